@@ -1,0 +1,89 @@
+// The city grid: tile and flag planes over staggered isometric rows, the geometry of
+// neighbours and footprints, and the change tracking of one city step.
+#pragma once
+#include <cstdint>
+
+namespace gw {
+
+// Frame-buffer rectangle: right and bottom exclusive, empty when right <= left or bottom <= top.
+struct Rect {
+    int32_t left, top, right, bottom;
+};
+
+inline bool IsRectEmpty(const Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
+// The smallest rectangle holding both; an empty one contributes nothing (empty result: all 0).
+Rect UnionRect(const Rect& a, const Rect& b);
+// false (and an all-0 result) when the two do not meet.
+bool IntersectRect(Rect* out, const Rect& a, const Rect& b);
+
+enum Direction : int { UpLeft = 0, UpRight = 1, DownRight = 2, DownLeft = 3 };
+
+constexpr uint8_t ZoneMask = 0x07;
+constexpr uint8_t AnchorFlag = 0x08;
+constexpr uint8_t FloodedMark = 0x40;
+constexpr uint8_t BurningMark = 0x80;
+
+// Where the visible area starts inside the frame buffer.
+constexpr int FrameOriginX = 4;
+constexpr int FrameOriginY = 2;
+
+struct CityGrid {
+    int ZoomLevel;       // as sized: 0, 1 or 2
+    int TileWidth;       // 8, 16, 32
+    int TileHeight;      // 4, 8, 16
+    int SpriteIdOffset;  // 0, 500, 1000
+    int FootprintDrop[5];  // by footprint class; entry 0 is the drop for class 0 (always 0)
+    int Columns;
+    int Rows;
+    int CellCount;
+    int ScreenWidth;   // W and H of the screen the grid was sized for
+    int ScreenHeight;
+    uint8_t* TilePlane;  // nullptr while absent
+    uint8_t* FlagPlane;
+};
+
+// Step-wide change tracking.
+struct ChangeTracking {
+    Rect DirtyRect;
+    bool GridChanged;
+    bool RestoreBackground;
+};
+
+extern CityGrid Grid;
+extern ChangeTracking Changes;
+
+struct LandmarkEntry {
+    uint8_t TileId;
+    uint8_t FootprintClass;
+};
+constexpr int LandmarkCount = 41;
+extern const LandmarkEntry LandmarkCatalogue[LandmarkCount];
+
+// Sizes the grid for the screen of width x height pixels; a zoom outside 0..2 counts as 2.
+void SizeGrid(int zoomLevel, int screenWidth, int screenHeight);
+void FreeGrid();
+
+inline int CellIndex(int row, int column) { return row * Grid.Columns + column; }
+inline uint8_t TileAt(int row, int column) { return Grid.TilePlane[CellIndex(row, column)]; }
+inline uint8_t& FlagsAt(int row, int column) { return Grid.FlagPlane[CellIndex(row, column)]; }
+
+void SetTile(uint8_t tileId, int row, int column);
+void ClearTile(int row, int column);
+void MarkTileChanged(int row, int column, int tileId);
+void PlaceFootprint(uint8_t tileId, int n, int row, int column);
+
+inline bool IsOutsideGrid(int row, int column) {
+    return row < 0 || row >= Grid.Rows || column < 0 || column >= Grid.Columns;
+}
+// Moves (row, column) one cell in the direction when the target lies inside the grid.
+bool MoveToNeighbour(int direction, int& row, int& column);
+void TileToScreen(int row, int column, int& x, int& y);
+int FootprintClass(int id);
+inline bool IsRoad(int id) { return id >= 29 && id <= 43; }
+
+// Empties the DirtyRect and lowers both step flags.
+void ClearChanges();
+// Makes the whole frame buffer dirty, for the end of a disaster.
+void MarkWholeFrame();
+
+}  // namespace gw

@@ -1,0 +1,1 @@
+#include "city/grid.h"

@@ -1,0 +1,7 @@
+#include "render/compose.h"
+
+namespace gw {
+
+void ComposeFrame() {}
+
+}  // namespace gw
