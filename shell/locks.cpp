@@ -1,0 +1,7 @@
+#include "shell/locks.h"
+
+namespace gw {
+
+SaverLocks Locks = {nullptr, nullptr};
+
+}  // namespace gw
