@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "assets/sprite_check.h"
+
 namespace gw {
 
 constexpr int SpriteCount = 1500;
@@ -33,5 +35,22 @@ inline int SpriteWidth(int id) {
 // Zero-filled page blocks for sprite data and the grid planes.
 void* AllocSpriteBlock(std::size_t size);
 void FreeSpriteBlock(void* block);
+
+// The built-in containers by set index 0, 1, 2.
+constexpr int SpriteSetResources[3] = {102, 104, 105};
+
+// Allocates an empty table; false (and no table) when memory is short. The pixels of every
+// later load are copied into blocks of their own when the active `Tileset Name` is not empty.
+bool InitSpriteTable();
+// Loads built-in set 0, 1 or 2; 0 for any other index, a missing resource or no table.
+int LoadSpriteSet(int setIndex);
+// The same loader over a container's bytes. In pointer mode the table points into them, so
+// the caller keeps them alive until ReleaseSprites.
+int LoadSpriteContainer(const uint8_t* bytes, std::size_t size);
+// Puts pixels into an entry: the old block of the entry is released first in copy mode.
+// A null pixels pointer makes the entry absent but keeps the given sizes.
+void StoreSpritePixels(int id, const uint8_t* pixels, uint8_t* ownedBlock, int height, int width);
+// Releases every owned block and the table itself.
+void ReleaseSprites();
 
 }  // namespace gw

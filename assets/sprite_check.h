@@ -1,0 +1,22 @@
+// Whether a sprite's run-length pixel data can be decoded safely by the draws.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace gw {
+
+// Record opcodes of the sprite pixel format.
+enum SpriteOpcode : uint8_t { NoOp = 0, RowStart = 1, EndOfSprite = 2, SkipRun = 3, LiteralRun = 4 };
+
+// True when the size bytes at pixels are well formed for a sprite of width x height:
+// they begin with a RowStart, every RowStart's count is even, at most 253 and exactly the
+// bytes of its row, no row passes the width, there are exactly height rows, NoOp records
+// carry count 0, no unknown opcode appears, and the data ends with the EndOfSprite
+// record 0, 2 inside the size bytes. The draws trust data that passes this check.
+bool IsWellFormedSprite(const uint8_t* pixels, std::size_t size, int width, int height);
+
+// The number of bytes up to and including the EndOfSprite record of well-formed data,
+// or 0 when the data is not well formed.
+std::size_t WellFormedSpriteLength(const uint8_t* pixels, std::size_t size, int width, int height);
+
+}  // namespace gw
