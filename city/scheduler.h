@@ -3,7 +3,9 @@
 
 namespace gw {
 
-enum StepPhaseValue : int { Start = 0, Roads = 1, Zoning = 2, Landmarks = 3, Development = 4, Fire = 5, Flood = 6 };
+namespace Phase {
+enum : int { Start = 0, Roads = 1, Zoning = 2, Landmarks = 3, Development = 4, Fire = 5, Flood = 6 };
+}
 
 struct SchedulerState {
     int StepPhase;

@@ -1,0 +1,37 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "city/scheduler.h"
+#include "tools/sim/sim.h"
+
+int main(int argc, char** argv) {
+    gw::SimOptions options;
+    std::string error;
+    if (!gw::ParseSimOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "gridwitch-sim: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.Help) {
+        std::fputs(gw::SimUsage, stdout);
+        return 0;
+    }
+    if (!gw::SetUpSimulation(options, error)) {
+        std::fprintf(stderr, "gridwitch-sim: %s\n", error.c_str());
+        return 2;
+    }
+    static std::vector<char> outBuffer(1 << 20);
+    std::setvbuf(stdout, outBuffer.data(), _IOFBF, outBuffer.size());
+    for (long long step = 1; step <= options.Steps; ++step) {
+        bool changed = gw::CityStep();
+        if (options.Trace) std::printf("%s\n", gw::TraceLine(step, changed).c_str());
+    }
+    if (!options.DumpFile.empty() && !gw::WriteGridDumpFile(options.DumpFile, options)) {
+        std::fprintf(stderr, "gridwitch-sim: --dump: cannot write '%s'\n", options.DumpFile.c_str());
+        return 2;
+    }
+    if (options.Summary) gw::PrintCitySummary(stdout, options.Steps);
+    std::fflush(stdout);
+    gw::TearDownSimulation();
+    return 0;
+}

@@ -1,0 +1,248 @@
+#include "tools/sim/sim.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include <unistd.h>
+
+#include "assets/sprite_table.h"
+#include "city/crawler.h"
+#include "city/grid.h"
+#include "city/random.h"
+#include "city/scheduler.h"
+#include "city/zoning.h"
+#include "growth/development.h"
+#include "settings/settings.h"
+
+namespace gw {
+
+const char* const SimUsage =
+    "usage: gridwitch-sim [--width W] [--height H] [--zoom Z] [--seed S] [--steps N] [--disasters 0|1]\n"
+    "                     [--sprites DIR] [--dump FILE] [--trace] [--summary]\n"
+    "  --width W, --height H   screen size in pixels, 16..16384 (default 640 x 480)\n"
+    "  --zoom Z                tile size: 0 small, 1 medium, 2 large (default 2)\n"
+    "  --seed S                random seed, 0..4294967295 (default 1)\n"
+    "  --steps N               city steps to run (default 0)\n"
+    "  --disasters 0|1         allow fires and floods (default 1)\n"
+    "  --sprites DIR           load DIR/spriteset0.bin, spriteset1.bin, spriteset2.bin\n"
+    "  --dump FILE             write the grid after the last step\n"
+    "  --trace                 print one line per step\n"
+    "  --summary               print a short summary of the city after the last step\n";
+
+namespace {
+
+bool ParseInteger(const char* text, long long low, long long high, long long& value) {
+    if (!text || !*text) return false;
+    errno = 0;
+    char* end = nullptr;
+    long long parsed = std::strtoll(text, &end, 10);
+    if (errno || *end || parsed < low || parsed > high) return false;
+    value = parsed;
+    return true;
+}
+
+struct IntegerOption {
+    const char* Name;
+    long long Low, High;
+    const char* Accepts;
+};
+
+// The value after an option, or nullptr when it is missing.
+const char* OptionValue(int argc, char** argv, int& i) { return i + 1 < argc ? argv[++i] : nullptr; }
+
+std::vector<std::vector<unsigned char>> LoadedContainers;
+
+bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+}  // namespace
+
+bool ParseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
+    static const IntegerOption integers[] = {
+        {"--width", 16, 16384, "a whole number from 16 to 16384"},
+        {"--height", 16, 16384, "a whole number from 16 to 16384"},
+        {"--zoom", 0, 2, "0, 1 or 2"},
+        {"--seed", 0, 4294967295LL, "a whole number from 0 to 4294967295"},
+        {"--steps", 0, (1LL << 62), "a whole number of 0 or more"},
+        {"--disasters", 0, 1, "0 or 1"},
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") { o.Help = true; continue; }
+        if (arg == "--trace") { o.Trace = true; continue; }
+        if (arg == "--summary") { o.Summary = true; continue; }
+        if (arg == "--sprites" || arg == "--dump") {
+            const char* value = OptionValue(argc, argv, i);
+            if (!value || !*value) {
+                error = arg + ": missing value; it accepts " + (arg == "--dump" ? "a file name" : "a folder");
+                return false;
+            }
+            (arg == "--dump" ? o.DumpFile : o.SpriteDir) = value;
+            continue;
+        }
+        const IntegerOption* option = nullptr;
+        for (const IntegerOption& candidate : integers)
+            if (arg == candidate.Name) option = &candidate;
+        if (!option) {
+            error = "unknown option '" + arg + "'; see --help";
+            return false;
+        }
+        const char* value = OptionValue(argc, argv, i);
+        long long parsed = 0;
+        if (!value) {
+            error = arg + ": missing value; it accepts " + option->Accepts;
+            return false;
+        }
+        if (!ParseInteger(value, option->Low, option->High, parsed)) {
+            error = arg + ": '" + value + "' is not accepted; it accepts " + option->Accepts;
+            return false;
+        }
+        if (arg == "--width") o.Width = static_cast<int>(parsed);
+        else if (arg == "--height") o.Height = static_cast<int>(parsed);
+        else if (arg == "--zoom") o.Zoom = static_cast<int>(parsed);
+        else if (arg == "--seed") o.Seed = static_cast<uint32_t>(parsed);
+        else if (arg == "--steps") o.Steps = parsed;
+        else o.Disasters = static_cast<int>(parsed);
+    }
+    return true;
+}
+
+static bool LoadSpriteDir(const std::string& dir, std::string& error) {
+    LoadedContainers.assign(3, {});
+    for (int set = 0; set < 3; ++set) {
+        std::string path = dir + "/spriteset" + std::to_string(set) + ".bin";
+        if (!ReadFile(path, LoadedContainers[set])) {
+            error = "--sprites: cannot read " + path;
+            return false;
+        }
+        LoadSpriteContainer(LoadedContainers[set].data(), LoadedContainers[set].size());
+    }
+    return true;
+}
+
+bool SetUpSimulation(const SimOptions& o, std::string& error) {
+    SeedRandom(o.Seed);
+    ResetGrowth();
+    SetDefaultSettings(DialogSettings);
+    DialogSettings.Zoom = o.Zoom;
+    DialogSettings.Disaster = o.Disasters;
+    DialogSettings.HideDesktop = 1;
+    ActivateSettings();
+    if (!InitSpriteTable()) {
+        error = "not enough memory for the sprite table";
+        return false;
+    }
+    if (o.SpriteDir.empty()) {
+        for (int set = 0; set < 3; ++set) LoadSpriteSet(set);
+    } else if (!LoadSpriteDir(o.SpriteDir, error)) {
+        return false;
+    }
+    SizeGrid(ActiveSettings.ZoomLevel, o.Width, o.Height);
+    if (!Grid.TilePlane || !Grid.FlagPlane) {
+        error = "not enough memory for the grid";
+        return false;
+    }
+    return true;
+}
+
+void TearDownSimulation() {
+    ReleaseSprites();
+    FreeGrid();
+    LoadedContainers.clear();
+}
+
+std::string TraceLine(long long step, bool changed) {
+    Rect r = Changes.DirtyRect;
+    if (IsRectEmpty(r)) r = {0, 0, 0, 0};
+    char line[160];
+    std::snprintf(line, sizeof line, "step %lld phase %d budget %d changed %d dirty %d %d %d %d", step,
+                  Scheduler.StepPhase, Scheduler.StepBudget, changed ? 1 : 0, r.left, r.top, r.right, r.bottom);
+    return line;
+}
+
+static void WritePlane(std::FILE* out, const uint8_t* plane) {
+    static const char hex[] = "0123456789abcdef";
+    std::vector<char> line(static_cast<size_t>(Grid.Columns) * 3);
+    for (int row = 0; row < Grid.Rows; ++row) {
+        const uint8_t* cells = plane + static_cast<size_t>(row) * Grid.Columns;
+        for (int column = 0; column < Grid.Columns; ++column) {
+            line[column * 3] = hex[cells[column] >> 4];
+            line[column * 3 + 1] = hex[cells[column] & 15];
+            line[column * 3 + 2] = column + 1 < Grid.Columns ? ' ' : '\n';
+        }
+        std::fwrite(line.data(), 1, line.size(), out);
+    }
+}
+
+bool WriteGridDump(std::FILE* out, const SimOptions& o) {
+    std::fprintf(out, "gridwitch-grid 1\n");
+    std::fprintf(out, "size %d %d zoom %d\n", o.Width, o.Height, o.Zoom);
+    std::fprintf(out, "grid %d %d\n", Grid.Columns, Grid.Rows);
+    std::fprintf(out, "phase %d budget %d\n", Scheduler.StepPhase, Scheduler.StepBudget);
+    std::fprintf(out, "demand %d %d %d\n", Demand.ZoneDemand[0], Demand.ZoneDemand[1], Demand.ZoneDemand[2]);
+    std::fprintf(out, "crawler %d %d %d %d\n", Crawler.Row, Crawler.Column, Crawler.Direction,
+                 Crawler.LastDirection);
+    std::fprintf(out, "zoneblocks %d\n", Zoning.ZoneBlockCount);
+    std::fprintf(out, "band %d\n", Scheduler.DevelopmentBand);
+    std::fprintf(out, "rng %u\n", static_cast<unsigned>(Random.State));
+    std::fprintf(out, "tiles\n");
+    WritePlane(out, Grid.TilePlane);
+    std::fprintf(out, "flags\n");
+    WritePlane(out, Grid.FlagPlane);
+    return std::ferror(out) == 0;
+}
+
+bool WriteGridDumpFile(const std::string& path, const SimOptions& o) {
+    std::string temporary = path + ".tmp" + std::to_string(getpid());
+    std::FILE* out = std::fopen(temporary.c_str(), "wb");
+    if (!out) return false;
+    bool written = WriteGridDump(out, o);
+    written = (std::fclose(out) == 0) && written;
+    if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+    std::remove(temporary.c_str());
+    return false;
+}
+
+void PrintCitySummary(std::FILE* out, long long steps) {
+    int roads = 0, homes = 0, shops = 0, factories = 0, sites = 0, abandoned = 0, lots = 0, forests = 0,
+        landmarks = 0, burning = 0, flooded = 0;
+    for (int i = 0; i < Grid.CellCount; ++i) {
+        uint8_t tile = Grid.TilePlane[i], flags = Grid.FlagPlane[i];
+        if (flags == BurningMark) { ++burning; continue; }
+        if (flags == FloodedMark) { ++flooded; continue; }
+        if (tile == 0) { lots += (flags & ZoneMask) != 0; continue; }
+        if (!(flags & AnchorFlag)) continue;
+        if (IsRoad(tile)) ++roads;
+        else if (tile >= 6 && tile <= 12) ++forests;
+        else if (tile >= 200) ++landmarks;
+        else if (tile >= 112 && tile <= 197) {
+            int state = BuildingStateOf(tile);
+            if (state == BuildingState::UnderConstruction) ++sites;
+            else if (state == BuildingState::Abandoned) ++abandoned;
+            else {
+                int group = (FlagsAt(i / Grid.Columns, i % Grid.Columns) & ZoneMask);
+                int kind = group ? (group - 1) / 2 : 0;
+                (kind == 0 ? homes : kind == 1 ? shops : factories) += 1;
+            }
+        }
+    }
+    std::fprintf(out, "After %lld steps on a %d x %d grid (%d x %d px tiles):\n", steps, Grid.Columns, Grid.Rows,
+                 Grid.TileWidth, Grid.TileHeight);
+    std::fprintf(out, "  road pieces %d, empty zoned lots %d\n", roads, lots);
+    std::fprintf(out, "  homes %d, shops and offices %d, factories %d\n", homes, shops, factories);
+    std::fprintf(out, "  building sites %d, abandoned %d\n", sites, abandoned);
+    std::fprintf(out, "  forests %d, landmarks %d\n", forests, landmarks);
+    if (burning || flooded) std::fprintf(out, "  burning cells %d, flooded cells %d\n", burning, flooded);
+    std::fprintf(out, "  demand: residential %d, commercial %d, industrial %d\n", Demand.ZoneDemand[0],
+                 Demand.ZoneDemand[1], Demand.ZoneDemand[2]);
+}
+
+}  // namespace gw
