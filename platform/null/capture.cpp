@@ -1,0 +1,8 @@
+#include "platform/capture.h"
+
+namespace gw {
+
+// There is no desktop to read: the BackgroundBuffer keeps what it holds.
+void PlatformCaptureDesktop(WindowHandle) {}
+
+}  // namespace gw

@@ -1,0 +1,44 @@
+// Test hooks of the null platform's threads, clock, window and settings store.
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "settings/settings.h"
+
+namespace gw {
+
+// Worker threads whose body has not yet returned.
+int NullPlatformLiveThreads();
+// While set, no thread can be started.
+void NullPlatformRefuseThreads(bool refuse);
+// Moves the tick count on by offset, to bring its 32-bit wrap near.
+void NullPlatformShiftTicks(uint32_t offset);
+
+// A window of the null platform: give its address as the WindowHandle.
+struct NullWindow {
+    int Width;
+    int Height;
+    std::atomic<int> Presents{0};
+    int Failures = 0;
+    int CloseRequests = 0;
+    int Updates = 0;
+    std::string FailureText;
+    std::string FailureCaption;
+};
+// The size the null screen (the window nullptr) reports.
+constexpr int NullScreenWidth = 640;
+constexpr int NullScreenHeight = 480;
+
+// The null settings store: which values are stored, and their stored values.
+struct NullSettingsStore {
+    bool Stored[5];  // Speed, Zoom, Disaster, Hide Desktop, Tileset Name
+    DialogSettingsState Values;
+    bool RefuseWrites;
+    int Writes;
+};
+extern NullSettingsStore NullSettings;
+// An empty store that accepts writes.
+void ResetNullSettings();
+
+}  // namespace gw

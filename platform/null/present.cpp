@@ -1,0 +1,11 @@
+#include "platform/null/null_shell.h"
+#include "platform/present.h"
+
+namespace gw {
+
+// The null window has no pixels; it only counts what reached it.
+void PlatformPresentFrame(WindowHandle window, const PresentColours&) {
+    if (window) ++static_cast<NullWindow*>(window)->Presents;
+}
+
+}  // namespace gw

@@ -1,0 +1,34 @@
+#include "platform/null/null_shell.h"
+#include "platform/window.h"
+
+namespace gw {
+
+bool PlatformClientSize(WindowHandle window, int* width, int* height) {
+    if (!window) {
+        *width = NullScreenWidth;
+        *height = NullScreenHeight;
+        return true;
+    }
+    auto* null = static_cast<NullWindow*>(window);
+    *width = null->Width;
+    *height = null->Height;
+    return true;
+}
+
+void PlatformShowFailure(WindowHandle window, const char* text, const char* caption) {
+    if (!window) return;
+    auto* null = static_cast<NullWindow*>(window);
+    ++null->Failures;
+    null->FailureText = text;
+    null->FailureCaption = caption;
+}
+
+void PlatformRequestClose(WindowHandle window) {
+    if (window) ++static_cast<NullWindow*>(window)->CloseRequests;
+}
+
+void PlatformUpdateWindow(WindowHandle window) {
+    if (window) ++static_cast<NullWindow*>(window)->Updates;
+}
+
+}  // namespace gw

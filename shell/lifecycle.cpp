@@ -1,0 +1,194 @@
+#include "shell/lifecycle.h"
+
+#include "assets/sprite_table.h"
+#include "city/grid.h"
+#include "city/random.h"
+#include "city/scheduler.h"
+#include "platform/clock.h"
+#include "platform/locks.h"
+#include "settings/settings.h"
+#include "shell/locks.h"
+#include "shell/presentation.h"
+#include "shell/saver_parts.h"
+#include "shell/saver_settings.h"
+#include "shell/pending_calls.h"
+
+namespace gw {
+
+const char* const NotEnoughMemoryText =
+    "The Gridwitch didn't have enough memory to create her masterpiece, so she left town.  Sorry. ";
+const char* const NotEnoughMemoryCaption = "Not enough free memory for the screen saver...";
+const char* const PaletteMutexName = "Gridwitch Palette Mangler";
+
+LifecycleState Lifecycle = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, {0}, {0}};
+
+namespace {
+
+constexpr uint32_t CycleInterval = 100;       // ms between colour cycles
+constexpr uint32_t MutexPollInterval = 100;   // ms between looks for a stop while the mutex is taken
+
+bool StopRequested() {
+    return Lifecycle.StopSignal && PlatformWaitForSignal(Lifecycle.StopSignal, 0);
+}
+
+void LoadSprites() {
+    InitSpriteTable();
+    for (int set = 0; set < 3; ++set) LoadSpriteSet(set);
+    if (ActiveSettings.TilesetName[0] != 0) LoadTileSetFile(ActiveSettings.TilesetName);
+}
+
+void CreateLocks() {
+    Locks.FrameLock = PlatformCreateLock();
+    Locks.PaletteLock = PlatformCreateLock();
+}
+
+void DestroyLocks() {
+    if (Locks.FrameLock) PlatformDestroyLock(Locks.FrameLock);
+    Locks.FrameLock = nullptr;
+    if (Locks.PaletteLock) PlatformDestroyLock(Locks.PaletteLock);
+    Locks.PaletteLock = nullptr;
+}
+
+void StartWorkers(WindowHandle window) {
+    // A worker that could not be told to stop would have to be killed; without the signal the
+    // picture simply stays as first presented.
+    Lifecycle.StopSignal = PlatformCreateSignal();
+    if (!Lifecycle.StopSignal) return;
+    Lifecycle.StepsRun = 0;
+    Lifecycle.CyclesRun = 0;
+    Lifecycle.CityThread = PlatformStartThread(CityThread, window, -1);
+    Lifecycle.PaletteMutex = PlatformOpenNamedMutex(PaletteMutexName);
+    Lifecycle.PaletteThread = PlatformStartThread(PaletteThread, window, +1);
+}
+
+void EndWorkers() {
+    if (Lifecycle.StopSignal) PlatformRaiseSignal(Lifecycle.StopSignal);
+    if (Lifecycle.CityThread) PlatformJoinThread(Lifecycle.CityThread);
+    Lifecycle.CityThread = nullptr;
+    // The palette thread gives the mutex up itself before it returns: only its owner may.
+    if (Lifecycle.PaletteThread) PlatformJoinThread(Lifecycle.PaletteThread);
+    Lifecycle.PaletteThread = nullptr;
+    if (Lifecycle.PaletteMutex) PlatformCloseNamedMutex(Lifecycle.PaletteMutex);
+    Lifecycle.PaletteMutex = nullptr;
+    if (Lifecycle.StopSignal) PlatformDestroySignal(Lifecycle.StopSignal);
+    Lifecycle.StopSignal = nullptr;
+}
+
+}  // namespace
+
+void StartSaver(WindowHandle window, bool loadSprites) {
+    CreateLocks();
+    SeedRandom(PlatformTickCount());
+    ResetGrowth();
+    LoadSettings(false);
+    SetUpPalettes();
+    int width = 0, height = 0;
+    PlatformClientSize(window, &width, &height);
+    CreateFrameBuffers(width, height);
+    if (loadSprites) LoadSprites();
+    SizeGrid(ActiveSettings.ZoomLevel, ScreenWidth(), ScreenHeight());
+    // What was just built belongs to this window and must be released when it stops, even when
+    // the same window (resized) was the one released last.
+    Lifecycle.LastStoppedWindow = nullptr;
+}
+
+bool ResourcesReady() {
+    return PalettesExist() && FrameBufferExists() &&
+           (ActiveSettings.HideDesktop || BackgroundBufferExists()) && Grid.TilePlane &&
+           Grid.FlagPlane && Sprites.Entries;
+}
+
+void FreeSaverResources(WindowHandle window, bool freeSprites) {
+    if (freeSprites) {
+        ReleaseSprites();
+        ResetClip();  // no sprite draw may follow the release
+    }
+    FreeFrameBuffers();
+    ReleasePalettes();
+    PlatformUpdateWindow(window);
+    FreeGrid();
+}
+
+void StopSaver(WindowHandle window, bool freeSprites) {
+    EndWorkers();
+    if (window && window == Lifecycle.LastStoppedWindow) return;
+    FreeSaverResources(window, freeSprites);
+    Lifecycle.LastStoppedWindow = window;
+    DestroyLocks();
+}
+
+void CityThread(void* window) {
+    const uint32_t interval = static_cast<uint32_t>(ActiveSettings.StepInterval);
+    uint32_t deadline = PlatformTickCount();
+    for (;;) {
+        // The deadline moves on by the interval from its own last value, so a slow step is made
+        // up by the steps after it. The difference is taken signed so that the wrap of the
+        // tick count after 49 days is just another millisecond.
+        int32_t ahead = static_cast<int32_t>(deadline - PlatformTickCount());
+        if (ahead > 0) {
+            if (PlatformWaitForSignal(Lifecycle.StopSignal, static_cast<uint32_t>(ahead))) return;
+            continue;
+        }
+        if (StopRequested()) return;
+        bool changed = CityStep();
+        Lifecycle.StepsRun.fetch_add(1);
+        if (changed) PresentFrame(window);
+        deadline += interval;
+    }
+}
+
+void PaletteThread(void* window) {
+    bool owned = false;
+    if (Lifecycle.PaletteMutex) {
+        // Another instance may cycle for a long time; keep looking for a stop while waiting.
+        while (!(owned = PlatformAcquireNamedMutex(Lifecycle.PaletteMutex, MutexPollInterval)))
+            if (StopRequested()) return;
+    }
+    while (!StopRequested()) {
+        if (PalettesExist()) {
+            EnterPaletteLock();
+            CycleColours();
+            LeavePaletteLock();
+            // Without a hardware palette the new colours reach the screen only with a new copy.
+            PresentFrame(window);
+        }
+        Lifecycle.CyclesRun.fetch_add(1);
+        if (PlatformWaitForSignal(Lifecycle.StopSignal, CycleInterval)) break;
+    }
+    if (owned) PlatformReleaseNamedMutex(Lifecycle.PaletteMutex);
+}
+
+bool StartSaverOn(WindowHandle window) {
+    if (Lifecycle.CurrentWindow) {
+        StopSaver(Lifecycle.CurrentWindow, false);
+        StartSaver(window, false);
+    } else {
+        StartSaver(window, true);
+    }
+    Lifecycle.CurrentWindow = window;
+    if (!ResourcesReady()) {
+        PlatformShowFailure(window, NotEnoughMemoryText, NotEnoughMemoryCaption);
+        PlatformRequestClose(window);
+        return false;
+    }
+    CaptureDesktop(window);
+    StartWorkers(window);
+    return true;
+}
+
+void StopSaverOn(WindowHandle window) {
+    if (!window || window != Lifecycle.CurrentWindow) return;
+    StopSaver(window, true);
+    Lifecycle.CurrentWindow = nullptr;
+}
+
+void ResetLifecycle() {
+    if (Lifecycle.CurrentWindow) StopSaverOn(Lifecycle.CurrentWindow);
+    EndWorkers();
+    Lifecycle.CurrentWindow = nullptr;
+    Lifecycle.LastStoppedWindow = nullptr;
+    Lifecycle.StepsRun = 0;
+    Lifecycle.CyclesRun = 0;
+}
+
+}  // namespace gw
