@@ -1,0 +1,43 @@
+// What the Windows layer keeps of GDI between calls: the two buffers' device contexts and
+// sections, and the palette the saver window had before the saver's own.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+
+#include "platform/buffers.h"
+#include "platform/present.h"
+
+namespace gw {
+
+struct PlatformPalette {
+    HPALETTE Handle;
+};
+
+struct GdiBuffer {
+    HDC Dc;  // a memory device context compatible with the screen; nullptr while absent
+    HBITMAP Bitmap;
+    HGDIOBJ PreviousBitmap;
+    HPALETTE PreviousPalette;
+    uint8_t* Bits;
+};
+
+struct GdiState {
+    GdiBuffer Buffers[2];  // by BufferKind
+    HPALETTE WindowPreviousPalette;
+    bool WindowPaletteKept;
+};
+
+extern GdiState Gdi;
+
+// The window the saver draws in (the host makes one per process), or nullptr.
+HWND SaverWindow();
+
+// Selects a palette into a buffer's device context, keeping the one it had first.
+void SelectBufferPalette(GdiBuffer& buffer, HPALETTE palette);
+
+// Copies the visible area of a buffer to (0, 0) of target, in the given colours. The caller holds
+// the FrameLock for the FrameBuffer.
+void CopyBufferToDc(int kind, HDC target, const PresentColours& colours);
+
+}  // namespace gw

@@ -1,0 +1,31 @@
+#include <windows.h>
+
+#include "platform/window.h"
+
+namespace gw {
+
+namespace {
+HWND AsWindow(WindowHandle window) { return static_cast<HWND>(window); }
+}  // namespace
+
+bool PlatformClientSize(WindowHandle window, int* width, int* height) {
+    *width = 0;
+    *height = 0;
+    RECT client;
+    if (!GetClientRect(window ? AsWindow(window) : GetDesktopWindow(), &client)) return false;
+    *width = client.right - client.left;
+    *height = client.bottom - client.top;
+    return true;
+}
+
+void PlatformShowFailure(WindowHandle window, const char* text, const char* caption) {
+    MessageBoxA(AsWindow(window), text, caption, MB_OK);
+}
+
+void PlatformRequestClose(WindowHandle window) { PostMessageA(AsWindow(window), WM_CLOSE, 0, 0); }
+
+void PlatformUpdateWindow(WindowHandle window) {
+    if (window) UpdateWindow(AsWindow(window));
+}
+
+}  // namespace gw
