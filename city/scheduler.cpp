@@ -116,7 +116,7 @@ static void RunPhaseStep() {
     }
 }
 
-static void AlignDirtyRect() {
+void AlignDirtyRect() {
     Rect& r = Changes.DirtyRect;
     r.left &= ~3;
     r.right = (r.right + 3) & ~3;

@@ -24,5 +24,7 @@ void ResetGrowth();
 bool CityStep();
 int NextPhase(int current);
 int PhaseBudget(int phase);
+// Widens the DirtyRect horizontally to multiples of 4.
+void AlignDirtyRect();
 
 }  // namespace gw
