@@ -1,7 +1,109 @@
 #include "render/compose.h"
 
+#include "assets/sprite_table.h"
+#include "render/sprite_draw.h"
+#include "shell/frame_buffers.h"
+#include "shell/locks.h"
+
 namespace gw {
 
-void ComposeFrame() {}
+namespace {
+
+constexpr int FlameSpriteBase = 395;
+constexpr int DeepWaterSprite = 284;
+constexpr int FlatWaterSprite = 492;
+constexpr int ZoneMarkingBase = 290;
+constexpr int RoadOverlayBase = 399;
+constexpr int8_t RoadOverlayNumbers[15] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 2, 1, 2, 1, 2};
+// The highest sprite id before the offset that a cell can choose: a burning cell of tile 255.
+constexpr int HighestAppearanceId = FlameSpriteBase + 255;
+
+// The tallest sprite that a cell of this zoom can draw, so that rows whose sprites all lie
+// outside the clip can be passed over whole.
+int TallestSprite() {
+    int tallest = 0;
+    int last = Grid.SpriteIdOffset + HighestAppearanceId;
+    if (last >= SpriteCount) last = SpriteCount - 1;
+    for (int id = Grid.SpriteIdOffset; id <= last; ++id) {
+        int h = SpriteHeight(id);
+        if (h > tallest) tallest = h;
+    }
+    return tallest;
+}
+
+void DrawCell(int row, int column, uint8_t flags, uint8_t tile) {
+    Appearance look = CellAppearance(flags, tile);
+    if (look.SpriteId < 0) return;
+    int x, y;
+    TileToScreen(row, column, x, y);
+    int id = look.SpriteId + Grid.SpriteIdOffset;
+    DrawSprite(id, x, y - SpriteHeight(id) + look.Drop);
+    if (look.RoadPiece) {
+        int overlay = RoadOverlayBase + RoadOverlayIndex(tile) + Grid.SpriteIdOffset;
+        DrawSpriteKeyed(overlay, x, y + look.Drop - SpriteHeight(overlay), false);
+    }
+}
+
+void DrawRow(int row) {
+    const uint8_t* tiles = Grid.TilePlane + static_cast<intptr_t>(row) * Grid.Columns;
+    const uint8_t* flags = Grid.FlagPlane + static_cast<intptr_t>(row) * Grid.Columns;
+    for (int column = 0; column < Grid.Columns; ++column)
+        if (flags[column]) DrawCell(row, column, flags[column], tiles[column]);
+}
+
+// Sets the draw target for this step's clip; false when the dirty area misses the ClipLimit.
+bool SetPassClip() {
+    Rect clip = ClipLimit();
+    bool meets = true;
+    if (!IsRectEmpty(Changes.DirtyRect)) meets = IntersectRect(&clip, Changes.DirtyRect, ClipLimit());
+    SetDrawTarget(Buffers.Frame.PixelOrigin, Buffers.Frame.RowStep, clip);
+    return meets;
+}
+
+bool CanCompose() { return Buffers.Frame.Memory && Grid.TilePlane && Grid.FlagPlane && Sprites.Entries; }
+
+void ComposePass(bool skipRows) {
+    EnterFrameLock();
+    if (Buffers.Frame.Memory) {
+        if (Changes.RestoreBackground) ClearToBackground(Changes.DirtyRect);
+        if (SetPassClip() && CanCompose()) {
+            const Rect clip = DrawTarget.ClipRect;
+            // A cell's sprites span rows y - tallest .. y + the largest drop, whatever it shows.
+            int above = TallestSprite();
+            int below = Grid.FootprintDrop[4] > 0 ? Grid.FootprintDrop[4] : 0;
+            for (int row = 0; row < Grid.Rows; ++row) {
+                if (skipRows) {
+                    int x, y;
+                    TileToScreen(row, 0, x, y);
+                    if (y - above >= clip.bottom) break;
+                    if (y + below <= clip.top) continue;
+                }
+                DrawRow(row);
+            }
+        }
+    }
+    ResetClip();
+    LeaveFrameLock();
+}
+
+}  // namespace
+
+int RoadOverlayIndex(int roadPiece) {
+    if (!IsRoad(roadPiece)) return 0;
+    return RoadOverlayNumbers[roadPiece - 29];
+}
+
+Appearance CellAppearance(uint8_t flags, uint8_t tile) {
+    if (flags & BurningMark) return {tile + FlameSpriteBase, 0, false};
+    if (flags & FloodedMark) return {tile != 0 ? DeepWaterSprite : FlatWaterSprite, 0, false};
+    if (flags & AnchorFlag) return {tile, Grid.FootprintDrop[FootprintClass(tile)], IsRoad(tile)};
+    if ((flags & ZoneMask) != 0 && tile == 0) return {ZoneMarkingBase + (flags & ZoneMask), 0, false};
+    return {-1, 0, false};
+}
+
+Rect ClipLimit() { return {FrameOriginX - 1, FrameOriginY - 1, Buffers.W + FrameOriginX + 1, Buffers.H + FrameOriginY + 1}; }
+
+void ComposeFrame() { ComposePass(true); }
+void ComposeFrameUnskipped() { ComposePass(false); }
 
 }  // namespace gw

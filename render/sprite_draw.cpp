@@ -1,0 +1,201 @@
+#include "render/sprite_draw.h"
+
+#include <cstring>
+
+#include "assets/sprite_check.h"
+#include "assets/sprite_table.h"
+
+namespace gw {
+
+DrawTargetState DrawTarget = {nullptr, 0, {0, 0, 0, 0}};
+
+void SetDrawTarget(uint8_t* pixelOrigin, int32_t rowStep, const Rect& clip) {
+    DrawTarget.PixelOrigin = pixelOrigin;
+    DrawTarget.RowStep = rowStep;
+    DrawTarget.ClipRect = clip;
+}
+
+void ResetClip() { DrawTarget.ClipRect = {0, 0, 0, 0}; }
+
+namespace {
+
+enum class DrawPath { Rejected, Fast, Clipped };
+
+// The clipped decoders address a row from its column 0, which lies in the buffer even when
+// the sprite starts left of it (cells of the first column do).
+inline uint8_t* PixelAddress(int x, int y) {
+    return DrawTarget.PixelOrigin + static_cast<intptr_t>(y - FrameOriginY) * DrawTarget.RowStep +
+           (x - FrameOriginX);
+}
+
+DrawPath ChoosePath(const SpriteEntry& sprite, int x, int y) {
+    if (!sprite.Pixels) return DrawPath::Rejected;
+    const Rect& clip = DrawTarget.ClipRect;
+    int right = x + sprite.Width;
+    int bottom = y + sprite.Height;
+    if (clip.right <= x || clip.left >= right || clip.bottom <= y || clip.top >= bottom) return DrawPath::Rejected;
+    if (clip.top < y && clip.left < x && clip.bottom > bottom && clip.right > right) return DrawPath::Fast;
+    return DrawPath::Clipped;
+}
+
+const SpriteEntry* LookUp(int id) {
+    if (!Sprites.Entries || id < 0 || id >= SpriteCount) return nullptr;
+    return &Sprites.Entries[id];
+}
+
+// Literal runs go four bytes at a time, then a remaining pair and a remaining single byte.
+inline void CopyRun(uint8_t* to, const uint8_t* from, unsigned count) {
+    while (count >= 4) {
+        std::memcpy(to, from, 4);
+        to += 4;
+        from += 4;
+        count -= 4;
+    }
+    if (count & 2u) {
+        std::memcpy(to, from, 2);
+        to += 2;
+        from += 2;
+    }
+    if (count & 1u) *to = *from;
+}
+
+void DrawOpaqueFast(const uint8_t* data, int x, int y) {
+    int32_t step = DrawTarget.RowStep;
+    uint8_t* row = PixelAddress(x, y) - step;
+    uint8_t* at = row;
+    for (;;) {
+        unsigned count = data[0];
+        uint8_t opcode = data[1];
+        data += 2;
+        if (opcode == LiteralRun) {
+            CopyRun(at, data, count);
+            at += count;
+            data += count + (count & 1u);
+        } else if (opcode == SkipRun) {
+            at += count;
+        } else if (opcode == RowStart) {
+            row += step;
+            at = row;
+        } else if (opcode != NoOp) {
+            return;
+        }
+    }
+}
+
+// Skips the rows above the clip by their RowStart counts, without decoding them; returns
+// the read position at the RowStart of the first row inside the clip.
+const uint8_t* SkipRowsAbove(const uint8_t* data, int rows) {
+    for (int i = 0; i < rows; ++i) data += data[0] + 2;
+    return data;
+}
+
+void DrawOpaqueClipped(const uint8_t* data, int x, int y) {
+    const Rect& clip = DrawTarget.ClipRect;
+    int rowsLeft = clip.bottom - y;
+    int topSkip = clip.top - y;
+    int row = y - 1;
+    if (topSkip > 0) {
+        rowsLeft -= topSkip;
+        data = SkipRowsAbove(data, topSkip);
+        row += topSkip;
+    }
+    uint8_t* rowStart = nullptr;
+    int column = 0;
+    for (;;) {
+        unsigned count = data[0];
+        uint8_t opcode = data[1];
+        data += 2;
+        if (opcode == LiteralRun) {
+            int first = column < clip.left ? clip.left : column;
+            int end = column + static_cast<int>(count);
+            if (end > clip.right) end = clip.right;
+            if (first < end) std::memcpy(rowStart + first, data + (first - column), end - first);
+            column += count;
+            data += count + (count & 1u);
+        } else if (opcode == SkipRun) {
+            column += count;
+        } else if (opcode == RowStart) {
+            if (--rowsLeft < 0) return;
+            ++row;
+            rowStart = PixelAddress(0, row);
+            column = x;
+        } else if (opcode != NoOp) {
+            return;
+        }
+    }
+}
+
+// One decoder for both keyed draws and both paths: the column advances left to right, or
+// right to left from x + width when mirrored, and each literal pixel is written only over
+// the KeyColour and, on the clipped path, only inside the clip.
+template <bool Mirrored, bool Clipped>
+void DrawKeyed(const uint8_t* data, int x, int y, int width) {
+    const Rect& clip = DrawTarget.ClipRect;
+    int rowsLeft = clip.bottom - y;
+    int row = y - 1;
+    if (Clipped) {
+        int topSkip = clip.top - y;
+        if (topSkip > 0) {
+            rowsLeft -= topSkip;
+            data = SkipRowsAbove(data, topSkip);
+            row += topSkip;
+        }
+    }
+    const int startColumn = Mirrored ? x + width : x;
+    uint8_t* rowStart = nullptr;
+    int column = startColumn;
+    for (;;) {
+        unsigned count = data[0];
+        uint8_t opcode = data[1];
+        data += 2;
+        if (opcode == LiteralRun) {
+            for (unsigned i = 0; i < count; ++i) {
+                int c = Mirrored ? column - 1 - static_cast<int>(i) : column + static_cast<int>(i);
+                if (Clipped && (c < clip.left || c >= clip.right)) continue;
+                uint8_t* at = rowStart + c;
+                if (*at == KeyColour) *at = data[i];
+            }
+            column += Mirrored ? -static_cast<int>(count) : static_cast<int>(count);
+            data += count + (count & 1u);
+        } else if (opcode == SkipRun) {
+            column += Mirrored ? -static_cast<int>(count) : static_cast<int>(count);
+        } else if (opcode == RowStart) {
+            if (Clipped && --rowsLeft < 0) return;
+            ++row;
+            rowStart = PixelAddress(0, row);
+            column = startColumn;
+        } else if (opcode != NoOp) {
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+int DrawSprite(int id, int x, int y) {
+    const SpriteEntry* sprite = LookUp(id);
+    if (!sprite) return 0;
+    DrawPath path = ChoosePath(*sprite, x, y);
+    if (path == DrawPath::Rejected) return 0;
+    if (path == DrawPath::Fast)
+        DrawOpaqueFast(sprite->Pixels, x, y);
+    else
+        DrawOpaqueClipped(sprite->Pixels, x, y);
+    return 1;
+}
+
+void DrawSpriteKeyed(int id, int x, int y, bool mirrored) {
+    const SpriteEntry* sprite = LookUp(id);
+    if (!sprite) return;
+    DrawPath path = ChoosePath(*sprite, x, y);
+    if (path == DrawPath::Rejected) return;
+    bool fast = path == DrawPath::Fast;
+    if (mirrored)
+        fast ? DrawKeyed<true, false>(sprite->Pixels, x, y, sprite->Width)
+             : DrawKeyed<true, true>(sprite->Pixels, x, y, sprite->Width);
+    else
+        fast ? DrawKeyed<false, false>(sprite->Pixels, x, y, sprite->Width)
+             : DrawKeyed<false, true>(sprite->Pixels, x, y, sprite->Width);
+}
+
+}  // namespace gw
