@@ -1,17 +1,21 @@
 #include "shell/lifecycle.h"
 
+#include "assets/colour_cycling.h"
+#include "assets/palette.h"
 #include "assets/sprite_table.h"
+#include "assets/tileset_file.h"
 #include "city/grid.h"
 #include "city/random.h"
 #include "city/scheduler.h"
 #include "platform/clock.h"
 #include "platform/locks.h"
+#include "render/sprite_draw.h"
 #include "settings/settings.h"
+#include "shell/frame_buffers.h"
 #include "shell/locks.h"
 #include "shell/presentation.h"
 #include "shell/saver_parts.h"
 #include "shell/saver_settings.h"
-#include "shell/pending_calls.h"
 
 namespace gw {
 

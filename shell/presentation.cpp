@@ -3,7 +3,7 @@
 #include "city/grid.h"
 #include "platform/capture.h"
 #include "platform/present.h"
-#include "shell/pending_calls.h"
+#include "shell/frame_buffers.h"
 #include "shell/locks.h"
 #include "shell/saver_parts.h"
 

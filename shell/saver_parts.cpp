@@ -2,17 +2,25 @@
 
 #include <cstring>
 
-#include "shell/pending_calls.h"
+#include "assets/palette.h"
+#include "shell/frame_buffers.h"
 
 namespace gw {
 
-// Until the buffers and palettes land these know of nothing, and the saver is never ready.
-bool FrameBufferExists() { return false; }
-bool BackgroundBufferExists() { return false; }
-bool PalettesExist() { return false; }
-int ScreenWidth() { return 0; }
-int ScreenHeight() { return 0; }
-void CopyColourTable(PresentColours& colours) { std::memset(&colours, 0, sizeof colours); }
-void FitCapturedDesktop() {}
+bool FrameBufferExists() { return Buffers.Frame.PixelOrigin != nullptr; }
+bool BackgroundBufferExists() { return Buffers.Background.PixelOrigin != nullptr; }
+bool PalettesExist() { return Palettes.SystemPaletteCopy.Object && Palettes.ProgramPalette.Object; }
+int ScreenWidth() { return Buffers.W; }
+int ScreenHeight() { return Buffers.H; }
+
+void CopyColourTable(PresentColours& colours) {
+    static_assert(sizeof colours.Quads == sizeof Palettes.ColourTable, "one colour table layout");
+    std::memcpy(colours.Quads, Palettes.ColourTable, sizeof colours.Quads);
+}
+
+void FitCapturedDesktop() {
+    PixelBuffer& background = Buffers.Background;
+    FitDesktopColours(background.PixelOrigin, Buffers.W, Buffers.H, background.RowStep);
+}
 
 }  // namespace gw

@@ -13,7 +13,10 @@
 #include "platform/null/null_shell.h"
 #include "settings/settings.h"
 #include "shell/locks.h"
-#include "tests/shell/fake_parts.h"
+#include "assets/palette.h"
+#include "platform/null/null_display.h"
+#include "platform/null/null_platform.h"
+#include "shell/frame_buffers.h"
 
 namespace gw {
 namespace {
@@ -29,29 +32,22 @@ bool WaitFor(const std::function<bool()>& done) {
     return true;
 }
 
-int CountCalls(const char* name) {
-    int n = 0;
-    for (const std::string& call : FakeParts.Calls) n += call == name;
-    return n;
-}
-
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetLifecycle();
-        ResetFakeParts();
         ResetNullSettings();
+        NullPlatformFailBufferMemory(0);
+        NullPlatformFailAllocationsAfter(-1);
         NullPlatformRefuseThreads(false);
         NullPlatformShiftTicks(0);
     }
     void TearDown() override {
         ResetLifecycle();
+        NullPlatformFailBufferMemory(0);
+        NullPlatformFailAllocationsAfter(-1);
         NullPlatformRefuseThreads(false);
         NullPlatformShiftTicks(0);
-    }
-    void StoreTileset(const char* path) {
-        NullSettings.Stored[4] = true;
-        std::strncpy(NullSettings.Values.TilesetName, path, TilesetNameSize - 1);
     }
     void StoreHideDesktop(int hide) {
         NullSettings.Stored[3] = true;
@@ -67,8 +63,11 @@ protected:
         EXPECT_EQ(Grid.TilePlane, nullptr);
         EXPECT_EQ(Grid.FlagPlane, nullptr);
         EXPECT_EQ(Sprites.Entries, nullptr);
-        EXPECT_FALSE(FakeParts.FrameBuffer);
-        EXPECT_FALSE(FakeParts.Palettes);
+        EXPECT_EQ(Buffers.Frame.PixelOrigin, nullptr);
+        EXPECT_EQ(Buffers.Background.PixelOrigin, nullptr);
+        EXPECT_EQ(Buffers.W, 0);
+        EXPECT_EQ(Palettes.ProgramPalette.Object, nullptr);
+        EXPECT_EQ(Palettes.SystemPaletteCopy.Object, nullptr);
     }
 };
 
@@ -77,35 +76,29 @@ TEST_F(LifecycleTest, RunsStepsUntilStoppedAndLeavesNothingBehind) {
     ASSERT_TRUE(StartSaverOn(&window));
     EXPECT_EQ(Lifecycle.CurrentWindow, &window);
     EXPECT_EQ(NullPlatformLiveThreads(), 2);
+    EXPECT_EQ(Buffers.W, 320);
+    EXPECT_EQ(Buffers.H, 200);
+    EXPECT_NE(Buffers.Background.PixelOrigin, nullptr);
     EXPECT_EQ(Grid.ScreenWidth, 320);
     EXPECT_EQ(Grid.ScreenHeight, 200);
+    EXPECT_EQ(Grid.ZoomLevel, 2);
+    EXPECT_NE(Sprites.Entries, nullptr);
+    EXPECT_EQ(NullPlatformWindowPalette(), Palettes.ProgramPalette.Object);  // fitted and shown
     EXPECT_GE(window.Presents.load(), 1);  // the first frame, before any step
     ASSERT_TRUE(WaitFor([] { return Lifecycle.StepsRun >= 5 && Lifecycle.CyclesRun >= 2; }));
 
     StopSaverOn(&window);
     EXPECT_EQ(Lifecycle.CurrentWindow, nullptr);
-    EXPECT_EQ(FakeParts.ThreadsAtRelease, 0);  // the workers had ended before anything went
     ExpectAllReleased();
+    EXPECT_EQ(NullPlatformWindowPalette(), nullptr);  // the window has its own palette back
     EXPECT_EQ(window.Failures, 0);
     EXPECT_EQ(window.CloseRequests, 0);
 }
 
-TEST_F(LifecycleTest, BuildsAndReleasesInTheFixedOrder) {
-    NullWindow window{160, 120};
-    ASSERT_TRUE(StartSaverOn(&window));
-    std::vector<std::string> startUp = {"SetUpPalettes", "CreateFrameBuffers", "FitCapturedDesktop",
-                                        "ClearToBackground"};
-    EXPECT_EQ(FakeParts.Calls, startUp);
-    FakeParts.Calls.clear();
-    StopSaverOn(&window);
-    std::vector<std::string> shutDown = {"ResetClip", "FreeFrameBuffers", "ReleasePalettes"};
-    EXPECT_EQ(FakeParts.Calls, shutDown);
-    EXPECT_EQ(window.Updates, 1);
-}
-
 struct MissingCase {
     const char* name;
-    bool failFrame, failBackground, failPalettes;
+    int failBuffers;      // buffer creations that fail, the FrameBuffer's first
+    int pagesBeforeFail;  // page allocations (sprite table, grid planes) that succeed; -1: all
     int hideDesktop;
     bool ready;
 };
@@ -115,9 +108,8 @@ class MissingResourcesTest : public LifecycleTest,
 
 TEST_P(MissingResourcesTest, TellsOnceClosesAndStartsNoThread) {
     const MissingCase& c = GetParam();
-    FakeParts.FailFrameBuffer = c.failFrame;
-    FakeParts.FailBackgroundBuffer = c.failBackground;
-    FakeParts.FailPalettes = c.failPalettes;
+    NullPlatformFailBufferMemory(c.failBuffers);
+    NullPlatformFailAllocationsAfter(c.pagesBeforeFail);
     StoreHideDesktop(c.hideDesktop);
     NullWindow window{200, 100};
 
@@ -143,11 +135,13 @@ TEST_P(MissingResourcesTest, TellsOnceClosesAndStartsNoThread) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MissingResourcesTest,
-    ::testing::Values(MissingCase{"NoFrameBuffer", true, false, false, 0, false},
-                      MissingCase{"NoBackgroundBuffer", false, true, false, 0, false},
-                      MissingCase{"NoBackgroundNeededWhenHidden", false, true, false, 1, true},
-                      MissingCase{"NoPalettes", false, false, true, 0, false},
-                      MissingCase{"NoPalettesWhenHidden", false, false, true, 1, false}),
+    ::testing::Values(MissingCase{"Everything", 0, -1, 0, true},
+                      MissingCase{"NoFrameBuffer", 1, -1, 0, false},
+                      MissingCase{"NoBuffers", 2, -1, 0, false},
+                      MissingCase{"NoFrameBufferWhenHidden", 1, -1, 1, false},
+                      MissingCase{"HiddenDesktopNeedsNoBackground", 0, -1, 1, true},
+                      MissingCase{"NoSpriteTableNoGrid", 0, 0, 0, false},
+                      MissingCase{"NoGrid", 0, 1, 0, false}),
     [](const ::testing::TestParamInfo<MissingCase>& info) { return info.param.name; });
 
 TEST_F(LifecycleTest, AnotherWindowKeepsTheSpritesAndGetsItsOwnGrid) {
@@ -159,7 +153,6 @@ TEST_F(LifecycleTest, AnotherWindowKeepsTheSpritesAndGetsItsOwnGrid) {
     ASSERT_TRUE(StartSaverOn(&second));
     EXPECT_EQ(Lifecycle.CurrentWindow, &second);
     EXPECT_EQ(Sprites.Entries, sprites);
-    EXPECT_EQ(CountCalls("ResetClip"), 0);
     EXPECT_EQ(Grid.ScreenWidth, 96);
     EXPECT_EQ(Grid.ScreenHeight, 64);
     EXPECT_EQ(NullPlatformLiveThreads(), 2);
@@ -181,30 +174,12 @@ TEST_F(LifecycleTest, TheSameWindowResizedStartsAgainAndIsReleasedAtTheEnd) {
     ASSERT_TRUE(StartSaverOn(&window));
     EXPECT_EQ(Grid.ScreenWidth, 640);
     EXPECT_EQ(Grid.ScreenHeight, 400);
-    EXPECT_EQ(FakeParts.Width, 640);
+    EXPECT_EQ(Buffers.W, 640);
     ASSERT_TRUE(WaitFor([] { return Lifecycle.StepsRun >= 2; }));
 
     StopSaverOn(&window);
     ExpectAllReleased();
 }
-
-struct TilesetCase {
-    const char* path;
-    int loads;
-};
-
-class TilesetLoadTest : public LifecycleTest, public ::testing::WithParamInterface<TilesetCase> {};
-
-TEST_P(TilesetLoadTest, LoadsTheNamedFileOnlyWhenSpritesAreLoaded) {
-    StoreTileset(GetParam().path);
-    NullWindow first{64, 64}, second{64, 64};
-    ASSERT_TRUE(StartSaverOn(&first));
-    ASSERT_TRUE(StartSaverOn(&second));
-    EXPECT_EQ(CountCalls("LoadTileSetFile"), GetParam().loads);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, TilesetLoadTest,
-                         ::testing::Values(TilesetCase{"", 0}, TilesetCase{"/tmp/city.tsf", 1}));
 
 TEST_F(LifecycleTest, StopsWhileAnotherInstanceCyclesColours) {
     PlatformNamedMutex* other = PlatformOpenNamedMutex(PaletteMutexName);

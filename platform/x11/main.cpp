@@ -1,0 +1,297 @@
+// gridwitch: the saver on X11, in a window of its own, full screen, on the root window or in a
+// window that XScreenSaver gives it.
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/x11/desktop_picture.h"
+#include "platform/x11/options.h"
+#include "platform/x11/x11_window.h"
+#include "shell/lifecycle.h"
+#include "shell/locks.h"
+#include "shell/saver_settings.h"
+
+namespace gw {
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void OnSignal(int) {
+    char byte = 1;
+    ssize_t ignored = write(signalPipe[1], &byte, 1);
+    (void)ignored;
+}
+
+void CatchSignals() {
+    if (pipe(signalPipe) == 0) {
+        fcntl(signalPipe[0], F_SETFL, O_NONBLOCK);
+        fcntl(signalPipe[1], F_SETFL, O_NONBLOCK);
+    }
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+}
+
+struct ProgramState {
+    X11Options Options;
+    X11Window Window;
+    Atom DeleteWindow;
+    bool Started;
+    bool RestartWanted;  // the window's size changed since the saver started
+    int PointerX, PointerY;
+    bool PointerKnown;
+};
+ProgramState Program;
+
+void ReadDesktop(Display* display, Window root, Visual* visual) {
+    const X11Options& o = Program.Options;
+    if (!o.DesktopFile.empty()) {
+        if (!ReadDesktopPng(o.DesktopFile))
+            std::fprintf(stderr, "gridwitch: cannot read '%s' as a PNG picture\n", o.DesktopFile.c_str());
+        return;
+    }
+    if (o.UnderXScreenSaver) {
+        // The screen is blanked by now; xscreensaver-getimage knows where the user's desktop
+        // grab or image folder is.
+        ReadDesktopWithGetImage(display, o.DisplayName.c_str(), Program.Window.Id, X11ScreenWidth,
+                                X11ScreenHeight);
+        return;
+    }
+    ReadDesktopFromWindow(display, root, visual, X11ScreenWidth, X11ScreenHeight);
+}
+
+Cursor BlankCursor(Display* display, Window window) {
+    static char empty[8] = {0};
+    Pixmap bits = XCreateBitmapFromData(display, window, empty, 8, 8);
+    XColor black;
+    std::memset(&black, 0, sizeof black);
+    Cursor cursor = XCreatePixmapCursor(display, bits, bits, &black, &black, 0, 0);
+    XFreePixmap(display, bits);
+    return cursor;
+}
+
+bool MakeOwnWindow(Display* display, int screen, bool fullScreen) {
+    X11Window& w = Program.Window;
+    Window root = RootWindow(display, screen);
+    int width = fullScreen ? X11ScreenWidth : (X11ScreenWidth < 1024 ? X11ScreenWidth : 1024);
+    int height = fullScreen ? X11ScreenHeight : (X11ScreenHeight < 768 ? X11ScreenHeight : 768);
+    XSetWindowAttributes attributes;
+    std::memset(&attributes, 0, sizeof attributes);
+    attributes.background_pixmap = None;  // nothing is drawn before the first frame
+    attributes.override_redirect = fullScreen ? True : False;
+    attributes.event_mask = ExposureMask | StructureNotifyMask | KeyPressMask | ButtonPressMask |
+                            (fullScreen ? PointerMotionMask : 0);
+    w.Id = XCreateWindow(display, root, 0, 0, width, height, 0, CopyFromParent, InputOutput, CopyFromParent,
+                         CWBackPixmap | CWOverrideRedirect | CWEventMask, &attributes);
+    if (!w.Id) return false;
+    XStoreName(display, w.Id, "Gridwitch");
+    XClassHint hint = {const_cast<char*>("gridwitch"), const_cast<char*>("Gridwitch")};
+    XSetClassHint(display, w.Id, &hint);
+    Program.DeleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    XSetWMProtocols(display, w.Id, &Program.DeleteWindow, 1);
+    if (fullScreen) XDefineCursor(display, w.Id, BlankCursor(display, w.Id));
+    w.Width = width;
+    w.Height = height;
+    w.Foreign = false;
+    XMapRaised(display, w.Id);
+    if (fullScreen) {
+        XSync(display, False);
+        XGrabKeyboard(display, w.Id, True, GrabModeAsync, GrabModeAsync, CurrentTime);
+    }
+    return true;
+}
+
+bool UseForeignWindow(Display* display, Window id) {
+    X11Window& w = Program.Window;
+    XWindowAttributes attributes;
+    X11WindowGone = false;
+    if (!XGetWindowAttributes(display, id, &attributes) || X11WindowGone) return false;
+    w.Id = id;
+    w.Foreign = true;
+    w.Width = attributes.width;
+    w.Height = attributes.height;
+    // Structure and exposure are events every client may ask for, even on the root.
+    XSelectInput(display, id, ExposureMask | StructureNotifyMask);
+    return true;
+}
+
+bool PrepareDrawing(const char* displayName) {
+    X11Window& w = Program.Window;
+    w.Drawing = XOpenDisplay(displayName);
+    if (!w.Drawing) return false;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(w.Drawing, w.Id, &attributes)) return false;
+    w.WindowVisual = attributes.visual;
+    w.Depth = attributes.depth;
+    if (w.WindowVisual->c_class != TrueColor && w.WindowVisual->c_class != DirectColor) {
+        std::fprintf(stderr, "gridwitch: the window's visual is not true-colour; not supported\n");
+        return false;
+    }
+    w.Gc = XCreateGC(w.Drawing, w.Id, 0, nullptr);
+    return true;
+}
+
+void StartOrRestart() {
+    Program.RestartWanted = false;
+    Program.Started = true;
+    StartSaverOn(&Program.Window);
+}
+
+bool EndsFullScreen(const XEvent& event) {
+    if (Program.Options.Mode != WindowMode::FullScreen) return false;
+    if (event.type == KeyPress || event.type == ButtonPress) return true;
+    if (event.type != MotionNotify) return false;
+    int x = event.xmotion.x_root, y = event.xmotion.y_root;
+    if (!Program.PointerKnown) {
+        Program.PointerKnown = true;
+        Program.PointerX = x;
+        Program.PointerY = y;
+        return false;
+    }
+    return std::abs(x - Program.PointerX) + std::abs(y - Program.PointerY) > 4;
+}
+
+// true while the program should go on.
+bool HandleEvent(const XEvent& event) {
+    X11Window& w = Program.Window;
+    switch (event.type) {
+        case Expose:
+            if (!Program.Started) {
+                StartOrRestart();
+            } else if (event.xexpose.count == 0) {
+                EnterFrameLock();
+                RepaintWindow(w);
+                LeaveFrameLock();
+            }
+            return true;
+        case ConfigureNotify:
+            if (event.xconfigure.window == w.Id &&
+                (event.xconfigure.width != w.Width || event.xconfigure.height != w.Height)) {
+                w.Width = event.xconfigure.width;
+                w.Height = event.xconfigure.height;
+                if (Program.Started) Program.RestartWanted = true;
+            }
+            return true;
+        case DestroyNotify:
+            return event.xdestroywindow.window != w.Id;
+        case UnmapNotify:
+            return true;
+        case ClientMessage:
+            return !(static_cast<Atom>(event.xclient.data.l[0]) == Program.DeleteWindow);
+        case KeyPress: {
+            if (EndsFullScreen(event)) return false;
+            KeySym key = XLookupKeysym(const_cast<XKeyEvent*>(&event.xkey), 0);
+            return !(key == XK_q || key == XK_Escape);
+        }
+        default:
+            return !EndsFullScreen(event);
+    }
+}
+
+int RunEventLoop(Display* display) {
+    X11Window& w = Program.Window;
+    pollfd waits[2] = {{ConnectionNumber(display), POLLIN, 0}, {signalPipe[0], POLLIN, 0}};
+    for (;;) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (!HandleEvent(event)) return 0;
+        }
+        // Size changes come in bursts while a window is dragged; start again once they stop.
+        if (Program.RestartWanted) StartOrRestart();
+        if (w.CloseRequested) return w.Failed ? 1 : 0;
+        if (X11WindowGone) return 0;
+        if (poll(waits, 2, 250) > 0 && (waits[1].revents & POLLIN)) return 0;
+    }
+}
+
+}  // namespace
+}  // namespace gw
+
+int main(int argc, char** argv) {
+    using namespace gw;
+    std::string error;
+    if (!ParseOptions(argc, argv, std::getenv("XSCREENSAVER_WINDOW"), Program.Options, error)) {
+        std::fprintf(stderr, "gridwitch: %s\n", error.c_str());
+        return 2;
+    }
+    const X11Options& options = Program.Options;
+    if (options.Help) {
+        std::fputs(UsageText, stdout);
+        return 0;
+    }
+    if (options.Save) {
+        LoadSettings(true);
+        if (!StoreSettings()) {
+            std::fprintf(stderr, "gridwitch: cannot write the settings file\n");
+            return 1;
+        }
+        return 0;
+    }
+    XInitThreads();
+    const char* displayName = options.DisplayName.empty() ? nullptr : options.DisplayName.c_str();
+    Display* display = XOpenDisplay(displayName);
+    if (!display) {
+        std::fprintf(stderr, "gridwitch: cannot open the display '%s'\n", XDisplayName(displayName));
+        return 1;
+    }
+    InstallX11ErrorHandler();
+    CatchSignals();
+    int screen = DefaultScreen(display);
+    X11ScreenWidth = DisplayWidth(display, screen);
+    X11ScreenHeight = DisplayHeight(display, screen);
+    Program.Window.Events = display;
+    Window root = RootWindow(display, screen);
+
+    bool ready = false;
+    switch (options.Mode) {
+        case WindowMode::OwnWindow:
+        case WindowMode::FullScreen:
+            // Read the desktop before the window covers it.
+            ReadDesktop(display, root, DefaultVisual(display, screen));
+            ready = MakeOwnWindow(display, screen, options.Mode == WindowMode::FullScreen);
+            break;
+        case WindowMode::Root:
+            ReadDesktop(display, root, DefaultVisual(display, screen));
+            ready = UseForeignWindow(display, root);
+            break;
+        case WindowMode::GivenWindow:
+            ready = UseForeignWindow(display, options.WindowId);
+            if (!ready) {
+                std::fprintf(stderr, "gridwitch: no window 0x%lx\n", options.WindowId);
+                return 1;
+            }
+            ReadDesktop(display, root, DefaultVisual(display, screen));
+            break;
+    }
+    if (!ready || !PrepareDrawing(displayName)) {
+        if (ready) std::fprintf(stderr, "gridwitch: cannot draw into the window\n");
+        return 1;
+    }
+    XSync(display, False);
+    // A window that is already on the screen sends no first expose.
+    if (Program.Window.Foreign) StartOrRestart();
+    int status = RunEventLoop(display);
+    StopSaverOn(&Program.Window);
+    FreeWindowImage(Program.Window);
+    if (Program.Window.Gc) XFreeGC(Program.Window.Drawing, Program.Window.Gc);
+    XCloseDisplay(Program.Window.Drawing);
+    if (!Program.Window.Foreign) XDestroyWindow(display, Program.Window.Id);
+    XCloseDisplay(display);
+    return status;
+}
