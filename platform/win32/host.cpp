@@ -3,6 +3,7 @@
 #include <imm.h>
 
 #include "platform/win32/command_line.h"
+#include "platform/win32/input_rules.h"
 #include "resources/win32/resource_ids.h"
 
 namespace gw {
@@ -36,7 +37,7 @@ void CheckMouseMove(HWND window) {
         Host.CursorKnown = true;
         return;
     }
-    if (CursorMovedTooFar(Host.StartCursor, now)) RequestClose(window);
+    if (CursorMovedTooFar(Host.StartCursor.x, Host.StartCursor.y, now.x, now.y)) RequestClose(window);
 }
 
 // System commands that would start another saver or switch away are not for a running saver.
@@ -170,12 +171,6 @@ int RunConfigure(HINSTANCE instance, const HostCommand& command) {
 }
 
 }  // namespace
-
-bool CursorMovedTooFar(POINT start, POINT now) {
-    const long dx = now.x > start.x ? now.x - start.x : start.x - now.x;
-    const long dy = now.y > start.y ? now.y - start.y : start.y - now.y;
-    return dx + dy > MouseSlack;
-}
 
 LRESULT CALLBACK DefScreenSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (IsFullScreen()) {

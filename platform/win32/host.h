@@ -20,7 +20,6 @@ struct HostState {
 extern HostState Host;
 
 constexpr char SaverClassName[] = "WindowsScreenSaverClass";
-constexpr int MouseSlack = 4;  // pixels of horizontal plus vertical movement that do not wake
 
 // Hooks supplied by the program.
 LRESULT CALLBACK ScreenSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -30,9 +29,6 @@ BOOL WINAPI RegisterDialogClasses(HANDLE instance);
 // The host's handling of a saver-window message: input rules in full-screen mode, then the
 // default window handling.
 LRESULT CALLBACK DefScreenSaverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-// Whether a cursor at `now` has moved far enough from `start` to end the saver.
-bool CursorMovedTooFar(POINT start, POINT now);
 
 int RunHost(HINSTANCE instance, const char* arguments);
 
