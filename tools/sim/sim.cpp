@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "assets/palette.h"
 #include "assets/sprite_table.h"
 #include "city/crawler.h"
 #include "city/grid.h"
@@ -17,6 +18,7 @@
 #include "city/zoning.h"
 #include "growth/development.h"
 #include "settings/settings.h"
+#include "shell/frame_buffers.h"
 
 namespace gw {
 
@@ -136,6 +138,11 @@ bool SetUpSimulation(const SimOptions& o, std::string& error) {
     DialogSettings.Disaster = o.Disasters;
     DialogSettings.HideDesktop = 1;
     ActivateSettings();
+    SetUpPalettes();
+    if (!CreateFrameBuffers(o.Width, o.Height)) {
+        error = "not enough memory for the frame buffers";
+        return false;
+    }
     if (!InitSpriteTable()) {
         error = "not enough memory for the sprite table";
         return false;
@@ -150,11 +157,17 @@ bool SetUpSimulation(const SimOptions& o, std::string& error) {
         error = "not enough memory for the grid";
         return false;
     }
+    // What the saver does once it runs: the colours made current and the frame cleared to the
+    // plain background.
+    FitDesktopColours(nullptr, o.Width, o.Height, 0);
+    ClearToBackground({0, 0, 0, 0});
     return true;
 }
 
 void TearDownSimulation() {
     ReleaseSprites();
+    FreeFrameBuffers();
+    ReleasePalettes();
     FreeGrid();
     LoadedContainers.clear();
 }
