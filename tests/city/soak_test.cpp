@@ -80,7 +80,7 @@ TEST_P(SoakTest, InvariantsHoldThroughGrowthFiresAndFloods) {
     FreshEngine(c.Width, c.Height, c.Zoom, true, 20261218u + c.Zoom);
     long long steps = SoakSteps();
     int fires = 0, floods = 0;
-    bool pending = false;
+    int pending = 0;  // a disaster to steer into at the next Landmarks phase
     for (long long step = 1; step <= steps; ++step) {
         int before = Scheduler.StepPhase;
         CityStep();
@@ -89,10 +89,11 @@ TEST_P(SoakTest, InvariantsHoldThroughGrowthFiresAndFloods) {
             floods += Scheduler.StepPhase == Phase::Flood;
         }
         // A flood and a fire at fixed points of every run, besides those the dice bring.
-        if (step % 6000 == 3000) pending = true;
+        if (step % 3000 == 1000) pending = Phase::Flood;
+        if (step % 3000 == 2000) pending = Phase::Fire;
         if (pending && Scheduler.StepPhase == Phase::Landmarks) {
-            ForceDisaster(step % 12000 >= 3000 && step % 12000 < 9000);
-            pending = false;
+            ForceDisaster(pending == Phase::Flood);
+            pending = 0;
         }
         if (step % 97 == 0 || Scheduler.StepPhase >= Phase::Fire) {
             std::string broken = CheckCityInvariants();
@@ -101,6 +102,7 @@ TEST_P(SoakTest, InvariantsHoldThroughGrowthFiresAndFloods) {
     }
     RecordProperty("fires", fires);
     RecordProperty("floods", floods);
+    if (steps >= 3000 && Grid.CellCount > 100) EXPECT_GT(fires + floods, 0) << "the run met no disaster";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SoakTest,
