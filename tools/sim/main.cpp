@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "assets/colour_cycling.h"
 #include "city/scheduler.h"
+#include "tools/sim/frame_file.h"
 #include "tools/sim/sim.h"
 
 int main(int argc, char** argv) {
@@ -28,6 +30,11 @@ int main(int argc, char** argv) {
     }
     if (!options.DumpFile.empty() && !gw::WriteGridDumpFile(options.DumpFile, options)) {
         std::fprintf(stderr, "gridwitch-sim: --dump: cannot write '%s'\n", options.DumpFile.c_str());
+        return 2;
+    }
+    for (long long i = 0; i < options.CycleSteps; ++i) gw::CycleColours();
+    if (!options.FrameFile.empty() && !gw::WriteFrameFile(options.FrameFile)) {
+        std::fprintf(stderr, "gridwitch-sim: --frame: cannot write '%s'\n", options.FrameFile.c_str());
         return 2;
     }
     if (options.Summary) gw::PrintCitySummary(stdout, options.Steps);

@@ -11,6 +11,7 @@
 
 #include "assets/palette.h"
 #include "assets/sprite_table.h"
+#include "assets/tileset_file.h"
 #include "city/crawler.h"
 #include "city/grid.h"
 #include "city/random.h"
@@ -24,14 +25,19 @@ namespace gw {
 
 const char* const SimUsage =
     "usage: gridwitch-sim [--width W] [--height H] [--zoom Z] [--seed S] [--steps N] [--disasters 0|1]\n"
-    "                     [--sprites DIR] [--dump FILE] [--trace] [--summary]\n"
+    "                     [--sprites DIR] [--tileset FILE] [--dump FILE] [--frame FILE] [--cycle N]\n"
+    "                     [--trace] [--summary]\n"
     "  --width W, --height H   screen size in pixels, 16..16384 (default 640 x 480)\n"
     "  --zoom Z                tile size: 0 small, 1 medium, 2 large (default 2)\n"
     "  --seed S                random seed, 0..4294967295 (default 1)\n"
     "  --steps N               city steps to run (default 0)\n"
     "  --disasters 0|1         allow fires and floods (default 1)\n"
     "  --sprites DIR           load DIR/spriteset0.bin, spriteset1.bin, spriteset2.bin\n"
+    "  --tileset FILE          load a tile-set file over the sprites, as the saver's Tileset Name does\n"
     "  --dump FILE             write the grid after the last step\n"
+    "  --frame FILE            write the visible frame after the last step: an indexed PNG when FILE\n"
+    "                          ends in .png, else one byte per pixel, rows from the top\n"
+    "  --cycle N               colour-cycling steps applied before the frame is written (default 0)\n"
     "  --trace                 print one line per step\n"
     "  --summary               print a short summary of the city after the last step\n";
 
@@ -75,12 +81,26 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
         {"--seed", 0, 4294967295LL, "a whole number from 0 to 4294967295"},
         {"--steps", 0, (1LL << 62), "a whole number of 0 or more"},
         {"--disasters", 0, 1, "0 or 1"},
+        {"--cycle", 0, 1000000000, "a whole number from 0 to 1000000000"},
     };
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") { o.Help = true; continue; }
         if (arg == "--trace") { o.Trace = true; continue; }
         if (arg == "--summary") { o.Summary = true; continue; }
+        if (arg == "--frame" || arg == "--tileset") {
+            const char* value = OptionValue(argc, argv, i);
+            if (!value || !*value) {
+                error = arg + ": missing value; it accepts a file name";
+                return false;
+            }
+            if (arg == "--tileset" && std::strlen(value) >= TilesetNameSize) {
+                error = "--tileset: the path is longer than " + std::to_string(TilesetNameSize - 1) + " characters";
+                return false;
+            }
+            (arg == "--frame" ? o.FrameFile : o.TilesetFile) = value;
+            continue;
+        }
         if (arg == "--sprites" || arg == "--dump") {
             const char* value = OptionValue(argc, argv, i);
             if (!value || !*value) {
@@ -112,6 +132,7 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
         else if (arg == "--zoom") o.Zoom = static_cast<int>(parsed);
         else if (arg == "--seed") o.Seed = static_cast<uint32_t>(parsed);
         else if (arg == "--steps") o.Steps = parsed;
+        else if (arg == "--cycle") o.CycleSteps = parsed;
         else o.Disasters = static_cast<int>(parsed);
     }
     return true;
@@ -138,6 +159,8 @@ bool SetUpSimulation(const SimOptions& o, std::string& error) {
     DialogSettings.Disaster = o.Disasters;
     DialogSettings.HideDesktop = 1;
     ActivateSettings();
+    // A named tile-set file puts every sprite into a block of its own, as in the saver.
+    std::strncpy(ActiveSettings.TilesetName, o.TilesetFile.c_str(), TilesetNameSize - 1);
     SetUpPalettes();
     if (!CreateFrameBuffers(o.Width, o.Height)) {
         error = "not enough memory for the frame buffers";
@@ -152,6 +175,7 @@ bool SetUpSimulation(const SimOptions& o, std::string& error) {
     } else if (!LoadSpriteDir(o.SpriteDir, error)) {
         return false;
     }
+    if (!o.TilesetFile.empty()) LoadTileSetFile(o.TilesetFile.c_str());
     SizeGrid(ActiveSettings.ZoomLevel, o.Width, o.Height);
     if (!Grid.TilePlane || !Grid.FlagPlane) {
         error = "not enough memory for the grid";

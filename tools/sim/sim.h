@@ -15,6 +15,9 @@ struct SimOptions {
     int Disasters = 1;
     std::string SpriteDir;  // empty: the built-in sets
     std::string DumpFile;
+    std::string FrameFile;    // --frame: the visible frame after the last step
+    std::string TilesetFile;  // --tileset: loaded as `Tileset Name` would be
+    long long CycleSteps = 0;  // --cycle: colour-cycling steps before the frame is written
     bool Trace = false;
     bool Summary = false;
     bool Help = false;

@@ -1,0 +1,11 @@
+// gridwitch-sim's picture of the frame: the visible W x H area of the FrameBuffer.
+#pragma once
+#include <string>
+
+namespace gw {
+
+// Writes the visible area, rows from the top: an 8-bit indexed PNG with the ColourTable as
+// its palette when path ends in ".png", else one byte per pixel. False when writing failed.
+bool WriteFrameFile(const std::string& path);
+
+}  // namespace gw
