@@ -2,7 +2,14 @@
 
 namespace gw {
 
-// Filled once the art generator's output is linked in.
-const EmbeddedResource* FindEmbeddedResource(int) { return nullptr; }
+// The table generated from the committed resource files (embed.cmake).
+extern const EmbeddedResource EmbeddedResources[];
+extern const int EmbeddedResourceCount;
+
+const EmbeddedResource* FindEmbeddedResource(int id) {
+    for (int i = 0; i < EmbeddedResourceCount; ++i)
+        if (EmbeddedResources[i].Id == id) return &EmbeddedResources[i];
+    return nullptr;
+}
 
 }  // namespace gw

@@ -1,0 +1,470 @@
+// The development catalogue: houses to towers, shops to skyscrapers, workshops to plants,
+// building sites and abandoned buildings, by kind and level.
+#include <algorithm>
+#include <cmath>
+
+#include "tools/artgen/art.h"
+#include "tools/artgen/build.h"
+
+namespace gw::art {
+namespace {
+
+const Ramp& Pick(std::initializer_list<const Ramp*> list, int i) { return **(list.begin() + (i % list.size())); }
+
+Wall Windows(int storey = 7, int winH = 3, int pitch = 2, int16_t left = 84, int16_t right = 88) {
+    Wall w;
+    w.Kind = WallKind::Windows;
+    w.Storey = storey;
+    w.WinH = winH;
+    w.Pitch = pitch;
+    w.Base = 2;
+    w.Top = 2;
+    w.GlassLeft = left;
+    w.GlassRight = right;
+    return w;
+}
+
+void Lawn(Build& b) { b.Ground(GroundKind::Grass, 62, 61, 63); }
+void Paved(Build& b) { b.Ground(GroundKind::Pavement, 156, 158, 160); }
+void Yard(Build& b) { b.Ground(GroundKind::Pavement, 157, 159, 162); }
+void Dirt(Build& b) { b.Ground(GroundKind::Dirt, 119, 120, 127); }
+
+// ---- Residential ----------------------------------------------------------------------
+
+void House(Build& b, int v) {
+    Lawn(b);
+    const Ramp& wall = Pick({&ramp::Cream, &ramp::White, &ramp::Sandstone, &ramp::Brick, &ramp::Sky, &ramp::Cream}, v);
+    const Ramp& roof = Pick({&ramp::RedRoof, &ramp::Terracotta, &ramp::Teal, &ramp::DarkGrey, &ramp::RedRoof,
+                             &ramp::Wood, &ramp::Terracotta},
+                            v / 2 + v);
+    bool alongU = v % 2;
+    float u0 = 1.5f, v0 = 1.5f, u1 = 6.5f, v1 = 6.0f;
+    if (v % 3 == 1) {
+        u0 = 1;
+        u1 = 6;
+    }
+    b.Patch(GroundKind::Pavement, u1 - 1, v1, u1, 8, 157, 158, 160);  // the path to the door
+    b.Box(u0, v0, u1, v1, 0, 9, wall, Windows(7, 3, 2));
+    b.Add(alongU ? ShapeKind::GableU : ShapeKind::GableV, u0 - 0.5f, v0 - 0.5f, u1 + 0.5f, v1 + 0.5f, 9, 9.5f, roof,
+          6);
+    if (v % 4 != 3) b.Box(u0 + 1, v0 + 1, u0 + 2, v0 + 2, 10, 16, ramp::Brick);
+    if (b.Large()) {
+        Wall door;
+        door.Kind = WallKind::Door;
+        door.WinH = 5;
+        door.Pitch = 1;
+        door.Accent = 128;
+        b.Box(u1 - 2, v1 - 0.1f, u1 - 1, v1, 0, 5, ramp::DarkWood).Outline = false;
+        if (v % 3 == 2) b.Box(u1 + 0.5f, 1, 7.5f, 4, 0, 5, ramp::RoofGrey);  // a garage
+        if (v % 2 == 0) b.Tree(6.5f, 7, 2.4f);
+        else b.Bush(1.2f, 7.0f, 1.6f);
+    }
+}
+
+void Duplex(Build& b, int v) {
+    Lawn(b);
+    const Ramp& wall = Pick({&ramp::Cream, &ramp::Brick, &ramp::White, &ramp::Sandstone}, v);
+    const Ramp& roof = Pick({&ramp::Terracotta, &ramp::DarkGrey, &ramp::RedRoof, &ramp::Teal}, v);
+    if (v % 2 == 0) {
+        // A row of three terraced houses under one long roof.
+        b.Box(2, 3, 14, 10, 0, 16, wall, Windows(7, 3, 2));
+        b.Add(ShapeKind::GableU, 1.5f, 2.5f, 14.5f, 10.5f, 16, 16.5f, roof, 8);
+        for (int i = 0; i < 3; ++i) b.Box(3 + i * 4, 5, 4 + i * 4, 6, 18, 24, ramp::Brick);
+        b.Patch(GroundKind::Pavement, 2, 10.5f, 14, 12, 157, 158, 160);
+        if (b.Large())
+            for (int i = 0; i < 3; ++i) b.Tree(3.5f + i * 4.5f, 14, 2.6f);
+    } else {
+        // A walk-up block of three storeys under a hipped roof.
+        b.Box(3, 3, 13, 12, 0, 22, wall, Windows(7, 3, 2));
+        b.Add(ShapeKind::Hip, 2.5f, 2.5f, 13.5f, 12.5f, 22, 22.5f, roof, 7);
+        b.Patch(GroundKind::Pavement, 12, 12, 14, 16, 157, 158, 160);
+        if (b.Large()) {
+            b.Tree(14.5f, 4, 3);
+            b.Tree(4, 14.5f, 2.6f);
+            b.Bush(9, 14, 1.8f);
+        }
+    }
+}
+
+void Apartments(Build& b, int v) {
+    Lawn(b);
+    const Ramp& wall = Pick({&ramp::Brick, &ramp::Cream, &ramp::Sandstone, &ramp::Terracotta}, v);
+    int floors = 5 + v % 2;
+    float h = 3 + floors * 7;
+    b.Patch(GroundKind::Pavement, 2, 2, 14, 14, 157, 158, 160);
+    b.Box(3, 3, 13, 13, 0, h, wall, Windows(7, 3, 2, v % 2 ? 86 : 84, 89));
+    b.Box(2.5f, 2.5f, 13.5f, 13.5f, h, h + 1, ramp::RoofGrey);
+    b.Box(5, 5, 8, 8, h + 1, h + 5, ramp::Concrete);  // stair housing
+    if (b.Large()) {
+        b.Box(9, 5, 11, 7, h + 1, h + 4, ramp::Wood);      // water tank
+        b.Box(9, 9, 10, 10, h + 1, h + 3, ramp::Steel);
+        b.Bush(14.5f, 5, 1.6f);
+        b.Bush(5, 14.5f, 1.6f);
+        b.Tree(14.5f, 14.5f, 2.6f);
+    }
+}
+
+void Tower(Build& b, int v) {
+    Lawn(b);
+    b.Patch(GroundKind::Pavement, 3, 3, 21, 21, 157, 158, 160);
+    const Ramp& wall = Pick({&ramp::Cream, &ramp::Brick, &ramp::White, &ramp::Sandstone}, v);
+    Wall win = Windows(6, 3, 2, 84, 88);
+    if (v % 2 == 0) {
+        float h = 4 + 14 * 6;
+        b.Box(6, 6, 18, 18, 0, h, wall, win);
+        b.Box(5.5f, 5.5f, 18.5f, 18.5f, h, h + 1, ramp::RoofGrey);
+        b.Box(9, 9, 13, 13, h + 1, h + 6, ramp::Concrete);
+        b.Mast(15, 15, h + 1, 10, 224);
+    } else {
+        float h1 = 4 + 12 * 6, h2 = 4 + 8 * 6;
+        b.Box(4, 4, 12, 12, 0, h1, wall, win);
+        b.Box(3.5f, 3.5f, 12.5f, 12.5f, h1, h1 + 1, ramp::RoofGrey);
+        b.Box(13, 13, 20, 20, 0, h2, wall, win);
+        b.Box(12.5f, 12.5f, 20.5f, 20.5f, h2, h2 + 1, ramp::RoofGrey);
+        b.Box(6, 6, 9, 9, h1 + 1, h1 + 5, ramp::Concrete);
+    }
+    if (b.Large()) {
+        b.Tree(21.5f, 4, 3);
+        b.Tree(4, 21.5f, 3);
+        b.Tree(21.5f, 21.5f, 2.6f);
+    }
+}
+
+// ---- Commercial -----------------------------------------------------------------------
+
+void Shop(Build& b, int v) {
+    Paved(b);
+    const Ramp& wall = Pick({&ramp::White, &ramp::Cream, &ramp::Brick, &ramp::Sandstone, &ramp::Concrete}, v);
+    static const int16_t Awnings[8] = {28, 66, 97, 49, 150, 37, 21, 109};
+    Wall shop;
+    shop.Kind = WallKind::Shop;
+    shop.Storey = 8;
+    shop.Accent = Awnings[v % 8];
+    shop.GlassLeft = 83;
+    shop.GlassRight = 87;
+    float h = v % 3 == 0 ? 15 : 9;
+    b.Box(1.5f, 1.5f, 6.5f, 6.5f, 0, h, wall, shop);
+    b.Box(1, 1, 7, 7, h, h + 1, ramp::RoofGrey);
+    static const Ramp* Signs[4] = {&ramp::Magenta, &ramp::Purple, &ramp::Yellow, &ramp::Pink};
+    if (!b.Small()) b.Box(2, 3, 6, 4, h + 1, h + 5, *Signs[v % 4]);
+    if (b.Large() && v % 2) b.Box(4, 4, 6, 6, h + 1, h + 3, ramp::Steel);  // a cooling unit
+}
+
+void Offices(Build& b, int v) {
+    Paved(b);
+    if (v % 5 == 4) {
+        // A department store: two broad storeys and a sign.
+        Wall shop;
+        shop.Kind = WallKind::Shop;
+        shop.Storey = 9;
+        shop.Accent = 150;
+        b.Box(2, 2, 14, 14, 0, 18, ramp::Sandstone, shop);
+        b.Box(1.5f, 1.5f, 14.5f, 14.5f, 18, 19, ramp::RoofGrey);
+        b.Box(4, 7, 12, 8, 19, 25, ramp::Magenta);
+        return;
+    }
+    const Ramp& wall = Pick({&ramp::Concrete, &ramp::Navy, &ramp::White, &ramp::Sandstone}, v);
+    int floors = 4 + v % 3;
+    float h = 4 + floors * 6;
+    Wall w = Windows(6, 4, 2, 85, 88);
+    if (v % 4 == 1) {
+        w.Kind = WallKind::Curtain;
+        w.Storey = 4;
+        w.Accent = 83;
+    }
+    b.Box(3, 3, 13, 13, 0, h, wall, w);
+    b.Box(2.5f, 2.5f, 13.5f, 13.5f, h, h + 1, ramp::RoofGrey);
+    b.Box(5, 5, 8, 9, h + 1, h + 4, ramp::Steel);
+    if (b.Large()) {
+        b.Tree(14.5f, 4, 2.4f);
+        b.Tree(4, 14.5f, 2.4f);
+    }
+}
+
+void HighOffices(Build& b, int v) {
+    Paved(b);
+    if (v % 5 == 3) {
+        // A hotel: a slab with balconies and a name on the roof.
+        float h = 4 + 11 * 6;
+        b.Box(3, 5, 13, 11, 0, h, ramp::White, Windows(6, 3, 2, 86, 89));
+        b.Box(2.5f, 4.5f, 13.5f, 11.5f, h, h + 1, ramp::RoofGrey);
+        b.Box(4, 7, 12, 8, h + 1, h + 7, ramp::Purple);
+        b.Box(2, 11, 14, 14, 0, 6, ramp::Sandstone);  // the lobby
+        return;
+    }
+    const Ramp& wall = Pick({&ramp::Glass, &ramp::DeepGlass, &ramp::Concrete, &ramp::Teal}, v);
+    Wall w;
+    w.Kind = WallKind::Curtain;
+    w.Storey = 4;
+    w.Pitch = 2;
+    w.GlassLeft = v % 2 ? 136 : 85;
+    w.GlassRight = v % 2 ? 138 : 88;
+    w.Accent = v % 2 ? 134 : 83;
+    float h = 60 + (v % 3) * 12;
+    b.Box(3.5f, 3.5f, 12.5f, 12.5f, 0, h, wall, w);
+    b.Box(3, 3, 13, 13, h, h + 2, ramp::Concrete);
+    b.Box(5, 5, 11, 11, h + 2, h + 7, ramp::Concrete);
+    b.Mast(8, 8, h + 7, 8, 224);
+}
+
+void Skyscraper(Build& b, int v) {
+    Paved(b);
+    b.Patch(GroundKind::Pavement, 2, 2, 22, 22, 158, 157, 160);
+    Wall w;
+    w.Kind = WallKind::Curtain;
+    w.Storey = 4;
+    w.Pitch = 2;
+    static const int16_t GlassL[5] = {85, 136, 84, 21, 92};
+    static const int16_t GlassR[5] = {88, 138, 87, 19, 95};
+    static const int16_t Streak[5] = {83, 134, 83, 23, 90};
+    w.GlassLeft = GlassL[v % 5];
+    w.GlassRight = GlassR[v % 5];
+    w.Accent = Streak[v % 5];
+    const Ramp& frame = Pick({&ramp::Glass, &ramp::DeepGlass, &ramp::Sky, &ramp::Teal, &ramp::Navy}, v);
+    float h1 = 100 + (v % 4) * 12;
+    switch (v % 3) {
+        case 0: {  // a tower with a setback and a mast
+            b.Box(4, 4, 20, 20, 0, h1, frame, w);
+            b.Box(3.5f, 3.5f, 20.5f, 20.5f, h1, h1 + 2, ramp::Concrete);
+            b.Box(7, 7, 17, 17, h1 + 2, h1 + 40, frame, w);
+            b.Box(6.5f, 6.5f, 17.5f, 17.5f, h1 + 40, h1 + 42, ramp::Concrete);
+            b.Box(9, 9, 15, 15, h1 + 42, h1 + 47, ramp::RoofGrey);
+            b.Mast(12, 12, h1 + 47, 12, 224);
+            break;
+        }
+        case 1: {  // twin slabs joined by a podium
+            b.Box(2, 2, 22, 22, 0, 10, ramp::Concrete, Windows(5, 3, 2, 83, 87));
+            b.Box(3, 3, 11, 21, 10, h1 + 20, frame, w);
+            b.Box(13, 3, 21, 21, 10, h1, frame, w);
+            b.Box(2.5f, 2.5f, 11.5f, 21.5f, h1 + 20, h1 + 22, ramp::Concrete);
+            b.Box(12.5f, 2.5f, 21.5f, 21.5f, h1, h1 + 2, ramp::Concrete);
+            b.Mast(7, 12, h1 + 22, 10, 224);
+            break;
+        }
+        default: {  // a stepped crown
+            b.Box(5, 5, 19, 19, 0, h1 + 10, frame, w);
+            b.Box(7, 7, 17, 17, h1 + 10, h1 + 26, frame, w);
+            b.Box(9, 9, 15, 15, h1 + 26, h1 + 36, frame, w);
+            b.Add(ShapeKind::Pyramid, 9, 9, 15, 15, h1 + 36, h1 + 37, ramp::RoofGrey, 10);
+            b.Mast(12, 12, h1 + 46, 8, 224);
+            break;
+        }
+    }
+    if (b.Large()) {
+        b.Tree(22, 3, 2.6f);
+        b.Tree(3, 22, 2.6f);
+        b.Tree(22, 22, 2.6f);
+    }
+}
+
+// ---- Industrial -----------------------------------------------------------------------
+
+void SawtoothHall(Build& b, float u0, float v0, float u1, float v1, float h, int teeth, const Ramp& wall) {
+    Wall door;
+    door.Kind = WallKind::Door;
+    door.WinH = std::min(8.0f, h - 2) > 0 ? static_cast<int>(std::min(8.0f, h - 2)) : 2;
+    door.Pitch = 2;
+    door.Accent = 52;
+    b.Box(u0, v0, u1, v1, 0, h, wall, door);
+    float step = (v1 - v0) / teeth;
+    for (int i = 0; i < teeth; ++i) {
+        Shape& t = b.Add(ShapeKind::WedgeV, u0, v0 + i * step, u1, v0 + (i + 1) * step, h, h + 0.5f, ramp::RoofGrey, 5);
+        t.Face.Kind = WallKind::Plain;
+    }
+    // The glazed faces of the teeth: a strip of glass at each step.
+    if (!b.Small())
+        for (int i = 1; i <= teeth; ++i) {
+            Shape& g = b.Box(u0, v0 + i * step - 0.5f, u1, v0 + i * step, h, h + 5, ramp::Glass);
+            g.Outline = false;
+        }
+}
+
+void Workshop(Build& b, int v) {
+    Yard(b);
+    const Ramp& wall = Pick({&ramp::Concrete, &ramp::Brick, &ramp::Steel, &ramp::Wood}, v);
+    if (v % 2 == 0) {
+        SawtoothHall(b, 1.5f, 1.5f, 6.5f, 6.5f, 8, 2, wall);
+    } else {
+        b.Box(1.5f, 2, 6.5f, 6.5f, 0, 9, wall, Windows(7, 3, 2, 87, 89));
+        b.Add(ShapeKind::GableV, 1, 1.5f, 7, 7, 9, 9.5f, ramp::DarkGrey, 4);
+    }
+    b.Chimney(5.5f, 2.5f, 1.2f, 8, 12, ramp::Brick, true);
+    if (b.Large()) {
+        b.Box(6.8f, 5, 7.8f, 6, 0, 2, ramp::Wood);
+        b.Box(6.8f, 6.5f, 7.8f, 7.5f, 0, 2, ramp::Wood);
+    }
+}
+
+void Factory(Build& b, int v) {
+    Yard(b);
+    const Ramp& wall = Pick({&ramp::Concrete, &ramp::Brick, &ramp::Steel, &ramp::Cream}, v);
+    SawtoothHall(b, 2, 4, 12, 14, 12, 3, wall);
+    b.Chimney(4, 2.5f, 2, 0, 38 + (v % 2) * 8, ramp::Brick, true);
+    if (b.Large()) {
+        b.Box(12.5f, 10, 15, 14.5f, 0, 9, ramp::Brick, Windows(6, 3, 2, 87, 89));
+        b.Round(ShapeKind::Cylinder, 12.5f, 3, 15.5f, 6, 0, 12, ramp::White);
+        b.Round(ShapeKind::Ellipsoid, 12.5f, 3, 15.5f, 6, 10, 14, ramp::White);
+    }
+}
+
+void Warehouse(Build& b, int v) {
+    Yard(b);
+    const Ramp& wall = Pick({&ramp::Steel, &ramp::Olive, &ramp::Concrete, &ramp::Navy}, v);
+    Wall doors;
+    doors.Kind = WallKind::Door;
+    doors.WinH = 8;
+    doors.Pitch = 2;
+    doors.Accent = 53;
+    b.Box(2, 2, 10, 14, 0, 14, wall, doors);
+    b.Add(ShapeKind::GableU, 1.5f, 1.5f, 10.5f, 14.5f, 14, 14.5f, ramp::RoofGrey, 4);
+    for (int i = 0; i < 2; ++i) {
+        float u = 12.5f, vv = 3.5f + i * 4.5f;
+        Shape& tank = b.Round(ShapeKind::Cylinder, u - 1.8f, vv - 1.8f, u + 1.8f, vv + 1.8f, 0, 18, ramp::White);
+        tank.Face.Kind = WallKind::Bands;
+        tank.Face.Storey = 6;
+        tank.Face.Accent = 157;
+    }
+    b.Chimney(13, 13, 1.6f, 0, 30, ramp::Steel, v % 2 == 0);
+}
+
+void Plant(Build& b, int v) {
+    Yard(b);
+    const Ramp& wall = Pick({&ramp::Concrete, &ramp::Brick, &ramp::Steel}, v);
+    SawtoothHall(b, 2, 8, 14, 22, 14, 4, wall);
+    b.Box(15, 2, 22, 12, 0, 20, ramp::Brick, Windows(7, 3, 2, 87, 89));
+    b.Add(ShapeKind::GableV, 14.5f, 1.5f, 22.5f, 12.5f, 20, 20.5f, ramp::DarkGrey, 4);
+    int stacks = 2 + v % 2;
+    for (int i = 0; i < stacks; ++i) b.Chimney(4 + i * 4, 4, 2, 0, 52 + i * 6, i % 2 ? ramp::Concrete : ramp::Brick, true);
+    for (int i = 0; i < 2; ++i) {
+        Shape& tank = b.Round(ShapeKind::Cylinder, 16 + i * 3.5f, 15, 19 + i * 3.5f, 18, 0, 10, ramp::White);
+        tank.Face.Kind = WallKind::Bands;
+        tank.Face.Storey = 4;
+        tank.Face.Accent = 157;
+        b.Round(ShapeKind::Ellipsoid, 16 + i * 3.5f, 15, 19 + i * 3.5f, 18, 8, 12, ramp::White);
+    }
+    if (b.Large()) b.Box(16, 20, 23, 21, 6, 7, ramp::Yellow);  // a conveyor
+}
+
+// ---- Building sites -------------------------------------------------------------------
+
+// A tower crane: a lattice mast, the jib reaching out along u over the works, the
+// counter-jib with its weight behind, a hook on its cable and a blinking beacon on top.
+void Crane(Build& b, float u, float v, float height, float jib) {
+    if (b.Small()) return;
+    Shape& mast = b.Box(u - 0.5f, v - 0.5f, u + 0.5f, v + 0.5f, 0, height, ramp::Yellow);
+    mast.Face.Kind = WallKind::Bands;
+    mast.Face.Storey = 2;
+    mast.Face.Accent = 54;
+    b.Box(u - 0.5f, v - 0.5f, u + 0.5f, v + 0.5f, height, height + 3, ramp::Concrete);  // the cab
+    b.Box(u - 3.5f, v - 0.5f, u + jib, v + 0.5f, height + 3, height + 4, ramp::Yellow);
+    b.Box(u - 3.5f, v - 0.5f, u - 2, v + 0.5f, height + 1, height + 3, ramp::Charcoal);  // counterweight
+    b.Box(u - 0.25f, v - 0.25f, u + 0.25f, v + 0.25f, height + 4, height + 8, ramp::Yellow).Outline = false;
+    b.Glow(ShapeKind::Box, u - 0.5f, v - 0.5f, u + 0.5f, v + 0.5f, height + 8, height + 10, 226);
+    float hook = u + jib - 1.5f;
+    float drop = height * 0.55f;
+    b.Box(hook - 0.25f, v - 0.25f, hook + 0.25f, v + 0.25f, height + 3 - drop, height + 3, ramp::Charcoal).Outline =
+        false;
+    b.Box(hook - 1, v - 1, hook + 1, v + 1, height + 3 - drop - 3, height + 3 - drop, ramp::Terracotta);
+}
+
+void Site(Build& b, int level, int v) {
+    Dirt(b);
+    float n = 8.0f * b.S.Cells;
+    float m = 1.5f;
+    int floors = level == 1 ? 1 : level == 2 ? 2 : level == 3 ? 4 : 6;
+    float storey = 7;
+    b.Box(m, m, n - m, n - m, 0, 2, ramp::Concrete);  // the foundation slab
+    float top = 2 + floors * storey;
+    // Columns at the corners and slabs at every floor; the upper floors are open.
+    for (int f = 1; f <= floors; ++f) {
+        float z = 2 + f * storey;
+        float shrink = (f == floors && v % 2) ? n / 3 : 0;
+        b.Box(m, m, n - m - shrink, n - m, z - 1, z, ramp::Concrete);
+    }
+    float cs[2] = {m, n - m - 1};
+    for (float cu : cs)
+        for (float cv : cs) b.Box(cu, cv, cu + 1, cv + 1, 2, top, ramp::Concrete);
+    if (!b.Small()) {
+        // Scaffolding along the front faces, in wood.
+        for (float s = m + 1; s < n - m - 1; s += 3) {
+            b.Box(s, n - m, s + 0.5f, n - m + 0.5f, 0, top, ramp::Wood).Outline = false;
+            b.Box(n - m, s, n - m + 0.5f, s + 0.5f, 0, top, ramp::Wood).Outline = false;
+        }
+        for (float z = 6; z < top; z += storey) {
+            b.Box(m, n - m, n - m, n - m + 0.5f, z, z + 1, ramp::Wood).Outline = false;
+            b.Box(n - m, m, n - m + 0.5f, n - m, z, z + 1, ramp::Wood).Outline = false;
+        }
+        // Materials on the ground, and dust from the works.
+        b.Box(n - m, m - 1.5f + 1, n - 0.2f, m + 2, 0, 2, ramp::Brick);
+        b.Glow(ShapeKind::Ellipsoid, m + 1, n - m - 1, m + 3, n - m + 1, 0, 4, 212, 8, FlatMode::Upward);
+    }
+    Crane(b, m + 0.5f, n / 2, top + 16 + level * 4, n - m - 2);
+}
+
+// ---- Abandoned ------------------------------------------------------------------------
+
+void Ruin(Build& b, int level, int v) {
+    b.Ground(GroundKind::Speckle, 119, 121, 127);
+    float n = 8.0f * b.S.Cells;
+    Wall boarded;
+    boarded.Kind = WallKind::Boarded;
+    boarded.Storey = 7;
+    boarded.WinH = 3;
+    boarded.Pitch = 2;
+    int floors = level == 1 ? 1 + v % 2 : level == 2 ? 3 : level == 3 ? 5 : 9;
+    float h = 3 + floors * 7;
+    float m = n / 8 + 0.5f;
+    const Ramp& wall = v % 2 ? ramp::Charcoal : ramp::DarkGrey;
+    b.Box(m, m, n - m, n - m, 0, h, wall, boarded);
+    if (level == 1 && v % 2 == 0) {
+        b.Add(ShapeKind::GableU, m - 0.5f, m - 0.5f, n - m + 0.5f, n - m + 0.5f, h, h + 0.5f, ramp::DarkWood, 5);
+    } else {
+        b.Box(m, m, n - m, n - m, h, h + 1, ramp::Charcoal);
+        // A caved-in corner of the roof and a broken top floor.
+        b.Box(m + 1, m + 1, m + (n - 2 * m) / 2, m + (n - 2 * m) / 2, h - 3, h + 1.5f, ramp::Charcoal);
+    }
+    if (!b.Small()) {
+        for (int i = 0; i < 2 + level; ++i) {
+            uint32_t r = Hash(i, level, v);
+            float u = 0.8f + (r % 10) / 10.0f * (n - 1.6f);
+            float vv = n - m + 0.3f + ((r / 10) % 3) * 0.3f;
+            b.Round(ShapeKind::Ellipsoid, u - 1, vv - 0.7f, u + 1, vv + 0.7f, -1, 2, ramp::DarkGrey);
+        }
+        b.Box(n - m + 0.5f, m, n - 0.3f, m + 0.5f, 0, 5, ramp::DarkWood).Outline = false;  // a leaning fence post
+    }
+}
+
+}  // namespace
+
+Picture DrawBuilding(int tileW, int tileId) {
+    Scene scene;
+    scene.TileW = tileW;
+    scene.TileH = tileW / 2;
+    scene.Cells = FootprintOf(tileId);
+    scene.Seed = static_cast<uint32_t>(tileId);
+    Build b(scene);
+    auto in = [&](int first, int count) { return tileId >= first && tileId < first + count; };
+    if (in(112, 12)) House(b, tileId - 112);
+    else if (in(140, 4)) Duplex(b, tileId - 140);
+    else if (in(144, 4)) Apartments(b, tileId - 144);
+    else if (in(174, 4)) Tower(b, tileId - 174);
+    else if (in(124, 8)) Shop(b, tileId - 124);
+    else if (in(148, 5)) Offices(b, tileId - 148);
+    else if (in(153, 5)) HighOffices(b, tileId - 153);
+    else if (in(178, 10)) Skyscraper(b, tileId - 178);
+    else if (in(132, 4)) Workshop(b, tileId - 132);
+    else if (in(158, 4)) Factory(b, tileId - 158);
+    else if (in(162, 4)) Warehouse(b, tileId - 162);
+    else if (in(188, 6)) Plant(b, tileId - 188);
+    else if (in(136, 2)) Site(b, 1, tileId - 136);
+    else if (in(166, 2)) Site(b, 2, tileId - 166);
+    else if (in(168, 2)) Site(b, 3, tileId - 168);
+    else if (in(194, 2)) Site(b, 4, tileId - 194);
+    else if (in(138, 2)) Ruin(b, 1, tileId - 138);
+    else if (in(170, 2)) Ruin(b, 2, tileId - 170);
+    else if (in(172, 2)) Ruin(b, 3, tileId - 172);
+    else if (in(196, 2)) Ruin(b, 4, tileId - 196);
+    return RenderScene(scene);
+}
+
+}  // namespace gw::art

@@ -1,0 +1,312 @@
+// Flat and low pieces: roads and their traffic overlays, water, rubble, flames, lots.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "assets/container_writer.h"
+#include "tools/artgen/art.h"
+#include "tools/artgen/build.h"
+
+namespace gw::art {
+namespace {
+
+constexpr int16_t KeyColour = 161;
+constexpr int16_t Traffic = 171;  // the rotating block with two dark-blue cars in eight
+
+enum class RoadClass { Grass, Kerb, Asphalt, Lane };
+enum class Axis { None, U, V };
+
+struct RoadProfile {
+    float Kerb0, Asphalt0, Lane0, Lane1;  // from a road edge inward, in this size's units
+};
+
+RoadProfile ProfileFor(int tileW) {
+    if (tileW >= 32) return {0.5f, 1.0f, 2.0f, 3.0f};
+    if (tileW >= 16) return {0.0f, 0.5f, 1.0f, 1.5f};
+    return {0.0f, 0.0f, 0.5f, 1.0f};
+}
+
+// The class of a point at cross distance w from one edge of a road of width s.
+RoadClass Across(const RoadProfile& p, float w, float s) {
+    float d = std::min(w, s - w);
+    if (d < p.Kerb0) return RoadClass::Grass;
+    if (d < p.Asphalt0) return RoadClass::Kerb;
+    if (d >= p.Lane0 && d < p.Lane1) return RoadClass::Lane;
+    return RoadClass::Asphalt;
+}
+
+bool OnRoad(RoadClass c) { return c == RoadClass::Asphalt || c == RoadClass::Lane; }
+
+struct RoadPoint {
+    RoadClass Class = RoadClass::Grass;
+    Axis Band = Axis::None;  // which axis's lane rule a lane pixel follows
+};
+
+// Where (u, v) of a cell of s units lies on a road piece that joins the neighbours of mask.
+RoadPoint ClassifyRoad(int mask, float s, float u, float v, const RoadProfile& p, Axis prefer = Axis::U) {
+    const bool ul = mask & 1, ur = mask & 2, dr = mask & 4, dl = mask & 8;
+    const int count = ul + ur + dr + dl;
+    RoadPoint out;
+    // Corners: an arc around the cell corner the two joined edges share.
+    if (count == 2 && !(ul && dr) && !(ur && dl)) {
+        float cu = (dr ? s : 0), cv = (dl ? s : 0);
+        float r = std::sqrt((u - cu) * (u - cu) + (v - cv) * (v - cv));
+        if (r >= s) return out;
+        out.Class = Across(p, r, s);
+        // Near the edge across v (UpRight or DownLeft) the road runs along v.
+        out.Band = std::fabs(v - (dl ? s : 0)) < std::fabs(u - (dr ? s : 0)) ? Axis::V : Axis::U;
+        return out;
+    }
+    // Dead ends: a turning circle in the middle and a half band to the one neighbour.
+    if (count == 1) {
+        float half = s / 2;
+        float r = std::sqrt((u - half) * (u - half) + (v - half) * (v - half));
+        bool alongU = ul || dr;
+        bool inHalf = ul ? u <= half : ur ? v <= half : dr ? u >= half : v >= half;
+        RoadClass c = RoadClass::Grass;
+        if (inHalf) c = Across(p, alongU ? v : u, s);
+        RoadClass ring = r < half - p.Asphalt0 ? RoadClass::Asphalt : (r < half - p.Kerb0 ? RoadClass::Kerb : RoadClass::Grass);
+        if (OnRoad(ring) && c == RoadClass::Lane) c = RoadClass::Asphalt;
+        if (static_cast<int>(ring) > static_cast<int>(c)) c = ring;
+        out.Class = c;
+        out.Band = alongU ? Axis::U : Axis::V;
+        return out;
+    }
+    // Straights, junctions and the crossing: half bands from each neighbour's edge to the
+    // middle. Lanes run on into the junction, so traffic crosses it on both roads.
+    RoadPoint byU, byV;
+    auto merge = [](RoadPoint& into, RoadClass c, Axis a) {
+        if (static_cast<int>(c) > static_cast<int>(into.Class)) into = {c, a};
+    };
+    auto half = [&](bool joined, float along, bool fromLow, float cross, Axis a, RoadPoint& into) {
+        if (!joined) return;
+        RoadClass c = Across(p, cross, s);
+        float reachRoad = s - p.Asphalt0, reachLane = s - p.Lane0;
+        float d = fromLow ? along : s - along;
+        if (d > reachRoad) return;
+        if (c == RoadClass::Lane && d > reachLane) c = RoadClass::Asphalt;
+        merge(into, c, a);
+    };
+    half(ul, u, true, v, Axis::U, byU);
+    half(dr, u, false, v, Axis::U, byU);
+    half(ur, v, true, u, Axis::V, byV);
+    half(dl, v, false, u, Axis::V, byV);
+    RoadPoint first = prefer == Axis::V ? byV : byU, second = prefer == Axis::V ? byU : byV;
+    if (static_cast<int>(second.Class) > static_cast<int>(first.Class)) return second;
+    return first;
+}
+
+// The traffic index of a lane pixel. Lanes on the far side of a road's middle rise with x,
+// the near ones fall, so the dark entries run one way on each side; the phase comes from x
+// alone, which carries from one cell to the next (cells sit at multiples of 8 pixels, and
+// of 4 at the small size, where the index steps by 2).
+int16_t LaneIndex(int tileW, Axis band, float u, float v, float s, int px) {
+    bool rising = band == Axis::V ? u > s / 2 : v > s / 2;
+    int phase = tileW >= 16 ? (px & 7) : ((px * 2) & 7);
+    return static_cast<int16_t>(Traffic + (rising ? phase : 7 - phase));
+}
+
+template <typename Fn>
+Picture PaintDiamond(int tileW, int cells, Fn colourAt) {
+    Picture pic;
+    int tileH = tileW / 2;
+    pic.Width = tileW * cells;
+    pic.Height = tileH * cells;
+    pic.Pixels.assign(static_cast<std::size_t>(pic.Width) * pic.Height, TransparentPixel);
+    for (int y = 0; y < pic.Height; ++y)
+        for (int x = 0; x < pic.Width; ++x) {
+            if (!InDiamond(x, y, pic.Width, pic.Height)) continue;
+            float d = (x + 0.5f - pic.Width / 2.0f) / 2, e = y + 0.5f;
+            pic.At(x, y) = static_cast<int16_t>(colourAt((d + e) / 2, (e - d) / 2, x, y));
+        }
+    return pic;
+}
+
+int16_t GrassAt(int x, int y, uint32_t seed) {
+    uint32_t r = Hash(x, y, seed) % 100;
+    return r < 14 ? 61 : (r < 20 ? 63 : 62);
+}
+
+// Lays pic over base where pic is drawn, aligned at the bottom.
+void Overlay(Picture& base, const Picture& top) {
+    int dy = base.Height - top.Height;
+    for (int y = 0; y < top.Height; ++y)
+        for (int x = 0; x < top.Width; ++x)
+            if (top.At(x, y) != TransparentPixel && y + dy >= 0) base.At(x, y + dy) = top.At(x, y);
+}
+
+}  // namespace
+
+int RoadMask(int tileId) {
+    switch (tileId) {
+        case 29: return 2 | 8;
+        case 30: return 1 | 4;
+        case 31: return 1;
+        case 32: return 2;
+        case 33: return 4;
+        case 34: return 8;
+        case 35: return 2 | 4;
+        case 36: return 4 | 8;
+        case 37: return 1 | 8;
+        case 38: return 1 | 2;
+        case 39: return 1 | 2 | 4;
+        case 40: return 2 | 4 | 8;
+        case 41: return 1 | 4 | 8;
+        case 42: return 1 | 2 | 8;
+        case 43: return 15;
+        default: return 0;
+    }
+}
+
+Picture DrawRoad(int tileW, int mask) {
+    const float s = tileW / 4.0f;
+    const RoadProfile p = ProfileFor(tileW);
+    return PaintDiamond(tileW, 1, [&](float u, float v, int x, int y) -> int {
+        RoadPoint rp = ClassifyRoad(mask, s, u, v, p);
+        switch (rp.Class) {
+            case RoadClass::Grass: return GrassAt(x, y, 29);
+            case RoadClass::Kerb: return 157;
+            case RoadClass::Lane: return KeyColour;
+            case RoadClass::Asphalt: break;
+        }
+        // The asphalt's edge line next to the kerb, a shade lighter.
+        return 165;
+    });
+}
+
+// The overlay of a number serves every road piece that uses it; its pixels lie only where
+// one of those pieces marks a lane, so the keyed draw finds KeyColour under each of them.
+Picture DrawRoadOverlay(int tileW, int overlay) {
+    static const int OverlayOfPiece[15] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 2, 1, 2, 1, 2};
+    const float s = tileW / 4.0f;
+    const RoadProfile p = ProfileFor(tileW);
+    Picture pic = PaintDiamond(tileW, 1, [&](float u, float v, int x, int) -> int {
+        for (int piece = 29; piece <= 43; ++piece) {
+            if (OverlayOfPiece[piece - 29] != overlay) continue;
+            // The pieces whose through road runs along v give its lanes the way.
+            Axis prefer = overlay == 1 ? Axis::V : Axis::U;
+            RoadPoint rp = ClassifyRoad(RoadMask(piece), s, u, v, p, prefer);
+            if (rp.Class == RoadClass::Lane) return LaneIndex(tileW, rp.Band, u, v, s, x);
+        }
+        return TransparentPixel;
+    });
+    return pic;
+}
+
+Picture DrawFlatWater(int tileW) {
+    return PaintDiamond(tileW, 1, [&](float, float, int x, int y) -> int {
+        uint32_t r = Hash(x, y, 492) % 100;
+        if (r < 6) return 208 + (x + y) % 4;  // glints
+        return 200 + ((x / 2 + y * 3) & 7);
+    });
+}
+
+Picture DrawDeepWater(int tileW) {
+    Scene scene;
+    scene.TileW = tileW;
+    scene.TileH = tileW / 2;
+    scene.Shadows = false;
+    Build b(scene);
+    b.Patch(GroundKind::Water, 0, 0, 8, 8, 200, 200, 200);
+    // The front: a raised body of water with a foaming crest.
+    Shape& body = b.Glow(ShapeKind::Box, 0, 0, 8, 8, 0, 6, 200, 8, FlatMode::Across);
+    body.Outline = false;
+    Picture pic = RenderScene(scene);
+    for (int y = 0; y < pic.Height; ++y)
+        for (int x = 0; x < pic.Width; ++x) {
+            int16_t& c = pic.At(x, y);
+            if (c == TransparentPixel) continue;
+            uint32_t r = Hash(x, y, 284) % 100;
+            bool crest = y < pic.Height && (y == 0 || pic.At(x, y - 1) == TransparentPixel ||
+                                            (y > 0 && y < 3 && pic.At(x, y - 1) == TransparentPixel));
+            if (crest || r < 10) c = r < 50 ? 154 : 83;
+            else if (r < 18) c = static_cast<int16_t>(208 + (x + y) % 4);
+        }
+    return pic;
+}
+
+Picture DrawRubble(int tileW, int stage) {
+    Scene scene;
+    scene.TileW = tileW;
+    scene.TileH = tileW / 2;
+    scene.Seed = 100 + stage;
+    Build b(scene);
+    b.Ground(GroundKind::Speckle, 119, 121, 127);
+    b.Patch(GroundKind::Speckle, 1, 1, 7, 7, 120, 166, 128, true);  // scorched in the middle
+    const Ramp* paints[4] = {&ramp::Concrete, &ramp::Brick, &ramp::Charcoal, &ramp::Wood};
+    // Heaps first, then broken slabs and bricks lying on them.
+    b.Round(ShapeKind::Ellipsoid, 1.5f, 1.5f, 6.5f, 6.5f, -4, 2.0f + stage, ramp::DarkGrey);
+    int pieces = 3 + stage * 2;
+    for (int i = 0; i < pieces; ++i) {
+        uint32_t h = Hash(i, stage, 11);
+        float u = 1 + (h % 50) / 10.0f, v = 1 + ((h / 50) % 50) / 10.0f;
+        float w = 0.5f + (h % 3) * 0.5f;
+        float z = 1 + (h / 7) % (2 + stage);
+        b.Box(u, v, std::min(7.5f, u + w), std::min(7.5f, v + w), 0, z, *paints[(h / 3) % 4]);
+    }
+    return RenderScene(scene);
+}
+
+// Tongues of fire over the rubble of the same stage. Each tongue's indices grow downward
+// (195 at the tip, 198 at the root), so the colours climb as the palette cycles.
+Picture DrawFlames(int tileW, int stage) {
+    Picture out = DrawRubble(tileW, stage);
+    const int tileH = tileW / 2;
+    const int limit = out.Height + tileH;  // a tile above the rubble keeps the marked area valid
+    Picture tall;
+    tall.Width = out.Width;
+    tall.Height = limit;
+    tall.Pixels.assign(static_cast<std::size_t>(tall.Width) * tall.Height, TransparentPixel);
+    Overlay(tall, out);
+    const int base = limit - tileH;  // the diamond's top row
+    int tongues = 3 + stage + tileW / 8;
+    struct Tongue {
+        float X, Y, W, H;
+    };
+    std::vector<Tongue> list;
+    for (int i = 0; i < tongues; ++i) {
+        uint32_t h = Hash(i, stage, 396 + tileW);
+        float x = tileW * (0.2f + 0.6f * (h % 100) / 100.0f);
+        float depth = (h / 100 % 100) / 100.0f;  // 0 far .. 1 near
+        float halfRow = std::fabs(x - tileW / 2.0f) / (tileW / 2.0f);
+        float y = base + tileH * (0.25f + 0.5f * depth) + (1 - halfRow) * tileH * 0.1f;
+        float w = tileW * (0.08f + 0.05f * ((h >> 12) % 4)) + 1;
+        float room = y - 1;
+        float ht = std::min(room, (limit - tileH * 0.6f) * (0.45f + 0.5f * ((h >> 16) % 100) / 100.0f));
+        list.push_back({x, y, w, ht});
+    }
+    std::sort(list.begin(), list.end(), [](const Tongue& a, const Tongue& b) { return a.Y < b.Y; });
+    for (const Tongue& t : list)
+        for (int py = 0; py < tall.Height; ++py)
+            for (int px = 0; px < tall.Width; ++px) {
+                float rise = (t.Y - (py + 0.5f)) / t.H;  // 0 at the root, 1 at the tip
+                if (rise < -0.15f || rise > 1) continue;
+                float half = t.W * (rise < 0 ? 1 : std::pow(1 - rise, 0.8f));
+                float wobble = std::sin(py * 0.9f + t.X) * 0.6f;
+                if (std::fabs(px + 0.5f - t.X - wobble * rise * t.W * 0.5f) > half) continue;
+                int k = static_cast<int>(std::max(0.0f, rise) * 4 + (Hash(px, py, 7) % 3 == 0 ? 0.5f : 0));
+                tall.At(px, py) = static_cast<int16_t>(198 - std::min(3, k));
+            }
+    return tall;
+}
+
+Picture DrawZoneLot(int tileW, int zone) {
+    int group = (zone - 1) / 2;
+    static const int16_t Fill[3][3] = {{67, 68, 71}, {85, 86, 88}, {50, 51, 53}};
+    const float s = tileW / 4.0f;
+    return PaintDiamond(tileW, 1, [&](float u, float v, int x, int y) -> int {
+        const int16_t* f = Fill[group];
+        float edge = std::min(std::min(u, v), std::min(s - u, s - v));
+        if (edge < 0.5f) return f[2];
+        if (tileW >= 16 && edge < 1.0f && ((x / 2 + y) % 4) < 2) return f[2];
+        return (Hash(x, y, zone) % 100) < 15 ? f[1] : f[0];
+    });
+}
+
+Picture DrawPlainLot(int tileW, int cells) {
+    return PaintDiamond(tileW, cells, [&](float, float, int x, int y) -> int {
+        return (Hash(x, y, 5) % 100) < 20 ? 120 : 119;
+    });
+}
+
+}  // namespace gw::art

@@ -1,0 +1,649 @@
+// Forests and the landmark catalogue: utilities, civic buildings, recreation, monuments.
+#include <cmath>
+
+#include "tools/artgen/art.h"
+#include "tools/artgen/build.h"
+
+namespace gw::art {
+namespace {
+
+Wall Windows(int storey = 7, int winH = 3, int pitch = 2, int16_t left = 84, int16_t right = 88) {
+    Wall w;
+    w.Kind = WallKind::Windows;
+    w.Storey = storey;
+    w.WinH = winH;
+    w.Pitch = pitch;
+    w.GlassLeft = left;
+    w.GlassRight = right;
+    return w;
+}
+
+void Lawn(Build& b) { b.Ground(GroundKind::Grass, 62, 61, 63); }
+void Plaza(Build& b) { b.Ground(GroundKind::Pavement, 156, 158, 160); }
+
+Shape& Tank(Build& b, float u, float v, float r, float h, const Ramp& paint, int16_t band = 157) {
+    Shape& t = b.Round(ShapeKind::Cylinder, u - r, v - r, u + r, v + r, 0, h, paint);
+    t.Face.Kind = WallKind::Bands;
+    t.Face.Storey = 5;
+    t.Face.Accent = band;
+    return t;
+}
+
+void Steam(Build& b, float u, float v, float z, float size) {
+    for (int i = 0; i < 3; ++i) {
+        float s = size * (1 + 0.3f * i);
+        float cu = u + i * size * 0.5f, cv = v - i * size * 0.4f, cz = z + i * s * 1.1f;
+        b.Glow(ShapeKind::Ellipsoid, cu - s / 2, cv - s / 2, cu + s / 2, cv + s / 2, cz, cz + s * 1.3f, 212, 8,
+               FlatMode::Upward);
+    }
+}
+
+void Pond(Build& b, float u0, float v0, float u1, float v1) {
+    b.Patch(GroundKind::Solid, u0 - 0.6f, v0 - 0.6f, u1 + 0.6f, v1 + 0.6f, 117, 117, 119, true);
+    b.Patch(GroundKind::Water, u0, v0, u1, v1, 200, 200, 200, true);
+}
+
+// ---- utilities -----------------------------------------------------------------------
+
+void WaterTower(Build& b) {
+    Lawn(b);
+    for (float u : {2.5f, 5.5f})
+        for (float v : {2.5f, 5.5f}) b.Box(u - 0.5f, v - 0.5f, u, v, 0, 14, ramp::Steel).Outline = false;
+    Tank(b, 4, 4, 3, 0, ramp::Sky);
+    b.S.Shapes.back().Z0 = std::round(14 * b.F);
+    b.S.Shapes.back().Z1 = std::round(24 * b.F);
+    b.Add(ShapeKind::Pyramid, 1, 1, 7, 7, 24, 24.5f, ramp::Teal, 5);
+    b.Mast(4, 4, 29, 3, 224);
+}
+
+void PowerPlant(Build& b) {
+    b.Ground(GroundKind::Pavement, 157, 159, 162);
+    b.Patch(GroundKind::Grass, 0, 24, 32, 32, 62, 61, 63);
+    for (int i = 0; i < 2; ++i) {
+        float u = 8 + i * 10, v = 8;
+        Shape& t = b.Round(ShapeKind::Cylinder, u - 5, v - 5, u + 5, v + 5, 0, 34, ramp::Concrete);
+        t.Face.Kind = WallKind::Bands;
+        t.Face.Storey = 30;
+        t.Face.Accent = 158;
+        b.Round(ShapeKind::Cylinder, u - 4.2f, v - 4.2f, u + 4.2f, v + 4.2f, 34, 36, ramp::Steel);
+        Steam(b, u, v, 38, 6);
+    }
+    b.Box(5, 16, 20, 24, 0, 16, ramp::Brick, Windows(8, 4, 2, 87, 89));
+    b.Add(ShapeKind::GableU, 4.5f, 15.5f, 20.5f, 24.5f, 16, 16.5f, ramp::DarkGrey, 4);
+    Shape& c = b.Round(ShapeKind::Cylinder, 24, 14, 27, 17, 0, 70, ramp::White);
+    c.Face.Kind = WallKind::Bands;
+    c.Face.Storey = 10;
+    c.Face.Accent = 29;
+    b.Mast(25.5f, 15.5f, 70, 1, 224);
+    // Pylons and cables running off.
+    for (int i = 0; i < 3; ++i) b.Box(23 + i * 3, 25, 23.5f + i * 3, 25.5f, 0, 18, ramp::Steel).Outline = false;
+    b.Box(22, 24, 31, 28, 0, 6, ramp::Steel);
+}
+
+void WaterWorks(Build& b) {
+    Lawn(b);
+    b.Patch(GroundKind::Pavement, 1, 1, 23, 23, 157, 159, 160);
+    for (int i = 0; i < 3; ++i) {
+        float u = 6 + (i % 2) * 11, v = 6 + (i / 2) * 11;
+        b.Round(ShapeKind::Cylinder, u - 4.5f, v - 4.5f, u + 4.5f, v + 4.5f, 0, 4, ramp::Concrete);
+        b.Glow(ShapeKind::Cylinder, u - 3.8f, v - 3.8f, u + 3.8f, v + 3.8f, 0, 4.5f, 200, 8, FlatMode::Across);
+    }
+    b.Box(13, 14, 21, 21, 0, 12, ramp::Cream, Windows(7, 3, 2));
+    b.Add(ShapeKind::Hip, 12.5f, 13.5f, 21.5f, 21.5f, 12, 12.5f, ramp::Teal, 5);
+}
+
+// ---- civic -----------------------------------------------------------------------------
+
+void Hospital(Build& b) {
+    Lawn(b);
+    b.Patch(GroundKind::Pavement, 2, 2, 30, 30, 156, 158, 160);
+    Wall w = Windows(6, 3, 2, 84, 88);
+    b.Box(4, 4, 12, 28, 0, 46, ramp::White, w);   // west wing
+    b.Box(20, 4, 28, 28, 0, 46, ramp::White, w);  // east wing
+    b.Box(12, 12, 20, 20, 0, 34, ramp::White, w);  // the bar of the H
+    for (float u : {4.0f, 20.0f}) b.Box(u - 0.5f, 3.5f, u + 8.5f, 28.5f, 46, 47, ramp::RoofGrey);
+    b.Box(11.5f, 11.5f, 20.5f, 20.5f, 34, 35, ramp::RoofGrey);
+    // The red cross on the roof.
+    b.Box(22, 14, 26, 15.5f, 47, 48, ramp::RedRoof).Outline = false;
+    b.Box(23.2f, 12.5f, 24.8f, 17, 47, 48, ramp::RedRoof).Outline = false;
+    // The entrance canopy and ambulances.
+    b.Box(13, 22, 19, 28, 0, 7, ramp::RedRoof);
+    b.Box(14, 29, 16, 30.5f, 0, 3, ramp::White);
+    b.Glow(ShapeKind::Box, 14.5f, 29.5f, 15.5f, 30.5f, 3, 4, 224);
+}
+
+void TownHall(Build& b) {
+    Plaza(b);
+    b.Patch(GroundKind::Grass, 1, 1, 31, 9, 62, 61, 63);
+    b.Box(3, 6, 29, 22, 0, 24, ramp::Sandstone, Windows(8, 4, 2, 86, 88));
+    b.Box(2.5f, 5.5f, 29.5f, 22.5f, 24, 26, ramp::White);
+    // The portico: columns and a pediment.
+    for (int i = 0; i < 6; ++i) b.Box(10 + i * 2, 23, 11 + i * 2, 24, 0, 20, ramp::White);
+    b.Box(9, 22, 22, 25, 20, 22, ramp::White);
+    b.Add(ShapeKind::GableV, 9, 22, 22, 25, 22, 22.5f, ramp::White, 5);
+    b.Box(8, 25, 23, 28, 0, 2, ramp::Concrete);  // steps
+    // The dome on its drum, with a lantern and flag.
+    b.Round(ShapeKind::Cylinder, 11, 9, 21, 19, 26, 36, ramp::White);
+    b.Round(ShapeKind::Ellipsoid, 11, 9, 21, 19, 26, 52, ramp::Teal);
+    b.Round(ShapeKind::Cylinder, 15, 13, 17, 15, 50, 56, ramp::White);
+    b.Mast(16, 14, 56, 6, 226);
+    b.Round(ShapeKind::Cylinder, 14, 28.5f, 18, 31, 0, 2, ramp::Concrete);
+    b.Glow(ShapeKind::Cylinder, 15, 29.2f, 17, 30.4f, 2, 5, 204, 4, FlatMode::Upward);
+}
+
+void Campus(Build& b) {
+    Lawn(b);
+    b.Patch(GroundKind::Sand, 13, 0, 19, 32, 117, 116, 119);
+    b.Patch(GroundKind::Sand, 0, 13, 32, 19, 117, 116, 119);
+    Wall w = Windows(7, 3, 2, 84, 88);
+    b.Box(2, 2, 12, 12, 0, 22, ramp::Brick, w);
+    b.Add(ShapeKind::GableU, 1.5f, 1.5f, 12.5f, 12.5f, 22, 22.5f, ramp::DarkGrey, 6);
+    b.Box(20, 2, 30, 12, 0, 22, ramp::Brick, w);
+    b.Add(ShapeKind::GableV, 19.5f, 1.5f, 30.5f, 12.5f, 22, 22.5f, ramp::DarkGrey, 6);
+    b.Box(2, 20, 12, 30, 0, 16, ramp::Brick, w);
+    b.Add(ShapeKind::GableV, 1.5f, 19.5f, 12.5f, 30.5f, 16, 16.5f, ramp::DarkGrey, 6);
+    // The clock tower.
+    b.Box(21, 21, 27, 27, 0, 56, ramp::Sandstone, Windows(10, 4, 2, 86, 88));
+    b.Box(20.5f, 20.5f, 27.5f, 27.5f, 56, 58, ramp::White);
+    b.Add(ShapeKind::Pyramid, 20.5f, 20.5f, 27.5f, 27.5f, 58, 58.5f, ramp::Teal, 14);
+    b.Tree(16, 16, 4);
+    b.Tree(6, 16, 3);
+    b.Tree(16, 6, 3);
+}
+
+void School(Build& b) {
+    Lawn(b);
+    b.Patch(GroundKind::Solid, 13, 2, 23, 12, 37, 37, 39);  // the running track
+    b.Patch(GroundKind::Grass, 14.5f, 3.5f, 21.5f, 10.5f, 67, 68, 70);
+    b.Box(2, 2, 11, 22, 0, 16, ramp::Brick, Windows(7, 3, 2, 84, 88));
+    b.Add(ShapeKind::Hip, 1.5f, 1.5f, 11.5f, 22.5f, 16, 16.5f, ramp::Terracotta, 5);
+    b.Box(11, 14, 20, 22, 0, 12, ramp::Cream, Windows(7, 3, 2, 84, 88));
+    b.Box(10.5f, 13.5f, 20.5f, 22.5f, 12, 13, ramp::RoofGrey);
+    b.Box(5, 22.5f, 8, 23, 0, 4, ramp::DarkWood).Outline = false;
+    b.Box(13, 22.5f, 17, 23.5f, 0, 0.5f, ramp::Concrete);
+    b.Box(20.5f, 16, 23, 21, 0, 4, ramp::Yellow);  // the school bus
+    b.Mast(4, 4, 16.5f, 10, 228);
+}
+
+void Police(Build& b) {
+    Plaza(b);
+    b.Box(3, 3, 21, 17, 0, 22, ramp::White, Windows(7, 3, 2, 90, 95));
+    b.Box(2.5f, 2.5f, 21.5f, 17.5f, 22, 23, ramp::Navy);
+    b.Box(3, 17, 21, 18, 8, 10, ramp::Navy);  // the blue band over the doors
+    b.Box(8, 7, 12, 11, 23, 27, ramp::Concrete);
+    b.Mast(16, 8, 23, 12, 230);
+    for (int i = 0; i < 3; ++i) {
+        float u = 4 + i * 5;
+        b.Box(u, 19.5f, u + 3, 21.5f, 0, 3, ramp::White);
+        b.Box(u + 1, 20, u + 2, 21, 3, 4, ramp::Navy);
+        b.Glow(ShapeKind::Box, u + 1, 20, u + 2, 21, 4, 5, 230);
+    }
+}
+
+void FireStation(Build& b) {
+    Plaza(b);
+    Wall doors;
+    doors.Kind = WallKind::Door;
+    doors.WinH = 10;
+    doors.Pitch = 3;
+    doors.Accent = 29;
+    b.Box(3, 3, 17, 19, 0, 18, ramp::Brick, Windows(8, 3, 2, 84, 88));
+    b.Box(2.5f, 2.5f, 17.5f, 19.5f, 18, 19, ramp::RoofGrey);
+    b.Box(3, 19, 17, 20, 0, 12, ramp::White);  // the engine bay front
+    b.Box(17, 3, 21, 7, 0, 36, ramp::Brick, Windows(8, 3, 1, 84, 88));  // the hose tower
+    b.Add(ShapeKind::Pyramid, 16.5f, 2.5f, 21.5f, 7.5f, 36, 36.5f, ramp::RedRoof, 6);
+    for (int i = 0; i < 2; ++i) {
+        float u = 5 + i * 6;
+        b.Box(u, 20.5f, u + 4, 23, 0, 4, ramp::RedRoof);
+        b.Glow(ShapeKind::Box, u + 1, 21, u + 2, 22, 4, 5, 224);
+    }
+}
+
+void Church(Build& b, bool small) {
+    Lawn(b);
+    float n = b.Extent();
+    float m = small ? 2 : 3;
+    b.Patch(GroundKind::Pavement, n / 2 - 2, n - 4, n / 2 + 2, n, 157, 158, 160);
+    float nave = small ? 14 : 20;
+    b.Box(m + 4, m, n - m, n - m - 4, 0, nave, ramp::Sandstone, Windows(12, 7, 3, 139, 140));
+    b.Add(ShapeKind::GableU, m + 3.5f, m - 0.5f, n - m + 0.5f, n - m - 3.5f, nave, nave + 0.5f, ramp::DarkGrey,
+          small ? 7 : 10);
+    // The steeple at the front end of the nave.
+    float s0 = m + 4 - (small ? 3 : 4), s1 = m + 4;
+    float tower = small ? 30 : 44;
+    b.Box(s0, m + 1, s1 + 1, m + 1 + (s1 + 1 - s0), 0, tower, ramp::Sandstone, Windows(10, 5, 2, 128, 128));
+    b.Add(ShapeKind::Pyramid, s0 - 0.5f, m + 0.5f, s1 + 1.5f, m + 1.5f + (s1 + 1 - s0), tower, tower + 0.5f, ramp::Teal,
+          small ? 16 : 24);
+    if (!small) {
+        b.Tree(n - 3, n - 2, 3);
+        b.Conifer(3, n - 3, 2.2f);
+    }
+}
+
+void Museum(Build& b) {
+    Plaza(b);
+    b.Box(3, 3, 21, 17, 0, 20, ramp::White);
+    for (int i = 0; i < 8; ++i) b.Box(4 + i * 2, 17.5f, 5 + i * 2, 18.5f, 0, 18, ramp::White);
+    b.Box(3, 16.5f, 21, 19.5f, 18, 20, ramp::White);
+    b.Add(ShapeKind::GableV, 2.5f, 2.5f, 21.5f, 19.5f, 20, 20.5f, ramp::RoofGrey, 7);
+    b.Box(2, 19.5f, 22, 22, 0, 2, ramp::Concrete);
+    b.Box(3, 20, 21, 21, 2, 3, ramp::Concrete);
+    b.Round(ShapeKind::Cylinder, 10, 21.8f, 14, 23.8f, 0, 6, ramp::Sandstone);  // a statue plinth
+    b.Round(ShapeKind::Ellipsoid, 11, 22.2f, 13, 23.4f, 6, 12, ramp::Teal);
+}
+
+void Observatory(Build& b) {
+    Lawn(b);
+    b.Patch(GroundKind::Pavement, 3, 3, 21, 21, 156, 158, 160);
+    b.Box(4, 4, 20, 20, 0, 14, ramp::Cream, Windows(7, 3, 2));
+    b.Box(3.5f, 3.5f, 20.5f, 20.5f, 14, 15, ramp::RoofGrey);
+    b.Round(ShapeKind::Cylinder, 7, 7, 17, 17, 15, 22, ramp::White);
+    b.Round(ShapeKind::Ellipsoid, 7, 7, 17, 17, 12, 33, ramp::White);
+    b.Box(11.5f, 7, 12.5f, 13, 24, 33, ramp::Charcoal).Outline = false;  // the slit of the dome
+    b.Tree(21.5f, 21.5f, 3);
+}
+
+// ---- recreation ------------------------------------------------------------------------
+
+void Park(Build& b) {
+    Lawn(b);
+    b.Patch(GroundKind::Sand, 14, 0, 17, 32, 117, 116, 119);
+    b.Patch(GroundKind::Sand, 0, 20, 32, 23, 117, 116, 119);
+    Pond(b, 4, 4, 13, 15);
+    b.Round(ShapeKind::Cylinder, 13.5f, 19.5f, 17.5f, 23.5f, 0, 2, ramp::Concrete);
+    b.Glow(ShapeKind::Cylinder, 14.5f, 20.5f, 16.5f, 22.5f, 2, 8, 204, 4, FlatMode::Upward);
+    const float trees[][3] = {{20, 4, 4}, {26, 8, 3.5f}, {22, 13, 3}, {28, 16, 4}, {5, 26, 3.5f},
+                              {10, 28, 3},  {25, 27, 4},   {20, 29, 3}, {2, 18, 3}};
+    for (auto& t : trees) b.Tree(t[0], t[1], t[2]);
+    b.Conifer(29, 3, 2.6f);
+    b.Conifer(3, 30, 2.6f);
+    b.Box(18, 24, 21, 25, 0, 2, ramp::Wood);  // a bench
+}
+
+void Stadium(Build& b) {
+    b.Ground(GroundKind::Pavement, 157, 159, 162);
+    b.Patch(GroundKind::Grass, 8, 8, 24, 24, 67, 68, 70);
+    b.Patch(GroundKind::Solid, 15.5f, 8, 16.5f, 24, 154, 154, 154);
+    b.Patch(GroundKind::Solid, 14, 14, 18, 18, 154, 154, 154, true);
+    // Stands rising away from the pitch on all four sides.
+    Shape& back = b.Add(ShapeKind::WedgeU, 3, 3, 8, 29, 0, 16, ramp::Magenta);
+    back.Rise = -std::round(12 * b.F);
+    Shape& back2 = b.Add(ShapeKind::WedgeV, 8, 3, 29, 8, 0, 16, ramp::Navy);
+    back2.Rise = -std::round(12 * b.F);
+    b.Add(ShapeKind::WedgeU, 24, 8, 29, 29, 0, 4, ramp::Magenta, 12);
+    b.Add(ShapeKind::WedgeV, 3, 24, 24, 29, 0, 4, ramp::Navy, 12);
+    for (float u : {3.0f, 28.0f})
+        for (float v : {3.0f, 28.0f}) {
+            b.Box(u, v, u + 1, v + 1, 0, 36, ramp::Steel);
+            b.Box(u - 0.5f, v - 0.5f, u + 1.5f, v + 1.5f, 36, 39, ramp::White);
+        }
+}
+
+void Marina(Build& b) {
+    b.Ground(GroundKind::Water, 200, 200, 200);
+    b.Patch(GroundKind::Sand, 0, 0, 32, 8, 117, 116, 119);
+    b.Patch(GroundKind::Pavement, 0, 0, 32, 6, 157, 158, 160);
+    b.Box(2, 1, 14, 5, 0, 12, ramp::White, Windows(6, 3, 2, 86, 88));
+    b.Add(ShapeKind::GableU, 1.5f, 0.5f, 14.5f, 5.5f, 12, 12.5f, ramp::Teal, 4);
+    // Jetties with boats.
+    for (int j = 0; j < 3; ++j) {
+        float u = 6 + j * 9;
+        b.Box(u, 6, u + 1.5f, 28, 0, 1, ramp::Wood);
+        for (int k = 0; k < 3; ++k) {
+            float v = 10 + k * 6;
+            b.Box(u + 2, v, u + 5, v + 2, 0, 2, ramp::White);
+            b.Box(u + 3, v + 0.5f, u + 4, v + 1.5f, 2, 3, ramp::Sky);
+            if ((j + k) % 2 == 0) b.Box(u + 3.2f, v + 0.7f, u + 3.8f, v + 1.3f, 3, 16, ramp::Steel).Outline = false;
+        }
+    }
+    b.Mast(30, 2, 0, 22, 228);  // the harbour light
+}
+
+void FunFair(Build& b) {
+    Plaza(b);
+    b.Patch(GroundKind::Grass, 0, 20, 32, 32, 62, 61, 63);
+    // The big wheel: a thin disc standing across v, with its stand.
+    b.Round(ShapeKind::Ellipsoid, 12, 4, 13, 22, 2, 38, ramp::Magenta);
+    b.Round(ShapeKind::Ellipsoid, 12.2f, 6, 12.8f, 20, 6, 34, ramp::White);
+    b.Box(11, 12, 14, 14, 0, 20, ramp::Steel);
+    for (int i = 0; i < 8; ++i) {
+        float a = i * 0.785f;
+        float v = 13 + 8.5f * std::cos(a), z = 20 + 17 * std::sin(a);
+        b.Box(11.5f, v - 0.5f, 13.5f, v + 0.5f, z - 1, z + 1, i % 2 ? ramp::Yellow : ramp::Sky);
+    }
+    // Tents and a carousel.
+    Shape& tent = b.Round(ShapeKind::Cylinder, 20, 4, 28, 12, 0, 8, ramp::White);
+    tent.Face.Kind = WallKind::Stripes;
+    b.Add(ShapeKind::Pyramid, 19.5f, 3.5f, 28.5f, 12.5f, 8, 8.5f, ramp::RedRoof, 8);
+    b.Box(20, 16, 28, 24, 0, 6, ramp::Yellow);
+    b.Add(ShapeKind::Pyramid, 19.5f, 15.5f, 28.5f, 24.5f, 6, 6.5f, ramp::Purple, 7);
+    b.Glow(ShapeKind::Box, 23.5f, 19.5f, 24.5f, 20.5f, 14, 16, 226);
+    b.Tree(4, 26, 3.5f);
+    b.Tree(9, 29, 3);
+    b.Tree(29, 29, 3.5f);
+}
+
+void Mall(Build& b) {
+    b.Ground(GroundKind::Asphalt, 165, 165, 166);
+    for (int i = 0; i < 8; ++i) b.Patch(GroundKind::Solid, 2 + i * 3.5f, 26, 2.5f + i * 3.5f, 31, 155, 155, 155);
+    b.Box(3, 3, 29, 22, 0, 16, ramp::Sandstone);
+    b.Box(2.5f, 2.5f, 29.5f, 22.5f, 16, 17, ramp::RoofGrey);
+    b.Add(ShapeKind::Pyramid, 11, 7, 21, 17, 17, 17.5f, ramp::Glass, 10);
+    Wall shop;
+    shop.Kind = WallKind::Shop;
+    shop.Storey = 9;
+    shop.Accent = 150;
+    b.Box(10, 22, 22, 24, 0, 10, ramp::White, shop);
+    b.Box(12, 11.5f, 20, 12.5f, 28, 34, ramp::Magenta);
+    for (int i = 0; i < 5; ++i) {
+        static const Ramp* Cars[5] = {&ramp::RedRoof, &ramp::Sky, &ramp::White, &ramp::Yellow, &ramp::Navy};
+        b.Box(3 + i * 6, 27, 5 + i * 6, 29.5f, 0, 2, *Cars[i]);
+    }
+}
+
+void Airport(Build& b) {
+    b.Ground(GroundKind::Grass, 62, 61, 63);
+    b.Patch(GroundKind::Asphalt, 20, 0, 28, 32, 165, 165, 166);
+    for (int i = 0; i < 6; ++i) b.Patch(GroundKind::Solid, 23.5f, 1 + i * 5.5f, 24.5f, 4 + i * 5.5f, 154, 154, 154);
+    b.Patch(GroundKind::Asphalt, 2, 18, 20, 26, 164, 164, 166);
+    b.Box(2, 3, 16, 14, 0, 12, ramp::Concrete, Windows(6, 4, 2, 85, 88));
+    b.Add(ShapeKind::WedgeV, 1.5f, 2.5f, 16.5f, 14.5f, 12, 12.5f, ramp::Glass, 4);
+    // The control tower.
+    b.Round(ShapeKind::Cylinder, 16.5f, 4, 19.5f, 7, 0, 36, ramp::White);
+    b.Round(ShapeKind::Cylinder, 15.5f, 3, 20.5f, 8, 36, 42, ramp::DeepGlass);
+    b.Round(ShapeKind::Cylinder, 15.3f, 2.8f, 20.7f, 8.2f, 42, 43, ramp::Concrete);
+    b.Mast(18, 5.5f, 43, 5, 228);
+    // An airliner at the gate.
+    b.Box(8, 19, 18, 21, 0, 4, ramp::White);
+    b.Box(11, 15.5f, 14, 24.5f, 1.5f, 2.5f, ramp::White);
+    b.Box(8, 19.5f, 10, 20.5f, 4, 8, ramp::RedRoof);
+}
+
+// ---- monuments ---------------------------------------------------------------------------
+
+void Statue(Build& b) {
+    b.Ground(GroundKind::Pavement, 156, 158, 160);
+    b.Box(2, 2, 6, 6, 0, 6, ramp::Sandstone);
+    b.Box(2.5f, 2.5f, 5.5f, 5.5f, 6, 8, ramp::Sandstone);
+    b.Round(ShapeKind::Ellipsoid, 3.2f, 3.2f, 4.8f, 4.8f, 8, 18, ramp::Teal);
+    b.Round(ShapeKind::Ellipsoid, 3.5f, 3.5f, 4.5f, 4.5f, 17, 21, ramp::Teal);
+    b.Box(4.3f, 3.2f, 4.9f, 3.8f, 14, 24, ramp::Teal).Outline = false;  // a raised torch
+    b.Glow(ShapeKind::Box, 4.3f, 3.2f, 4.9f, 3.8f, 24, 26, 197);
+}
+
+void Fountain(Build& b) {
+    b.Ground(GroundKind::Pavement, 156, 158, 160);
+    b.Round(ShapeKind::Cylinder, 0.8f, 0.8f, 7.2f, 7.2f, 0, 3, ramp::Concrete);
+    b.Glow(ShapeKind::Cylinder, 1.5f, 1.5f, 6.5f, 6.5f, 0, 3.5f, 200, 8, FlatMode::Across);
+    b.Round(ShapeKind::Cylinder, 3.4f, 3.4f, 4.6f, 4.6f, 3, 8, ramp::Concrete);
+    b.Glow(ShapeKind::Ellipsoid, 2.8f, 2.8f, 5.2f, 5.2f, 6, 16, 208, 4, FlatMode::Upward);
+}
+
+void Obelisk(Build& b) {
+    Lawn(b);
+    b.Patch(GroundKind::Pavement, 6, 6, 26, 26, 157, 158, 160);
+    b.Patch(GroundKind::Water, 14, 20, 18, 31, 200, 200, 200);
+    b.Box(12, 12, 20, 20, 0, 4, ramp::Concrete);
+    b.Box(14, 14, 18, 18, 4, 110, ramp::White);
+    b.Add(ShapeKind::Pyramid, 14, 14, 18, 18, 110, 110.5f, ramp::White, 8);
+    b.Glow(ShapeKind::Box, 15.5f, 15.5f, 16.5f, 16.5f, 118, 120, 224);
+    for (float u : {4.0f, 28.0f})
+        for (float v : {4.0f, 28.0f}) b.Tree(u, v, 3.5f);
+}
+
+void TvTower(Build& b) {
+    Lawn(b);
+    b.Patch(GroundKind::Pavement, 8, 8, 24, 24, 157, 158, 160);
+    b.Round(ShapeKind::Cylinder, 10, 10, 22, 22, 0, 6, ramp::Concrete);
+    Shape& shaft = b.Round(ShapeKind::Cylinder, 14.5f, 14.5f, 17.5f, 17.5f, 6, 120, ramp::White);
+    shaft.Face.Kind = WallKind::Bands;
+    shaft.Face.Storey = 30;
+    shaft.Face.Accent = 157;
+    b.Round(ShapeKind::Ellipsoid, 11, 11, 21, 21, 108, 128, ramp::Steel);
+    b.Round(ShapeKind::Cylinder, 11.3f, 11.3f, 20.7f, 20.7f, 115, 119, ramp::DeepGlass);
+    b.Round(ShapeKind::Cylinder, 15.2f, 15.2f, 16.8f, 16.8f, 128, 150, ramp::Steel);
+    b.Glow(ShapeKind::Box, 15.5f, 15.5f, 16.5f, 16.5f, 150, 152, 224);
+    b.Glow(ShapeKind::Box, 15.5f, 15.5f, 16.5f, 16.5f, 138, 140, 224);
+    b.Tree(4, 26, 3.5f);
+    b.Tree(26, 4, 3.5f);
+}
+
+void Pyramid(Build& b) {
+    b.Ground(GroundKind::Sand, 117, 116, 119);
+    b.Add(ShapeKind::Pyramid, 3, 3, 29, 29, 0, 0.5f, ramp::Sandstone, 48);
+    b.Add(ShapeKind::Pyramid, 13.5f, 13.5f, 18.5f, 18.5f, 39, 39.5f, ramp::Yellow, 9);
+    b.Conifer(30, 30, 2);
+    b.Tree(2, 30, 3);
+}
+
+void Castle(Build& b) {
+    Lawn(b);
+    b.Patch(GroundKind::Water, 1, 1, 31, 31, 200, 200, 200);
+    b.Patch(GroundKind::Grass, 3, 3, 29, 29, 62, 61, 63);
+    const Ramp& stone = ramp::Concrete;
+    b.Box(5, 5, 27, 6.5f, 0, 16, stone);
+    b.Box(5, 5, 6.5f, 27, 0, 16, stone);
+    b.Box(5, 25.5f, 27, 27, 0, 16, stone);
+    b.Box(25.5f, 5, 27, 27, 0, 16, stone);
+    for (int i = 0; i < 11; ++i) {
+        b.Box(6 + i * 2, 25.5f, 7 + i * 2, 27, 16, 18, stone);
+        b.Box(25.5f, 6 + i * 2, 27, 7 + i * 2, 16, 18, stone);
+    }
+    for (float u : {4.0f, 24.0f})
+        for (float v : {4.0f, 24.0f}) {
+            b.Round(ShapeKind::Cylinder, u, v, u + 4, v + 4, 0, 26, stone);
+            b.Add(ShapeKind::Pyramid, u - 0.5f, v - 0.5f, u + 4.5f, v + 4.5f, 26, 26.5f, ramp::RedRoof, 10);
+        }
+    b.Box(11, 11, 20, 20, 0, 38, stone, Windows(10, 4, 2, 128, 128));
+    b.Add(ShapeKind::Pyramid, 10.5f, 10.5f, 20.5f, 20.5f, 38, 38.5f, ramp::RedRoof, 14);
+    b.Mast(15.5f, 15.5f, 52, 8, 224);
+    b.Box(14, 27, 18, 30, 0, 1, ramp::Wood);  // the drawbridge
+}
+
+void Greenhouse(Build& b) {
+    Lawn(b);
+    b.Patch(GroundKind::Sand, 0, 14, 32, 18, 117, 116, 119);
+    for (int i = 0; i < 3; ++i) {
+        float u = 3 + i * 9;
+        b.Box(u, 3, u + 7, 12, 0, 8, ramp::Sky);
+        b.Add(ShapeKind::GableU, u, 3, u + 7, 12, 8, 8.5f, ramp::Sky, 6);
+    }
+    b.Round(ShapeKind::Cylinder, 8, 20, 18, 30, 0, 6, ramp::Sky);
+    b.Round(ShapeKind::Ellipsoid, 8, 20, 18, 30, -2, 22, ramp::Sky);
+    const float trees[][2] = {{23, 21}, {28, 24}, {24, 28}, {29, 30}, {3, 22}, {4, 29}};
+    for (auto& t : trees) b.Tree(t[0], t[1], 3.2f);
+    Pond(b, 20, 1, 30, 2.5f);
+}
+
+void Playground(Build& b) {
+    Lawn(b);
+    b.Patch(GroundKind::Sand, 2, 2, 9, 9, 117, 116, 119);
+    b.Box(3, 3, 4, 4, 0, 9, ramp::RedRoof);
+    b.Box(7, 3, 8, 4, 0, 9, ramp::RedRoof);
+    b.Box(3, 3, 8, 4, 9, 10, ramp::RedRoof);  // swings
+    b.Add(ShapeKind::WedgeU, 4, 6, 9, 7.5f, 0, 1, ramp::Yellow, 6);  // a slide
+    b.Tree(12, 4, 4);
+    b.Tree(4, 12, 3.5f);
+    b.Tree(12.5f, 12.5f, 3);
+    b.Box(10, 8, 13, 9, 0, 2, ramp::Wood);
+}
+
+void GasStation(Build& b) {
+    b.Ground(GroundKind::Asphalt, 164, 164, 166);
+    for (float u : {4.0f, 10.0f})
+        for (float v : {4.0f, 10.0f}) b.Box(u, v, u + 0.8f, v + 0.8f, 0, 12, ramp::White);
+    b.Box(3, 3, 12, 12, 12, 14, ramp::White).Face.Kind = WallKind::Plain;
+    b.Box(3, 3, 12, 12, 11, 12, ramp::RedRoof);
+    for (float u : {6.0f, 8.5f}) b.Box(u, 6.5f, u + 1, 7.5f, 0, 4, ramp::RedRoof);
+    Wall shop;
+    shop.Kind = WallKind::Shop;
+    shop.Storey = 8;
+    shop.Accent = 49;
+    b.Box(12.5f, 2, 15.5f, 8, 0, 9, ramp::White, shop);
+    b.Box(13, 11, 14, 12, 0, 22, ramp::Steel);
+    b.Box(12, 10.5f, 15, 12.5f, 16, 22, ramp::Yellow);  // the price sign
+}
+
+void Clinic(Build& b) {
+    Lawn(b);
+    b.Patch(GroundKind::Pavement, 2, 2, 14, 14, 156, 158, 160);
+    b.Box(3, 3, 13, 12, 0, 16, ramp::White, Windows(7, 3, 2));
+    b.Box(2.5f, 2.5f, 13.5f, 12.5f, 16, 17, ramp::RoofGrey);
+    b.Box(6, 7, 10, 8, 17, 18, ramp::RedRoof).Outline = false;
+    b.Box(7.5f, 5.5f, 8.5f, 9.5f, 17, 18, ramp::RedRoof).Outline = false;
+    b.Box(6, 12, 10, 13, 4, 9, ramp::RedRoof);  // the sign over the door
+    b.Tree(14.5f, 4, 2.6f);
+}
+
+void RadioMast(Build& b) {
+    Lawn(b);
+    b.Patch(GroundKind::Pavement, 9, 9, 15, 15, 157, 158, 160);
+    Shape& mast = b.Box(7.5f, 7.5f, 8.5f, 8.5f, 0, 120, ramp::RedRoof);
+    mast.Face.Kind = WallKind::Bands;
+    mast.Face.Storey = 10;
+    mast.Face.Accent = 154;
+    for (float z : {40.0f, 80.0f, 120.0f}) b.Glow(ShapeKind::Box, 7.5f, 7.5f, 8.5f, 8.5f, z, z + 2, 224);
+    // Guy wires.
+    for (int i = 0; i < 4; ++i) {
+        float du = (i % 2 ? 1 : -1) * 5.0f, dv = (i / 2 ? 1 : -1) * 5.0f;
+        b.Box(8 + du - 0.25f, 8 + dv - 0.25f, 8 + du + 0.25f, 8 + dv + 0.25f, 0, 3, ramp::Steel).Outline = false;
+    }
+    b.Box(10, 10, 14, 14, 0, 6, ramp::Concrete);
+}
+
+void Pool(Build& b) {
+    b.Ground(GroundKind::Pavement, 155, 157, 159);
+    b.Patch(GroundKind::Solid, 2, 2, 12, 14, 154, 154, 156);
+    b.Patch(GroundKind::Water, 3, 3, 11, 13, 204, 204, 204);
+    b.Box(12.5f, 2, 15.5f, 8, 0, 8, ramp::White, Windows(6, 3, 2));
+    b.Box(12, 1.5f, 16, 8.5f, 8, 9, ramp::Teal);
+    for (int i = 0; i < 3; ++i) {
+        float v = 4 + i * 3.5f;
+        b.Box(13.3f, v, 13.7f, v + 0.4f, 0, 6, ramp::Steel).Outline = false;
+        b.Round(ShapeKind::Ellipsoid, 12, v - 1.6f, 15, v + 2, 6, 8, i % 2 ? ramp::RedRoof : ramp::Yellow);
+    }
+}
+
+void SportsField(Build& b) {
+    Lawn(b);
+    for (int i = 0; i < 2; ++i) {
+        float u = 2 + i * 11;
+        b.Patch(GroundKind::Solid, u, 2, u + 9, 14, 37, 37, 39);
+        b.Patch(GroundKind::Solid, u + 0.5f, 2.5f, u + 8.5f, 13.5f, 38, 38, 40);
+        b.Patch(GroundKind::Solid, u, 7.75f, u + 9, 8.25f, 154, 154, 154);
+        b.Box(u, 7.5f, u + 9, 8.5f, 0, 2, ramp::White).Outline = false;
+    }
+    b.Patch(GroundKind::Grass, 2, 15, 22, 22, 67, 68, 70);
+    b.Patch(GroundKind::Solid, 11.75f, 15, 12.25f, 22, 154, 154, 154);
+    b.Box(1, 15, 2, 22, 0, 5, ramp::White);
+    b.Box(22, 15, 23, 22, 0, 5, ramp::White);
+    b.Box(14, 22.5f, 22, 23.5f, 0, 4, ramp::Navy);  // a small stand
+}
+
+void CarPark(Build& b) {
+    b.Ground(GroundKind::Asphalt, 165, 165, 166);
+    Wall open;
+    open.Kind = WallKind::Bands;
+    open.Storey = 6;
+    open.Accent = 167;
+    b.Box(2, 2, 22, 18, 0, 24, ramp::Concrete, open);
+    b.Box(1.5f, 1.5f, 22.5f, 18.5f, 24, 25, ramp::RoofGrey);
+    b.Add(ShapeKind::WedgeV, 14, 18, 18, 23, 0, 1, ramp::Concrete, 12);  // the ramp
+    for (int i = 0; i < 5; ++i) {
+        static const Ramp* Cars[5] = {&ramp::RedRoof, &ramp::Sky, &ramp::White, &ramp::Yellow, &ramp::Navy};
+        b.Box(3 + i * 4, 6 + (i % 2) * 6, 5 + i * 4, 8.5f + (i % 2) * 6, 25, 27, *Cars[i]);
+    }
+    b.Glow(ShapeKind::Box, 3, 19, 4, 20, 0, 10, 230);  // the car park sign
+}
+
+void Arch(Build& b) {
+    Lawn(b);
+    b.Patch(GroundKind::Pavement, 0, 12, 32, 20, 157, 158, 160);
+    b.Patch(GroundKind::Pavement, 12, 0, 20, 32, 157, 158, 160);
+    const Ramp& stone = ramp::Sandstone;
+    b.Box(9, 12, 13, 20, 0, 40, stone);
+    b.Box(19, 12, 23, 20, 0, 40, stone);
+    b.Box(9, 12, 23, 20, 28, 46, stone, Windows(6, 2, 2, 120, 120));
+    b.Box(8.5f, 11.5f, 23.5f, 20.5f, 46, 48, ramp::White);
+    b.Round(ShapeKind::Ellipsoid, 14.5f, 14.5f, 17.5f, 17.5f, 48, 56, ramp::Teal);
+    for (float u : {4.0f, 28.0f})
+        for (float v : {4.0f, 28.0f}) b.Tree(u, v, 4);
+}
+
+}  // namespace
+
+Picture DrawForest(int tileW, int density) {
+    Scene scene;
+    scene.TileW = tileW;
+    scene.TileH = tileW / 2;
+    scene.Seed = 6 + density;
+    Build b(scene);
+    b.Ground(GroundKind::Grass, 62, 61, 63);
+    if (density >= 5) b.Patch(GroundKind::Grass, 1, 1, 7, 7, 63, 62, 56, true);
+    static const int Count[8] = {0, 1, 2, 3, 4, 6, 8, 11};
+    int count = Count[density];
+    for (int i = 0; i < count; ++i) {
+        uint32_t h = Hash(i, density, 606);
+        // Spread the trees over a grid of slots so crowns do not pile up.
+        int slot = static_cast<int>((i * 7 + density) % 12);
+        float u = 1.4f + (slot % 4) * 1.8f + (h % 7) * 0.1f;
+        float v = 1.4f + (slot / 4) * 2.4f + ((h / 7) % 7) * 0.1f;
+        if (count <= 2) {
+            u = i ? 5.5f : 3;
+            v = i ? 3 : 5;
+        }
+        float size = 2.0f + (h % 5) * 0.25f;
+        if ((h / 49) % 3 == 0) b.Conifer(u, v, size * 0.8f);
+        else b.Tree(u, v, size, (h / 147) % 2 ? ramp::Leaves : ramp::DarkLeaves);
+    }
+    return RenderScene(scene);
+}
+
+Picture DrawLandmark(int tileW, int tileId) {
+    Scene scene;
+    scene.TileW = tileW;
+    scene.TileH = tileW / 2;
+    scene.Cells = FootprintOf(tileId);
+    scene.Seed = static_cast<uint32_t>(tileId);
+    Build b(scene);
+    switch (tileId) {
+        case 200: WaterTower(b); break;
+        case 201: PowerPlant(b); break;
+        case 202: Stadium(b); break;
+        case 203: Park(b); break;
+        case 204: Hospital(b); break;
+        case 205: TownHall(b); break;
+        case 206: Campus(b); break;
+        case 207: Airport(b); break;
+        case 208: School(b); break;
+        case 209: Police(b); break;
+        case 210: FireStation(b); break;
+        case 211: Church(b, false); break;
+        case 212: Museum(b); break;
+        case 213: Observatory(b); break;
+        case 214: WaterWorks(b); break;
+        case 215: Castle(b); break;
+        case 216: FunFair(b); break;
+        case 217: Marina(b); break;
+        case 218: Mall(b); break;
+        case 219: Statue(b); break;
+        case 220: Fountain(b); break;
+        case 235: Playground(b); break;
+        case 238: GasStation(b); break;
+        case 239: Church(b, true); break;
+        case 243: Clinic(b); break;
+        case 244: RadioMast(b); break;
+        case 245: Pool(b); break;
+        case 248: SportsField(b); break;
+        case 249: CarPark(b); break;
+        case 251: Obelisk(b); break;
+        case 252: TvTower(b); break;
+        case 253: Pyramid(b); break;
+        case 254: Greenhouse(b); break;
+        case 255: Arch(b); break;
+        default: Lawn(b); break;
+    }
+    return RenderScene(scene);
+}
+
+}  // namespace gw::art

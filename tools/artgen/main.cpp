@@ -1,0 +1,42 @@
+// gridwitch-artgen: draws the built-in sprites, palette, about picture and icon.
+//   gridwitch-artgen [--resources DIR] [--sheets DIR]
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tools/artgen/files.h"
+#include "tools/artgen/palette.h"
+#include "tools/artgen/sets.h"
+
+int main(int argc, char** argv) {
+    using namespace gw::art;
+    std::string resources, sheets;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--resources") && i + 1 < argc) resources = argv[++i];
+        else if (!std::strcmp(argv[i], "--sheets") && i + 1 < argc) sheets = argv[++i];
+        else {
+            std::fprintf(stderr, "usage: gridwitch-artgen [--resources DIR] [--sheets DIR]\n");
+            return 2;
+        }
+    }
+    if (resources.empty() && sheets.empty()) resources = ".";
+    std::vector<std::vector<uint8_t>> sets;
+    for (int s = 0; s < 3; ++s) sets.push_back(BuildSpriteSet(s));
+    bool ok = true;
+    if (!resources.empty()) {
+        for (int s = 0; s < 3; ++s)
+            ok &= WriteFile(resources + "/spriteset" + std::to_string(s) + ".bin", sets[s]);
+        ok &= WriteFile(resources + "/palette.pal", BuildPaletteFile());
+        ok &= WriteFile(resources + "/about.bmp", BuildAboutBitmap());
+        ok &= WriteFile(resources + "/gridwitch.ico", BuildIcon());
+    }
+    if (!sheets.empty()) {
+        const char* names[3] = {"small", "medium", "large"};
+        const int scales[3] = {3, 2, 1};
+        for (int z = 0; z < 3; ++z)
+            ok &= WriteContactSheet(sets, z, scales[z], sheets + "/sprites-" + names[z] + ".png");
+    }
+    if (!ok) std::fprintf(stderr, "gridwitch-artgen: could not write every file\n");
+    return ok ? 0 : 1;
+}

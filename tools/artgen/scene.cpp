@@ -1,0 +1,450 @@
+#include "tools/artgen/scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "assets/container_writer.h"
+
+namespace gw::art {
+namespace {
+
+struct Vec {
+    float U, V, Z;
+};
+
+float Dot(Vec a, Vec b) { return a.U * b.U + a.V * b.V + a.Z * b.Z; }
+
+// Light comes from the upper left of the screen: tops lightest, left faces middle, right
+// faces darkest.
+const Vec Light = {-0.337f, 0.421f, 0.842f};
+
+struct Plane {
+    Vec N;
+    float D;  // inside where N . p <= D
+};
+
+struct Hit {
+    bool Found = false;
+    float Near = 0, Far = 0;  // the ray's span inside the shape
+    Vec Normal{0, 0, 1};
+};
+
+int PlanesOf(const Shape& s, Plane* out) {
+    int n = 0;
+    out[n++] = {{-1, 0, 0}, -s.U0};
+    out[n++] = {{1, 0, 0}, s.U1};
+    out[n++] = {{0, -1, 0}, -s.V0};
+    out[n++] = {{0, 1, 0}, s.V1};
+    out[n++] = {{0, 0, -1}, -s.Z0};
+    const float um = (s.U0 + s.U1) / 2, vm = (s.V0 + s.V1) / 2;
+    const float hu = (s.U1 - s.U0) / 2, hv = (s.V1 - s.V0) / 2;
+    const float top = s.Z1 + s.Rise;
+    switch (s.Kind) {
+        case ShapeKind::Box:
+            out[n++] = {{0, 0, 1}, s.Z1};
+            break;
+        case ShapeKind::GableU: {
+            float k = s.Rise / hv;
+            out[n++] = {{0, k, 1}, top + k * vm};
+            out[n++] = {{0, -k, 1}, top - k * vm};
+            break;
+        }
+        case ShapeKind::GableV: {
+            float k = s.Rise / hu;
+            out[n++] = {{k, 0, 1}, top + k * um};
+            out[n++] = {{-k, 0, 1}, top - k * um};
+            break;
+        }
+        case ShapeKind::Pyramid: {
+            float ku = s.Rise / hu, kv = s.Rise / hv;
+            out[n++] = {{ku, 0, 1}, top + ku * um};
+            out[n++] = {{-ku, 0, 1}, top - ku * um};
+            out[n++] = {{0, kv, 1}, top + kv * vm};
+            out[n++] = {{0, -kv, 1}, top - kv * vm};
+            break;
+        }
+        case ShapeKind::Hip: {
+            float k = s.Rise / std::min(hu, hv);
+            out[n++] = {{k, 0, 1}, s.Z1 + k * (um + hu)};
+            out[n++] = {{-k, 0, 1}, s.Z1 - k * (um - hu)};
+            out[n++] = {{0, k, 1}, s.Z1 + k * (vm + hv)};
+            out[n++] = {{0, -k, 1}, s.Z1 - k * (vm - hv)};
+            out[n++] = {{0, 0, 1}, top};
+            break;
+        }
+        case ShapeKind::WedgeU: {
+            float k = s.Rise / (s.U1 - s.U0);
+            out[n++] = {{-k, 0, 1}, s.Z1 - k * s.U0};
+            break;
+        }
+        case ShapeKind::WedgeV: {
+            float k = s.Rise / (s.V1 - s.V0);
+            out[n++] = {{0, -k, 1}, s.Z1 - k * s.V0};
+            break;
+        }
+        default:
+            break;
+    }
+    return n;
+}
+
+Hit IntersectPlanes(const Shape& s, Vec o, Vec d) {
+    Plane planes[12];
+    int n = PlanesOf(s, planes);
+    Hit h;
+    float lo = -1e9f, hi = 1e9f;
+    for (int i = 0; i < n; ++i) {
+        float nd = Dot(planes[i].N, d);
+        float room = planes[i].D - Dot(planes[i].N, o);
+        if (std::fabs(nd) < 1e-9f) {
+            if (room < 0) return h;
+            continue;
+        }
+        float t = room / nd;
+        if (nd > 0) {
+            if (t < hi) {
+                hi = t;
+                h.Normal = planes[i].N;
+            }
+        } else {
+            lo = std::max(lo, t);
+        }
+    }
+    if (lo > hi) return h;
+    h.Found = true;
+    h.Near = lo;
+    h.Far = hi;
+    return h;
+}
+
+// Quadric shapes: an upright elliptic cylinder or an ellipsoid inside the shape's box.
+Hit IntersectRound(const Shape& s, Vec o, Vec d) {
+    Hit h;
+    const float um = (s.U0 + s.U1) / 2, vm = (s.V0 + s.V1) / 2, zm = (s.Z0 + s.Z1) / 2;
+    const float ru = (s.U1 - s.U0) / 2, rv = (s.V1 - s.V0) / 2, rz = (s.Z1 - s.Z0) / 2;
+    bool cylinder = s.Kind == ShapeKind::Cylinder;
+    float a = (d.U / ru) * (d.U / ru) + (d.V / rv) * (d.V / rv);
+    float b = 2 * ((o.U - um) * d.U / (ru * ru) + (o.V - vm) * d.V / (rv * rv));
+    float c = (o.U - um) * (o.U - um) / (ru * ru) + (o.V - vm) * (o.V - vm) / (rv * rv) - 1;
+    if (!cylinder) {
+        a += (d.Z / rz) * (d.Z / rz);
+        b += 2 * (o.Z - zm) * d.Z / (rz * rz);
+        c += (o.Z - zm) * (o.Z - zm) / (rz * rz);
+    }
+    float lo, hi;
+    if (a < 1e-9f) {
+        if (c > 0) return h;
+        lo = -1e9f;
+        hi = 1e9f;
+    } else {
+        float disc = b * b - 4 * a * c;
+        if (disc < 0) return h;
+        float r = std::sqrt(disc);
+        lo = (-b - r) / (2 * a);
+        hi = (-b + r) / (2 * a);
+    }
+    Vec p = {o.U + hi * d.U, o.V + hi * d.V, o.Z + hi * d.Z};
+    h.Normal = {(p.U - um) / (ru * ru), (p.V - vm) / (rv * rv), cylinder ? 0 : (p.Z - zm) / (rz * rz)};
+    if (cylinder && std::fabs(d.Z) > 1e-9f) {
+        float t0 = (s.Z0 - o.Z) / d.Z, t1 = (s.Z1 - o.Z) / d.Z;
+        if (t0 > t1) std::swap(t0, t1);
+        if (t1 < hi) {
+            hi = t1;
+            h.Normal = {0, 0, 1};
+        }
+        lo = std::max(lo, t0);
+    }
+    if (lo > hi) return h;
+    h.Found = true;
+    h.Near = lo;
+    h.Far = hi;
+    return h;
+}
+
+Hit Intersect(const Shape& s, Vec o, Vec d) {
+    if (s.Kind == ShapeKind::Cylinder || s.Kind == ShapeKind::Ellipsoid) return IntersectRound(s, o, d);
+    return IntersectPlanes(s, o, d);
+}
+
+float Length(Vec v) { return std::sqrt(Dot(v, v)); }
+
+int FlatIndex(const Shape& s, Vec p, int px, int py) {
+    if (s.FlatSpan <= 1 || s.Mode == FlatMode::Constant) return s.Flat;
+    float span = std::max(1.0f, s.Z1 + s.Rise - s.Z0);
+    int k = 0;
+    switch (s.Mode) {
+        case FlatMode::Downward:
+            k = static_cast<int>((s.Z1 + s.Rise - p.Z) / span * s.FlatSpan);
+            break;
+        case FlatMode::Upward:
+            k = static_cast<int>((p.Z - s.Z0) / span * s.FlatSpan);
+            break;
+        case FlatMode::Across:
+            k = px / 2 + py;
+            break;
+        default:
+            break;
+    }
+    k = ((k % s.FlatSpan) + s.FlatSpan) % s.FlatSpan;
+    return s.Flat + k;
+}
+
+int ToneOfRound(const Shape& s, Vec n, int px, int py, uint32_t seed) {
+    float b = Dot(n, Light) / std::max(1e-6f, Length(n));
+    if (s.Kind == ShapeKind::Ellipsoid) {
+        // Leaves: a little noise breaks the smooth gradient into clumps.
+        b += ((Hash(px / 2, py, seed) & 7) - 3.5f) * 0.04f;
+        if (b > 0.72f) return 0;
+        if (b > 0.45f) return 1;
+        if (b > 0.18f) return 2;
+        if (b > -0.1f) return 3;
+        return 4;
+    }
+    if (n.Z > 0.5f) return 1;
+    if (b > 0.38f) return 1;
+    if (b > 0.1f) return 2;
+    if (b > -0.2f) return 3;
+    return 4;
+}
+
+// The colour of a vertical wall pixel from its pattern: a is the distance in units from
+// the wall's front corner, h the height in pixels above its foot.
+int WallPixel(const Shape& s, bool leftFace, float a, float h, float width, int base, int tone) {
+    const Wall& w = s.Face;
+    const int c = static_cast<int>(std::floor(a));
+    const int cols = static_cast<int>(std::floor(width + 0.01f));
+    const int hi = static_cast<int>(std::floor(h));
+    const int height = static_cast<int>(std::lround(s.Z1 - s.Z0));
+    const int glass = leftFace ? w.GlassLeft : w.GlassRight;
+    const bool inColumn = c >= 1 && c <= cols - 2 && (c - 1) % w.Pitch == 0;
+    const int fromTop = height - 1 - hi;
+    auto windowRow = [&](int z) {
+        int r = z - w.Base;
+        return r >= 0 && fromTop >= w.Top && r % w.Storey < w.WinH;
+    };
+    switch (w.Kind) {
+        case WallKind::Plain:
+            return base;
+        case WallKind::Windows:
+            return inColumn && windowRow(hi) ? glass : base;
+        case WallKind::Curtain: {
+            if (fromTop < w.Top) return base;
+            if (hi % w.Storey == w.Storey - 1) return s.Paint.Tone[leftFace ? 3 : 4];
+            if (c % w.Pitch == 0 && a - c < 0.5f) return s.Paint.Tone[leftFace ? 2 : 3];
+            if (((c * 2 + hi) % 26) < 4) return w.Accent;  // a reflection across the glass
+            return glass;
+        }
+        case WallKind::Shop: {
+            if (hi < w.Storey) {
+                if (hi == w.Storey - 1 || hi == w.Storey - 2) return (c % 2) ? w.Accent : s.Paint.Tone[0];
+                bool door = c == cols / 2;
+                if (door && hi < w.Storey - 3) return s.Paint.Tone[4];
+                if (c >= 1 && c <= cols - 2 && hi >= 1 && hi < w.Storey - 3) return glass;
+                return base;
+            }
+            return inColumn && windowRow(hi) ? glass : base;
+        }
+        case WallKind::Boarded: {
+            if (!(inColumn && windowRow(hi))) return base;
+            uint32_t r = Hash(c, (hi - w.Base) / w.Storey, leftFace ? 7 : 3) % 4;
+            if (r == 0) return 168;
+            if (r == 1) return (hi % 2) ? 127 : 128;
+            if (r == 2) return 166;
+            return 169;
+        }
+        case WallKind::Stripes:
+            return (c % 2) ? w.Accent : base;
+        case WallKind::Bands:
+            return ((hi / std::max(1, w.Storey)) % 2) ? w.Accent : base;
+        case WallKind::Door: {
+            int half = std::max(1, w.Pitch);
+            if (std::abs(c - cols / 2) < half && hi < w.WinH) return (hi % 2) ? w.Accent : s.Paint.Tone[tone + 1 > 4 ? 4 : tone + 1];
+            return inColumn && windowRow(hi) && hi >= w.WinH + 1 ? glass : base;
+        }
+    }
+    return base;
+}
+
+int ShadePlanar(const Shape& s, Vec p, Vec n, bool detail) {
+    const Ramp& r = s.Paint;
+    float len = Length(n);
+    Vec un = {n.U / len, n.V / len, n.Z / len};
+    bool vertical = std::fabs(un.Z) < 0.05f;
+    bool flatTop = un.Z > 0.99f;
+    int tone;
+    if (flatTop) {
+        tone = 1;
+    } else if (vertical) {
+        tone = un.U > 0.5f ? 3 : 2;
+    } else {
+        float b = Dot(un, Light);
+        tone = b >= 0.74f ? 1 : (b >= 0.25f ? 2 : 3);
+    }
+    int colour = r.Tone[tone];
+    if (!detail) return colour;
+    if (vertical) {
+        bool left = un.V > 0.5f;
+        float a = left ? s.U1 - p.U : s.V1 - p.V;
+        float width = left ? s.U1 - s.U0 : s.V1 - s.V0;
+        float h = p.Z - s.Z0;
+        if (s.Outline) {
+            if (left && a < 0.5f) return r.Tone[1];
+            if (a > width - 0.5f) return r.Tone[4];
+            if (s.Rise > 0 && s.Z1 - p.Z < 1.0f && s.Kind != ShapeKind::WedgeU && s.Kind != ShapeKind::WedgeV)
+                return r.Tone[4];
+        }
+        return WallPixel(s, left, a, h, width, colour, tone);
+    }
+    if (flatTop && s.Outline) {
+        if (p.U > s.U1 - 0.5f || p.V > s.V1 - 0.5f) return r.Tone[0];
+        if (p.U < s.U0 + 0.5f || p.V < s.V0 + 0.5f) return r.Tone[4];
+    }
+    return colour;
+}
+
+int GroundPixel(const Scene& scene, float u, float v, int px, int py, bool shadow) {
+    int colour = -1;
+    for (const Patch& g : scene.Patches) {
+        if (g.Round) {
+            float cu = (g.U0 + g.U1) / 2, cv = (g.V0 + g.V1) / 2;
+            float ru = (g.U1 - g.U0) / 2, rv = (g.V1 - g.V0) / 2;
+            float q = (u - cu) * (u - cu) / (ru * ru) + (v - cv) * (v - cv) / (rv * rv);
+            if (q > 1) continue;
+        } else if (u < g.U0 || u >= g.U1 || v < g.V0 || v >= g.V1) {
+            continue;
+        }
+        if (shadow && g.Kind != GroundKind::Water) {
+            colour = g.Dark;
+            continue;
+        }
+        uint32_t r = Hash(px, py, scene.Seed);
+        switch (g.Kind) {
+            case GroundKind::None:
+                colour = -1;
+                break;
+            case GroundKind::Solid:
+            case GroundKind::Asphalt:
+                colour = g.A;
+                break;
+            case GroundKind::Grass:
+            case GroundKind::Dirt:
+            case GroundKind::Sand:
+                colour = (r % 100) < 18 ? g.B : g.A;
+                break;
+            case GroundKind::Speckle:
+                colour = (r % 2) ? g.B : g.A;
+                break;
+            case GroundKind::Pavement: {
+                float fu = u / 2 - std::floor(u / 2), fv = v / 2 - std::floor(v / 2);
+                colour = (fu < 0.25f || fv < 0.25f) ? g.B : g.A;
+                break;
+            }
+            case GroundKind::Water:
+                // Waves: runs of the rotating blues laid across, so the glints travel.
+                colour = 200 + ((px / 2 + py * 3 + static_cast<int>(r % 3 == 0)) & 7);
+                break;
+        }
+    }
+    return colour;
+}
+
+}  // namespace
+
+uint32_t Hash(uint32_t a, uint32_t b, uint32_t c) {
+    uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u) * 0x85EBCA77u ^ (c + 0x165667B1u) * 0xC2B2AE3Du;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    h *= 0x297A2D39u;
+    h ^= h >> 15;
+    return h;
+}
+
+bool InDiamond(int x, int y, int w, int h) {
+    if (x < 0 || y < 0 || x >= w || y >= h) return false;
+    int r = y < h / 2 ? y : h - 1 - y;
+    int half = 2 * r + 1;
+    return x >= w / 2 - half && x < w / 2 + half;
+}
+
+Picture RenderScene(const Scene& scene, int minHeight) {
+    const int n = scene.Cells;
+    const int width = n * scene.TileW;
+    const int foot = n * scene.TileH;
+    const int canvasH = 240 + foot;
+    const float units = n * scene.UnitsPerCell();
+    const bool detail = scene.TileW >= 16;
+    Picture canvas;
+    canvas.Width = width;
+    canvas.Height = canvasH;
+    canvas.Pixels.assign(static_cast<std::size_t>(width) * canvasH, TransparentPixel);
+    const float cx = width / 2.0f;
+    const float ty = static_cast<float>(canvasH - foot);
+    const Vec view = {0.5f, 0.5f, 1.0f};
+    const Vec toLight = {-0.8f, 0.15f, 1.0f};
+    for (int py = 0; py < canvasH; ++py) {
+        for (int px = 0; px < width; ++px) {
+            float d = (px + 0.5f - cx) / 2, e = py + 0.5f - ty;
+            Vec o = {(d + e) / 2, (e - d) / 2, 0};
+            int best = -1;
+            float bestZ = -1e9f;
+            Hit bestHit;
+            for (std::size_t i = 0; i < scene.Shapes.size(); ++i) {
+                Hit h = Intersect(scene.Shapes[i], o, view);
+                if (!h.Found || h.Far < 0) continue;
+                if (h.Far >= bestZ) {
+                    bestZ = h.Far;
+                    best = static_cast<int>(i);
+                    bestHit = h;
+                }
+            }
+            int colour = -1;
+            if (best >= 0) {
+                const Shape& s = scene.Shapes[best];
+                Vec p = {o.U + bestZ * view.U, o.V + bestZ * view.V, bestZ};
+                if (s.Flat >= 0) {
+                    colour = FlatIndex(s, p, px, py);
+                } else if (s.Kind == ShapeKind::Cylinder || s.Kind == ShapeKind::Ellipsoid) {
+                    int tone = ToneOfRound(s, bestHit.Normal, px, py, scene.Seed + best);
+                    colour = s.Paint.Tone[tone];
+                    if (detail && s.Kind == ShapeKind::Cylinder && bestHit.Normal.Z < 0.5f &&
+                        (s.Face.Kind == WallKind::Bands || s.Face.Kind == WallKind::Stripes)) {
+                        float h = p.Z - s.Z0;
+                        if (s.Face.Kind == WallKind::Bands && (static_cast<int>(h) / std::max(1, s.Face.Storey)) % 2)
+                            colour = s.Face.Accent;
+                    }
+                } else {
+                    colour = ShadePlanar(s, p, bestHit.Normal, detail);
+                }
+            } else if (scene.Ground && o.U >= 0 && o.V >= 0 && o.U < units && o.V < units) {
+                bool shadow = false;
+                if (scene.Shadows) {
+                    for (const Shape& s : scene.Shapes) {
+                        if (s.Flat >= 0) continue;
+                        Hit h = Intersect(s, o, toLight);
+                        if (h.Found && h.Far > 0.05f && h.Near < h.Far) {
+                            shadow = true;
+                            break;
+                        }
+                    }
+                }
+                colour = GroundPixel(scene, o.U, o.V, px, py, shadow);
+            }
+            canvas.At(px, py) = static_cast<int16_t>(colour);
+        }
+    }
+    int top = 0;
+    while (top < canvasH - std::max(foot, minHeight)) {
+        bool any = false;
+        for (int x = 0; x < width && !any; ++x) any = canvas.At(x, top) != TransparentPixel;
+        if (any) break;
+        ++top;
+    }
+    Picture out;
+    out.Width = width;
+    out.Height = canvasH - top;
+    out.Pixels.assign(canvas.Pixels.begin() + static_cast<std::ptrdiff_t>(top) * width, canvas.Pixels.end());
+    return out;
+}
+
+}  // namespace gw::art

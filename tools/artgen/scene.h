@@ -1,0 +1,102 @@
+// A small isometric scene renderer for the built-in sprites.
+//
+// Ground coordinates (u, v) are in lattice units: one unit is 2 pixels across and 1 down,
+// so a large cell is 8 x 8 units, a medium one 4 x 4 and a small one 2 x 2. u runs from the
+// cell's top corner towards its right corner, v towards its left corner, z is height in
+// pixels. Shapes are cast per pixel centre, which puts every integer edge on the 2:1 stair
+// of the tile diamond without ties.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "assets/container_writer.h"
+
+namespace gw::art {
+
+// A material's five tones, lightest first: rim, top, left face, right face, outline.
+struct Ramp {
+    int16_t Tone[5];
+};
+
+enum class WallKind : uint8_t {
+    Plain,
+    Windows,      // rows of 2-pixel windows counted from the wall's foot
+    Curtain,      // glass wall with floor lines and mullions
+    Shop,         // shop windows and a door on the ground floor, windows above
+    Boarded,      // dark holes and planks
+    Stripes,      // vertical stripes of two colours (awnings, tents)
+    Bands,        // horizontal bands (tanks, silos)
+    Door,         // one large door in the middle (garages, halls, fire station)
+};
+
+struct Wall {
+    WallKind Kind = WallKind::Plain;
+    int Storey = 7;     // pixels per storey
+    int WinH = 3;       // window height in pixels
+    int Pitch = 2;      // units from one window column to the next
+    int Base = 2;       // height of the first window's sill above the wall's foot
+    int Top = 2;        // wall rows kept clear under the eave
+    int16_t GlassLeft = 84, GlassRight = 88;
+    int16_t Accent = 49;  // awnings, frames, signs
+};
+
+enum class ShapeKind : uint8_t { Box, GableU, GableV, Pyramid, Hip, WedgeU, WedgeV, Cylinder, Ellipsoid };
+
+// How a shape with a Flat index lays it: one index, or a run of animated indices by height
+// (growing downward for flames, upward for smoke) or by column (traffic, water).
+enum class FlatMode : uint8_t { Constant, Downward, Upward, Across };
+
+struct Shape {
+    ShapeKind Kind = ShapeKind::Box;
+    float U0 = 0, V0 = 0, U1 = 0, V1 = 0, Z0 = 0, Z1 = 0;
+    float Rise = 0;      // roof height above Z1 for gables, pyramids and hips
+    Ramp Paint{};
+    Wall Face{};
+    int16_t Flat = -1;   // when set, every visible pixel takes an index from Flat on
+    int8_t FlatSpan = 1;
+    FlatMode Mode = FlatMode::Constant;
+    bool Outline = true; // darker back edges and a lit front corner
+};
+
+enum class GroundKind : uint8_t { None, Solid, Grass, Dirt, Pavement, Asphalt, Sand, Water, Speckle };
+
+// A patch of ground drawn flat, in order, over the footprint.
+struct Patch {
+    GroundKind Kind = GroundKind::Solid;
+    bool Round = false;  // ellipse inscribed in the rectangle instead of the rectangle
+    float U0 = 0, V0 = 0, U1 = 0, V1 = 0;
+    int16_t A = 70, B = 69;  // the patch's two colours
+    int16_t Dark = 72;       // the colour of a shadow falling on it
+};
+
+struct Scene {
+    int TileW = 32, TileH = 16;
+    int Cells = 1;        // footprint n of an n x n sprite
+    bool Shadows = true;
+    bool Ground = true;   // draw the footprint diamond
+    std::vector<Patch> Patches;
+    std::vector<Shape> Shapes;
+    uint32_t Seed = 1;
+    // Units per cell at this size (8, 4 or 2) and the scale from large units.
+    float UnitsPerCell() const { return TileW / 4.0f; }
+    float Scale() const { return TileW / 32.0f; }
+};
+
+struct Picture {
+    int Width = 0, Height = 0;
+    std::vector<int16_t> Pixels;  // TransparentPixel where nothing is drawn
+    int16_t& At(int x, int y) { return Pixels[static_cast<std::size_t>(y) * Width + x]; }
+    int16_t At(int x, int y) const { return Pixels[static_cast<std::size_t>(y) * Width + x]; }
+};
+
+// Renders the scene into a picture as wide as the footprint, with its rows above the
+// footprint's diamond cut to the highest drawn pixel (never below the diamond's height).
+Picture RenderScene(const Scene& scene, int minHeight = 0);
+
+// Whether pixel (x, y) of a w x h diamond belongs to it (h rows, row widths 2, 6, ...).
+bool InDiamond(int x, int y, int w, int h);
+
+// A deterministic hash for scattering details.
+uint32_t Hash(uint32_t a, uint32_t b, uint32_t c = 0);
+
+}  // namespace gw::art
