@@ -92,12 +92,12 @@ bool MakeOwnWindow(Display* display, int screen, bool fullScreen) {
     int height = fullScreen ? X11ScreenHeight : (X11ScreenHeight < 768 ? X11ScreenHeight : 768);
     XSetWindowAttributes attributes;
     std::memset(&attributes, 0, sizeof attributes);
-    attributes.background_pixmap = None;  // nothing is drawn before the first frame
+    attributes.background_pixel = BlackPixel(display, screen);  // until the first frame
     attributes.override_redirect = fullScreen ? True : False;
     attributes.event_mask = ExposureMask | StructureNotifyMask | KeyPressMask | ButtonPressMask |
                             (fullScreen ? PointerMotionMask : 0);
     w.Id = XCreateWindow(display, root, 0, 0, width, height, 0, CopyFromParent, InputOutput, CopyFromParent,
-                         CWBackPixmap | CWOverrideRedirect | CWEventMask, &attributes);
+                         CWBackPixel | CWOverrideRedirect | CWEventMask, &attributes);
     if (!w.Id) return false;
     XStoreName(display, w.Id, "Gridwitch");
     XClassHint hint = {const_cast<char*>("gridwitch"), const_cast<char*>("Gridwitch")};

@@ -1,0 +1,116 @@
+#include "platform/x11/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/x11/settings_file.h"
+
+namespace gw {
+namespace {
+
+bool Parse(std::vector<const char*> args, X11Options& options, std::string& error,
+           const char* xscreensaverWindow = nullptr) {
+    args.insert(args.begin(), "gridwitch");
+    return ParseOptions(static_cast<int>(args.size()), args.data(), xscreensaverWindow, options, error);
+}
+
+struct ModeCase {
+    const char* name;
+    std::vector<const char*> args;
+    const char* environment;
+    WindowMode mode;
+    unsigned long windowId;
+    bool underXScreenSaver;
+};
+
+class ModeTest : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(ModeTest, ChoosesTheWindow) {
+    const ModeCase& c = GetParam();
+    X11Options options;
+    std::string error;
+    ASSERT_TRUE(Parse(c.args, options, error, c.environment)) << error;
+    EXPECT_EQ(options.Mode, c.mode);
+    EXPECT_EQ(options.WindowId, c.windowId);
+    EXPECT_EQ(options.UnderXScreenSaver, c.underXScreenSaver);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModeTest,
+    ::testing::Values(
+        ModeCase{"OwnWindow", {}, nullptr, WindowMode::OwnWindow, 0, false},
+        ModeCase{"FullScreen", {"--fullscreen"}, nullptr, WindowMode::FullScreen, 0, false},
+        ModeCase{"RootOneDash", {"-root"}, nullptr, WindowMode::Root, 0, false},
+        ModeCase{"RootTwoDashes", {"--root"}, nullptr, WindowMode::Root, 0, false},
+        ModeCase{"WindowIdHex", {"-window-id", "0x2a00007"}, nullptr, WindowMode::GivenWindow, 0x2a00007, true},
+        ModeCase{"WindowIdDecimal", {"--window-id", "44040199"}, nullptr, WindowMode::GivenWindow, 44040199, true},
+        ModeCase{"XScreenSaverWithRoot", {"-root"}, "0x1e00003", WindowMode::GivenWindow, 0x1e00003, true},
+        ModeCase{"XScreenSaverAlone", {}, "31457283", WindowMode::GivenWindow, 31457283, true},
+        ModeCase{"WindowIdBeatsEnvironment", {"-window-id", "0x10"}, "0x20", WindowMode::GivenWindow, 0x10, true},
+        ModeCase{"EmptyEnvironmentIsUnset", {}, "", WindowMode::OwnWindow, 0, false}),
+    [](const ::testing::TestParamInfo<ModeCase>& info) { return info.param.name; });
+
+struct BadCase {
+    const char* name;
+    std::vector<const char*> args;
+    const char* environment;
+    const char* mentions;  // the error names what was wrong
+};
+
+class BadOptionTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadOptionTest, IsOneLineNamingTheFault) {
+    const BadCase& c = GetParam();
+    X11Options options;
+    std::string error;
+    EXPECT_FALSE(Parse(c.args, options, error, c.environment));
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadOptionTest,
+    ::testing::Values(BadCase{"Unknown", {"--sped", "1"}, nullptr, "--sped"},
+                      BadCase{"NotAnOption", {"fullscreen"}, nullptr, "fullscreen"},
+                      BadCase{"SpeedTooHigh", {"--speed", "4"}, nullptr, "4"},
+                      BadCase{"SpeedNotANumber", {"--speed", "fast"}, nullptr, "fast"},
+                      BadCase{"SpeedTrailing", {"--speed", "2x"}, nullptr, "2x"},
+                      BadCase{"ZoomNegative", {"--zoom", "-1"}, nullptr, "-1"},
+                      BadCase{"DisastersTwo", {"--disasters", "2"}, nullptr, "2"},
+                      BadCase{"MissingValue", {"--zoom"}, nullptr, "--zoom"},
+                      BadCase{"WindowIdZero", {"-window-id", "0"}, nullptr, "0"},
+                      BadCase{"WindowIdWords", {"-window-id", "root"}, nullptr, "root"},
+                      BadCase{"BadEnvironment", {}, "0xnothing", "XSCREENSAVER_WINDOW"}),
+    [](const ::testing::TestParamInfo<BadCase>& info) { return info.param.name; });
+
+TEST(SettingOptions, OverrideOnlyWhatIsGiven) {
+    X11Options options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--speed", "3", "--hide-desktop", "1", "--tileset", "/a b/c.tsf", "--save"}, options, error));
+    EXPECT_TRUE(options.Save);
+    const bool given[5] = {true, false, false, true, true};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(SettingsOverrides.Given[i], given[i]) << i;
+    EXPECT_EQ(SettingsOverrides.Values.Speed, 3);
+    EXPECT_EQ(SettingsOverrides.Values.HideDesktop, 1);
+    EXPECT_STREQ(SettingsOverrides.Values.TilesetName, "/a b/c.tsf");
+
+    // A second parse starts from nothing.
+    ASSERT_TRUE(Parse({"--zoom", "0"}, options, error));
+    EXPECT_FALSE(SettingsOverrides.Given[0]);
+    EXPECT_TRUE(SettingsOverrides.Given[1]);
+}
+
+TEST(SettingOptions, RefuseAPathTheStoreCannotHold) {
+    X11Options options;
+    std::string error;
+    std::string longPath(TilesetNameSize, 'a');
+    EXPECT_FALSE(Parse({"--tileset", longPath.c_str()}, options, error));
+    EXPECT_FALSE(Parse({"--tileset", "/two\nlines"}, options, error));
+    std::string longest(TilesetNameSize - 1, 'a');
+    EXPECT_TRUE(Parse({"--tileset", longest.c_str()}, options, error));
+}
+
+}  // namespace
+}  // namespace gw

@@ -1,0 +1,433 @@
+// The X11 saver as a program on a private Xvfb display: what reaches the screen, the windows it
+// uses, and how it ends.
+#include <gtest/gtest.h>
+// After the test framework: Xlib defines names such as None and Bool as macros.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <png.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "resources/embedded.h"
+
+namespace {
+
+constexpr int ScreenWidth = 640;
+constexpr int ScreenHeight = 480;
+
+struct Picture {
+    int Width = 0, Height = 0;
+    std::vector<uint8_t> Rgb;
+    const uint8_t* At(int x, int y) const { return &Rgb[(static_cast<size_t>(y) * Width + x) * 3]; }
+};
+
+// A stand-in desktop: broad fields of colour, a gradient and some window-like frames, so that
+// both its colours and its shapes can be recognised after the reduction to 256 colours.
+Picture MakeDesktop(int width, int height) {
+    Picture p{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 3)};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint8_t* px = &p.Rgb[(static_cast<size_t>(y) * width + x) * 3];
+            px[0] = static_cast<uint8_t>(40 + x * 160 / width);
+            px[1] = static_cast<uint8_t>(90 + y * 120 / height);
+            px[2] = static_cast<uint8_t>(200 - x * 100 / width);
+            bool frame = (x / 160 + y / 120) % 2 == 0 && x % 160 > 20 && y % 120 > 20;
+            if (frame) px[0] = 235, px[1] = 235, px[2] = 225;
+        }
+    return p;
+}
+
+double Distance(const uint8_t* a, const uint8_t* b) {
+    double r = a[0] - b[0], g = a[1] - b[1], bl = a[2] - b[2];
+    return std::sqrt(r * r + g * g + bl * bl);
+}
+
+bool WaitFor(const std::function<bool()>& done, int seconds = 20) {
+    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > limit) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+struct XvfbState {
+    pid_t Pid = 0;
+    std::string Name;
+    Display* Connection = nullptr;
+};
+XvfbState Xvfb;
+
+struct Saver {
+    pid_t Pid = 0;
+    std::string ErrorFile;
+    std::string Errors() const {
+        std::ifstream file(ErrorFile);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+};
+
+// Runs the saver with its standard error in a file; limitBytes > 0 caps its address space.
+Saver StartSaver(const std::vector<std::string>& args, bool withDisplay = true, long limitBytes = 0) {
+    static int runs = 0;
+    Saver saver;
+    saver.ErrorFile = "/tmp/gridwitch-x11-test-" + std::to_string(getpid()) + "-" + std::to_string(++runs) + ".err";
+    saver.Pid = fork();
+    if (saver.Pid == 0) {
+        int err = open(saver.ErrorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(err, 2);
+        if (withDisplay) setenv("DISPLAY", Xvfb.Name.c_str(), 1);
+        else unsetenv("DISPLAY");
+        unsetenv("XSCREENSAVER_WINDOW");
+        setenv("XDG_CONFIG_HOME", "/nonexistent-gridwitch-test", 1);  // defaults, never written
+        if (limitBytes > 0) {
+            rlimit limit = {static_cast<rlim_t>(limitBytes), static_cast<rlim_t>(limitBytes)};
+            setrlimit(RLIMIT_AS, &limit);
+        }
+        std::vector<char*> argv = {const_cast<char*>(GRIDWITCH_PROGRAM)};
+        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(GRIDWITCH_PROGRAM, argv.data());
+        _exit(127);
+    }
+    return saver;
+}
+
+// The exit status, or -1 when it did not end within the time.
+int WaitExit(const Saver& saver, int milliseconds) {
+    int status = 0;
+    auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (waitpid(saver.Pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > limit) return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+void EndSaver(const Saver& saver) {
+    kill(saver.Pid, SIGTERM);
+    if (WaitExit(saver, 5000) < 0) {
+        kill(saver.Pid, SIGKILL);
+        WaitExit(saver, 5000);
+    }
+    unlink(saver.ErrorFile.c_str());
+}
+
+Picture Grab(Window window, int width, int height) {
+    Display* d = Xvfb.Connection;
+    XImage* image = XGetImage(d, window, 0, 0, width, height, AllPlanes, ZPixmap);
+    Picture p{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 3)};
+    if (!image) return p;
+    Visual* v = DefaultVisual(d, DefaultScreen(d));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            unsigned long pixel = XGetPixel(image, x, y);
+            uint8_t* px = &p.Rgb[(static_cast<size_t>(y) * width + x) * 3];
+            px[0] = static_cast<uint8_t>((pixel & v->red_mask) >> 16);
+            px[1] = static_cast<uint8_t>((pixel & v->green_mask) >> 8);
+            px[2] = static_cast<uint8_t>(pixel & v->blue_mask);
+        }
+    XDestroyImage(image);
+    return p;
+}
+
+Pixmap ToPixmap(const Picture& picture) {
+    Display* d = Xvfb.Connection;
+    int screen = DefaultScreen(d);
+    Pixmap pixmap = XCreatePixmap(d, RootWindow(d, screen), picture.Width, picture.Height, DefaultDepth(d, screen));
+    XImage* image = XCreateImage(d, DefaultVisual(d, screen), DefaultDepth(d, screen), ZPixmap, 0, nullptr,
+                                 picture.Width, picture.Height, 32, 0);
+    image->data = static_cast<char*>(std::malloc(static_cast<size_t>(image->bytes_per_line) * picture.Height));
+    for (int y = 0; y < picture.Height; ++y)
+        for (int x = 0; x < picture.Width; ++x) {
+            const uint8_t* px = picture.At(x, y);
+            XPutPixel(image, x, y, (static_cast<unsigned long>(px[0]) << 16) | (px[1] << 8) | px[2]);
+        }
+    GC gc = XCreateGC(d, pixmap, 0, nullptr);
+    XPutImage(d, pixmap, gc, image, 0, 0, 0, 0, picture.Width, picture.Height);
+    XFreeGC(d, gc);
+    XDestroyImage(image);
+    return pixmap;
+}
+
+void ShowOnRoot(const Picture& picture) {
+    Display* d = Xvfb.Connection;
+    Window root = DefaultRootWindow(d);
+    Pixmap pixmap = ToPixmap(picture);
+    XSetWindowBackgroundPixmap(d, root, pixmap);
+    XClearWindow(d, root);
+    XFreePixmap(d, pixmap);
+    XSync(d, False);
+}
+
+std::string WritePng(const Picture& picture) {
+    std::string path = "/tmp/gridwitch-x11-test-" + std::to_string(getpid()) + "-desktop.png";
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = picture.Width;
+    image.height = picture.Height;
+    image.format = PNG_FORMAT_RGB;
+    png_image_write_to_file(&image, path.c_str(), 0, picture.Rgb.data(), 0, nullptr);
+    return path;
+}
+
+Window MakeWindow(int width, int height) {
+    Display* d = Xvfb.Connection;
+    Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 30, 20, width, height, 0, 0, 0);
+    XMapWindow(d, w);
+    XSync(d, False);
+    return w;
+}
+
+std::string Hex(Window w) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%lx", w);
+    return text;
+}
+
+int MappedTopLevels() {
+    Display* d = Xvfb.Connection;
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count);
+    int mapped = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable) ++mapped;
+    }
+    if (children) XFree(children);
+    return mapped;
+}
+
+// Share of the area's pixels within `near` of the picture at the same place.
+double ShareLike(const Picture& shot, const Picture& desktop, int x0, int y0, int x1, int y1, double near) {
+    long like = 0, all = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x, ++all) like += Distance(shot.At(x, y), desktop.At(x, y)) <= near;
+    return all ? static_cast<double>(like) / all : 0;
+}
+
+// The city can only be seen once the built-in sprite sets are linked in.
+bool HaveSprites() {
+    for (int id : {102, 104, 105})
+        if (!gw::FindEmbeddedResource(id)) return false;
+    return true;
+}
+
+// Share of the area's pixels that differ between two pictures: the city growing.
+double ShareChanged(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
+    long changed = 0, all = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x, ++all) changed += Distance(a.At(x, y), b.At(x, y)) > 0;
+    return all ? static_cast<double>(changed) / all : 0;
+}
+
+// Waits until the area looks like the desktop and, with sprites, until a city grows over it:
+// the picture keeps changing while the desktop under it does not.
+bool ShowsCityOverDesktop(Window window, int width, int height, const Picture& desktop, int x0, int y0,
+                          std::string& seen) {
+    Picture earlier;
+    return WaitFor([&] {
+        Picture shot = Grab(window, width, height);
+        double like = ShareLike(shot, desktop, x0, y0, width, height, 40);
+        double changed = earlier.Width ? ShareChanged(shot, earlier, x0, y0, width, height) : 0;
+        seen = "like the desktop " + std::to_string(like) + ", changed " + std::to_string(changed);
+        earlier = shot;
+        return like > 0.5 && (!HaveSprites() || changed > 0.002);
+    });
+}
+
+class SaverUnderXvfb : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        Xvfb.Pid = fork();
+        if (Xvfb.Pid == 0) {
+            close(pipeFds[0]);
+            int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            std::string fd = std::to_string(pipeFds[1]);
+            std::string screen = std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight) + "x24";
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(pipeFds[1]);
+        char number[16] = {0};
+        ssize_t n = read(pipeFds[0], number, sizeof number - 1);
+        close(pipeFds[0]);
+        ASSERT_GT(n, 0) << "Xvfb did not start";
+        Xvfb.Name = ":" + std::string(number, std::strcspn(number, "\n"));
+        Xvfb.Connection = XOpenDisplay(Xvfb.Name.c_str());
+        ASSERT_NE(Xvfb.Connection, nullptr);
+    }
+    static void TearDownTestSuite() {
+        if (Xvfb.Connection) XCloseDisplay(Xvfb.Connection);
+        Xvfb.Connection = nullptr;
+        if (Xvfb.Pid > 0) {
+            kill(Xvfb.Pid, SIGTERM);
+            waitpid(Xvfb.Pid, nullptr, 0);
+        }
+    }
+    void SetUp() override {
+        if (!Xvfb.Connection) GTEST_SKIP() << "no Xvfb";
+    }
+};
+
+TEST_F(SaverUnderXvfb, ItsWindowShowsTheCityOverTheRootPicture) {
+    Picture desktop = MakeDesktop(ScreenWidth, ScreenHeight);
+    ShowOnRoot(desktop);
+    int before = MappedTopLevels();
+    Saver saver = StartSaver({"--speed", "3"});
+    // Its window covers the small screen and starts black: what looks like the desktop now is
+    // the saver's copy of it.
+    ASSERT_TRUE(WaitFor([&] { return MappedTopLevels() > before; }));
+    std::string seen;
+    bool shown = ShowsCityOverDesktop(DefaultRootWindow(Xvfb.Connection), ScreenWidth, ScreenHeight, desktop,
+                                      0, 0, seen);
+    EndSaver(saver);
+    EXPECT_TRUE(shown) << seen;
+}
+
+TEST_F(SaverUnderXvfb, DrawsIntoAGivenWindowWithoutMappingItsOwn) {
+    Picture desktop = MakeDesktop(ScreenWidth, ScreenHeight);
+    std::string png = WritePng(desktop);
+    Window target = MakeWindow(320, 240);
+    int before = MappedTopLevels();
+    Saver saver = StartSaver({"-window-id", Hex(target), "--desktop", png, "--speed", "3"});
+    std::string seen;
+    bool drawn = ShowsCityOverDesktop(target, 320, 240, desktop, 0, 0, seen);
+    int during = MappedTopLevels();
+    EndSaver(saver);
+    EXPECT_TRUE(drawn) << seen;
+    EXPECT_EQ(during, before);
+    XDestroyWindow(Xvfb.Connection, target);
+    XSync(Xvfb.Connection, False);
+    unlink(png.c_str());
+}
+
+TEST_F(SaverUnderXvfb, AResizedWindowGetsACityOfItsNewSize) {
+    Picture desktop = MakeDesktop(ScreenWidth, ScreenHeight);
+    std::string png = WritePng(desktop);
+    Window target = MakeWindow(200, 150);
+    Saver saver = StartSaver({"-window-id", Hex(target), "--desktop", png, "--speed", "3"});
+    std::string seen;
+    ASSERT_TRUE(ShowsCityOverDesktop(target, 200, 150, desktop, 0, 0, seen)) << seen;
+    XResizeWindow(Xvfb.Connection, target, 480, 360);
+    XSync(Xvfb.Connection, False);
+    // The part that was not there before (black until then) fills with the desktop and, over
+    // it, the new city.
+    bool filled = ShowsCityOverDesktop(target, 480, 360, desktop, 200, 150, seen);
+    EndSaver(saver);
+    EXPECT_TRUE(filled) << seen;
+    XDestroyWindow(Xvfb.Connection, target);
+    XSync(Xvfb.Connection, False);
+    unlink(png.c_str());
+}
+
+class EndingSignal : public SaverUnderXvfb, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EndingSignal, EndsCleanlyWithinASecond) {
+    Window target = MakeWindow(160, 120);
+    Saver saver = StartSaver({"-window-id", Hex(target), "--speed", "3"});
+    // Let it get going: the workers must be running when the signal comes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    auto sent = std::chrono::steady_clock::now();
+    kill(saver.Pid, GetParam());
+    int status = WaitExit(saver, 5000);
+    auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent);
+    EXPECT_EQ(status, 0);
+    EXPECT_LT(took.count(), 1000);
+    EXPECT_EQ(saver.Errors(), "");
+    if (status < 0) EndSaver(saver);
+    unlink(saver.ErrorFile.c_str());
+    XDestroyWindow(Xvfb.Connection, target);
+    XSync(Xvfb.Connection, False);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, ::testing::Values(SIGTERM, SIGINT));
+
+TEST_F(SaverUnderXvfb, TheWindowGoingAwayEndsItQuietly) {
+    Window target = MakeWindow(160, 120);
+    Saver saver = StartSaver({"-window-id", Hex(target), "--speed", "3"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    XDestroyWindow(Xvfb.Connection, target);
+    XSync(Xvfb.Connection, False);
+    int status = WaitExit(saver, 5000);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(saver.Errors(), "");
+    if (status < 0) EndSaver(saver);
+    unlink(saver.ErrorFile.c_str());
+}
+
+TEST_F(SaverUnderXvfb, AnUnknownWindowIsOneLineAndStatusOne) {
+    Saver saver = StartSaver({"-window-id", "0x7ffffff"});
+    EXPECT_EQ(WaitExit(saver, 5000), 1);
+    std::string errors = saver.Errors();
+    EXPECT_NE(errors.find("0x7ffffff"), std::string::npos) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    unlink(saver.ErrorFile.c_str());
+}
+
+TEST_F(SaverUnderXvfb, WithoutMemoryForTheCityItSaysSoAndEndsWithOne) {
+    // Far larger than the address space it is given: the buffers cannot be had.
+    Window target = MakeWindow(16000, 16000);
+    Saver saver = StartSaver({"-window-id", Hex(target)}, true, 400l << 20);
+    int status = WaitExit(saver, 10000);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(saver.Errors().find("didn't have enough memory to create her masterpiece"), std::string::npos)
+        << saver.Errors();
+    if (status < 0) EndSaver(saver);
+    unlink(saver.ErrorFile.c_str());
+    XDestroyWindow(Xvfb.Connection, target);
+    XSync(Xvfb.Connection, False);
+}
+
+struct CommandCase {
+    const char* name;
+    std::vector<std::string> args;
+    bool withDisplay;
+    int status;
+    const char* mentions;
+};
+
+class CommandLine : public SaverUnderXvfb, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(CommandLine, EndsAtOnceWithOneLine) {
+    const CommandCase& c = GetParam();
+    Saver saver = StartSaver(c.args, c.withDisplay);
+    EXPECT_EQ(WaitExit(saver, 5000), c.status);
+    std::string errors = saver.Errors();
+    EXPECT_NE(errors.find(c.mentions), std::string::npos) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    unlink(saver.ErrorFile.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLine,
+    ::testing::Values(CommandCase{"UnknownOption", {"--colour", "red"}, true, 2, "--colour"},
+                      CommandCase{"BadSpeed", {"--speed", "9"}, true, 2, "9"},
+                      CommandCase{"NoDisplay", {}, false, 1, "display"}),
+    [](const ::testing::TestParamInfo<CommandCase>& info) { return info.param.name; });
+
+}  // namespace
