@@ -66,7 +66,7 @@ RoadPoint ClassifyRoad(int mask, float s, float u, float v, const RoadProfile& p
         RoadClass c = RoadClass::Grass;
         if (inHalf) c = Across(p, alongU ? v : u, s);
         RoadClass ring = r < half - p.Asphalt0 ? RoadClass::Asphalt : (r < half - p.Kerb0 ? RoadClass::Kerb : RoadClass::Grass);
-        if (OnRoad(ring) && c == RoadClass::Lane) c = RoadClass::Asphalt;
+        if (c == RoadClass::Lane && r < half - p.Lane1) c = RoadClass::Asphalt;
         if (static_cast<int>(ring) > static_cast<int>(c)) c = ring;
         out.Class = c;
         out.Band = alongU ? Axis::U : Axis::V;
@@ -101,7 +101,8 @@ RoadPoint ClassifyRoad(int mask, float s, float u, float v, const RoadProfile& p
 // alone, which carries from one cell to the next (cells sit at multiples of 8 pixels, and
 // of 4 at the small size, where the index steps by 2).
 int16_t LaneIndex(int tileW, Axis band, float u, float v, float s, int px) {
-    bool rising = band == Axis::V ? u > s / 2 : v > s / 2;
+    // Small roads have room for one lane only, which runs one way.
+    bool rising = tileW < 16 || (band == Axis::V ? u > s / 2 : v > s / 2);
     int phase = tileW >= 16 ? (px & 7) : ((px * 2) & 7);
     return static_cast<int16_t>(Traffic + (rising ? phase : 7 - phase));
 }

@@ -21,7 +21,7 @@ bool IsLandmark(int t) {
 }  // namespace
 
 bool IsShownTile(int t) {
-    return (t >= 1 && t <= 4) || (t >= 6 && t <= 12) || (t >= 29 && t <= 43) || (t >= 112 && t <= 197) ||
+    return (t >= 1 && t <= 4) || (t >= 6 && t <= 12) || (t >= 29 && t <= 30) || (t >= 35 && t <= 43) || (t >= 112 && t <= 197) ||
            IsLandmark(t) || t == 284 || (t >= 291 && t <= 296) || (t >= 396 && t <= 409) || t == 492;
 }
 

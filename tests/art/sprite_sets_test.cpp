@@ -1,0 +1,272 @@
+// The generated sprite sets: what they hold, that every sprite is well formed, and the
+// size and colour rules that keep the composed picture clean.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+#include "art_fixture.h"
+#include "assets/sprite_check.h"
+#include "city/grid.h"
+#include "tools/artgen/art.h"
+
+namespace gw {
+namespace {
+
+using test::GeneratedSets;
+using test::GeneratedSprites;
+using test::ReadBigEndian;
+using test::Sprite;
+using test::StoredSprite;
+
+constexpr int KeyColour = 161;
+constexpr int Offsets[3] = {0, 500, 1000};  // small, medium, large
+constexpr int TileW[3] = {8, 16, 32};
+
+// Every tile id the city can show.
+std::vector<int> ShownTiles() {
+    std::vector<int> t;
+    auto range = [&](int a, int b) {
+        for (int i = a; i <= b; ++i) t.push_back(i);
+    };
+    range(1, 4);
+    range(6, 12);
+    range(29, 30);  // 31..34 count as road but are never laid, and no set holds them
+    range(35, 43);
+    range(112, 197);
+    range(200, 220);
+    for (int id : {235, 238, 239, 243, 244, 245, 248, 249}) t.push_back(id);
+    range(251, 255);
+    t.push_back(284);
+    range(291, 296);
+    range(396, 409);
+    t.push_back(492);
+    return t;
+}
+
+int Cells(int tile) {
+    int k = FootprintClass(tile);
+    return k > 0 ? k : 1;
+}
+
+int ExpectedSet(int id) {
+    if (id >= 1000) return 0;
+    if (id >= 700 && id <= 707) return 2;
+    if (id >= 750 && id <= 755) return 2;
+    return 1;
+}
+
+bool Opaque(const art::Picture& p, int x, int y) { return p.At(x, y) != TransparentPixel; }
+
+TEST(SpriteSets, EveryShownTileIsPresentAtEverySizeInItsSetWithItsWidth) {
+    for (int z = 0; z < 3; ++z)
+        for (int tile : ShownTiles()) {
+            int id = tile + Offsets[z];
+            const StoredSprite* s = Sprite(id);
+            ASSERT_NE(s, nullptr) << "sprite " << id;
+            EXPECT_EQ(s->Set, ExpectedSet(id)) << "sprite " << id;
+            EXPECT_EQ(s->Width, Cells(tile) * TileW[z]) << "sprite " << id;
+            EXPECT_GE(s->Height, Cells(tile) * TileW[z] / 2) << "sprite " << id;
+            EXPECT_LE(s->Height, 235) << "sprite " << id;
+        }
+}
+
+TEST(SpriteSets, ContainersFollowTheIndexRules) {
+    struct Expect {
+        int Count;
+        int ClosingId;
+    } expect[3] = {{384, 1000}, {710, 999}, {15, 500}};
+    std::set<int> seen;
+    for (int s = 0; s < 3; ++s) {
+        const std::vector<uint8_t>& c = GeneratedSets()[s];
+        int count = static_cast<int>(ReadBigEndian(c.data(), 2));
+        ASSERT_EQ(count, expect[s].Count) << "set " << s;
+        EXPECT_EQ(ReadBigEndian(c.data() + 4, 4), 2u + 10u * count) << "set " << s;
+        for (int k = 0; k + 1 < count; ++k) {
+            const uint8_t* e = c.data() + 2 + 10 * k;
+            EXPECT_LT(ReadBigEndian(e + 2, 4), ReadBigEndian(e + 12, 4)) << "set " << s << " entry " << k;
+            int id = static_cast<int>(ReadBigEndian(e, 2));
+            EXPECT_LT(id, 1500);
+            EXPECT_TRUE(seen.insert(id).second) << "sprite " << id << " is in two sets";
+        }
+        const uint8_t* closing = c.data() + 2 + 10 * (count - 1);
+        EXPECT_EQ(ReadBigEndian(closing, 2), static_cast<uint32_t>(expect[s].ClosingId));
+        EXPECT_EQ(ReadBigEndian(closing + 2, 4), c.size());
+    }
+    // No closing entry blanks a sprite that another set draws.
+    for (int s = 0; s < 3; ++s) EXPECT_FALSE(seen.count(expect[s].ClosingId)) << expect[s].ClosingId;
+}
+
+TEST(SpriteSets, EverySpriteIsWellFormedByTheLoadersCheck) {
+    for (const auto& [id, s] : GeneratedSprites()) {
+        ASSERT_TRUE(IsWellFormedSprite(s.Data, s.Length, s.Width, s.Height)) << "sprite " << id;
+        EXPECT_EQ(WellFormedSpriteLength(s.Data, s.Length, s.Width, s.Height), s.Length)
+            << "sprite " << id << " has bytes after its end";
+        EXPECT_GE(s.Height, 3) << "sprite " << id;
+    }
+}
+
+TEST(SpriteSets, SpritesDrawTheirWholeFootprintGround) {
+    for (int z = 0; z < 3; ++z)
+        for (int tile : ShownTiles()) {
+            if (tile >= 400 && tile <= 409) continue;  // overlays only recolour lanes
+            const StoredSprite* s = Sprite(tile + Offsets[z]);
+            ASSERT_NE(s, nullptr);
+            int w = Cells(tile) * TileW[z], h = w / 2, top = s->Height - h;
+            int holes = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if (art::InDiamond(x, y, w, h) && !Opaque(s->Pic, x, top + y)) ++holes;
+            EXPECT_EQ(holes, 0) << "sprite " << tile + Offsets[z] << " leaves ground undrawn";
+        }
+}
+
+TEST(SpriteSets, ArtUsesOnlyTheProgramsFixedColoursAndKeyColourOnlyOnLanes) {
+    for (const auto& [id, s] : GeneratedSprites()) {
+        int tile = id % 500;
+        bool road = tile >= 29 && tile <= 43, overlay = tile >= 400 && tile <= 409;
+        for (int16_t c : s.Pic.Pixels) {
+            if (c == TransparentPixel) continue;
+            // 0..15 and 234..255 belong to the display or the desktop; 199 is a desktop slot.
+            ASSERT_TRUE(c >= 16 && c <= 233 && c != 199) << "sprite " << id << " uses " << c;
+            if (c == KeyColour) ASSERT_TRUE(road) << "sprite " << id << " uses the KeyColour";
+            if (overlay) ASSERT_TRUE(c >= 171 && c <= 194) << "overlay " << id << " uses " << c;
+        }
+    }
+}
+
+TEST(SpriteSets, OverlaysColourEveryLaneOfTheirRoadPiecesAndNothingElse) {
+    static const int OverlayOf[15] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 2, 1, 2, 1, 2};
+    for (int z = 0; z < 3; ++z)
+        for (int k = 1; k <= 10; ++k) {
+            const StoredSprite* ov = Sprite(399 + k + Offsets[z]);
+            ASSERT_NE(ov, nullptr);
+            std::set<std::pair<int, int>> lanes;
+            for (int piece = 29; piece <= 43; ++piece) {
+                if (OverlayOf[piece - 29] != k) continue;
+                // The unlaid dead ends are not stored; their overlays follow the generator's
+                // drawing of them.
+                StoredSprite drawn;
+                const StoredSprite* road = Sprite(piece + Offsets[z]);
+                if (!road) {
+                    drawn.Pic = art::DrawRoad(TileW[z], art::RoadMask(piece));
+                    drawn.Width = drawn.Pic.Width;
+                    drawn.Height = drawn.Pic.Height;
+                    road = &drawn;
+                }
+                EXPECT_EQ(ov->Width, road->Width);
+                ASSERT_LE(ov->Height, road->Height) << "overlay " << k << " pokes out of piece " << piece;
+                int dy = road->Height - ov->Height;  // both stand on the piece's bottom edge
+                int keyed = 0;
+                for (int y = 0; y < road->Height; ++y)
+                    for (int x = 0; x < road->Width; ++x) {
+                        if (road->Pic.At(x, y) != KeyColour) continue;
+                        ++keyed;
+                        lanes.insert({x, y});
+                        bool covered = y >= dy && Opaque(ov->Pic, x, y - dy);
+                        EXPECT_TRUE(covered) << "piece " << piece + Offsets[z] << " lane pixel " << x << "," << y
+                                             << " gets no traffic";
+                    }
+                EXPECT_GT(keyed, 0) << "piece " << piece << " has no lanes";
+            }
+            int dy = Sprite(29 + Offsets[z])->Height - ov->Height;
+            for (int y = 0; y < ov->Height; ++y)
+                for (int x = 0; x < ov->Width; ++x)
+                    if (Opaque(ov->Pic, x, y))
+                        EXPECT_TRUE(lanes.count({x, y + dy})) << "overlay " << 399 + k + Offsets[z] << " pixel " << x
+                                                              << "," << y << " lies on no lane";
+        }
+}
+
+TEST(SpriteSets, SpritesStayInsideTheAreasMarkedForThem) {
+    for (int z = 0; z < 3; ++z) {
+        const int o = Offsets[z], w = TileW[z], h = w / 2;
+        auto height = [&](int tile) { return Sprite(tile + o)->Height; };
+        for (int zone = 291; zone <= 296; ++zone) {
+            EXPECT_EQ(Sprite(zone + o)->Width, w);
+            EXPECT_LE(height(zone), h) << "zone marking " << zone + o;
+        }
+        for (int stage = 1; stage <= 4; ++stage)
+            EXPECT_LE(height(395 + stage), height(stage) + h) << "flames " << 395 + stage + o;
+        EXPECT_LE(height(284), height(1) + h);
+        EXPECT_LE(height(284), height(492) + h);
+        for (int piece = 29; piece <= 43; ++piece)
+            if (piece < 31 || piece > 34) EXPECT_EQ(height(piece), h) << "road piece " << piece + o;
+    }
+}
+
+// Lays flat one-cell sprites over a field of staggered rows as the grid places them and
+// counts how often each pixel is drawn.
+struct Field {
+    int Width, Height;
+    std::vector<int> Count;
+    std::vector<int16_t> Colour;
+};
+
+Field LayField(int tileW, int rows, int columns, const std::function<int(int, int)>& spriteAt) {
+    const int tileH = tileW / 2;
+    Field f{columns * tileW + tileW, rows * tileH / 2 + tileH * 2, {}, {}};
+    f.Count.assign(f.Width * f.Height, 0);
+    f.Colour.assign(f.Width * f.Height, TransparentPixel);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const StoredSprite* s = Sprite(spriteAt(r, c));
+            int x = c * tileW + (r % 2 ? tileW / 2 : 0);
+            int bottom = r * tileH / 2 + tileH;
+            for (int y = 0; y < s->Height; ++y)
+                for (int px = 0; px < s->Width; ++px) {
+                    int16_t v = s->Pic.At(px, y);
+                    if (v == TransparentPixel) continue;
+                    int fx = x + px, fy = bottom - s->Height + y;
+                    ++f.Count[fy * f.Width + fx];
+                    f.Colour[fy * f.Width + fx] = v;
+                }
+        }
+    return f;
+}
+
+TEST(SpriteSets, FlatDiamondsOfNeighbouringCellsTileWithoutGapOrOverlap) {
+    std::vector<int> flat = {291, 292, 293, 294, 295, 296, 492};
+    for (int piece = 29; piece <= 43; ++piece)
+        if (piece < 31 || piece > 34) flat.push_back(piece);
+    for (int z = 0; z < 3; ++z)
+        for (int tile : flat) {
+            const int w = TileW[z], h = w / 2;
+            Field f = LayField(w, 12, 6, [&](int, int) { return tile + Offsets[z]; });
+            // Inside the field, away from its ragged edges, every pixel is drawn exactly once.
+            int gaps = 0, doubles = 0;
+            for (int y = h; y < f.Height - 2 * h; ++y)
+                for (int x = w; x < f.Width - w; ++x) {
+                    int n = f.Count[y * f.Width + x];
+                    gaps += n == 0;
+                    doubles += n > 1;
+                }
+            EXPECT_EQ(gaps, 0) << "sprite " << tile + Offsets[z];
+            EXPECT_EQ(doubles, 0) << "sprite " << tile + Offsets[z];
+        }
+}
+
+TEST(SpriteSets, TrafficPhaseCarriesAcrossCellEdges) {
+    // Straight roads in both directions, overlays keyed over their lanes: along every row a
+    // lane pixel's right neighbour, when it is a lane pixel too, is one phase step on.
+    for (int z = 0; z < 3; ++z)
+        for (int piece : {29, 30}) {
+            const int w = TileW[z], step = z == 0 ? 2 : 1;
+            Field road = LayField(w, 12, 6, [&](int, int) { return piece + Offsets[z]; });
+            Field traffic = LayField(w, 12, 6, [&](int, int) { return 399 + (piece == 29 ? 1 : 2) + Offsets[z]; });
+            int checked = 0;
+            for (int y = 0; y < road.Height; ++y)
+                for (int x = w; x + 1 < road.Width - w; ++x) {
+                    int i = y * road.Width + x;
+                    if (road.Colour[i] != KeyColour || road.Colour[i + 1] != KeyColour) continue;
+                    int a = traffic.Colour[i] - 171, b = traffic.Colour[i + 1] - 171;
+                    int d = ((b - a) % 8 + 8) % 8;
+                    EXPECT_TRUE(d == step || d == 8 - step) << "piece " << piece + Offsets[z] << " at " << x << "," << y;
+                    ++checked;
+                }
+            EXPECT_GT(checked, 0);
+        }
+}
+
+}  // namespace
+}  // namespace gw
