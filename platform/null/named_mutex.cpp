@@ -1,4 +1,5 @@
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -9,18 +10,24 @@ namespace gw {
 
 // Without a shared hardware palette there is nothing to guard between processes: every instance
 // cycles its own colour table. Within one process, instances of the same name share one mutex.
-struct PlatformNamedMutex {
+namespace {
+
+// Ownership is a flag under a plain mutex, so that waiting for it can end after a time.
+struct NamedEntry {
     std::string Name;
-    std::timed_mutex* Shared;
+    std::mutex Lock;
+    std::condition_variable Released;
+    bool Owned = false;
+    int Opened = 0;
+};
+
+}  // namespace
+
+struct PlatformNamedMutex {
+    NamedEntry* Entry;
 };
 
 namespace {
-
-struct NamedEntry {
-    std::string Name;
-    std::timed_mutex Mutex;
-    int Opened = 0;
-};
 
 std::mutex registryLock;
 NamedEntry registry[8];
@@ -42,20 +49,31 @@ PlatformNamedMutex* PlatformOpenNamedMutex(const char* name) {
     NamedEntry* entry = FindOrAddEntry(name);
     if (!entry) return nullptr;
     ++entry->Opened;
-    return new PlatformNamedMutex{name, &entry->Mutex};
+    return new PlatformNamedMutex{entry};
 }
 
 bool PlatformAcquireNamedMutex(PlatformNamedMutex* mutex, uint32_t milliseconds) {
-    return mutex->Shared->try_lock_for(std::chrono::milliseconds(milliseconds));
+    NamedEntry& entry = *mutex->Entry;
+    std::unique_lock<std::mutex> hold(entry.Lock);
+    if (!entry.Released.wait_for(hold, std::chrono::milliseconds(milliseconds), [&] { return !entry.Owned; }))
+        return false;
+    entry.Owned = true;
+    return true;
 }
 
-void PlatformReleaseNamedMutex(PlatformNamedMutex* mutex) { mutex->Shared->unlock(); }
+void PlatformReleaseNamedMutex(PlatformNamedMutex* mutex) {
+    NamedEntry& entry = *mutex->Entry;
+    {
+        std::lock_guard<std::mutex> hold(entry.Lock);
+        entry.Owned = false;
+    }
+    entry.Released.notify_all();
+}
 
 void PlatformCloseNamedMutex(PlatformNamedMutex* mutex) {
     if (!mutex) return;
     std::lock_guard<std::mutex> hold(registryLock);
-    for (NamedEntry& entry : registry)
-        if (&entry.Mutex == mutex->Shared) --entry.Opened;
+    --mutex->Entry->Opened;
     delete mutex;
 }
 

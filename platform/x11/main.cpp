@@ -182,8 +182,11 @@ bool HandleEvent(const XEvent& event) {
         case ConfigureNotify:
             if (event.xconfigure.window == w.Id &&
                 (event.xconfigure.width != w.Width || event.xconfigure.height != w.Height)) {
+                // The presenting threads read the size under the FrameLock.
+                EnterFrameLock();
                 w.Width = event.xconfigure.width;
                 w.Height = event.xconfigure.height;
+                LeaveFrameLock();
                 if (Program.Started) Program.RestartWanted = true;
             }
             return true;
