@@ -43,42 +43,80 @@ const SpriteEntry* LookUp(int id) {
     return &Sprites.Entries[id];
 }
 
-// Literal runs go four bytes at a time, then a remaining pair and a remaining single byte.
+// Literal runs are copied in a few blocks whose number depends only on the run's size class:
+// blocks from the start and blocks ending at the run's end, overlapping in the middle, so
+// that no byte past the run is written or read and few branches are taken per run.
+inline void Copy16(uint8_t* to, const uint8_t* from) { std::memcpy(to, from, 16); }
+
+// Copies 16 x n bytes from the start and the same from the end of a run of at least 16 x n.
+template <unsigned Blocks>
+inline void CopyEnds(uint8_t* to, const uint8_t* from, unsigned count) {
+    for (unsigned k = 0; k < Blocks; ++k) Copy16(to + 16 * k, from + 16 * k);
+    for (unsigned k = 1; k <= Blocks; ++k) Copy16(to + count - 16 * k, from + count - 16 * k);
+}
+
 inline void CopyRun(uint8_t* to, const uint8_t* from, unsigned count) {
-    while (count >= 4) {
+    if (count >= 16) {
+        if (count <= 32) return CopyEnds<1>(to, from, count);
+        if (count <= 64) return CopyEnds<2>(to, from, count);
+        if (count <= 128) return CopyEnds<4>(to, from, count);
+        for (unsigned done = 0; done + 64 < count; done += 64) CopyEnds<2>(to + done, from + done, 64);
+        return CopyEnds<2>(to + count - 64, from + count - 64, 64);
+    }
+    // Shorter runs: two copies of the largest size that fits, overlapping in the middle.
+    if (count >= 8) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + count - 8, from + count - 8, 8);
+    } else if (count >= 4) {
         std::memcpy(to, from, 4);
-        to += 4;
-        from += 4;
-        count -= 4;
-    }
-    if (count & 2u) {
+        std::memcpy(to + count - 4, from + count - 4, 4);
+    } else if (count >= 2) {
         std::memcpy(to, from, 2);
-        to += 2;
-        from += 2;
+        std::memcpy(to + count - 2, from + count - 2, 2);
+    } else if (count) {
+        *to = *from;
     }
-    if (count & 1u) *to = *from;
 }
 
 void DrawOpaqueFast(const uint8_t* data, int x, int y) {
-    int32_t step = DrawTarget.RowStep;
+    const int32_t step = DrawTarget.RowStep;
     uint8_t* row = PixelAddress(x, y) - step;
     uint8_t* at = row;
     for (;;) {
-        unsigned count = data[0];
-        uint8_t opcode = data[1];
+        const unsigned count = data[0];
+        const uint8_t opcode = data[1];
         data += 2;
         if (opcode == LiteralRun) {
             CopyRun(at, data, count);
             at += count;
             data += count + (count & 1u);
-        } else if (opcode == SkipRun) {
-            at += count;
-        } else if (opcode == RowStart) {
+            // A row's last run is followed by the next RowStart.
+            if (data[1] != RowStart) continue;
+            data += 2;
             row += step;
             at = row;
-        } else if (opcode != NoOp) {
-            return;
+            if (data[1] != SkipRun) continue;
+            at += data[0];
+            data += 2;
+            if (data[1] == NoOp) data += 2;
+            continue;
         }
+        if (opcode == RowStart) {
+            row += step;
+            at = row;
+            // Most rows begin with a skip, and stored sprites follow every skip with a NoOp.
+            if (data[1] != SkipRun) continue;
+            at += data[0];
+            data += 2;
+            if (data[1] == NoOp) data += 2;
+            continue;
+        }
+        if (opcode == SkipRun) {
+            at += count;
+            if (data[1] == NoOp) data += 2;
+            continue;
+        }
+        if (opcode != NoOp) return;
     }
 }
 

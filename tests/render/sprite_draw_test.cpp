@@ -157,19 +157,27 @@ TEST_F(SpriteDraw, MirroringMovesALeftHandRowToTheRight) {
     EXPECT_EQ(f.At(25, 11), KeyColour);
 }
 
-TEST_F(SpriteDraw, LongRunsOfEveryLengthCopyExactly) {
-    // Runs of 1..40 pixels cover every remainder of the four-byte copy.
-    for (int n = 1; n <= 40; ++n) {
-        PixelRows rows = {std::vector<int>(n)};
-        for (int i = 0; i < n; ++i) rows[0][i] = 20 + i;
-        rows[0].push_back(Clear);
-        Store(SampleId, rows);
-        Fill(99);
-        Target(WholeLimit);
-        FrameCopy before = test::CopyFrame();
-        DrawSprite(SampleId, 4, 5);
-        FrameCopy want = Expected(before, rows, 4, 5, WholeLimit, false, false);
-        ASSERT_EQ(test::CopyFrame(), want) << n;
+TEST_F(SpriteDraw, RunsOfEveryLengthCopyExactlyTheirPixels) {
+    // Runs of 1..255 pixels cover every size class of the block copies, on both paths; the
+    // frame on either side of a run must keep its colour.
+    FreeFrameBuffers();
+    ASSERT_TRUE(CreateFrameBuffers(300, 12));
+    const Rect limit = {3, 1, 305, 15};
+    const Rect cut = {9, 1, 200, 15};
+    for (int n = 1; n <= 255; ++n) {
+        PixelRows rows = {std::vector<int>(n), std::vector<int>(n, Clear)};
+        for (int i = 0; i < n; ++i) rows[0][i] = 20 + (i * 7) % 130;
+        rows[1].push_back(Clear);
+        rows[1][n / 2] = 5;
+        Store(SampleId, rows, {false, false, 0x5a});
+        for (const Rect& clip : {limit, cut}) {
+            Fill(99);
+            Target(clip);
+            FrameCopy before = test::CopyFrame();
+            DrawSprite(SampleId, 20, 5);
+            FrameCopy want = Expected(before, rows, 20, 5, clip, false, false);
+            ASSERT_EQ(test::CopyFrame(), want) << n << ": " << test::FirstDifference(test::CopyFrame(), want);
+        }
     }
 }
 

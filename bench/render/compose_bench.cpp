@@ -1,0 +1,85 @@
+// ComposeFrame over grown cities at 1920x1080 and 3840x2160 for each zoom: a full redraw, and
+// the dirty areas of typical steps replayed; each also without the row skip, side by side.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "assets/sprite_table.h"
+#include "bench_sprites.h"
+#include "city/crawler.h"
+#include "city/grid.h"
+#include "city/random.h"
+#include "city/scheduler.h"
+#include "growth/development.h"
+#include "render/compose.h"
+#include "settings/settings.h"
+#include "shell/frame_buffers.h"
+
+namespace gw {
+namespace {
+
+struct GrownCity {
+    int Width = 0, Height = 0, Zoom = -1;
+    std::vector<ChangeTracking> Steps;  // the change tracking of steps that composed
+};
+
+GrownCity city;
+
+// Grows the city without frame buffers (nothing is composed while it grows), then makes the
+// buffers, draws the whole frame and records the dirty areas of the steps that follow.
+void Grow(int width, int height, int zoom) {
+    if (city.Width == width && city.Height == height && city.Zoom == zoom) return;
+    static bool spritesLoaded = false;
+    if (!spritesLoaded) spritesLoaded = LoadBenchSprites();
+    FreeFrameBuffers();
+    FreeGrid();
+    SeedRandom(12345);
+    ResetCrawler();
+    ResetDemand();
+    ResetGrowth();
+    SetDefaultSettings(DialogSettings);
+    DialogSettings.Zoom = zoom;
+    DialogSettings.Disaster = 0;
+    DialogSettings.HideDesktop = 1;
+    ActivateSettings();
+    SizeGrid(zoom, width, height);
+    long long steps = 4000 + Grid.CellCount / 8;
+    for (long long i = 0; i < steps; ++i) CityStep();
+    CreateFrameBuffers(width, height);
+    ClearToBackground({0, 0, 0, 0});
+    Changes = {{0, 0, 0, 0}, true, true};
+    ComposeFrame();
+    city = {width, height, zoom, {}};
+    while (city.Steps.size() < 400) {
+        bool changed = CityStep();
+        if (changed || !IsRectEmpty(Changes.DirtyRect)) city.Steps.push_back(Changes);
+    }
+}
+
+void ComposeBench(benchmark::State& state, bool fullRedraw, bool skipRows) {
+    Grow(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+    std::size_t next = 0;
+    for (auto _ : state) {
+        if (fullRedraw)
+            Changes = {{0, 0, 0, 0}, true, true};
+        else
+            Changes = city.Steps[next++ % city.Steps.size()];
+        skipRows ? ComposeFrame() : ComposeFrameUnskipped();
+    }
+    int built = 0;
+    for (int i = 0; i < Grid.CellCount; ++i) built += Grid.FlagPlane[i] != 0;
+    state.counters["cells"] = Grid.CellCount;
+    state.counters["drawn_cells"] = built;
+}
+
+void BM_ComposeFullRedraw(benchmark::State& state) { ComposeBench(state, true, true); }
+void BM_ComposeTypicalStep(benchmark::State& state) { ComposeBench(state, false, true); }
+void BM_ComposeTypicalStepNoRowSkip(benchmark::State& state) { ComposeBench(state, false, false); }
+
+#define GRIDWITCH_SIZES ArgsProduct({{1920}, {1080}, {0, 1, 2}})->ArgsProduct({{3840}, {2160}, {0, 1, 2}})
+BENCHMARK(BM_ComposeFullRedraw)->GRIDWITCH_SIZES->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeTypicalStep)->GRIDWITCH_SIZES->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComposeTypicalStepNoRowSkip)->GRIDWITCH_SIZES->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace gw
