@@ -349,7 +349,7 @@ void Plant(Build& b, int v) {
 
 // A tower crane: a lattice mast, the jib reaching out along u over the works, the
 // counter-jib with its weight behind, a hook on its cable and a blinking beacon on top.
-void Crane(Build& b, float u, float v, float height, float jib) {
+void Crane(Build& b, float u, float v, float height, float jib, float load) {
     if (b.Small()) return;
     Shape& mast = b.Box(u - 0.5f, v - 0.5f, u + 0.5f, v + 0.5f, 0, height, ramp::Yellow);
     mast.Face.Kind = WallKind::Bands;
@@ -361,8 +361,8 @@ void Crane(Build& b, float u, float v, float height, float jib) {
     b.Box(u - 0.25f, v - 0.25f, u + 0.25f, v + 0.25f, height + 4, height + 8, ramp::Yellow).Outline = false;
     b.Glow(ShapeKind::Box, u - 0.5f, v - 0.5f, u + 0.5f, v + 0.5f, height + 8, height + 10, 226);
     float hook = u + jib - 1.5f;
-    float drop = height * 0.55f;
-    b.Box(hook - 0.25f, v - 0.25f, hook + 0.25f, v + 0.25f, height + 3 - drop, height + 3, ramp::Charcoal).Outline =
+    float drop = height + 3 - load - 6;
+    b.Box(hook - 0.25f, v - 0.25f, hook + 0.25f, v + 0.25f, height + 3 - drop, height + 3, ramp::Steel).Outline =
         false;
     b.Box(hook - 1, v - 1, hook + 1, v + 1, height + 3 - drop - 3, height + 3 - drop, ramp::Terracotta);
 }
@@ -370,35 +370,36 @@ void Crane(Build& b, float u, float v, float height, float jib) {
 void Site(Build& b, int level, int v) {
     Dirt(b);
     float n = 8.0f * b.S.Cells;
-    float m = 1.5f;
+    float m = level == 1 ? 1.5f : 2.0f;
     int floors = level == 1 ? 1 : level == 2 ? 2 : level == 3 ? 4 : 6;
-    float storey = 7;
-    b.Box(m, m, n - m, n - m, 0, 2, ramp::Concrete);  // the foundation slab
+    const float storey = 7;
     float top = 2 + floors * storey;
-    // Columns at the corners and slabs at every floor; the upper floors are open.
+    b.Box(m - 0.5f, m - 0.5f, n - m + 0.5f, n - m + 0.5f, 0, 2, ramp::Concrete);  // the foundation slab
+    // The dark inside of the open floors, seen between slabs and columns.
+    b.Box(m + 1, m + 1, n - m - 1, n - m - 1, 2, top - 1, ramp::Charcoal).Outline = false;
+    // The finished lower floors are walled; the frame rises open above them.
+    int walled = floors / 2;
+    if (walled > 0) b.Box(m, m, n - m, n - m, 2, 2 + walled * storey, ramp::Concrete, Wall{WallKind::Windows, 7, 3, 2, 2, 1, 166, 167, 49});
     for (int f = 1; f <= floors; ++f) {
         float z = 2 + f * storey;
-        float shrink = (f == floors && v % 2) ? n / 3 : 0;
-        b.Box(m, m, n - m - shrink, n - m, z - 1, z, ramp::Concrete);
+        float cut = (f == floors && v % 2) ? (n - 2 * m) / 2 : 0;  // the top slab half poured
+        b.Box(m, m, n - m - cut, n - m, z - 1, z, ramp::Concrete);
     }
-    float cs[2] = {m, n - m - 1};
-    for (float cu : cs)
-        for (float cv : cs) b.Box(cu, cv, cu + 1, cv + 1, 2, top, ramp::Concrete);
+    for (float cu = m; cu < n - m - 0.5f; cu += (n - 2 * m - 1) / (level == 1 ? 1 : 2))
+        for (float cv = m; cv < n - m - 0.5f; cv += (n - 2 * m - 1) / (level == 1 ? 1 : 2))
+            b.Box(cu, cv, cu + 1, cv + 1, 2, top, ramp::Concrete);
     if (!b.Small()) {
-        // Scaffolding along the front faces, in wood.
-        for (float s = m + 1; s < n - m - 1; s += 3) {
-            b.Box(s, n - m, s + 0.5f, n - m + 0.5f, 0, top, ramp::Wood).Outline = false;
-            b.Box(n - m, s, n - m + 0.5f, s + 0.5f, 0, top, ramp::Wood).Outline = false;
-        }
-        for (float z = 6; z < top; z += storey) {
-            b.Box(m, n - m, n - m, n - m + 0.5f, z, z + 1, ramp::Wood).Outline = false;
-            b.Box(n - m, m, n - m + 0.5f, n - m, z, z + 1, ramp::Wood).Outline = false;
-        }
-        // Materials on the ground, and dust from the works.
-        b.Box(n - m, m - 1.5f + 1, n - 0.2f, m + 2, 0, 2, ramp::Brick);
-        b.Glow(ShapeKind::Ellipsoid, m + 1, n - m - 1, m + 3, n - m + 1, 0, 4, 212, 8, FlatMode::Upward);
+        // Scaffolding on the front left face: poles and planks in wood.
+        for (float s = m + 0.5f; s < n - m; s += 3) b.Box(s, n - m + 0.5f, s + 0.5f, n - m + 1, 0, top + 3, ramp::Wood).Outline = false;
+        for (float z = storey + 1; z < top + 3; z += storey)
+            b.Box(m, n - m + 0.5f, n - m, n - m + 1.2f, z, z + 1, ramp::Yellow).Outline = false;
+        // Bricks and a mixer on the ground, and dust from the works.
+        b.Box(n - m + 0.5f, m, n - 0.3f, m + 2, 0, 2, ramp::Brick);
+        b.Round(ShapeKind::Ellipsoid, n - m + 0.3f, m + 3, n - 0.2f, m + 5, 0, 4, ramp::Orange);
+        b.Glow(ShapeKind::Ellipsoid, m + 1, n - m - 2, m + 4, n - m + 1, 1, 6, 212, 8, FlatMode::Upward);
     }
-    Crane(b, m + 0.5f, n / 2, top + 16 + level * 4, n - m - 2);
+    // Only the larger sites get a tower crane; a street of small ones would be a forest of them.
+    if (level >= 3 || (level == 2 && v == 0)) Crane(b, m + 0.5f, n / 2, top + 18 + level * 4, n - m - 2, top);
 }
 
 // ---- Abandoned ------------------------------------------------------------------------

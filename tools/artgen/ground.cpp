@@ -235,15 +235,22 @@ Picture DrawRubble(int tileW, int stage) {
     b.Ground(GroundKind::Speckle, 119, 121, 127);
     b.Patch(GroundKind::Speckle, 1, 1, 7, 7, 120, 166, 128, true);  // scorched in the middle
     const Ramp* paints[4] = {&ramp::Concrete, &ramp::Brick, &ramp::Charcoal, &ramp::Wood};
-    // Heaps first, then broken slabs and bricks lying on them.
-    b.Round(ShapeKind::Ellipsoid, 1.5f, 1.5f, 6.5f, 6.5f, -4, 2.0f + stage, ramp::DarkGrey);
+    // Low heaps of broken stuff, then slabs, bricks and charred beams lying about.
+    const Ramp heap{{158, 159, 160, 163, 164}};
+    for (int i = 0; i < 2 + stage / 2; ++i) {
+        uint32_t h = Hash(i, stage, 5);
+        float u = 2.2f + (h % 30) / 10.0f, v = 2.2f + ((h / 30) % 30) / 10.0f, r = 1.3f + (h % 4) * 0.2f;
+        b.Round(ShapeKind::Ellipsoid, u - r, v - r, u + r, v + r, -3, 1.5f + stage * 0.7f, i % 2 ? heap : ramp::Wood);
+    }
     int pieces = 3 + stage * 2;
     for (int i = 0; i < pieces; ++i) {
         uint32_t h = Hash(i, stage, 11);
         float u = 1 + (h % 50) / 10.0f, v = 1 + ((h / 50) % 50) / 10.0f;
-        float w = 0.5f + (h % 3) * 0.5f;
-        float z = 1 + (h / 7) % (2 + stage);
-        b.Box(u, v, std::min(7.5f, u + w), std::min(7.5f, v + w), 0, z, *paints[(h / 3) % 4]);
+        bool beam = i % 4 == 3;
+        float du = beam ? ((h >> 8) % 2 ? 3.0f : 0.5f) : 0.5f + (h % 3) * 0.5f;
+        float dv = beam ? ((h >> 8) % 2 ? 0.5f : 3.0f) : 0.5f + ((h >> 4) % 3) * 0.5f;
+        float z = beam ? 1 : 1 + (h / 7) % (1 + stage);
+        b.Box(u, v, std::min(7.5f, u + du), std::min(7.5f, v + dv), 0, z, beam ? ramp::DarkWood : *paints[(h / 3) % 4]);
     }
     return RenderScene(scene);
 }
@@ -285,8 +292,11 @@ Picture DrawFlames(int tileW, int stage) {
                 float half = t.W * (rise < 0 ? 1 : std::pow(1 - rise, 0.8f));
                 float wobble = std::sin(py * 0.9f + t.X) * 0.6f;
                 if (std::fabs(px + 0.5f - t.X - wobble * rise * t.W * 0.5f) > half) continue;
-                int k = static_cast<int>(std::max(0.0f, rise) * 4 + (Hash(px, py, 7) % 3 == 0 ? 0.5f : 0));
-                tall.At(px, py) = static_cast<int16_t>(198 - std::min(3, k));
+                // Yellow in the low middle of a tongue, red towards its edges and tip.
+                float edge = std::fabs(px + 0.5f - t.X) / std::max(1.0f, half);
+                float heat = std::max(0.0f, rise) * 0.8f + edge * 0.7f + (Hash(px, py, 7) % 4) * 0.08f;
+                int k = std::min(3, static_cast<int>(heat * 3.2f));
+                tall.At(px, py) = static_cast<int16_t>(198 - k);
             }
     return tall;
 }

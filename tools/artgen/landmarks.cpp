@@ -262,20 +262,25 @@ void Park(Build& b) {
 
 void Stadium(Build& b) {
     b.Ground(GroundKind::Pavement, 157, 159, 162);
-    b.Patch(GroundKind::Grass, 8, 8, 24, 24, 67, 68, 70);
-    b.Patch(GroundKind::Solid, 15.5f, 8, 16.5f, 24, 154, 154, 154);
+    b.Patch(GroundKind::Grass, 9, 9, 23, 23, 67, 68, 70);
+    b.Patch(GroundKind::Solid, 15.75f, 9, 16.25f, 23, 154, 154, 154);
     b.Patch(GroundKind::Solid, 14, 14, 18, 18, 154, 154, 154, true);
-    // Stands rising away from the pitch on all four sides.
-    Shape& back = b.Add(ShapeKind::WedgeU, 3, 3, 8, 29, 0, 16, ramp::Magenta);
-    back.Rise = -std::round(12 * b.F);
-    Shape& back2 = b.Add(ShapeKind::WedgeV, 8, 3, 29, 8, 0, 16, ramp::Navy);
-    back2.Rise = -std::round(12 * b.F);
-    b.Add(ShapeKind::WedgeU, 24, 8, 29, 29, 0, 4, ramp::Magenta, 12);
-    b.Add(ShapeKind::WedgeV, 3, 24, 24, 29, 0, 4, ramp::Navy, 12);
-    for (float u : {3.0f, 28.0f})
-        for (float v : {3.0f, 28.0f}) {
-            b.Box(u, v, u + 1, v + 1, 0, 36, ramp::Steel);
-            b.Box(u - 0.5f, v - 0.5f, u + 1.5f, v + 1.5f, 36, 39, ramp::White);
+    b.Patch(GroundKind::Solid, 14.5f, 14.5f, 17.5f, 17.5f, 67, 67, 70, true);
+    // Stands rise away from the pitch on all four sides, in rows of seats.
+    auto stand = [&](ShapeKind k, float u0, float v0, float u1, float v1, bool fallsToHigh, const Ramp& paint) {
+        Shape& s = b.Add(k, u0, v0, u1, v1, 0, fallsToHigh ? 14 : 2, paint, fallsToHigh ? 0 : 12);
+        if (fallsToHigh) s.Rise = -std::round(12 * b.F);
+        s.Face.Kind = WallKind::Bands;
+        s.Face.Accent = paint.Tone[3];
+    };
+    stand(ShapeKind::WedgeU, 3, 3, 9, 29, true, ramp::Navy);
+    stand(ShapeKind::WedgeV, 9, 3, 29, 9, true, ramp::Magenta);
+    stand(ShapeKind::WedgeU, 23, 9, 29, 29, false, ramp::Navy);
+    stand(ShapeKind::WedgeV, 9, 23, 23, 29, false, ramp::Magenta);
+    for (float u : {2.0f, 29.0f})
+        for (float v : {2.0f, 29.0f}) {
+            b.Box(u, v, u + 1, v + 1, 0, 34, ramp::Steel);
+            b.Box(u - 0.5f, v - 0.5f, u + 1.5f, v + 1.5f, 34, 37, ramp::White);
         }
 }
 

@@ -1,10 +1,12 @@
 // gridwitch-artgen: draws the built-in sprites, palette, about picture and icon.
-//   gridwitch-artgen [--resources DIR] [--sheets DIR]
+//   gridwitch-artgen [--resources DIR] [--sheets DIR] [--show ID FILE.png]
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "tools/artgen/art.h"
 #include "tools/artgen/files.h"
 #include "tools/artgen/palette.h"
 #include "tools/artgen/sets.h"
@@ -15,8 +17,14 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--resources") && i + 1 < argc) resources = argv[++i];
         else if (!std::strcmp(argv[i], "--sheets") && i + 1 < argc) sheets = argv[++i];
+        else if (!std::strcmp(argv[i], "--show") && i + 2 < argc) {
+            // One sprite, drawn 4 times as large, for a close look.
+            int id = std::atoi(argv[i + 1]);
+            bool ok = id >= 0 && id < 1500 && WritePng(DrawSpriteById(id), 4, 124, argv[i + 2]);
+            return ok ? 0 : 1;
+        }
         else {
-            std::fprintf(stderr, "usage: gridwitch-artgen [--resources DIR] [--sheets DIR]\n");
+            std::fprintf(stderr, "usage: gridwitch-artgen [--resources DIR] [--sheets DIR] [--show ID FILE.png]\n");
             return 2;
         }
     }

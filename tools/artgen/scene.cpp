@@ -279,6 +279,8 @@ int ShadePlanar(const Shape& s, Vec p, Vec n, bool detail) {
     } else {
         float b = Dot(un, Light);
         tone = b >= 0.74f ? 1 : (b >= 0.25f ? 2 : 3);
+        // Rows of seats or courses on a slope.
+        if (detail && s.Face.Kind == WallKind::Bands && static_cast<int>(std::floor(p.Z)) % 2) return s.Face.Accent;
     }
     int colour = r.Tone[tone];
     if (!detail) return colour;
