@@ -12,6 +12,8 @@ namespace {
 
 const char ConfigureCaption[] = "The Townforge Gridwitch Screen Saver!";
 const char AboutCaption[] = "About Townforge\xC2\xAE Themes...";
+constexpr int IDOK_ID = 1;
+constexpr int IDCANCEL_ID = 2;
 
 // The probe's line of a control, found by its id and class.
 std::string ControlLine(const std::vector<std::string>& probe, const std::string& idAndClass) {
@@ -36,6 +38,7 @@ protected:
         pid_t pid = StartWine({Wine.Scr, argument});
         EXPECT_TRUE(WaitForWindow(ConfigureCaption, 15000)) << "no configuration dialog";
         SleepMs(300);
+        FocusWindow(ConfigureCaption);
         return pid;
     }
 };
@@ -55,7 +58,7 @@ TEST_F(DialogUnderWine, ShowsItsControlsWithTheDefaults) {
     EXPECT_TRUE(Has(ControlLine(probe, "1002 ComboBox"), "sel=2"));  // Cheetah Speed
     EXPECT_TRUE(Has(ControlLine(probe, "1011 Button"), "check=0 sel=- text=   No &Disasters"));
     EXPECT_TRUE(Has(ControlLine(probe, "1000 Button"), "check=0 sel=- text=   &Hide Desktop"));
-    EXPECT_TRUE(Has(ControlLine(probe, "1013 Edit"), "text=") && ControlLine(probe, "1013 Edit").back() == '=');
+    EXPECT_EQ(ControlLine(probe, "1013 Edit"), "1013 Edit visible=1 check=- sel=- text=");
     for (const char* control : {"1007 Button visible=1 check=- sel=- text=&Browse...",
                                 "1 Button visible=1 check=- sel=- text=&OK",
                                 "2 Button visible=1 check=- sel=- text=&Cancel",
@@ -106,13 +109,15 @@ TEST_F(DialogUnderWine, CancelWritesNothingEvenAfterBrowse) {
     // Browse opens the file dialog; cancelling it leaves the path as it was.
     Xdotool({"key", "alt+b"});
     ASSERT_TRUE(WaitForWindow("Open", 10000)) << "Browse opened no file dialog";
+    SleepMs(500);
     Screenshot("configuration-browse");
-    Xdotool({"key", "Escape"});
+    EXPECT_TRUE(ClickControl("Open", IDCANCEL_ID));
     SleepMs(1000);
     EXPECT_TRUE(ProbeWindow("Open").empty());
     const std::vector<std::string> probe = ProbeWindow(ConfigureCaption);
     EXPECT_FALSE(probe.empty()) << "the dialog went away with the file dialog";
     EXPECT_EQ(ControlLine(probe, "1013 Edit").back(), '=') << "a cancelled Browse changed the path";
+    FocusWindow(ConfigureCaption);
     Xdotool({"key", "Escape"});
     EXPECT_EQ(WaitExit(dialog, 5000), 0);
     EXPECT_TRUE(ReadSettings().empty()) << "Cancel wrote settings";
@@ -123,6 +128,7 @@ TEST_F(DialogUnderWine, AboutBoxOpensSizedFromItsPictureAndCloses) {
     Xdotool({"key", "alt+a"});
     ASSERT_TRUE(WaitForWindow(AboutCaption, 10000)) << "no about box";
     SleepMs(1500);
+    FocusWindow(AboutCaption);
     const std::vector<std::string> probe = ProbeWindow(AboutCaption);
     Screenshot("about-box");
     ASSERT_FALSE(probe.empty());
@@ -138,15 +144,20 @@ TEST_F(DialogUnderWine, AboutBoxOpensSizedFromItsPictureAndCloses) {
     EXPECT_TRUE(Has(ControlLine(probe, "1017 Static"), "visible=1")) << "the picture's frame is hidden";
     EXPECT_TRUE(Has(ControlLine(probe, "1021 Static"), "visible=0"));
 
-    Xdotool({"key", "Return"});
+    EXPECT_TRUE(ClickControl(AboutCaption, IDOK_ID));
     SleepMs(1000);
     EXPECT_TRUE(ProbeWindow(AboutCaption).empty()) << "the about box did not close";
     EXPECT_FALSE(ProbeWindow(ConfigureCaption).empty());
     // A second opening works as the first.
+    FocusWindow(ConfigureCaption);
     Xdotool({"key", "alt+a"});
     EXPECT_TRUE(WaitForWindow(AboutCaption, 10000)) << "the about box did not open again";
+    SleepMs(500);
+    FocusWindow(AboutCaption);
     Xdotool({"key", "Return"});
     SleepMs(800);
+    EXPECT_TRUE(ProbeWindow(AboutCaption).empty()) << "Return did not close the about box";
+    FocusWindow(ConfigureCaption);
     Xdotool({"key", "Escape"});
     EXPECT_EQ(WaitExit(dialog, 5000), 0);
     EXPECT_TRUE(ReadSettings().empty());

@@ -288,6 +288,32 @@ std::vector<std::string> ProbeWindow(const std::string& caption) {
     return lines;
 }
 
+bool FocusWindow(const std::string& caption) {
+    const std::vector<std::string> probe = ProbeWindow(caption);
+    long left = 0, top = 0, right = 0, bottom = 0;
+    if (probe.empty() || std::sscanf(probe[0].c_str(), "window %ld %ld %ld %ld", &left, &top, &right, &bottom) != 4)
+        return false;
+    Xdotool({"mousemove", "--sync", std::to_string((left + right) / 2), std::to_string((top + bottom) / 2)});
+    Xdotool({"click", "1"});
+    SleepMs(200);
+    return true;
+}
+
+bool ClickControl(const std::string& caption, int id) {
+    const std::string prefix = std::to_string(id) + " rect ";
+    for (const std::string& line : ProbeWindow(caption)) {
+        long left = 0, top = 0, right = 0, bottom = 0;
+        if (line.rfind(prefix, 0) != 0 ||
+            std::sscanf(line.c_str() + prefix.size(), "%ld %ld %ld %ld", &left, &top, &right, &bottom) != 4)
+            continue;
+        Xdotool({"mousemove", "--sync", std::to_string((left + right) / 2), std::to_string((top + bottom) / 2)});
+        Xdotool({"click", "1"});
+        SleepMs(200);
+        return true;
+    }
+    return false;
+}
+
 bool WaitForWindow(const std::string& caption, int timeoutMs) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     do {

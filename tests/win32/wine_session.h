@@ -68,6 +68,11 @@ std::map<std::string, std::string> ReadSettings();  // value name -> data as "wi
 // A top-level window by caption, as the window probe reports it: the "window ..." line and one
 // line per child control. Empty when no such window exists.
 std::vector<std::string> ProbeWindow(const std::string& caption);
+// Gives the window the keyboard: without a window manager Wine moves the focus on a click, so
+// this clicks the middle of the window (in both dialogs a frame or group box lies there). False when there is no such window.
+bool FocusWindow(const std::string& caption);
+// Clicks the middle of the control with that id in the window; false when there is none.
+bool ClickControl(const std::string& caption, int id);
 // Waits until a window with that caption exists (true) or timeoutMs has passed.
 bool WaitForWindow(const std::string& caption, int timeoutMs);
 

@@ -1,8 +1,10 @@
 // Reports a top-level window and its controls, so that the Wine tests can check a dialog's
 // contents without reading pixels. Usage: window_probe <caption>
-// Prints "window <left> <top> <right> <bottom>" and then one line per child:
-//   <id> <class> check=<0|1|-> sel=<index|-> text=<text>
-// Exit status 1 when no window has that caption.
+// Prints "window <left> <top> <right> <bottom>" and then for each child:
+//   <id> line<n> <text>          (each line of a combo box's list)
+//   <id> <class> visible=<0|1> check=<0|1|-> sel=<index|-> text=<text>
+//   <id> rect <left> <top> <right> <bottom>
+// Exit status 1 when no visible top-level window has that caption.
 #include <windows.h>
 
 #include <cstdio>
@@ -14,7 +16,8 @@ BOOL CALLBACK PrintChild(HWND child, LPARAM) {
     char className[64] = {};
     GetClassNameA(child, className, sizeof className);
     wchar_t wide[512] = {};
-    GetWindowTextW(child, wide, 512);
+    // GetWindowText does not ask a control of another process; the message does.
+    SendMessageW(child, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(wide));
     char text[1024] = {};
     WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, sizeof text, nullptr, nullptr);
     const int id = GetDlgCtrlID(child);
@@ -39,7 +42,27 @@ BOOL CALLBACK PrintChild(HWND child, LPARAM) {
         }
     }
     const bool visible = (style & WS_VISIBLE) != 0;
+    RECT frame;
+    GetWindowRect(child, &frame);
     std::printf("%d %s visible=%d check=%s sel=%s text=%s\n", id, className, visible ? 1 : 0, check, selection, text);
+    std::printf("%d rect %ld %ld %ld %ld\n", id, frame.left, frame.top, frame.right, frame.bottom);
+    return TRUE;
+}
+
+struct Search {
+    const wchar_t* Caption;
+    HWND Found;
+};
+
+// A dialog that has ended may linger hidden for a moment: only a visible window counts.
+BOOL CALLBACK MatchVisible(HWND window, LPARAM parameter) {
+    auto* search = reinterpret_cast<Search*>(parameter);
+    wchar_t caption[512] = {};
+    GetWindowTextW(window, caption, 512);
+    if (IsWindowVisible(window) && wcscmp(caption, search->Caption) == 0) {
+        search->Found = window;
+        return FALSE;
+    }
     return TRUE;
 }
 
@@ -47,7 +70,11 @@ BOOL CALLBACK PrintChild(HWND child, LPARAM) {
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
-    HWND window = FindWindowA(nullptr, argv[1]);
+    wchar_t caption[512] = {};
+    MultiByteToWideChar(CP_ACP, 0, argv[1], -1, caption, 512);
+    Search search = {caption, nullptr};
+    EnumWindows(MatchVisible, reinterpret_cast<LPARAM>(&search));
+    HWND window = search.Found;
     if (!window) return 1;
     RECT frame;
     GetWindowRect(window, &frame);
