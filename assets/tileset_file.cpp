@@ -150,12 +150,14 @@ void StreamTileChunk(std::FILE* file, uint32_t chunkLength) {
             left -= SubChunkHeaderSize;
             uint32_t length = ReadBigU32(header + 4);
             // Sub-chunks are stepped by their exact length, as the whole-chunk reader steps
-            // them, so that a file reads the same whichever reader memory allows. Neither the
-            // piece buffer nor the chunk may be passed.
-            if (length > TileSetPieceSize || length > left) break;
-            if (!ReadExactly(file, piece, length)) break;
+            // them, so that a file reads the same whichever reader memory allows. One that
+            // runs past the chunk ends the load; one longer than the piece buffer is cut where
+            // the buffer ends and the rest of it passed over.
+            if (length > left) break;
+            std::size_t held = length < TileSetPieceSize ? length : TileSetPieceSize;
+            if (!ReadExactly(file, piece, held) || !SkipForward(file, length - held)) break;
             left -= length;
-            if (std::memcmp(header, "SHAP", 4) == 0 && StoreShape(piece, length) == ShapeResult::OutOfMemory)
+            if (std::memcmp(header, "SHAP", 4) == 0 && StoreShape(piece, held) == ShapeResult::OutOfMemory)
                 TileSetLoad.TileSetShortOfMemory = true;
         }
     }

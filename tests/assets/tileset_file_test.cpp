@@ -164,12 +164,24 @@ TEST_F(TileSetFiles, PiecewiseReaderStopsAtTheEndOfTheFile) {
     EXPECT_EQ(ColourOf(100), 59);
 }
 
-TEST_F(TileSetFiles, PiecewiseReaderLeavesOutSubChunksLongerThanItsBuffer) {
-    NullChunkMemory.FailuresLeft = 2;
+TEST_F(TileSetFiles, SubChunksLongerThanThePieceBufferReadTheSameByBothReaders) {
     std::vector<uint8_t> big(TileSetPieceSize + 2, 0);
-    Load(TileSetFile({Chunk("TILE", TileChunkData({Shap(100, 2, 2, 60), SubChunk("BLOB", big), Shap(101, 2, 2, 61)}))}));
-    EXPECT_EQ(ColourOf(100), 60);
-    EXPECT_EQ(ColourOf(101), 21);
+    // A sprite whose data is followed by more bytes than the piece buffer holds: the piecewise
+    // reader holds its first 64 KiB, which contain the whole sprite.
+    std::vector<uint8_t> longPixels = EncodeSprite(SolidRows(4, 2, 64));
+    longPixels.resize(TileSetPieceSize + 100, 0);
+    auto file = TileSetFile({Chunk("TILE", TileChunkData({Shap(100, 2, 2, 60), SubChunk("BLOB", big),
+                                                          SubChunk("SHAP", ShapData(102, 4, 2, longPixels)),
+                                                          Shap(101, 2, 2, 61)}))});
+    for (int failures : {0, 2}) {
+        SetUp();
+        NullChunkMemory.FailuresLeft = failures;  // 2: the chunk cannot be held whole
+        Load(file);
+        EXPECT_EQ(ColourOf(100), 60) << failures;
+        EXPECT_EQ(ColourOf(101), 61) << failures;
+        EXPECT_EQ(ColourOf(102), 64) << failures;
+        TearDown();
+    }
 }
 
 TEST_F(TileSetFiles, NoPieceBufferLoadsNothingAndSaysSo) {
