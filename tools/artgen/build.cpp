@@ -92,6 +92,14 @@ Shape& Build::Glow(ShapeKind kind, float u0, float v0, float u1, float v1, float
     return s;
 }
 
+Shape& Build::Roof(ShapeKind kind, float u0, float v0, float u1, float v1, float z, float rise, const Ramp& roof,
+                   const Ramp& walls) {
+    Shape& s = Add(kind, u0, v0, u1, v1, z, z + 0.5f, roof, rise);
+    s.Gables = true;
+    s.Ends = walls;
+    return s;
+}
+
 void Build::Tree(float u, float v, float size, const Ramp& crown) {
     float r = size / 2;
     if (!Small()) Round(ShapeKind::Cylinder, u - 0.4f, v - 0.4f, u + 0.4f, v + 0.4f, 0, size * 0.6f, ramp::DarkWood);

@@ -70,6 +70,9 @@ struct Build {
     // A thin mast with a blinking light on top (224 red, 226 yellow, 228 green, 230 blue).
     void Mast(float u, float v, float z0, float height, int16_t blink);
     Wall Scaled(Wall w) const;
+    // A roof over a box whose upright ends are painted like the walls below.
+    Shape& Roof(ShapeKind kind, float u0, float v0, float u1, float v1, float z, float rise, const Ramp& roof,
+                const Ramp& walls);
 };
 
 }  // namespace gw::art

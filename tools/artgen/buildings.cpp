@@ -45,8 +45,7 @@ void House(Build& b, int v) {
     }
     b.Patch(GroundKind::Pavement, u1 - 1, v1, u1, 8, 157, 158, 160);  // the path to the door
     b.Box(u0, v0, u1, v1, 0, 9, wall, Windows(7, 3, 2));
-    b.Add(alongU ? ShapeKind::GableU : ShapeKind::GableV, u0 - 0.5f, v0 - 0.5f, u1 + 0.5f, v1 + 0.5f, 9, 9.5f, roof,
-          6);
+    b.Roof(alongU ? ShapeKind::GableU : ShapeKind::GableV, u0 - 0.5f, v0 - 0.5f, u1 + 0.5f, v1 + 0.5f, 9, 6, roof, wall);
     if (v % 4 != 3) b.Box(u0 + 1, v0 + 1, u0 + 2, v0 + 2, 10, 16, ramp::Brick);
     if (b.Large()) {
         Wall door;
@@ -68,7 +67,7 @@ void Duplex(Build& b, int v) {
     if (v % 2 == 0) {
         // A row of three terraced houses under one long roof.
         b.Box(2, 3, 14, 10, 0, 16, wall, Windows(7, 3, 2));
-        b.Add(ShapeKind::GableU, 1.5f, 2.5f, 14.5f, 10.5f, 16, 16.5f, roof, 8);
+        b.Roof(ShapeKind::GableU, 1.5f, 2.5f, 14.5f, 10.5f, 16, 8, roof, wall);
         for (int i = 0; i < 3; ++i) b.Box(3 + i * 4, 5, 4 + i * 4, 6, 18, 24, ramp::Brick);
         b.Patch(GroundKind::Pavement, 2, 10.5f, 14, 12, 157, 158, 160);
         if (b.Large())
@@ -221,7 +220,7 @@ void Skyscraper(Build& b, int v) {
     w.GlassRight = GlassR[v % 5];
     w.Accent = Streak[v % 5];
     const Ramp& frame = Pick({&ramp::Glass, &ramp::DeepGlass, &ramp::Sky, &ramp::Teal, &ramp::Navy}, v);
-    float h1 = 100 + (v % 4) * 12;
+    float h1 = 72 + (v % 4) * 10;
     switch (v % 3) {
         case 0: {  // a tower with a setback and a mast
             b.Box(4, 4, 20, 20, 0, h1, frame, w);
@@ -286,7 +285,7 @@ void Workshop(Build& b, int v) {
         SawtoothHall(b, 1.5f, 1.5f, 6.5f, 6.5f, 8, 2, wall);
     } else {
         b.Box(1.5f, 2, 6.5f, 6.5f, 0, 9, wall, Windows(7, 3, 2, 87, 89));
-        b.Add(ShapeKind::GableV, 1, 1.5f, 7, 7, 9, 9.5f, ramp::DarkGrey, 4);
+        b.Roof(ShapeKind::GableV, 1, 1.5f, 7, 7, 9, 4, ramp::DarkGrey, wall);
     }
     b.Chimney(5.5f, 2.5f, 1.2f, 8, 12, ramp::Brick, true);
     if (b.Large()) {
@@ -316,7 +315,7 @@ void Warehouse(Build& b, int v) {
     doors.Pitch = 2;
     doors.Accent = 53;
     b.Box(2, 2, 10, 14, 0, 14, wall, doors);
-    b.Add(ShapeKind::GableU, 1.5f, 1.5f, 10.5f, 14.5f, 14, 14.5f, ramp::RoofGrey, 4);
+    b.Roof(ShapeKind::GableU, 1.5f, 1.5f, 10.5f, 14.5f, 14, 4, ramp::RoofGrey, wall);
     for (int i = 0; i < 2; ++i) {
         float u = 12.5f, vv = 3.5f + i * 4.5f;
         Shape& tank = b.Round(ShapeKind::Cylinder, u - 1.8f, vv - 1.8f, u + 1.8f, vv + 1.8f, 0, 18, ramp::White);
@@ -332,7 +331,7 @@ void Plant(Build& b, int v) {
     const Ramp& wall = Pick({&ramp::Concrete, &ramp::Brick, &ramp::Steel}, v);
     SawtoothHall(b, 2, 8, 14, 22, 14, 4, wall);
     b.Box(15, 2, 22, 12, 0, 20, ramp::Brick, Windows(7, 3, 2, 87, 89));
-    b.Add(ShapeKind::GableV, 14.5f, 1.5f, 22.5f, 12.5f, 20, 20.5f, ramp::DarkGrey, 4);
+    b.Roof(ShapeKind::GableV, 14.5f, 1.5f, 22.5f, 12.5f, 20, 4, ramp::DarkGrey, ramp::Brick);
     int stacks = 2 + v % 2;
     for (int i = 0; i < stacks; ++i) b.Chimney(4 + i * 4, 4, 2, 0, 52 + i * 6, i % 2 ? ramp::Concrete : ramp::Brick, true);
     for (int i = 0; i < 2; ++i) {
@@ -418,7 +417,7 @@ void Ruin(Build& b, int level, int v) {
     const Ramp& wall = v % 2 ? ramp::Charcoal : ramp::DarkGrey;
     b.Box(m, m, n - m, n - m, 0, h, wall, boarded);
     if (level == 1 && v % 2 == 0) {
-        b.Add(ShapeKind::GableU, m - 0.5f, m - 0.5f, n - m + 0.5f, n - m + 0.5f, h, h + 0.5f, ramp::DarkWood, 5);
+        b.Roof(ShapeKind::GableU, m - 0.5f, m - 0.5f, n - m + 0.5f, n - m + 0.5f, h, 5, ramp::DarkWood, wall);
     } else {
         b.Box(m, m, n - m, n - m, h, h + 1, ramp::Charcoal);
         // A caved-in corner of the roof and a broken top floor.

@@ -25,6 +25,13 @@ bool WriteContactSheet(const std::vector<std::vector<uint8_t>>& sets, int size, 
 // An indexed picture as an RGB PNG in the program palette; transparent pixels take bg.
 bool WritePng(const Picture& pic, int scale, int16_t bg, const std::string& path);
 
+// A field of roads with every kind of piece, their traffic overlays keyed over the lanes.
+Picture RoadSample(int zoom);
+
+// An indexed picture as a looping GIF of frames that step the program palette's colour
+// cycling, 100 ms apart, as the saver shows it.
+bool WriteCyclingGif(const Picture& pic, int scale, int frames, const std::string& path);
+
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 }  // namespace gw::art

@@ -92,6 +92,8 @@ RoadPoint ClassifyRoad(int mask, float s, float u, float v, const RoadProfile& p
     half(ur, v, true, u, Axis::V, byV);
     half(dl, v, false, u, Axis::V, byV);
     RoadPoint first = prefer == Axis::V ? byV : byU, second = prefer == Axis::V ? byU : byV;
+    // Between the arms of a junction the corners are paved, not grass.
+    if (count >= 3 && first.Class == RoadClass::Grass && second.Class == RoadClass::Grass) first.Class = RoadClass::Kerb;
     if (static_cast<int>(second.Class) > static_cast<int>(first.Class)) return second;
     return first;
 }
@@ -309,8 +311,7 @@ Picture DrawZoneLot(int tileW, int zone) {
         const int16_t* f = Fill[group];
         float edge = std::min(std::min(u, v), std::min(s - u, s - v));
         if (edge < 0.5f) return f[2];
-        if (tileW >= 16 && edge < 1.0f && ((x / 2 + y) % 4) < 2) return f[2];
-        return (Hash(x, y, zone) % 100) < 15 ? f[1] : f[0];
+        return (Hash(x, y, zone) % 100) < 8 ? f[1] : f[0];
     });
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 Picture IconPicture(int size) {
     Scene scene;
-    scene.TileW = size - (size % 4);
+    scene.TileW = (size * 3 / 4) / 4 * 4;  // a diamond narrower than the icon leaves room to rise
     scene.TileH = scene.TileW / 2;
     scene.Shadows = true;
     Build b(scene);
@@ -19,8 +19,10 @@ Picture IconPicture(int size) {
     w.GlassLeft = 85;
     w.GlassRight = 88;
     w.Accent = 83;
-    b.Box(1.5f, 1, 4.5f, 4, 0, 34, ramp::Glass, w);
-    b.Box(1, 0.5f, 5, 4.5f, 34, 36, ramp::Concrete);
+    // The tower fills the square above the diamond, its tip one pixel below the top edge.
+    float tall = (size - scene.TileH - 4) / b.F;
+    b.Box(1.5f, 1, 4.5f, 4, 0, tall - 2 / b.F, ramp::Glass, w);
+    b.Box(1, 0.5f, 5, 4.5f, tall - 2 / b.F, tall, ramp::Concrete);
     b.Box(4.5f, 4.5f, 7, 7, 0, 6, ramp::Cream);
     b.Add(ShapeKind::GableU, 4.2f, 4.2f, 7.3f, 7.3f, 6, 6.5f, ramp::RedRoof, 4);
     Picture pic = RenderScene(scene);

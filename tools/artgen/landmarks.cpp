@@ -69,7 +69,7 @@ void PowerPlant(Build& b) {
         Steam(b, u, v, 38, 6);
     }
     b.Box(5, 16, 20, 24, 0, 16, ramp::Brick, Windows(8, 4, 2, 87, 89));
-    b.Add(ShapeKind::GableU, 4.5f, 15.5f, 20.5f, 24.5f, 16, 16.5f, ramp::DarkGrey, 4);
+    b.Roof(ShapeKind::GableU, 4.5f, 15.5f, 20.5f, 24.5f, 16, 4, ramp::DarkGrey, ramp::Brick);
     Shape& c = b.Round(ShapeKind::Cylinder, 24, 14, 27, 17, 0, 70, ramp::White);
     c.Face.Kind = WallKind::Bands;
     c.Face.Storey = 10;
@@ -120,7 +120,7 @@ void TownHall(Build& b) {
     // The portico: columns and a pediment.
     for (int i = 0; i < 6; ++i) b.Box(10 + i * 2, 23, 11 + i * 2, 24, 0, 20, ramp::White);
     b.Box(9, 22, 22, 25, 20, 22, ramp::White);
-    b.Add(ShapeKind::GableV, 9, 22, 22, 25, 22, 22.5f, ramp::White, 5);
+    b.Roof(ShapeKind::GableV, 9, 22, 22, 25, 22, 5, ramp::White, ramp::White);
     b.Box(8, 25, 23, 28, 0, 2, ramp::Concrete);  // steps
     // The dome on its drum, with a lantern and flag.
     b.Round(ShapeKind::Cylinder, 11, 9, 21, 19, 26, 36, ramp::White);
@@ -137,11 +137,11 @@ void Campus(Build& b) {
     b.Patch(GroundKind::Sand, 0, 13, 32, 19, 117, 116, 119);
     Wall w = Windows(7, 3, 2, 84, 88);
     b.Box(2, 2, 12, 12, 0, 22, ramp::Brick, w);
-    b.Add(ShapeKind::GableU, 1.5f, 1.5f, 12.5f, 12.5f, 22, 22.5f, ramp::DarkGrey, 6);
+    b.Roof(ShapeKind::GableU, 1.5f, 1.5f, 12.5f, 12.5f, 22, 6, ramp::DarkGrey, ramp::Brick);
     b.Box(20, 2, 30, 12, 0, 22, ramp::Brick, w);
-    b.Add(ShapeKind::GableV, 19.5f, 1.5f, 30.5f, 12.5f, 22, 22.5f, ramp::DarkGrey, 6);
+    b.Roof(ShapeKind::GableV, 19.5f, 1.5f, 30.5f, 12.5f, 22, 6, ramp::DarkGrey, ramp::Brick);
     b.Box(2, 20, 12, 30, 0, 16, ramp::Brick, w);
-    b.Add(ShapeKind::GableV, 1.5f, 19.5f, 12.5f, 30.5f, 16, 16.5f, ramp::DarkGrey, 6);
+    b.Roof(ShapeKind::GableV, 1.5f, 19.5f, 12.5f, 30.5f, 16, 6, ramp::DarkGrey, ramp::Brick);
     // The clock tower.
     b.Box(21, 21, 27, 27, 0, 56, ramp::Sandstone, Windows(10, 4, 2, 86, 88));
     b.Box(20.5f, 20.5f, 27.5f, 27.5f, 56, 58, ramp::White);
@@ -206,8 +206,7 @@ void Church(Build& b, bool small) {
     b.Patch(GroundKind::Pavement, n / 2 - 2, n - 4, n / 2 + 2, n, 157, 158, 160);
     float nave = small ? 14 : 20;
     b.Box(m + 4, m, n - m, n - m - 4, 0, nave, ramp::Sandstone, Windows(12, 7, 3, 139, 140));
-    b.Add(ShapeKind::GableU, m + 3.5f, m - 0.5f, n - m + 0.5f, n - m - 3.5f, nave, nave + 0.5f, ramp::DarkGrey,
-          small ? 7 : 10);
+    b.Roof(ShapeKind::GableU, m + 3.5f, m - 0.5f, n - m + 0.5f, n - m - 3.5f, nave, small ? 7 : 10, ramp::DarkGrey, ramp::Sandstone);
     // The steeple at the front end of the nave.
     float s0 = m + 4 - (small ? 3 : 4), s1 = m + 4;
     float tower = small ? 30 : 44;
@@ -225,7 +224,7 @@ void Museum(Build& b) {
     b.Box(3, 3, 21, 17, 0, 20, ramp::White);
     for (int i = 0; i < 8; ++i) b.Box(4 + i * 2, 17.5f, 5 + i * 2, 18.5f, 0, 18, ramp::White);
     b.Box(3, 16.5f, 21, 19.5f, 18, 20, ramp::White);
-    b.Add(ShapeKind::GableV, 2.5f, 2.5f, 21.5f, 19.5f, 20, 20.5f, ramp::RoofGrey, 7);
+    b.Roof(ShapeKind::GableV, 2.5f, 2.5f, 21.5f, 19.5f, 20, 7, ramp::RoofGrey, ramp::White);
     b.Box(2, 19.5f, 22, 22, 0, 2, ramp::Concrete);
     b.Box(3, 20, 21, 21, 2, 3, ramp::Concrete);
     b.Round(ShapeKind::Cylinder, 10, 21.8f, 14, 23.8f, 0, 6, ramp::Sandstone);  // a statue plinth
@@ -289,7 +288,7 @@ void Marina(Build& b) {
     b.Patch(GroundKind::Sand, 0, 0, 32, 8, 117, 116, 119);
     b.Patch(GroundKind::Pavement, 0, 0, 32, 6, 157, 158, 160);
     b.Box(2, 1, 14, 5, 0, 12, ramp::White, Windows(6, 3, 2, 86, 88));
-    b.Add(ShapeKind::GableU, 1.5f, 0.5f, 14.5f, 5.5f, 12, 12.5f, ramp::Teal, 4);
+    b.Roof(ShapeKind::GableU, 1.5f, 0.5f, 14.5f, 5.5f, 12, 4, ramp::Teal, ramp::White);
     // Jetties with boats.
     for (int j = 0; j < 3; ++j) {
         float u = 6 + j * 9;

@@ -1,5 +1,5 @@
 // gridwitch-artgen: draws the built-in sprites, palette, about picture and icon.
-//   gridwitch-artgen [--resources DIR] [--sheets DIR] [--show ID FILE.png]
+//   gridwitch-artgen [--resources DIR] [--sheets DIR] [--show ID FILE.png] [--animate RAW W H FILE.gif]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +17,20 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--resources") && i + 1 < argc) resources = argv[++i];
         else if (!std::strcmp(argv[i], "--sheets") && i + 1 < argc) sheets = argv[++i];
+        else if (!std::strcmp(argv[i], "--animate") && i + 4 < argc) {
+            // A raw frame (one byte a pixel, rows from the top) as a cycling GIF.
+            Picture pic;
+            pic.Width = std::atoi(argv[i + 2]);
+            pic.Height = std::atoi(argv[i + 3]);
+            FILE* f = std::fopen(argv[i + 1], "rb");
+            if (!f || pic.Width <= 0 || pic.Height <= 0) return 1;
+            std::vector<uint8_t> raw(static_cast<std::size_t>(pic.Width) * pic.Height);
+            bool read = std::fread(raw.data(), 1, raw.size(), f) == raw.size();
+            std::fclose(f);
+            if (!read) return 1;
+            pic.Pixels.assign(raw.begin(), raw.end());
+            return WriteCyclingGif(pic, 1, 8, argv[i + 4]) ? 0 : 1;
+        }
         else if (!std::strcmp(argv[i], "--show") && i + 2 < argc) {
             // One sprite, drawn 4 times as large, for a close look.
             int id = std::atoi(argv[i + 1]);
@@ -24,7 +38,7 @@ int main(int argc, char** argv) {
             return ok ? 0 : 1;
         }
         else {
-            std::fprintf(stderr, "usage: gridwitch-artgen [--resources DIR] [--sheets DIR] [--show ID FILE.png]\n");
+            std::fprintf(stderr, "usage: gridwitch-artgen [--resources DIR] [--sheets DIR] [--show ID FILE.png] [--animate RAW W H FILE.gif]\n");
             return 2;
         }
     }
@@ -44,6 +58,7 @@ int main(int argc, char** argv) {
         const int scales[3] = {3, 2, 1};
         for (int z = 0; z < 3; ++z)
             ok &= WriteContactSheet(sets, z, scales[z], sheets + "/sprites-" + names[z] + ".png");
+        for (int z = 0; z < 3; ++z) ok &= WriteCyclingGif(RoadSample(z), 4 >> z, 8, sheets + "/roads-" + names[z] + ".gif");
     }
     if (!ok) std::fprintf(stderr, "gridwitch-artgen: could not write every file\n");
     return ok ? 0 : 1;

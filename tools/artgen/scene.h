@@ -52,6 +52,8 @@ struct Shape {
     float Rise = 0;      // roof height above Z1 for gables, pyramids and hips
     Ramp Paint{};
     Wall Face{};
+    bool Gables = false;  // the upright ends of a roof take Ends instead of the roof's tones
+    Ramp Ends{};
     int16_t Flat = -1;   // when set, every visible pixel takes an index from Flat on
     int8_t FlatSpan = 1;
     FlatMode Mode = FlatMode::Constant;
