@@ -136,7 +136,8 @@ void CityThread(void* window) {
         if (StopRequested()) return;
         bool changed = CityStep();
         Lifecycle.StepsRun.fetch_add(1);
-        if (changed) PresentFrame(window);
+        // Every pixel that the step changed lies in its DirtyRect (an empty one: the whole frame).
+        if (changed) PresentChangedArea(window, Changes.DirtyRect);
         deadline += interval;
     }
 }
@@ -154,7 +155,7 @@ void PaletteThread(void* window) {
             CycleColours();
             LeavePaletteLock();
             // Without a hardware palette the new colours reach the screen only with a new copy.
-            PresentFrame(window);
+            PresentNewColours(window);
         }
         Lifecycle.CyclesRun.fetch_add(1);
         if (PlatformWaitForSignal(Lifecycle.StopSignal, CycleInterval)) break;

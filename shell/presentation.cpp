@@ -16,7 +16,11 @@ void CaptureDesktop(WindowHandle window) {
     PresentFrame(window);
 }
 
-void PresentFrame(WindowHandle window) {
+PresentationState Presentation = {true, {0, 0, 0, 0}};
+
+namespace {
+
+void Present(WindowHandle window, bool whole, const Rect& area) {
     if (!FrameBufferExists()) return;
     // The colours are taken first and on their own: the palette thread rewrites the table under
     // the PaletteLock only, and no path may hold both locks.
@@ -25,8 +29,20 @@ void PresentFrame(WindowHandle window) {
     CopyColourTable(colours);
     LeavePaletteLock();
     EnterFrameLock();
+    Presentation.PendingWhole = Presentation.PendingWhole || whole;
+    Presentation.PendingArea = UnionRect(Presentation.PendingArea, area);
     PlatformPresentFrame(window, colours);
     LeaveFrameLock();
 }
+
+}  // namespace
+
+void PresentFrame(WindowHandle window) { Present(window, true, Rect{0, 0, 0, 0}); }
+
+void PresentChangedArea(WindowHandle window, const Rect& area) {
+    Present(window, IsRectEmpty(area), area);
+}
+
+void PresentNewColours(WindowHandle window) { Present(window, false, Rect{0, 0, 0, 0}); }
 
 }  // namespace gw

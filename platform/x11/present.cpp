@@ -1,12 +1,15 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/present.h"
 #include "platform/x11/x11_window.h"
 #include "shell/frame_buffers.h"
+#include "shell/presentation.h"
 
 namespace gw {
 
@@ -101,35 +104,79 @@ bool MakeImage(X11Window& window, int width, int height) {
     window.ImageWidth = width;
     window.ImageHeight = height;
     window.Shown.assign(static_cast<size_t>(width) * height, 0);
+    window.CycledAt.assign(height, {});
     window.ImageValid = false;
     return true;
 }
 
-void ConvertRow(X11Window& window, const uint8_t* source, int y, int width) {
+bool IsCycledIndex(int index) { return (index >= 171 && index <= 219) || (index >= 224 && index <= 233); }
+
+void WritePixels(X11Window& window, const uint8_t* source, int y, int left, int right) {
     XImage* image = window.Image;
     char* row = image->data + static_cast<size_t>(y) * image->bytes_per_line;
     const uint32_t* pixelOf = window.PixelOf;
     if (image->bits_per_pixel == 32) {
         auto* out = reinterpret_cast<uint32_t*>(row);
-        for (int x = 0; x < width; ++x) out[x] = pixelOf[source[x]];
+        for (int x = left; x < right; ++x) out[x] = pixelOf[source[x]];
     } else if (image->bits_per_pixel == 16) {
         auto* out = reinterpret_cast<uint16_t*>(row);
-        for (int x = 0; x < width; ++x) out[x] = static_cast<uint16_t>(pixelOf[source[x]]);
+        for (int x = left; x < right; ++x) out[x] = static_cast<uint16_t>(pixelOf[source[x]]);
     } else {
-        for (int x = 0; x < width; ++x) XPutPixel(image, x, y, pixelOf[source[x]]);
+        for (int x = left; x < right; ++x) XPutPixel(image, x, y, pixelOf[source[x]]);
     }
 }
 
-void PutRows(X11Window& window, int first, int last) {
-    int width = window.Width < window.ImageWidth ? window.Width : window.ImageWidth;
-    int bottom = window.Height < last + 1 ? window.Height : last + 1;
-    if (width <= 0 || bottom <= first) return;
+void WriteCycledPixels(X11Window& window, const uint8_t* shown, int y) {
+    XImage* image = window.Image;
+    char* row = image->data + static_cast<size_t>(y) * image->bytes_per_line;
+    const uint32_t* pixelOf = window.PixelOf;
+    const std::vector<uint16_t>& columns = window.CycledAt[y];
+    if (image->bits_per_pixel == 32) {
+        auto* out = reinterpret_cast<uint32_t*>(row);
+        for (uint16_t x : columns) out[x] = pixelOf[shown[x]];
+    } else if (image->bits_per_pixel == 16) {
+        auto* out = reinterpret_cast<uint16_t*>(row);
+        for (uint16_t x : columns) out[x] = static_cast<uint16_t>(pixelOf[shown[x]]);
+    } else {
+        for (uint16_t x : columns) XPutPixel(image, x, y, pixelOf[shown[x]]);
+    }
+}
+
+void FindCycledColumns(X11Window& window, const uint8_t* shown, int y, int width) {
+    std::vector<uint16_t>& columns = window.CycledAt[y];
+    columns.clear();
+    for (int x = 0; x < width; ++x)
+        if (IsCycledIndex(shown[x])) columns.push_back(static_cast<uint16_t>(x));
+}
+
+// Whether only the colour-cycled entries differ between the two tables.
+bool OnlyCycledColoursDiffer(const PresentColours& a, const PresentColours& b) {
+    for (int i = 0; i < 256; ++i)
+        if (!IsCycledIndex(i) && std::memcmp(a.Quads[i], b.Quads[i], 4) != 0) return false;
+    return true;
+}
+
+struct Area {
+    int Left = INT32_MAX, Top = INT32_MAX, Right = -1, Bottom = -1;  // right and bottom exclusive
+    void Add(int left, int top, int right, int bottom) {
+        Left = std::min(Left, left), Top = std::min(Top, top);
+        Right = std::max(Right, right), Bottom = std::max(Bottom, bottom);
+    }
+    bool Empty() const { return Right <= Left || Bottom <= Top; }
+};
+
+void PutArea(X11Window& window, const Area& area) {
+    int right = std::min({area.Right, window.Width, window.ImageWidth});
+    int bottom = std::min({area.Bottom, window.Height, window.ImageHeight});
+    if (right <= area.Left || bottom <= area.Top) return;
+    int width = right - area.Left, height = bottom - area.Top;
     if (window.UsingShm) {
-        XShmPutImage(window.Drawing, window.Id, window.Gc, window.Image, 0, first, 0, first, width,
-                     bottom - first, False);
+        XShmPutImage(window.Drawing, window.Id, window.Gc, window.Image, area.Left, area.Top, area.Left, area.Top,
+                     width, height, False);
         XSync(window.Drawing, False);  // the image may be written again right after this
     } else {
-        XPutImage(window.Drawing, window.Id, window.Gc, window.Image, 0, first, 0, first, width, bottom - first);
+        XPutImage(window.Drawing, window.Id, window.Gc, window.Image, area.Left, area.Top, area.Left, area.Top,
+                  width, height);
         XFlush(window.Drawing);
     }
 }
@@ -152,11 +199,14 @@ void FreeWindowImage(X11Window& window) {
 }
 
 void RepaintWindow(X11Window& window) {
-    if (window.Image && window.ImageValid) PutRows(window, 0, window.ImageHeight - 1);
+    if (!window.Image || !window.ImageValid) return;
+    Area all;
+    all.Add(0, 0, window.ImageWidth, window.ImageHeight);
+    PutArea(window, all);
 }
 
-// Only rows whose indices differ from what the window shows are converted and sent, unless the
-// colours changed, which touches every pixel.
+// Only the pixels whose index differs from what the window shows are converted and sent; a colour
+// cycle rewrites only the pixels of the cycled indices, unless other colours changed too.
 void PlatformPresentFrame(WindowHandle handle, const PresentColours& colours) {
     if (!handle || !Buffers.Frame.PixelOrigin) return;
     auto& window = *static_cast<X11Window*>(handle);
@@ -165,25 +215,54 @@ void PlatformPresentFrame(WindowHandle handle, const PresentColours& colours) {
     if ((!window.Image || window.ImageWidth != width || window.ImageHeight != height) &&
         !MakeImage(window, width, height))
         return;
-    bool whole = !window.ImageValid;
+    bool whole = !window.ImageValid || width > 65535;
+    bool cycled = false;
     if (!window.HaveColours || std::memcmp(&colours, &window.LastColours, sizeof colours) != 0) {
+        if (window.HaveColours && OnlyCycledColoursDiffer(colours, window.LastColours)) cycled = true;
+        else whole = true;
         BuildPixelTable(window, colours);
         window.LastColours = colours;
         window.HaveColours = true;
-        whole = true;
     }
-    int first = -1, last = -1;
+    // Only the pending area can hold new indices; elsewhere at most the cycled colours moved.
+    if (Presentation.PendingWhole) whole = true;
+    Rect pending = Presentation.PendingArea;
+    Presentation.PendingWhole = false;
+    Presentation.PendingArea = Rect{0, 0, 0, 0};
+    int compareLeft = std::clamp(pending.left - FrameOriginX, 0, width);
+    int compareRight = std::clamp(pending.right - FrameOriginX, 0, width);
+    int compareTop = std::clamp(pending.top - FrameOriginY, 0, height);
+    int compareBottom = std::clamp(pending.bottom - FrameOriginY, 0, height);
+    Area changed;
     for (int y = 0; y < height; ++y) {
         const uint8_t* source = BufferPixel(Buffers.Frame, FrameOriginX, FrameOriginY + y);
         uint8_t* shown = window.Shown.data() + static_cast<size_t>(y) * width;
-        if (!whole && std::memcmp(source, shown, width) == 0) continue;
-        std::memcpy(shown, source, width);
-        ConvertRow(window, source, y, width);
-        if (first < 0) first = y;
-        last = y;
+        int left = 0, right = width;
+        if (!whole) {
+            left = compareLeft;
+            right = compareRight;
+            bool same = y < compareTop || y >= compareBottom || left >= right ||
+                        std::memcmp(source + left, shown + left, right - left) == 0;
+            if (same) {
+                if (cycled && !window.CycledAt[y].empty()) {
+                    WriteCycledPixels(window, shown, y);
+                    changed.Add(window.CycledAt[y].front(), y, window.CycledAt[y].back() + 1, y + 1);
+                }
+                continue;
+            }
+            while (source[left] == shown[left]) ++left;
+            while (source[right - 1] == shown[right - 1]) --right;
+        }
+        std::memcpy(shown + left, source + left, right - left);
+        WritePixels(window, shown, y, left, right);
+        if (cycled) WriteCycledPixels(window, shown, y);
+        if (width <= 65535) FindCycledColumns(window, shown, y, width);
+        changed.Add(left, y, right, y + 1);
+        if (cycled && !window.CycledAt[y].empty())
+            changed.Add(window.CycledAt[y].front(), y, window.CycledAt[y].back() + 1, y + 1);
     }
     window.ImageValid = true;
-    if (first >= 0) PutRows(window, first, last);
+    if (!changed.Empty()) PutArea(window, changed);
 }
 
 }  // namespace gw

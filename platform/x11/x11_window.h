@@ -32,6 +32,8 @@ struct X11Window {
     PresentColours LastColours;
     bool HaveColours;
     std::vector<uint8_t> Shown;  // the indices the image holds now, W x H
+    // Per row, the columns that hold a colour-cycled index: a colour cycle touches only these.
+    std::vector<std::vector<uint16_t>> CycledAt;
     bool ImageValid;             // the image holds a whole converted frame
     std::atomic<bool> CloseRequested;
     std::atomic<bool> Failed;    // start-up could not build what the saver needs
