@@ -18,18 +18,25 @@ constexpr int8_t RoadOverlayNumbers[15] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 2, 1, 
 // The highest sprite id before the offset that a cell can choose: a burning cell of tile 255.
 constexpr int HighestAppearanceId = FlameSpriteBase + 255;
 
-// The tallest sprite that a cell of this zoom can draw, so that rows whose sprites all lie
-// outside the clip can be passed over whole.
-int TallestSprite() {
-    int tallest = 0;
+// The tallest and the widest sprite that a cell of this zoom can draw, so that rows and
+// columns whose sprites all lie outside the clip can be passed over whole.
+struct SpriteBounds {
+    int Tallest;
+    int Widest;
+};
+
+SpriteBounds LargestSprites() {
+    SpriteBounds bounds = {0, 0};
     int last = Grid.SpriteIdOffset + HighestAppearanceId;
     if (last >= SpriteCount) last = SpriteCount - 1;
     for (int id = Grid.SpriteIdOffset; id <= last; ++id) {
-        int h = SpriteHeight(id);
-        if (h > tallest) tallest = h;
+        if (SpriteHeight(id) > bounds.Tallest) bounds.Tallest = SpriteHeight(id);
+        if (SpriteWidth(id) > bounds.Widest) bounds.Widest = SpriteWidth(id);
     }
-    return tallest;
+    return bounds;
 }
+
+int FloorDivide(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 void DrawCell(int row, int column, uint8_t flags, uint8_t tile) {
     Appearance look = CellAppearance(flags, tile);
@@ -44,10 +51,10 @@ void DrawCell(int row, int column, uint8_t flags, uint8_t tile) {
     }
 }
 
-void DrawRow(int row) {
+void DrawRow(int row, int firstColumn, int lastColumn) {
     const uint8_t* tiles = Grid.TilePlane + static_cast<intptr_t>(row) * Grid.Columns;
     const uint8_t* flags = Grid.FlagPlane + static_cast<intptr_t>(row) * Grid.Columns;
-    for (int column = 0; column < Grid.Columns; ++column)
+    for (int column = firstColumn; column <= lastColumn; ++column)
         if (flags[column]) DrawCell(row, column, flags[column], tiles[column]);
 }
 
@@ -62,23 +69,30 @@ bool SetPassClip() {
 
 bool CanCompose() { return Buffers.Frame.Memory && Grid.TilePlane && Grid.FlagPlane && Sprites.Entries; }
 
-void ComposePass(bool skipRows) {
+void ComposePass(bool skipOutside) {
     EnterFrameLock();
     if (Buffers.Frame.Memory) {
         if (Changes.RestoreBackground) ClearToBackground(Changes.DirtyRect);
         if (SetPassClip() && CanCompose()) {
             const Rect clip = DrawTarget.ClipRect;
-            // A cell's sprites span rows y - tallest .. y + the largest drop, whatever it shows.
-            int above = TallestSprite();
+            // A cell's sprites span rows y - tallest .. y + the largest drop and columns
+            // x .. x + widest, whatever it shows; one column more on each side is kept.
+            SpriteBounds bounds = LargestSprites();
             int below = Grid.FootprintDrop[4] > 0 ? Grid.FootprintDrop[4] : 0;
             for (int row = 0; row < Grid.Rows; ++row) {
-                if (skipRows) {
+                int first = 0, last = Grid.Columns - 1;
+                if (skipOutside) {
                     int x, y;
                     TileToScreen(row, 0, x, y);
-                    if (y - above >= clip.bottom) break;
+                    if (y - bounds.Tallest >= clip.bottom) break;
                     if (y + below <= clip.top) continue;
+                    // x of column c is x0 + c * TileWidth.
+                    int fromLeft = FloorDivide(clip.left - bounds.Widest - x, Grid.TileWidth);
+                    int fromRight = FloorDivide(clip.right - x, Grid.TileWidth);
+                    if (fromLeft > first) first = fromLeft;
+                    if (fromRight + 1 < last) last = fromRight + 1;
                 }
-                DrawRow(row);
+                DrawRow(row, first, last);
             }
         }
     }

@@ -24,8 +24,8 @@ Rect ClipLimit();
 // Restores and redraws the dirty area (or every cell over the whole clip when the
 // DirtyRect is empty) under the FrameLock.
 void ComposeFrame();
-// The same pass without skipping rows that cannot reach the clip; kept as the reference
-// the row skip is checked against.
+// The same pass without skipping the rows and columns whose sprites cannot reach the clip;
+// kept as the reference that the skipping pass is checked against.
 void ComposeFrameUnskipped();
 
 }  // namespace gw

@@ -1,5 +1,6 @@
-// ComposeFrame over grown cities at 1920x1080 and 3840x2160 for each zoom: a full redraw, and
-// the dirty areas of typical steps replayed; each also without the row skip, side by side.
+// ComposeFrame over grown cities at 1920x1080 and 3840x2160 for each zoom: a full redraw (what
+// a zoning step and the end of a disaster cost), and the dirty areas of typical steps
+// replayed, also without passing over rows and columns outside the clip, side by side.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -20,7 +21,10 @@ namespace {
 
 struct GrownCity {
     int Width = 0, Height = 0, Zoom = -1;
-    std::vector<ChangeTracking> Steps;  // the change tracking of steps that composed
+    // The change tracking of steps that composed: with a dirty area, and zoning steps, which
+    // leave the DirtyRect empty and so redraw every cell.
+    std::vector<ChangeTracking> Steps;
+    int ZoningSteps = 0;
 };
 
 GrownCity city;
@@ -50,9 +54,12 @@ void Grow(int width, int height, int zoom) {
     Changes = {{0, 0, 0, 0}, true, true};
     ComposeFrame();
     city = {width, height, zoom, {}};
-    while (city.Steps.size() < 400) {
+    for (int i = 0; i < 2000 && city.Steps.size() < 400; ++i) {
         bool changed = CityStep();
-        if (changed || !IsRectEmpty(Changes.DirtyRect)) city.Steps.push_back(Changes);
+        if (!IsRectEmpty(Changes.DirtyRect))
+            city.Steps.push_back(Changes);
+        else if (changed)
+            ++city.ZoningSteps;
     }
 }
 
@@ -70,16 +77,18 @@ void ComposeBench(benchmark::State& state, bool fullRedraw, bool skipRows) {
     for (int i = 0; i < Grid.CellCount; ++i) built += Grid.FlagPlane[i] != 0;
     state.counters["cells"] = Grid.CellCount;
     state.counters["drawn_cells"] = built;
+    state.counters["zoning_steps"] = city.ZoningSteps;
+    state.counters["dirty_steps"] = static_cast<double>(city.Steps.size());
 }
 
 void BM_ComposeFullRedraw(benchmark::State& state) { ComposeBench(state, true, true); }
 void BM_ComposeTypicalStep(benchmark::State& state) { ComposeBench(state, false, true); }
-void BM_ComposeTypicalStepNoRowSkip(benchmark::State& state) { ComposeBench(state, false, false); }
+void BM_ComposeTypicalStepVisitingEveryCell(benchmark::State& state) { ComposeBench(state, false, false); }
 
 #define GRIDWITCH_SIZES ArgsProduct({{1920}, {1080}, {0, 1, 2}})->ArgsProduct({{3840}, {2160}, {0, 1, 2}})
 BENCHMARK(BM_ComposeFullRedraw)->GRIDWITCH_SIZES->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComposeTypicalStep)->GRIDWITCH_SIZES->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ComposeTypicalStepNoRowSkip)->GRIDWITCH_SIZES->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComposeTypicalStepVisitingEveryCell)->GRIDWITCH_SIZES->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace gw

@@ -174,7 +174,7 @@ TEST_F(Compose, DirtyAreaOutsideTheClipLimitDrawsNothing) {
     EXPECT_EQ(test::CopyFrame(), before);
 }
 
-TEST_F(Compose, SkippingRowsGivesTheSameFrameAsThePlainPass) {
+TEST_F(Compose, SkippingRowsAndColumnsGivesTheSameFrameAsThePlainPass) {
     for (int zoom = 0; zoom < 3; ++zoom) {
         Size(zoom, 200, 150);
         SeedRandom(11 + zoom);
