@@ -133,7 +133,7 @@ void Build::Chimney(float u, float v, float w, float z0, float height, const Ram
         float cu = u + 1.2f * i, cv = v - 0.9f * i;
         float cz = top + 2 + i * s * 1.3f;
         Glow(ShapeKind::Ellipsoid, cu - s / 2, cv - s / 2, cu + s / 2, cv + s / 2, cz, cz + s * 1.4f,
-             static_cast<int16_t>(212), 8, FlatMode::Upward);
+             static_cast<int16_t>(212), 8, FlatMode::Plume);
     }
 }
 

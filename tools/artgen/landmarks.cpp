@@ -33,8 +33,9 @@ void Steam(Build& b, float u, float v, float z, float size) {
     for (int i = 0; i < 3; ++i) {
         float s = size * (1 + 0.3f * i);
         float cu = u + i * size * 0.5f, cv = v - i * size * 0.4f, cz = z + i * s * 1.1f;
-        b.Glow(ShapeKind::Ellipsoid, cu - s / 2, cv - s / 2, cu + s / 2, cv + s / 2, cz, cz + s * 1.3f, 212, 8,
-               FlatMode::Upward);
+        // Steam from the cooling towers is white, not smoke.
+        static const Ramp steam{{154, 154, 155, 156, 157}};
+        b.Round(ShapeKind::Ellipsoid, cu - s / 2, cv - s / 2, cu + s / 2, cv + s / 2, cz, cz + s * 1.3f, steam);
     }
 }
 

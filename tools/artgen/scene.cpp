@@ -182,6 +182,9 @@ int FlatIndex(const Shape& s, Vec p, int px, int py) {
         case FlatMode::Across:
             k = px / 2 + py;
             break;
+        case FlatMode::Plume:
+            k = static_cast<int>(std::floor(p.Z / 2)) + static_cast<int>(Hash(px / 2, py / 2, 212) % 2);
+            break;
         default:
             break;
     }

@@ -43,8 +43,9 @@ struct Wall {
 enum class ShapeKind : uint8_t { Box, GableU, GableV, Pyramid, Hip, WedgeU, WedgeV, Cylinder, Ellipsoid };
 
 // How a shape with a Flat index lays it: one index, or a run of animated indices by height
-// (growing downward for flames, upward for smoke) or by column (traffic, water).
-enum class FlatMode : uint8_t { Constant, Downward, Upward, Across };
+// (growing downward for flames, upward for smoke) or by column (traffic, water); a plume
+// counts its indices up by height above the ground, so they climb from puff to puff.
+enum class FlatMode : uint8_t { Constant, Downward, Upward, Across, Plume };
 
 struct Shape {
     ShapeKind Kind = ShapeKind::Box;
