@@ -24,6 +24,7 @@ protected:
     void Size(int zoom, int width, int height) {
         FreeFrameBuffers();
         ASSERT_TRUE(CreateFrameBuffers(width, height));
+        FreeGrid();
         SizeGrid(zoom, width, height);
         ASSERT_NE(Grid.TilePlane, nullptr);
         ClearChanges();
