@@ -78,6 +78,17 @@ inline void CopyRun(uint8_t* to, const uint8_t* from, unsigned count) {
     }
 }
 
+// Moves to the next row at a RowStart, taking in stride the skip that most rows begin with
+// and the NoOp that stored sprites put after every skip.
+inline const uint8_t* EnterRow(const uint8_t* data, uint8_t*& row, uint8_t*& at, int32_t step) {
+    row += step;
+    at = row;
+    if (data[1] != SkipRun) return data;
+    at += data[0];
+    data += 2;
+    return data[1] == NoOp ? data + 2 : data;
+}
+
 void DrawOpaqueFast(const uint8_t* data, int x, int y) {
     const int32_t step = DrawTarget.RowStep;
     uint8_t* row = PixelAddress(x, y) - step;
@@ -91,32 +102,15 @@ void DrawOpaqueFast(const uint8_t* data, int x, int y) {
             at += count;
             data += count + (count & 1u);
             // A row's last run is followed by the next RowStart.
-            if (data[1] != RowStart) continue;
-            data += 2;
-            row += step;
-            at = row;
-            if (data[1] != SkipRun) continue;
-            at += data[0];
-            data += 2;
-            if (data[1] == NoOp) data += 2;
-            continue;
-        }
-        if (opcode == RowStart) {
-            row += step;
-            at = row;
-            // Most rows begin with a skip, and stored sprites follow every skip with a NoOp.
-            if (data[1] != SkipRun) continue;
-            at += data[0];
-            data += 2;
-            if (data[1] == NoOp) data += 2;
-            continue;
-        }
-        if (opcode == SkipRun) {
+            if (data[1] == RowStart) data = EnterRow(data + 2, row, at, step);
+        } else if (opcode == RowStart) {
+            data = EnterRow(data, row, at, step);
+        } else if (opcode == SkipRun) {
             at += count;
             if (data[1] == NoOp) data += 2;
-            continue;
+        } else if (opcode != NoOp) {
+            return;
         }
-        if (opcode != NoOp) return;
     }
 }
 
