@@ -129,6 +129,8 @@ TEST(SpriteSets, ArtUsesOnlyTheProgramsFixedColoursAndKeyColourOnlyOnLanes) {
             if (c == TransparentPixel) continue;
             // 0..15 and 234..255 belong to the display or the desktop; 199 is a desktop slot.
             ASSERT_TRUE(c >= 16 && c <= 233 && c != 199) << "sprite " << id << " uses " << c;
+            // Browns next to the plain background would make lots vanish into it.
+            ASSERT_FALSE(c >= 122 && c <= 126) << "sprite " << id << " uses " << c << ", too near the background";
             if (c == KeyColour) ASSERT_TRUE(road) << "sprite " << id << " uses the KeyColour";
             if (overlay) ASSERT_TRUE(c >= 171 && c <= 194) << "overlay " << id << " uses " << c;
         }

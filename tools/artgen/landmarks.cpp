@@ -271,7 +271,7 @@ void Stadium(Build& b) {
         Shape& s = b.Add(k, u0, v0, u1, v1, 0, fallsToHigh ? 14 : 2, paint, fallsToHigh ? 0 : 12);
         if (fallsToHigh) s.Rise = -std::round(12 * b.F);
         s.Face.Kind = WallKind::Bands;
-        s.Face.Accent = paint.Tone[3];
+        s.Face.Accent = paint.Tone[0];
     };
     stand(ShapeKind::WedgeU, 3, 3, 9, 29, true, ramp::Navy);
     stand(ShapeKind::WedgeV, 9, 3, 29, 9, true, ramp::Magenta);
@@ -298,7 +298,7 @@ void Marina(Build& b) {
             float v = 10 + k * 6;
             b.Box(u + 2, v, u + 5, v + 2, 0, 2, ramp::White);
             b.Box(u + 3, v + 0.5f, u + 4, v + 1.5f, 2, 3, ramp::Sky);
-            if ((j + k) % 2 == 0) b.Box(u + 3.2f, v + 0.7f, u + 3.8f, v + 1.3f, 3, 16, ramp::Steel).Outline = false;
+            if ((j + k) % 2 == 0) b.Round(ShapeKind::Cylinder, u + 3.3f, v + 0.8f, u + 3.7f, v + 1.2f, 3, 14, ramp::Steel);
         }
     }
     b.Mast(30, 2, 0, 22, 228);  // the harbour light
@@ -307,14 +307,22 @@ void Marina(Build& b) {
 void FunFair(Build& b) {
     Plaza(b);
     b.Patch(GroundKind::Grass, 0, 20, 32, 32, 62, 61, 63);
-    // The big wheel: a thin disc standing across v, with its stand.
-    b.Round(ShapeKind::Ellipsoid, 12, 4, 13, 22, 2, 38, ramp::Magenta);
-    b.Round(ShapeKind::Ellipsoid, 12.2f, 6, 12.8f, 20, 6, 34, ramp::White);
-    b.Box(11, 12, 14, 14, 0, 20, ramp::Steel);
+    // The big wheel standing across v: a rim and spokes of beads, cabins on the rim.
+    b.Box(12, 11, 13, 12, 0, 21, ramp::Steel);
+    b.Box(12, 14, 13, 15, 0, 21, ramp::Steel);
+    for (int i = 0; i < 36; ++i) {
+        float a = i * 6.2832f / 36;
+        float v = 13 + 8.5f * std::cos(a), z = 21 + 17 * std::sin(a);
+        b.Round(ShapeKind::Ellipsoid, 12.2f, v - 0.6f, 12.8f, v + 0.6f, z - 1.2f, z + 1.2f, ramp::Magenta);
+    }
     for (int i = 0; i < 8; ++i) {
         float a = i * 0.785f;
-        float v = 13 + 8.5f * std::cos(a), z = 20 + 17 * std::sin(a);
-        b.Box(11.5f, v - 0.5f, 13.5f, v + 0.5f, z - 1, z + 1, i % 2 ? ramp::Yellow : ramp::Sky);
+        for (int k = 1; k < 4; ++k) {
+            float v = 13 + 2.1f * k * std::cos(a), z = 21 + 4.2f * k * std::sin(a);
+            b.Round(ShapeKind::Ellipsoid, 12.3f, v - 0.4f, 12.7f, v + 0.4f, z - 0.8f, z + 0.8f, ramp::White);
+        }
+        float v = 13 + 8.5f * std::cos(a), z = 21 + 17 * std::sin(a);
+        b.Box(11.5f, v - 0.5f, 13.5f, v + 0.5f, z - 3, z - 1, i % 2 ? ramp::Yellow : ramp::Sky);
     }
     // Tents and a carousel.
     Shape& tent = b.Round(ShapeKind::Cylinder, 20, 4, 28, 12, 0, 8, ramp::White);
