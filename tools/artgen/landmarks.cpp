@@ -222,14 +222,15 @@ void Church(Build& b, bool small) {
 
 void Museum(Build& b) {
     Plaza(b);
-    b.Box(3, 3, 21, 17, 0, 20, ramp::White);
-    for (int i = 0; i < 8; ++i) b.Box(4 + i * 2, 17.5f, 5 + i * 2, 18.5f, 0, 18, ramp::White);
-    b.Box(3, 16.5f, 21, 19.5f, 18, 20, ramp::White);
+    // A temple front: white columns before a shaded hall, under a pediment.
+    b.Box(3, 3, 21, 16, 0, 20, ramp::Sandstone, Windows(20, 9, 3, 128, 128));
+    for (int i = 0; i < 8; ++i) b.Box(4 + i * 2.25f, 17, 5 + i * 2.25f, 18, 2, 17, ramp::White);
+    b.Box(3, 16, 21, 19, 17, 20, ramp::White);
     b.Roof(ShapeKind::GableV, 2.5f, 2.5f, 21.5f, 19.5f, 20, 7, ramp::RoofGrey, ramp::White);
-    b.Box(2, 19.5f, 22, 22, 0, 2, ramp::Concrete);
-    b.Box(3, 20, 21, 21, 2, 3, ramp::Concrete);
-    b.Round(ShapeKind::Cylinder, 10, 21.8f, 14, 23.8f, 0, 6, ramp::Sandstone);  // a statue plinth
-    b.Round(ShapeKind::Ellipsoid, 11, 22.2f, 13, 23.4f, 6, 12, ramp::Teal);
+    b.Box(2, 16, 22, 22, 0, 1, ramp::Concrete);
+    b.Box(2.5f, 16, 21.5f, 20, 1, 2, ramp::Concrete);
+    b.Round(ShapeKind::Cylinder, 10, 20.8f, 14, 22.8f, 0, 5, ramp::Sandstone);  // a statue on its plinth
+    b.Round(ShapeKind::Ellipsoid, 11, 21.2f, 13, 22.4f, 5, 12, ramp::Teal);
 }
 
 void Observatory(Build& b) {
