@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "resources/embedded.h"
+#include "tests/x11/xvfb_harness.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ bool WaitFor(const std::function<bool()>& done, int seconds = 20) {
 }
 
 struct XvfbState {
-    pid_t Pid = 0;
+    gw::XvfbServer Server;
     std::string Name;
     Display* Connection = nullptr;
 };
@@ -258,36 +259,15 @@ bool ShowsCityOverDesktop(Window window, int width, int height, const Picture& d
 class SaverUnderXvfb : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-        Xvfb.Pid = fork();
-        if (Xvfb.Pid == 0) {
-            close(pipeFds[0]);
-            int null = open("/dev/null", O_WRONLY);
-            dup2(null, 1);
-            dup2(null, 2);
-            std::string fd = std::to_string(pipeFds[1]);
-            std::string screen = std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight) + "x24";
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(pipeFds[1]);
-        char number[16] = {0};
-        ssize_t n = read(pipeFds[0], number, sizeof number - 1);
-        close(pipeFds[0]);
-        ASSERT_GT(n, 0) << "Xvfb did not start";
-        Xvfb.Name = ":" + std::string(number, std::strcspn(number, "\n"));
+        ASSERT_TRUE(gw::StartXvfb(Xvfb.Server, ScreenWidth, ScreenHeight)) << "Xvfb did not start";
+        Xvfb.Name = Xvfb.Server.Name;
         Xvfb.Connection = XOpenDisplay(Xvfb.Name.c_str());
         ASSERT_NE(Xvfb.Connection, nullptr);
     }
     static void TearDownTestSuite() {
         if (Xvfb.Connection) XCloseDisplay(Xvfb.Connection);
         Xvfb.Connection = nullptr;
-        if (Xvfb.Pid > 0) {
-            kill(Xvfb.Pid, SIGTERM);
-            waitpid(Xvfb.Pid, nullptr, 0);
-        }
+        gw::StopXvfb(Xvfb.Server);
     }
     void SetUp() override {
         if (!Xvfb.Connection) GTEST_SKIP() << "no Xvfb";

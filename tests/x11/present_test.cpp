@@ -1,0 +1,171 @@
+// The X11 presenter sends only what changed; whatever it skips, the window must always show the
+// whole frame in the latest colours.
+#include <gtest/gtest.h>
+// After the test framework: Xlib defines names such as None and Bool as macros.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/present.h"
+#include "platform/x11/x11_window.h"
+#include "settings/settings.h"
+#include "shell/frame_buffers.h"
+#include "shell/presentation.h"
+#include "tests/x11/xvfb_harness.h"
+
+namespace gw {
+namespace {
+
+constexpr int Width = 203;  // W + 8 is not a multiple of 4: padded rows
+constexpr int Height = 77;
+
+bool IsCycled(int i) { return (i >= 171 && i <= 219) || (i >= 224 && i <= 233); }
+
+uint32_t Lcg(uint32_t& state) {
+    state = state * 1664525u + 1013904223u;
+    return state >> 8;
+}
+
+struct PresenterFixture {
+    XvfbServer Server;
+    Display* Drawing = nullptr;
+    X11Window Window{};
+    PresentColours Colours{};
+    uint32_t Seed = 12345;
+};
+
+class X11Presenter : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { started = StartXvfb(fixture.Server, 320, 240); }
+    static void TearDownTestSuite() { StopXvfb(fixture.Server); }
+
+    void SetUp() override {
+        if (!started) GTEST_SKIP() << "no Xvfb";
+        PresenterFixture& f = fixture;
+        f.Drawing = XOpenDisplay(f.Server.Name.c_str());
+        ASSERT_NE(f.Drawing, nullptr);
+        X11Window& w = f.Window;
+        w.Drawing = f.Drawing;
+        w.Events = f.Drawing;
+        int screen = DefaultScreen(f.Drawing);
+        w.Id = XCreateSimpleWindow(f.Drawing, RootWindow(f.Drawing, screen), 0, 0, Width, Height, 0, 0, 0);
+        XMapWindow(f.Drawing, w.Id);
+        XSync(f.Drawing, False);
+        w.Width = Width;
+        w.Height = Height;
+        w.WindowVisual = DefaultVisual(f.Drawing, screen);
+        w.Depth = DefaultDepth(f.Drawing, screen);
+        w.Gc = XCreateGC(f.Drawing, w.Id, 0, nullptr);
+        ActiveSettings.HideDesktop = true;
+        ASSERT_TRUE(CreateFrameBuffers(Width, Height));
+        for (int i = 0; i < 256; ++i) SetColour(i);
+        FillArea(0, 0, Width, Height);
+    }
+    void TearDown() override {
+        PresenterFixture& f = fixture;
+        if (!f.Drawing) return;
+        FreeWindowImage(f.Window);
+        XFreeGC(f.Drawing, f.Window.Gc);
+        XDestroyWindow(f.Drawing, f.Window.Id);
+        XCloseDisplay(f.Drawing);
+        f.Drawing = nullptr;
+        f.Window.HaveColours = false;
+        FreeFrameBuffers();
+        ActiveSettings.HideDesktop = false;
+    }
+
+    static void SetColour(int i) {
+        for (int c = 0; c < 3; ++c) fixture.Colours.Quads[i][c] = static_cast<uint8_t>(Lcg(fixture.Seed));
+        fixture.Colours.Quads[i][3] = 0;
+    }
+    // Random indices over a visible area given in window pixels; a third of them cycled.
+    static void FillArea(int left, int top, int right, int bottom) {
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) {
+                uint32_t r = Lcg(fixture.Seed);
+                int index = r % 3 == 0 ? 171 + static_cast<int>(r / 3 % 49) : static_cast<int>(r / 3 % 171);
+                *BufferPixel(Buffers.Frame, FrameOriginX + x, FrameOriginY + y) = static_cast<uint8_t>(index);
+            }
+    }
+    static void Present(bool whole, Rect area) {
+        Presentation.PendingWhole = whole;
+        Presentation.PendingArea = area;
+        PlatformPresentFrame(&fixture.Window, fixture.Colours);
+    }
+    // Pixels of the window that differ from the frame in the current colours.
+    static int WrongPixels() {
+        PresenterFixture& f = fixture;
+        XImage* image = XGetImage(f.Drawing, f.Window.Id, 0, 0, Width, Height, AllPlanes, ZPixmap);
+        if (!image) return -1;
+        int wrong = 0;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x) {
+                unsigned long pixel = XGetPixel(image, x, y);
+                const uint8_t* q = f.Colours.Quads[*BufferPixel(Buffers.Frame, FrameOriginX + x, FrameOriginY + y)];
+                unsigned long expected = (static_cast<unsigned long>(q[2]) << 16) | (q[1] << 8) | q[0];
+                wrong += (pixel & 0xFFFFFF) != expected;
+            }
+        XDestroyImage(image);
+        return wrong;
+    }
+
+    static PresenterFixture fixture;
+    static bool started;
+};
+
+PresenterFixture X11Presenter::fixture;
+bool X11Presenter::started = false;
+
+struct Change {
+    const char* name;
+    std::function<void()> apply;  // changes the frame and the colours as a step or a cycle would
+    bool whole;
+    Rect area;                    // frame-buffer coordinates, as the DirtyRect gives them
+};
+
+// Frame-buffer rectangle of a window-pixel area.
+Rect FrameRect(int left, int top, int right, int bottom) {
+    return Rect{left + FrameOriginX, top + FrameOriginY, right + FrameOriginX, bottom + FrameOriginY};
+}
+
+TEST_F(X11Presenter, TheWindowAlwaysShowsTheWholeFrameInTheLatestColours) {
+    auto cycle = [] {
+        for (int i = 0; i < 256; ++i)
+            if (IsCycled(i)) SetColour(i);
+    };
+    const std::vector<Change> changes = {
+        {"FirstFrame", [] {}, true, {}},
+        {"NothingAtAll", [] {}, false, {}},
+        {"ColourCycle", cycle, false, {}},
+        {"StepInASmallArea", [] { FillArea(10, 5, 40, 20); }, false, FrameRect(10, 5, 40, 20)},
+        {"StepOverTheEdges", [] { FillArea(0, 60, Width, Height); }, false, FrameRect(-4, 58, Width + 8, Height + 4)},
+        {"StepAndCycleTogether", [cycle] { FillArea(100, 30, 150, 70); cycle(); }, false, FrameRect(100, 30, 150, 70)},
+        {"FixedColourChanged", [] { SetColour(124); SetColour(5); }, false, {}},
+        {"WholeFrameStep", [] { FillArea(0, 0, Width, Height); }, true, {}},
+        {"CycleAfterWholeStep", cycle, false, {}},
+        {"OnePixel", [] { FillArea(Width - 1, Height - 1, Width, Height); }, false, FrameRect(Width - 1, Height - 1, Width, Height)},
+        {"AnotherCycle", cycle, false, {}},
+    };
+    for (const Change& change : changes) {
+        change.apply();
+        Present(change.whole, change.area);
+        EXPECT_EQ(WrongPixels(), 0) << change.name;
+    }
+}
+
+TEST_F(X11Presenter, AnExposeRepaintsWhatWasShown) {
+    Present(true, {});
+    XClearWindow(fixture.Drawing, fixture.Window.Id);  // the window loses its contents
+    XSync(fixture.Drawing, False);
+    EXPECT_GT(WrongPixels(), 0);
+    RepaintWindow(fixture.Window);
+    EXPECT_EQ(WrongPixels(), 0);
+}
+
+}  // namespace
+}  // namespace gw
