@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "assets/colour_cycling.h"
 #include "assets/palette.h"
 #include "assets/tileset_builder.h"
@@ -76,7 +78,8 @@ PngPicture ReadPng(const std::string& path) {
 class SimFrame : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        Dir = ::testing::TempDir() + "sim_frame_sprites";
+        // CTest runs each test as a process of its own, side by side: one folder per process.
+        Dir = ::testing::TempDir() + "sim_frame_sprites_" + std::to_string(getpid());
         std::system(("mkdir -p " + Dir).c_str());
         // All of the stand-in art in set 0; sets 1 and 2 hold only their closing entries.
         std::vector<test::ContainerSprite> sprites;
