@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <list>
 #include <thread>
 
 #include "assets/sprite_table.h"
@@ -44,11 +45,16 @@ protected:
     }
     void TearDown() override {
         ResetLifecycle();
+        windows.clear();  // only once no worker can present to them
         NullPlatformFailBufferMemory(0);
         NullPlatformFailAllocationsAfter(-1);
         NullPlatformRefuseThreads(false);
         NullPlatformShiftTicks(0);
     }
+    // Windows live until the workers are gone, also when a test ends early.
+    NullWindow& MakeWindow(int width, int height) { return windows.emplace_back(width, height); }
+    std::list<NullWindow> windows;
+
     void StoreHideDesktop(int hide) {
         NullSettings.Stored[3] = true;
         NullSettings.Values.HideDesktop = hide;
@@ -72,7 +78,7 @@ protected:
 };
 
 TEST_F(LifecycleTest, RunsStepsUntilStoppedAndLeavesNothingBehind) {
-    NullWindow window{320, 200};
+    NullWindow& window = MakeWindow(320, 200);
     ASSERT_TRUE(StartSaverOn(&window));
     EXPECT_EQ(Lifecycle.CurrentWindow, &window);
     EXPECT_EQ(NullPlatformLiveThreads(), 2);
@@ -111,7 +117,7 @@ TEST_P(MissingResourcesTest, TellsOnceClosesAndStartsNoThread) {
     NullPlatformFailBufferMemory(c.failBuffers);
     NullPlatformFailAllocationsAfter(c.pagesBeforeFail);
     StoreHideDesktop(c.hideDesktop);
-    NullWindow window{200, 100};
+    NullWindow& window = MakeWindow(200, 100);
 
     EXPECT_EQ(StartSaverOn(&window), c.ready);
     EXPECT_EQ(Lifecycle.CurrentWindow, &window);
@@ -145,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MissingCase>& info) { return info.param.name; });
 
 TEST_F(LifecycleTest, AnotherWindowKeepsTheSpritesAndGetsItsOwnGrid) {
-    NullWindow first{320, 200}, second{96, 64};
+    NullWindow& first = MakeWindow(320, 200);
+    NullWindow& second = MakeWindow(96, 64);
     ASSERT_TRUE(StartSaverOn(&first));
     const SpriteEntry* sprites = Sprites.Entries;
     ASSERT_NE(sprites, nullptr);
@@ -167,7 +174,7 @@ TEST_F(LifecycleTest, AnotherWindowKeepsTheSpritesAndGetsItsOwnGrid) {
 }
 
 TEST_F(LifecycleTest, TheSameWindowResizedStartsAgainAndIsReleasedAtTheEnd) {
-    NullWindow window{320, 200};
+    NullWindow& window = MakeWindow(320, 200);
     ASSERT_TRUE(StartSaverOn(&window));
     window.Width = 640;
     window.Height = 400;
@@ -184,7 +191,7 @@ TEST_F(LifecycleTest, TheSameWindowResizedStartsAgainAndIsReleasedAtTheEnd) {
 TEST_F(LifecycleTest, StopsWhileAnotherInstanceCyclesColours) {
     PlatformNamedMutex* other = PlatformOpenNamedMutex(PaletteMutexName);
     ASSERT_TRUE(PlatformAcquireNamedMutex(other, 0));
-    NullWindow window{128, 96};
+    NullWindow& window = MakeWindow(128, 96);
     ASSERT_TRUE(StartSaverOn(&window));
     ASSERT_TRUE(WaitFor([] { return Lifecycle.StepsRun >= 3; }));
     EXPECT_EQ(Lifecycle.CyclesRun, 0u);  // the city grows, the colours wait for the mutex
@@ -198,7 +205,7 @@ TEST_F(LifecycleTest, StopsWhileAnotherInstanceCyclesColours) {
 TEST_F(LifecycleTest, CyclesOnceTheOtherInstanceLetsGo) {
     PlatformNamedMutex* other = PlatformOpenNamedMutex(PaletteMutexName);
     ASSERT_TRUE(PlatformAcquireNamedMutex(other, 0));
-    NullWindow window{128, 96};
+    NullWindow& window = MakeWindow(128, 96);
     ASSERT_TRUE(StartSaverOn(&window));
     PlatformReleaseNamedMutex(other);
     ASSERT_TRUE(WaitFor([] { return Lifecycle.CyclesRun >= 2; }));
@@ -212,7 +219,7 @@ TEST_F(LifecycleTest, CyclesOnceTheOtherInstanceLetsGo) {
 
 TEST_F(LifecycleTest, WithoutThreadsThePictureStaysAndStopStillReleases) {
     NullPlatformRefuseThreads(true);
-    NullWindow window{128, 96};
+    NullWindow& window = MakeWindow(128, 96);
     EXPECT_TRUE(StartSaverOn(&window));
     EXPECT_EQ(Lifecycle.CityThread, nullptr);
     EXPECT_EQ(Lifecycle.PaletteThread, nullptr);
@@ -226,7 +233,7 @@ TEST_F(LifecycleTest, KeepsSteppingAcrossTheWrapOfTheTickCount) {
     NullPlatformShiftTicks(0);
     uint32_t now = PlatformTickCount();
     NullPlatformShiftTicks(0xFFFFFFFFu - now - 60);
-    NullWindow window{128, 96};
+    NullWindow& window = MakeWindow(128, 96);
     ASSERT_TRUE(StartSaverOn(&window));
     uint32_t start = PlatformTickCount();
     ASSERT_TRUE(WaitFor([start] { return PlatformTickCount() - start > 200; }));
@@ -236,7 +243,8 @@ TEST_F(LifecycleTest, KeepsSteppingAcrossTheWrapOfTheTickCount) {
 }
 
 TEST_F(LifecycleTest, DestroyingAWindowThatNeverRanChangesNothing) {
-    NullWindow running{128, 96}, other{64, 64};
+    NullWindow& running = MakeWindow(128, 96);
+    NullWindow& other = MakeWindow(64, 64);
     ASSERT_TRUE(StartSaverOn(&running));
     StopSaverOn(&other);
     StopSaverOn(nullptr);
