@@ -2,7 +2,6 @@
 // size and colour rules that keep the composed picture clean.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <set>
 
 #include "art_fixture.h"
@@ -197,22 +196,22 @@ TEST(SpriteSets, SpritesStayInsideTheAreasMarkedForThem) {
     }
 }
 
-// Lays flat one-cell sprites over a field of staggered rows as the grid places them and
-// counts how often each pixel is drawn.
+// Lays a flat one-cell sprite on every cell of a field of staggered rows, as the grid
+// places them, and counts how often each pixel is drawn.
 struct Field {
     int Width, Height;
     std::vector<int> Count;
     std::vector<int16_t> Colour;
 };
 
-Field LayField(int tileW, int rows, int columns, const std::function<int(int, int)>& spriteAt) {
+Field LayField(int tileW, int rows, int columns, int spriteId) {
     const int tileH = tileW / 2;
     Field f{columns * tileW + tileW, rows * tileH / 2 + tileH * 2, {}, {}};
     f.Count.assign(f.Width * f.Height, 0);
     f.Colour.assign(f.Width * f.Height, TransparentPixel);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
-            const StoredSprite* s = Sprite(spriteAt(r, c));
+            const StoredSprite* s = Sprite(spriteId);
             int x = c * tileW + (r % 2 ? tileW / 2 : 0);
             int bottom = r * tileH / 2 + tileH;
             for (int y = 0; y < s->Height; ++y)
@@ -234,7 +233,7 @@ TEST(SpriteSets, FlatDiamondsOfNeighbouringCellsTileWithoutGapOrOverlap) {
     for (int z = 0; z < 3; ++z)
         for (int tile : flat) {
             const int w = TileW[z], h = w / 2;
-            Field f = LayField(w, 12, 6, [&](int, int) { return tile + Offsets[z]; });
+            Field f = LayField(w, 12, 6, tile + Offsets[z]);
             // Inside the field, away from its ragged edges, every pixel is drawn exactly once.
             int gaps = 0, doubles = 0;
             for (int y = h; y < f.Height - 2 * h; ++y)
@@ -254,8 +253,8 @@ TEST(SpriteSets, TrafficPhaseCarriesAcrossCellEdges) {
     for (int z = 0; z < 3; ++z)
         for (int piece : {29, 30}) {
             const int w = TileW[z], step = z == 0 ? 2 : 1;
-            Field road = LayField(w, 12, 6, [&](int, int) { return piece + Offsets[z]; });
-            Field traffic = LayField(w, 12, 6, [&](int, int) { return 399 + (piece == 29 ? 1 : 2) + Offsets[z]; });
+            Field road = LayField(w, 12, 6, piece + Offsets[z]);
+            Field traffic = LayField(w, 12, 6, 399 + (piece == 29 ? 1 : 2) + Offsets[z]);
             int checked = 0;
             for (int y = 0; y < road.Height; ++y)
                 for (int x = w; x + 1 < road.Width - w; ++x) {

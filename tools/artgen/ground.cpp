@@ -35,8 +35,6 @@ RoadClass Across(const RoadProfile& p, float w, float s) {
     return RoadClass::Asphalt;
 }
 
-bool OnRoad(RoadClass c) { return c == RoadClass::Asphalt || c == RoadClass::Lane; }
-
 struct RoadPoint {
     RoadClass Class = RoadClass::Grass;
     Axis Band = Axis::None;  // which axis's lane rule a lane pixel follows
@@ -109,19 +107,29 @@ int16_t LaneIndex(int tileW, Axis band, float u, float v, float s, int px) {
     return static_cast<int16_t>(Traffic + (rising ? phase : 7 - phase));
 }
 
-template <typename Fn>
-Picture PaintDiamond(int tileW, int cells, Fn colourAt) {
-    Picture pic;
-    int tileH = tileW / 2;
-    pic.Width = tileW * cells;
-    pic.Height = tileH * cells;
-    pic.Pixels.assign(static_cast<std::size_t>(pic.Width) * pic.Height, TransparentPixel);
-    for (int y = 0; y < pic.Height; ++y)
-        for (int x = 0; x < pic.Width; ++x) {
-            if (!InDiamond(x, y, pic.Width, pic.Height)) continue;
-            float d = (x + 0.5f - pic.Width / 2.0f) / 2, e = y + 0.5f;
-            pic.At(x, y) = static_cast<int16_t>(colourAt((d + e) / 2, (e - d) / 2, x, y));
+// The pixels of an n-cell diamond with their ground coordinates, in this size's units.
+struct DiamondPixel {
+    int X, Y;
+    float U, V;
+};
+
+std::vector<DiamondPixel> DiamondPixels(int tileW, int cells) {
+    std::vector<DiamondPixel> out;
+    const int w = tileW * cells, h = w / 2;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!InDiamond(x, y, w, h)) continue;
+            float d = (x + 0.5f - w / 2.0f) / 2, e = y + 0.5f;
+            out.push_back({x, y, (d + e) / 2, (e - d) / 2});
         }
+    return out;
+}
+
+Picture BlankDiamond(int tileW, int cells) {
+    Picture pic;
+    pic.Width = tileW * cells;
+    pic.Height = pic.Width / 2;
+    pic.Pixels.assign(static_cast<std::size_t>(pic.Width) * pic.Height, TransparentPixel);
     return pic;
 }
 
@@ -164,17 +172,18 @@ int RoadMask(int tileId) {
 Picture DrawRoad(int tileW, int mask) {
     const float s = tileW / 4.0f;
     const RoadProfile p = ProfileFor(tileW);
-    return PaintDiamond(tileW, 1, [&](float u, float v, int x, int y) -> int {
-        RoadPoint rp = ClassifyRoad(mask, s, u, v, p);
-        switch (rp.Class) {
-            case RoadClass::Grass: return GrassAt(x, y, 29);
-            case RoadClass::Kerb: return 157;
-            case RoadClass::Lane: return KeyColour;
+    Picture pic = BlankDiamond(tileW, 1);
+    for (const DiamondPixel& d : DiamondPixels(tileW, 1)) {
+        int16_t colour = 165;  // asphalt
+        switch (ClassifyRoad(mask, s, d.U, d.V, p).Class) {
+            case RoadClass::Grass: colour = GrassAt(d.X, d.Y, 29); break;
+            case RoadClass::Kerb: colour = 157; break;
+            case RoadClass::Lane: colour = KeyColour; break;
             case RoadClass::Asphalt: break;
         }
-        // The asphalt's edge line next to the kerb, a shade lighter.
-        return 165;
-    });
+        pic.At(d.X, d.Y) = colour;
+    }
+    return pic;
 }
 
 // The overlay of a number serves every road piece that uses it; its pixels lie only where
@@ -183,25 +192,28 @@ Picture DrawRoadOverlay(int tileW, int overlay) {
     static const int OverlayOfPiece[15] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 2, 1, 2, 1, 2};
     const float s = tileW / 4.0f;
     const RoadProfile p = ProfileFor(tileW);
-    Picture pic = PaintDiamond(tileW, 1, [&](float u, float v, int x, int) -> int {
+    // The pieces whose through road runs along v give its lanes the way.
+    const Axis prefer = overlay == 1 ? Axis::V : Axis::U;
+    Picture pic = BlankDiamond(tileW, 1);
+    for (const DiamondPixel& d : DiamondPixels(tileW, 1))
         for (int piece = 29; piece <= 43; ++piece) {
             if (OverlayOfPiece[piece - 29] != overlay) continue;
-            // The pieces whose through road runs along v give its lanes the way.
-            Axis prefer = overlay == 1 ? Axis::V : Axis::U;
-            RoadPoint rp = ClassifyRoad(RoadMask(piece), s, u, v, p, prefer);
-            if (rp.Class == RoadClass::Lane) return LaneIndex(tileW, rp.Band, u, v, s, x);
+            RoadPoint rp = ClassifyRoad(RoadMask(piece), s, d.U, d.V, p, prefer);
+            if (rp.Class != RoadClass::Lane) continue;
+            pic.At(d.X, d.Y) = LaneIndex(tileW, rp.Band, d.U, d.V, s, d.X);
+            break;
         }
-        return TransparentPixel;
-    });
     return pic;
 }
 
 Picture DrawFlatWater(int tileW) {
-    return PaintDiamond(tileW, 1, [&](float, float, int x, int y) -> int {
-        uint32_t r = Hash(x, y, 492) % 100;
-        if (r < 6) return 208 + (x + y) % 4;  // glints
-        return 200 + ((x / 2 + y * 3) & 7);
-    });
+    Picture pic = BlankDiamond(tileW, 1);
+    for (const DiamondPixel& d : DiamondPixels(tileW, 1)) {
+        uint32_t r = Hash(d.X, d.Y, 492) % 100;
+        // Waves of the rotating blues laid across, and a few glints.
+        pic.At(d.X, d.Y) = static_cast<int16_t>(r < 6 ? 208 + (d.X + d.Y) % 4 : 200 + ((d.X / 2 + d.Y * 3) & 7));
+    }
+    return pic;
 }
 
 Picture DrawDeepWater(int tileW) {
@@ -220,8 +232,8 @@ Picture DrawDeepWater(int tileW) {
             int16_t& c = pic.At(x, y);
             if (c == TransparentPixel) continue;
             uint32_t r = Hash(x, y, 284) % 100;
-            bool crest = y < pic.Height && (y == 0 || pic.At(x, y - 1) == TransparentPixel ||
-                                            (y > 0 && y < 3 && pic.At(x, y - 1) == TransparentPixel));
+            // Foam along the crest and flecks of it on the body; a few glints.
+            bool crest = y == 0 || pic.At(x, y - 1) == TransparentPixel;
             if (crest || r < 10) c = r < 50 ? 154 : 83;
             else if (r < 18) c = static_cast<int16_t>(208 + (x + y) % 4);
         }
@@ -307,18 +319,20 @@ Picture DrawZoneLot(int tileW, int zone) {
     int group = (zone - 1) / 2;
     static const int16_t Fill[3][3] = {{67, 68, 71}, {85, 86, 88}, {50, 51, 53}};
     const float s = tileW / 4.0f;
-    return PaintDiamond(tileW, 1, [&](float u, float v, int x, int y) -> int {
-        const int16_t* f = Fill[group];
-        float edge = std::min(std::min(u, v), std::min(s - u, s - v));
-        if (edge < 0.5f) return f[2];
-        return (Hash(x, y, zone) % 100) < 8 ? f[1] : f[0];
-    });
+    const int16_t* f = Fill[group];
+    Picture pic = BlankDiamond(tileW, 1);
+    for (const DiamondPixel& d : DiamondPixels(tileW, 1)) {
+        float edge = std::min(std::min(d.U, d.V), std::min(s - d.U, s - d.V));
+        pic.At(d.X, d.Y) = edge < 0.5f ? f[2] : ((Hash(d.X, d.Y, zone) % 100) < 8 ? f[1] : f[0]);
+    }
+    return pic;
 }
 
 Picture DrawPlainLot(int tileW, int cells) {
-    return PaintDiamond(tileW, cells, [&](float, float, int x, int y) -> int {
-        return (Hash(x, y, 5) % 100) < 20 ? 120 : 119;
-    });
+    Picture pic = BlankDiamond(tileW, cells);
+    for (const DiamondPixel& d : DiamondPixels(tileW, cells))
+        pic.At(d.X, d.Y) = (Hash(d.X, d.Y, 5) % 100) < 20 ? 120 : 119;
+    return pic;
 }
 
 }  // namespace gw::art

@@ -41,6 +41,7 @@ const uint32_t ProgramColours[256] = {
 
 std::vector<uint8_t> BuildPaletteFile() {
     std::vector<uint8_t> out;
+    out.reserve(1048);
     auto put32 = [&](uint32_t v) {
         for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
     };
