@@ -1,11 +1,15 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "assets/colour_cycling.h"
 #include "city/scheduler.h"
+#include "settings/settings.h"
 #include "tools/sim/frame_file.h"
 #include "tools/sim/sim.h"
+#include "tools/sim/timelapse.h"
 
 int main(int argc, char** argv) {
     gw::SimOptions options;
@@ -24,9 +28,20 @@ int main(int argc, char** argv) {
     }
     static std::vector<char> outBuffer(1 << 20);
     std::setvbuf(stdout, outBuffer.data(), _IOFBF, outBuffer.size());
+    const bool timelapse = !options.GifFile.empty();
+    if (timelapse && !gw::BeginTimelapse(options.GifFile, options.GifEvery, options.Steps,
+                                         gw::ActiveSettings.StepInterval, isatty(2) != 0)) {
+        std::fprintf(stderr, "gridwitch-sim: --gif: cannot write '%s'\n", options.GifFile.c_str());
+        return 2;
+    }
     for (long long step = 1; step <= options.Steps; ++step) {
         bool changed = gw::CityStep();
         if (options.Trace) std::printf("%s\n", gw::TraceLine(step, changed).c_str());
+        if (timelapse && !gw::TimelapseAfterStep(step)) break;
+    }
+    if (timelapse && !gw::FinishTimelapse()) {
+        std::fprintf(stderr, "gridwitch-sim: --gif: cannot write '%s'\n", options.GifFile.c_str());
+        return 2;
     }
     if (!options.DumpFile.empty() && !gw::WriteGridDumpFile(options.DumpFile, options)) {
         std::fprintf(stderr, "gridwitch-sim: --dump: cannot write '%s'\n", options.DumpFile.c_str());

@@ -20,13 +20,14 @@
 #include "growth/development.h"
 #include "settings/settings.h"
 #include "shell/frame_buffers.h"
+#include "tools/sim/timelapse.h"
 
 namespace gw {
 
 const char* const SimUsage =
     "usage: gridwitch-sim [--width W] [--height H] [--zoom Z] [--seed S] [--steps N] [--disasters 0|1]\n"
     "                     [--sprites DIR] [--tileset FILE] [--dump FILE] [--frame FILE] [--cycle N]\n"
-    "                     [--trace] [--summary]\n"
+    "                     [--gif FILE] [--every K] [--desktop FILE.png] [--trace] [--summary]\n"
     "  --width W, --height H   screen size in pixels, 16..16384 (default 640 x 480)\n"
     "  --zoom Z                tile size: 0 small, 1 medium, 2 large (default 2)\n"
     "  --seed S                random seed, 0..4294967295 (default 1)\n"
@@ -38,6 +39,9 @@ const char* const SimUsage =
     "  --frame FILE            write the visible frame after the last step: an indexed PNG when FILE\n"
     "                          ends in .png, else one byte per pixel, rows from the top\n"
     "  --cycle N               colour-cycling steps applied before the frame is written (default 0)\n"
+    "  --gif FILE              write an animated GIF of the growth, colours cycling as in the saver\n"
+    "  --every K               a GIF frame every K steps, 1..1000000 (default 4)\n"
+    "  --desktop FILE.png      grow the city over a picture, fitted as the saver fits a desktop\n"
     "  --trace                 print one line per step\n"
     "  --summary               print a short summary of the city after the last step\n";
 
@@ -82,12 +86,22 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
         {"--steps", 0, (1LL << 62), "a whole number of 0 or more"},
         {"--disasters", 0, 1, "0 or 1"},
         {"--cycle", 0, 1000000000, "a whole number from 0 to 1000000000"},
+        {"--every", 1, 1000000, "a whole number from 1 to 1000000"},
     };
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") { o.Help = true; continue; }
         if (arg == "--trace") { o.Trace = true; continue; }
         if (arg == "--summary") { o.Summary = true; continue; }
+        if (arg == "--gif" || arg == "--desktop") {
+            const char* value = OptionValue(argc, argv, i);
+            if (!value || !*value) {
+                error = arg + ": missing value; it accepts a file name";
+                return false;
+            }
+            (arg == "--gif" ? o.GifFile : o.DesktopFile) = value;
+            continue;
+        }
         if (arg == "--frame" || arg == "--tileset") {
             const char* value = OptionValue(argc, argv, i);
             if (!value || !*value) {
@@ -133,7 +147,12 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
         else if (arg == "--seed") o.Seed = static_cast<uint32_t>(parsed);
         else if (arg == "--steps") o.Steps = parsed;
         else if (arg == "--cycle") o.CycleSteps = parsed;
+        else if (arg == "--every") o.GifEvery = parsed, o.GifEveryGiven = true;
         else o.Disasters = static_cast<int>(parsed);
+    }
+    if (o.GifEveryGiven && o.GifFile.empty() && !o.Help) {
+        error = "--every: it sets the frames of a time-lapse; give --gif FILE as well";
+        return false;
     }
     return true;
 }
@@ -157,10 +176,16 @@ bool SetUpSimulation(const SimOptions& o, std::string& error) {
     SetDefaultSettings(DialogSettings);
     DialogSettings.Zoom = o.Zoom;
     DialogSettings.Disaster = o.Disasters;
-    DialogSettings.HideDesktop = 1;
+    DialogSettings.HideDesktop = o.DesktopFile.empty() ? 1 : 0;
+    if (!o.DesktopFile.empty() && !ReadDesktopPicture(o.DesktopFile)) {
+        error = "--desktop: cannot read '" + o.DesktopFile + "' as a PNG picture";
+        return false;
+    }
     ActivateSettings();
     // A named tile-set file puts every sprite into a block of its own, as in the saver.
     std::strncpy(ActiveSettings.TilesetName, o.TilesetFile.c_str(), TilesetNameSize - 1);
+    // A picture is captured in the colours of a full-colour display, as the X11 saver's desktop.
+    UseCaptureDisplayPalette(!o.DesktopFile.empty());
     SetUpPalettes();
     if (!CreateFrameBuffers(o.Width, o.Height)) {
         error = "not enough memory for the frame buffers";
@@ -183,7 +208,8 @@ bool SetUpSimulation(const SimOptions& o, std::string& error) {
     }
     // What the saver does once it runs: the colours made current and the frame cleared to the
     // plain background.
-    FitDesktopColours(nullptr, o.Width, o.Height, 0);
+    if (o.DesktopFile.empty()) FitDesktopColours(nullptr, o.Width, o.Height, 0);
+    else CaptureDesktopPicture();
     ClearToBackground({0, 0, 0, 0});
     return true;
 }

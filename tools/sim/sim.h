@@ -18,6 +18,10 @@ struct SimOptions {
     std::string FrameFile;    // --frame: the visible frame after the last step
     std::string TilesetFile;  // --tileset: loaded as `Tileset Name` would be
     long long CycleSteps = 0;  // --cycle: colour-cycling steps before the frame is written
+    std::string GifFile;       // --gif: a time-lapse of the growth
+    long long GifEvery = 4;    // --every: city steps per time-lapse frame
+    bool GifEveryGiven = false;
+    std::string DesktopFile;   // --desktop: a PNG picture the city grows over
     bool Trace = false;
     bool Summary = false;
     bool Help = false;

@@ -1,0 +1,357 @@
+#include "tools/sim/timelapse.h"
+
+#include <gif_lib.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "assets/colour_cycling.h"
+#include "assets/palette.h"
+#include "platform/null/null_display.h"
+#include "platform/x11/capture_palette.h"
+#include "shell/frame_buffers.h"
+
+namespace gw {
+
+TimelapseState Timelapse = {};
+DesktopPictureFile SimDesktop = {0, 0, {}};
+
+namespace {
+
+constexpr int LargestPictureSide = 16384;
+constexpr int ProgressBarWidth = 32;
+
+int WriteToFile(GifFileType* gif, const GifByteType* bytes, int length) {
+    auto* file = static_cast<std::FILE*>(gif->UserData);
+    if (std::fwrite(bytes, 1, static_cast<std::size_t>(length), file) != static_cast<std::size_t>(length)) {
+        Timelapse.WriteFailed = true;
+        return 0;
+    }
+    return length;
+}
+
+bool SameColour(const ColourQuad& a, const ColourQuad& b) {
+    return a.Red == b.Red && a.Green == b.Green && a.Blue == b.Blue;
+}
+
+bool SameColours(const ColourQuad* a, const ColourQuad* b) {
+    for (int i = 0; i < 256; ++i)
+        if (!SameColour(a[i], b[i])) return false;
+    return true;
+}
+
+ColorMapObject* MakeColourMap(const ColourQuad* colours) {
+    GifColorType entries[256];
+    for (int i = 0; i < 256; ++i) entries[i] = {colours[i].Red, colours[i].Green, colours[i].Blue};
+    return GifMakeMapObject(256, entries);
+}
+
+const uint8_t* VisibleRow(int y) { return BufferPixel(Buffers.Frame, FrameOriginX, FrameOriginY + y); }
+
+// The visible frame as W x H indices, rows from the top.
+void CopyVisibleFrame(std::vector<uint8_t>& pixels) {
+    for (int y = 0; y < Timelapse.Height; ++y)
+        std::memcpy(&pixels[static_cast<std::size_t>(y) * Timelapse.Width], VisibleRow(y),
+                    static_cast<std::size_t>(Timelapse.Width));
+}
+
+// Viewers loop a time-lapse for as long as it is shown.
+bool PutLoopExtension(GifFileType* gif) {
+    static const GifByteType name[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+    static const GifByteType loop[] = {1, 0, 0};
+    return EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
+           EGifPutExtensionBlock(gif, sizeof name, name) == GIF_OK &&
+           EGifPutExtensionBlock(gif, sizeof loop, loop) == GIF_OK && EGifPutExtensionTrailer(gif) == GIF_OK;
+}
+
+bool PutFrameControl(GifFileType* gif, int transparent) {
+    GraphicsControlBlock control = {DISPOSE_DO_NOT, false, TimelapseFrameDelay, transparent};
+    GifByteType bytes[4];
+    std::size_t length = EGifGCBToExtension(&control, bytes);
+    return EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), bytes) == GIF_OK;
+}
+
+// Colours packed into one word each, so that "does this pixel look different" is one compare
+// whether or not its index changed.
+void PackColours(const ColourQuad* colours, uint32_t packed[256]) {
+    for (int i = 0; i < 256; ++i)
+        packed[i] = (uint32_t{colours[i].Red} << 16) | (uint32_t{colours[i].Green} << 8) | colours[i].Blue;
+}
+
+// Marks (1) the pixels that look different, notes the indices they show now in `used`, and
+// returns their bounding rectangle.
+Rect MarkChangedPixels(const uint8_t* before, const uint32_t* beforeRgb, const uint8_t* after, const uint32_t* afterRgb,
+                       int width, int height, uint8_t* marks, uint8_t used[257]) {
+    Rect area = {width, height, 0, 0};
+    for (int y = 0; y < height; ++y) {
+        std::size_t row = static_cast<std::size_t>(y) * width;
+        const uint8_t* b = before + row;
+        const uint8_t* a = after + row;
+        uint8_t* m = marks + row;
+        uint8_t any = 0;
+        for (int x = 0; x < width; ++x) {
+            uint8_t changed = beforeRgb[b[x]] != afterRgb[a[x]];
+            m[x] = changed;
+            any |= changed;
+            // Stores only, no read: unchanged pixels all land in the spare slot 256.
+            used[changed ? a[x] : 256] = 1;
+        }
+        if (!any) continue;
+        int first = static_cast<int>(static_cast<const uint8_t*>(std::memchr(m, 1, static_cast<std::size_t>(width))) - m);
+        int last = width - 1;
+        while (!m[last]) --last;
+        if (first < 0) continue;
+        if (first < area.left) area.left = first;
+        if (last + 1 > area.right) area.right = last + 1;
+        if (y < area.top) area.top = y;
+        area.bottom = y + 1;
+    }
+    if (area.right <= area.left) return {0, 0, 0, 0};
+    return area;
+}
+
+void DrawProgress(long long done, long long total) {
+    if (!Timelapse.Progress || total <= 0) return;
+    int perMille = static_cast<int>(done * 1000 / total);
+    if (perMille == Timelapse.ProgressShown) return;
+    Timelapse.ProgressShown = perMille;
+    std::fprintf(stderr, "\r%s", ProgressLine(done, total, ProgressBarWidth).c_str());
+    std::fflush(stderr);
+}
+
+void ClearProgress() {
+    if (!Timelapse.Progress || Timelapse.ProgressShown < 0) return;
+    std::fputs("\r\033[K", stderr);
+    std::fflush(stderr);
+    Timelapse.ProgressShown = -1;
+}
+
+void CloseOutputs() {
+    if (Timelapse.Gif) {
+        int error = 0;
+        if (EGifCloseFile(Timelapse.Gif, &error) != GIF_OK) Timelapse.WriteFailed = true;
+        Timelapse.Gif = nullptr;
+    }
+    if (Timelapse.File) {
+        if (std::fclose(Timelapse.File) != 0) Timelapse.WriteFailed = true;
+        Timelapse.File = nullptr;
+    }
+}
+
+}  // namespace
+
+Rect ChangedArea(const uint8_t* before, const ColourQuad* beforeColours, const uint8_t* after,
+                 const ColourQuad* afterColours, int width, int height) {
+    uint32_t beforeRgb[256], afterRgb[256];
+    PackColours(beforeColours, beforeRgb);
+    PackColours(afterColours, afterRgb);
+    std::vector<uint8_t> marks(static_cast<std::size_t>(width) * height);
+    uint8_t used[257] = {};
+    return MarkChangedPixels(before, beforeRgb, after, afterRgb, width, height, marks.data(), used);
+}
+
+std::string ProgressLine(long long done, long long total, int width) {
+    if (total <= 0) total = 1;
+    if (done > total) done = total;
+    int filled = static_cast<int>(done * width / total);
+    std::string line = "gridwitch-sim: [";
+    line.append(static_cast<std::size_t>(filled), '#');
+    line.append(static_cast<std::size_t>(width - filled), '.');
+    char tail[64];
+    std::snprintf(tail, sizeof tail, "] %3d%%  step %lld of %lld", static_cast<int>(done * 100 / total), done, total);
+    return line + tail;
+}
+
+bool BeginTimelapse(const std::string& path, long long every, long long lastStep, int stepInterval,
+                    bool progress) {
+    AbandonTimelapse();
+    if (!Buffers.Frame.Memory || Buffers.W <= 0 || Buffers.H <= 0 || Buffers.W > 65535 || Buffers.H > 65535)
+        return false;
+    Timelapse.Path = path;
+    Timelapse.TemporaryPath = path + ".tmp" + std::to_string(getpid());
+    Timelapse.Width = Buffers.W;
+    Timelapse.Height = Buffers.H;
+    Timelapse.Every = every < 1 ? 1 : every;
+    Timelapse.LastStep = lastStep;
+    Timelapse.StepInterval = stepInterval;
+    Timelapse.CycleClock = 0;
+    Timelapse.Frames = 0;
+    Timelapse.WriteFailed = false;
+    Timelapse.Progress = progress;
+    Timelapse.ProgressShown = -1;
+    Timelapse.File = std::fopen(Timelapse.TemporaryPath.c_str(), "wb");
+    if (!Timelapse.File) return false;
+    int error = 0;
+    Timelapse.Gif = EGifOpen(Timelapse.File, WriteToFile, &error);
+    if (!Timelapse.Gif) {
+        AbandonTimelapse();
+        return false;
+    }
+    EGifSetGifVersion(Timelapse.Gif, true);
+    std::memcpy(Timelapse.GlobalColours, ColourTable, sizeof Timelapse.GlobalColours);
+    ColorMapObject* global = MakeColourMap(Timelapse.GlobalColours);
+    bool ok = global && EGifPutScreenDesc(Timelapse.Gif, Timelapse.Width, Timelapse.Height, 8, 0, global) == GIF_OK &&
+              PutLoopExtension(Timelapse.Gif);
+    GifFreeMapObject(global);
+    const std::size_t pixels = static_cast<std::size_t>(Timelapse.Width) * Timelapse.Height;
+    Timelapse.Shown.assign(pixels, 0);
+    Timelapse.Now.assign(pixels, 0);
+    Timelapse.Marks.assign(pixels, 0);
+    if (!ok || !AddTimelapseFrame()) {
+        AbandonTimelapse();
+        return false;
+    }
+    DrawProgress(0, lastStep);
+    return true;
+}
+
+bool AddTimelapseFrame() {
+    if (!Timelapse.Gif || Timelapse.WriteFailed) return false;
+    const int width = Timelapse.Width, height = Timelapse.Height;
+    CopyVisibleFrame(Timelapse.Now);
+    uint32_t shownRgb[256], nowRgb[256];
+    PackColours(Timelapse.ShownColours, shownRgb);
+    PackColours(ColourTable, nowRgb);
+    // Unchanged pixels inside the rectangle are left transparent (they compress to nearly
+    // nothing), in an index that no changed pixel of this frame uses.
+    uint8_t used[257] = {};
+    Rect area;
+    if (Timelapse.Frames == 0) {
+        // The first frame is drawn over nothing: all of it is new.
+        area = {0, 0, width, height};
+        std::fill(Timelapse.Marks.begin(), Timelapse.Marks.end(), uint8_t{1});
+        for (uint8_t v : Timelapse.Now) used[v] = 1;
+    } else {
+        area = MarkChangedPixels(Timelapse.Shown.data(), shownRgb, Timelapse.Now.data(), nowRgb, width, height,
+                                 Timelapse.Marks.data(), used);
+    }
+    // A frame in which nothing moved still holds its place in time: one unchanged pixel.
+    if (IsRectEmpty(area)) area = {0, 0, 1, 1};
+    const int areaWidth = area.right - area.left, areaHeight = area.bottom - area.top;
+    int transparent = NO_TRANSPARENT_COLOR;
+    for (int i = 0; i < 256 && transparent == NO_TRANSPARENT_COLOR; ++i)
+        if (!used[i]) transparent = i;
+    // Without a free index every pixel of the rectangle is written as it is.
+    const uint8_t hole = transparent == NO_TRANSPARENT_COLOR ? 0 : static_cast<uint8_t>(transparent);
+    const uint8_t keepAll = transparent == NO_TRANSPARENT_COLOR ? 0xff : 0;
+
+    ColorMapObject* local = SameColours(ColourTable, Timelapse.GlobalColours) ? nullptr : MakeColourMap(ColourTable);
+    bool ok = PutFrameControl(Timelapse.Gif, transparent) &&
+              EGifPutImageDesc(Timelapse.Gif, area.left, area.top, areaWidth, areaHeight, false, local) == GIF_OK;
+    Timelapse.Rows.resize(static_cast<std::size_t>(areaWidth));
+    uint8_t* out = Timelapse.Rows.data();
+    for (int y = area.top; ok && y < area.bottom; ++y) {
+        std::size_t row = static_cast<std::size_t>(y) * width + area.left;
+        const uint8_t* now = &Timelapse.Now[row];
+        const uint8_t* marks = &Timelapse.Marks[row];
+        for (int x = 0; x < areaWidth; ++x) {
+            uint8_t keep = static_cast<uint8_t>(-marks[x]) | keepAll;
+            out[x] = static_cast<uint8_t>((now[x] & keep) | (hole & ~keep));
+        }
+        ok = EGifPutLine(Timelapse.Gif, out, areaWidth) == GIF_OK;
+    }
+    if (local) GifFreeMapObject(local);
+    if (!ok || Timelapse.WriteFailed) {
+        Timelapse.WriteFailed = true;
+        return false;
+    }
+    // Every pixel now shows its current index in the current colours: the unchanged ones look
+    // the same either way.
+    Timelapse.Shown.swap(Timelapse.Now);
+    std::memcpy(Timelapse.ShownColours, ColourTable, sizeof Timelapse.ShownColours);
+    ++Timelapse.Frames;
+    return true;
+}
+
+bool TimelapseAfterStep(long long step) {
+    if (!Timelapse.Gif || Timelapse.WriteFailed) return false;
+    // The palette thread cycles every 100 ms while the city thread steps every StepInterval.
+    Timelapse.CycleClock += Timelapse.StepInterval;
+    while (Timelapse.CycleClock >= CycleIntervalMs) {
+        CycleColours();
+        Timelapse.CycleClock -= CycleIntervalMs;
+    }
+    if (step % Timelapse.Every == 0 || step == Timelapse.LastStep) {
+        if (!AddTimelapseFrame()) return false;
+    }
+    DrawProgress(step, Timelapse.LastStep);
+    return true;
+}
+
+bool FinishTimelapse() {
+    if (!Timelapse.Gif) return false;
+    ClearProgress();
+    CloseOutputs();
+    bool done = !Timelapse.WriteFailed && std::rename(Timelapse.TemporaryPath.c_str(), Timelapse.Path.c_str()) == 0;
+    if (!done) std::remove(Timelapse.TemporaryPath.c_str());
+    Timelapse.Shown.clear();
+    Timelapse.Now.clear();
+    Timelapse.Marks.clear();
+    Timelapse.Rows.clear();
+    Timelapse.TemporaryPath.clear();
+    return done;
+}
+
+void AbandonTimelapse() {
+    ClearProgress();
+    bool open = Timelapse.Gif || Timelapse.File;
+    CloseOutputs();
+    if (open) std::remove(Timelapse.TemporaryPath.c_str());
+    Timelapse.Shown.clear();
+    Timelapse.Now.clear();
+    Timelapse.Marks.clear();
+    Timelapse.Rows.clear();
+    Timelapse.TemporaryPath.clear();
+    Timelapse.WriteFailed = false;
+}
+
+bool ReadDesktopPicture(const std::string& path) {
+    SimDesktop = {0, 0, {}};
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    if (image.width == 0 || image.height == 0 || image.width > LargestPictureSide ||
+        image.height > LargestPictureSide) {
+        png_image_free(&image);
+        return false;
+    }
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    // Transparent parts of a picture are shown over black, as a desktop has no holes.
+    png_color black = {0, 0, 0};
+    if (!png_image_finish_read(&image, &black, rgb.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return false;
+    }
+    SimDesktop = {static_cast<int>(image.width), static_cast<int>(image.height), std::move(rgb)};
+    return true;
+}
+
+void UseCaptureDisplayPalette(bool on) {
+    PaletteEntry entries[256];
+    BuildCapturePalette(entries);
+    NullPlatformSetDisplayPalette(entries, on ? 256 : 0);
+}
+
+void CaptureDesktopPicture() {
+    PixelBuffer& background = Buffers.Background;
+    if (!background.PixelOrigin) return;
+    std::vector<uint8_t> nearest = BuildReductionTable(Palettes.SystemPaletteCopy.Entries);
+    for (int y = 0; y < Buffers.H; ++y) {
+        uint8_t* row = BufferPixel(background, FrameOriginX, FrameOriginY + y);
+        for (int x = 0; x < Buffers.W; ++x) {
+            if (x >= SimDesktop.Width || y >= SimDesktop.Height) {
+                row[x] = 0;
+                continue;
+            }
+            const uint8_t* p = &SimDesktop.Rgb[(static_cast<std::size_t>(y) * SimDesktop.Width + x) * 3];
+            row[x] = nearest[ReductionKey(p[0], p[1], p[2])];
+        }
+    }
+    FitDesktopColours(background.PixelOrigin, Buffers.W, Buffers.H, background.RowStep);
+}
+
+}  // namespace gw
