@@ -53,13 +53,40 @@ bool IsSwallowedSystemCommand(WPARAM command) {
     }
 }
 
+// Wine shows nothing that a process paints into a child of another process's window. There the
+// preview is a pop-up owned by the parent and laid over its client area instead.
+bool ChildrenOfOtherProcessesShowNothing() {
+    HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
+POINT ParentClientOrigin(HWND parent) {
+    POINT origin = {0, 0};
+    ClientToScreen(parent, &origin);
+    return origin;
+}
+
+void FollowParent(HWND window) {
+    const POINT origin = ParentClientOrigin(Host.PreviewParent);
+    if (origin.x == Host.PreviewOrigin.x && origin.y == Host.PreviewOrigin.y) return;
+    Host.PreviewOrigin = origin;
+    SetWindowPos(window, nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void WatchParent(HWND window) {
+    // A preview outlives its parent only if nobody tells it: end with the parent.
+    if (!IsWindow(Host.PreviewParent)) {
+        DestroyWindow(window);
+        return;
+    }
+    if (Host.PreviewOverParent) FollowParent(window);
+}
+
 void HandleHostMessage(HWND window, UINT message, WPARAM wParam) {
     switch (message) {
     case WM_ERASEBKGND: Host.EraseSeen = true; break;
     case WM_TIMER:
-        // A preview outlives its parent only if nobody tells it: end with the parent.
-        if (wParam == ParentWatchTimer && Host.PreviewParent && !IsWindow(Host.PreviewParent))
-            DestroyWindow(window);
+        if (wParam == ParentWatchTimer && Host.PreviewParent) WatchParent(window);
         break;
     case WM_DESTROY:
         if (Host.Mode == HostMode::Preview) KillTimer(window, ParentWatchTimer);
@@ -91,8 +118,9 @@ bool RegisterSaverClass(HINSTANCE instance) {
 }
 
 // The saver starts on its window's first erase request; make sure one comes before any paint.
+// A preview must not take the activation from the settings page it lives in.
 void ShowSaverWindow(HWND window) {
-    ShowWindow(window, SW_SHOW);
+    ShowWindow(window, Host.Mode == HostMode::Preview ? SW_SHOWNA : SW_SHOW);
     if (!Host.EraseSeen) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ERASENOW);
     UpdateWindow(window);
 }
@@ -147,8 +175,19 @@ int RunPreview(HINSTANCE instance, uint64_t handle) {
     RECT client;
     if (!GetClientRect(parent, &client)) return -1;
     Host.PreviewParent = parent;
-    HWND window = CreateWindowExA(0, SaverClassName, "Preview", WS_CHILD, 0, 0, client.right - client.left,
-                                  client.bottom - client.top, parent, nullptr, instance, nullptr);
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top;
+    HWND window = nullptr;
+    if (ChildrenOfOtherProcessesShowNothing()) {
+        Host.PreviewOverParent = true;
+        Host.PreviewOrigin = ParentClientOrigin(parent);
+        window = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, SaverClassName, "Preview", WS_POPUP,
+                                 Host.PreviewOrigin.x, Host.PreviewOrigin.y, width, height, parent, nullptr,
+                                 instance, nullptr);
+    } else {
+        window = CreateWindowExA(0, SaverClassName, "Preview", WS_CHILD, 0, 0, width, height, parent, nullptr,
+                                 instance, nullptr);
+    }
     if (!window) return -1;
     Host.Window = window;
     ImmAssociateContext(window, nullptr);

@@ -15,6 +15,8 @@ struct HostState {
     bool Closing;            // a close request was made: further input is swallowed
     bool EraseSeen;          // the window has had its first erase request
     bool CursorHidden;
+    bool PreviewOverParent;  // the preview is an owned pop-up laid over the parent (see host.cpp)
+    POINT PreviewOrigin;     // where that pop-up was last put, in screen coordinates
 };
 
 extern HostState Host;

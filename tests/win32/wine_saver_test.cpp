@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "tests/win32/wine_session.h"
@@ -107,14 +108,15 @@ protected:
     void SetUp() override {
         if (!Wine.Ready) GTEST_SKIP() << "no gridwitch.scr given (set GRIDWITCH_SCR; scripts/test-win32 does)";
         DeleteSettings();
-        Xdotool({"mousemove", "--sync", "512", "384"});
+        MovePointer(512, 384);
     }
     void TearDown() override {
         for (pid_t pid : Wine.Started) KillProcess(pid);
         Wine.Started.clear();
     }
-    pid_t StartSaver(const std::string& argument = "/s") {
-        pid_t pid = StartWine({Wine.Scr, argument});
+    // Each word its own argument: one with a blank inside would reach the saver in quotes.
+    pid_t StartSaver(const std::string& argument = "/s", const std::string& handle = "") {
+        pid_t pid = handle.empty() ? StartWine({Wine.Scr, argument}) : StartWine({Wine.Scr, argument, handle});
         EXPECT_GT(pid, 0);
         return pid;
     }
@@ -179,7 +181,7 @@ TEST_F(SaverUnderWine, EndsOnAKeyAndOnAButton) {
         ASSERT_TRUE(IsRunning(saver));
         Xdotool(input);
         EXPECT_EQ(WaitExit(saver, ExitWithin), 0) << input[0] << " " << input[1];
-        Xdotool({"mousemove", "--sync", "512", "384"});
+        MovePointer(512, 384);
     }
 }
 
@@ -205,6 +207,7 @@ TEST_F(SaverUnderWine, RunsOnDefaultsWhenTheSettingsAreBad) {
         {"Tileset Name", false, 0, "C:\\no\\such\\tiles.tsf"},
         {"Tileset Name", false, 0, std::string(300, 'x')},
     };
+    SetRootPicture(KnownDesktop());
     for (const BadCase& c : cases) {
         DeleteSettings();
         if (c.Dword)
@@ -240,7 +243,7 @@ TEST_F(SaverUnderWine, CommandLinesWithoutASaverEndAtOnce) {
     const LineCase cases[] = {
         {"/x", 255},     // anything else: -1
         {"/p", 255},     // a preview needs a window
-        {"/p 1", 255},   // and one that exists
+        {"/p:1", 255},   // and one that exists
         {"/a", 0},       // no password service: nothing to change
         {"-A:1234", 0},
     };
@@ -267,7 +270,7 @@ TEST_F(SaverUnderWine, PreviewGrowsInsideItsParentOnlyAndEndsWithIt) {
     ASSERT_FALSE(handle.empty()) << "the parent window did not come up";
     SleepMs(500);
 
-    pid_t preview = StartSaver("/p " + handle);
+    pid_t preview = StartSaver("/p", handle);
     SleepMs(3000);
     ASSERT_TRUE(IsRunning(preview));
     const Picture early = Screenshot();
@@ -304,9 +307,17 @@ TEST_F(SaverUnderWine, TwentyStartsAndStopsLeaveNoProcess) {
         Xdotool({"key", "x"});
         ASSERT_EQ(WaitExit(saver, ExitWithin), 0) << "round " << round;
     }
-    std::string left;
-    RunTool({"pgrep", "-f", "gridwitch.scr"}, 5000, &left);
-    EXPECT_EQ(left, "") << "saver processes left behind";
+    std::string running;
+    RunTool({"pgrep", "-f", "gridwitch.scr"}, 5000, &running);
+    std::istringstream pids(running);
+    std::string pid;
+    while (pids >> pid) {
+        // Only savers of this suite's prefix count; other sessions may run their own.
+        std::ifstream environment("/proc/" + pid + "/environ", std::ios::binary);
+        std::string variable;
+        while (std::getline(environment, variable, '\0'))
+            EXPECT_NE(variable, "WINEPREFIX=" + Wine.Prefix) << "saver process " << pid << " left behind";
+    }
 }
 
 }  // namespace

@@ -241,6 +241,12 @@ void SetRootPicture(const Picture& picture) {
     std::remove(file.c_str());
 }
 
+void MovePointer(int x, int y) {
+    // Not "--sync": that waits for a move, and there is none when the pointer is there already.
+    Xdotool({"mousemove", std::to_string(x), std::to_string(y)});
+    SleepMs(150);
+}
+
 void Xdotool(const std::vector<std::string>& arguments) {
     std::vector<std::string> command = {"xdotool"};
     command.insert(command.end(), arguments.begin(), arguments.end());
@@ -293,7 +299,7 @@ bool FocusWindow(const std::string& caption) {
     long left = 0, top = 0, right = 0, bottom = 0;
     if (probe.empty() || std::sscanf(probe[0].c_str(), "window %ld %ld %ld %ld", &left, &top, &right, &bottom) != 4)
         return false;
-    Xdotool({"mousemove", "--sync", std::to_string((left + right) / 2), std::to_string((top + bottom) / 2)});
+    MovePointer((left + right) / 2, (top + bottom) / 2);
     Xdotool({"click", "1"});
     SleepMs(200);
     return true;
@@ -306,7 +312,7 @@ bool ClickControl(const std::string& caption, int id) {
         if (line.rfind(prefix, 0) != 0 ||
             std::sscanf(line.c_str() + prefix.size(), "%ld %ld %ld %ld", &left, &top, &right, &bottom) != 4)
             continue;
-        Xdotool({"mousemove", "--sync", std::to_string((left + right) / 2), std::to_string((top + bottom) / 2)});
+        MovePointer((left + right) / 2, (top + bottom) / 2);
         Xdotool({"click", "1"});
         SleepMs(200);
         return true;

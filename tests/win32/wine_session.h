@@ -58,6 +58,7 @@ bool ReadPng(const std::string& path, Picture& picture);
 bool WritePng(const std::string& path, const Picture& picture);
 void SetRootPicture(const Picture& picture);
 void Xdotool(const std::vector<std::string>& arguments);
+void MovePointer(int x, int y);
 
 // The saver's settings key.
 void DeleteSettings();
