@@ -102,8 +102,9 @@ Shape& Build::Roof(ShapeKind kind, float u0, float v0, float u1, float v1, float
 
 void Build::Tree(float u, float v, float size, const Ramp& crown) {
     float r = size / 2;
-    if (!Small()) Round(ShapeKind::Cylinder, u - 0.4f, v - 0.4f, u + 0.4f, v + 0.4f, 0, size * 0.6f, ramp::DarkWood);
-    Round(ShapeKind::Ellipsoid, u - r, v - r, u + r, v + r, size * 0.45f, size * 0.45f + size * 1.4f, crown);
+    // A short trunk shows under the crown.
+    if (!Small()) Round(ShapeKind::Cylinder, u - 0.4f, v - 0.4f, u + 0.4f, v + 0.4f, 0, size * 1.0f, ramp::DarkWood);
+    Round(ShapeKind::Ellipsoid, u - r, v - r, u + r, v + r, size * 0.8f, size * 0.8f + size * 1.4f, crown);
 }
 
 void Build::Conifer(float u, float v, float size) {

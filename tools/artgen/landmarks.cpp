@@ -39,6 +39,13 @@ void Steam(Build& b, float u, float v, float z, float size) {
     }
 }
 
+// A fountain's jet: pale water rising and falling back.
+void Jet(Build& b, float u, float v, float z, float height) {
+    static const Ramp spray{{154, 83, 84, 85, 86}};
+    b.Round(ShapeKind::Ellipsoid, u - 0.6f, v - 0.6f, u + 0.6f, v + 0.6f, z, z + height, spray);
+    b.Round(ShapeKind::Ellipsoid, u - 1.4f, v - 1.4f, u + 1.4f, v + 1.4f, z, z + height * 0.35f, spray);
+}
+
 void Pond(Build& b, float u0, float v0, float u1, float v1) {
     b.Patch(GroundKind::Solid, u0 - 0.6f, v0 - 0.6f, u1 + 0.6f, v1 + 0.6f, 117, 117, 119, true);
     b.Patch(GroundKind::Water, u0, v0, u1, v1, 200, 200, 200, true);
@@ -129,7 +136,7 @@ void TownHall(Build& b) {
     b.Round(ShapeKind::Cylinder, 15, 13, 17, 15, 50, 56, ramp::White);
     b.Mast(16, 14, 56, 6, 226);
     b.Round(ShapeKind::Cylinder, 14, 28.5f, 18, 31, 0, 2, ramp::Concrete);
-    b.Glow(ShapeKind::Cylinder, 15, 29.2f, 17, 30.4f, 2, 5, 204, 4, FlatMode::Upward);
+    Jet(b, 16, 29.8f, 2, 7);
 }
 
 void Campus(Build& b) {
@@ -252,7 +259,8 @@ void Park(Build& b) {
     b.Patch(GroundKind::Sand, 0, 20, 32, 23, 117, 116, 119);
     Pond(b, 4, 4, 13, 15);
     b.Round(ShapeKind::Cylinder, 13.5f, 19.5f, 17.5f, 23.5f, 0, 2, ramp::Concrete);
-    b.Glow(ShapeKind::Cylinder, 14.5f, 20.5f, 16.5f, 22.5f, 2, 8, 204, 4, FlatMode::Upward);
+    b.Glow(ShapeKind::Cylinder, 14.2f, 20.2f, 16.8f, 22.8f, 1, 2.5f, 200, 8, FlatMode::Across);
+    Jet(b, 15.5f, 21.5f, 2, 9);
     const float trees[][3] = {{20, 4, 4}, {26, 8, 3.5f}, {22, 13, 3}, {28, 16, 4}, {5, 26, 3.5f},
                               {10, 28, 3},  {25, 27, 4},   {20, 29, 3}, {2, 18, 3}};
     for (auto& t : trees) b.Tree(t[0], t[1], t[2]);
@@ -390,7 +398,7 @@ void Fountain(Build& b) {
     b.Round(ShapeKind::Cylinder, 0.8f, 0.8f, 7.2f, 7.2f, 0, 3, ramp::Concrete);
     b.Glow(ShapeKind::Cylinder, 1.5f, 1.5f, 6.5f, 6.5f, 0, 3.5f, 200, 8, FlatMode::Across);
     b.Round(ShapeKind::Cylinder, 3.4f, 3.4f, 4.6f, 4.6f, 3, 8, ramp::Concrete);
-    b.Glow(ShapeKind::Ellipsoid, 2.8f, 2.8f, 5.2f, 5.2f, 6, 16, 208, 4, FlatMode::Upward);
+    Jet(b, 4, 4, 6, 12);
 }
 
 void Obelisk(Build& b) {
