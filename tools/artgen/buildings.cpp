@@ -144,6 +144,14 @@ void Shop(Build& b, int v) {
     float h = v % 3 == 0 ? 15 : 9;
     b.Box(1.5f, 1.5f, 6.5f, 6.5f, 0, h, wall, shop);
     b.Box(1, 1, 7, 7, h, h + 1, ramp::RoofGrey);
+    if (b.Large()) {
+        // Striped awnings over the shop windows on both street faces.
+        Wall stripes;
+        stripes.Kind = WallKind::Stripes;
+        stripes.Accent = Awnings[v % 8];
+        b.Box(1.5f, 6.5f, 6.5f, 7.5f, 5, 7, ramp::White, stripes).Outline = false;
+        b.Box(6.5f, 1.5f, 7.5f, 6.5f, 5, 7, ramp::White, stripes).Outline = false;
+    }
     static const Ramp* Signs[4] = {&ramp::Magenta, &ramp::Purple, &ramp::Yellow, &ramp::Pink};
     if (!b.Small()) b.Box(2, 3, 6, 4, h + 1, h + 5, *Signs[v % 4]);
     if (b.Large() && v % 2) b.Box(4, 4, 6, 6, h + 1, h + 3, ramp::Steel);  // a cooling unit
