@@ -106,8 +106,9 @@ void Apartments(Build& b, int v) {
 void Tower(Build& b, int v) {
     Lawn(b);
     b.Patch(GroundKind::Pavement, 3, 3, 21, 21, 157, 158, 160);
-    const Ramp& wall = Pick({&ramp::Cream, &ramp::Brick, &ramp::White, &ramp::Sandstone}, v);
+    const Ramp& wall = Pick({&ramp::Cream, &ramp::Brick, &ramp::Terracotta, &ramp::Sandstone}, v);
     Wall win = Windows(6, 3, 2, 84, 88);
+    win.Kind = WallKind::Balconies;
     if (v % 2 == 0) {
         float h = 4 + 14 * 6;
         b.Box(6, 6, 18, 18, 0, h, wall, win);

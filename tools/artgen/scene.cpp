@@ -230,6 +230,12 @@ int WallPixel(const Shape& s, bool leftFace, float a, float h, float width, int 
             return base;
         case WallKind::Windows:
             return inColumn && windowRow(hi) ? glass : base;
+        case WallKind::Balconies: {
+            int r = hi - w.Base;
+            if (r >= 0 && fromTop >= w.Top && r % w.Storey == w.Storey - 1 && c >= 1 && c <= cols - 2)
+                return s.Paint.Tone[0];
+            return inColumn && windowRow(hi) ? glass : base;
+        }
         case WallKind::Curtain: {
             if (fromTop < w.Top) return base;
             if (hi % w.Storey == w.Storey - 1) return s.Paint.Tone[leftFace ? 3 : 4];

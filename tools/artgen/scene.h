@@ -27,6 +27,7 @@ enum class WallKind : uint8_t {
     Stripes,      // vertical stripes of two colours (awnings, tents)
     Bands,        // horizontal bands (tanks, silos)
     Door,         // one large door in the middle (garages, halls, fire station)
+    Balconies,    // windows with a pale balcony slab along every storey (flats)
 };
 
 struct Wall {
