@@ -271,3 +271,43 @@ TEST(SpriteSets, TrafficPhaseCarriesAcrossCellEdges) {
 
 }  // namespace
 }  // namespace gw
+
+namespace gw {
+namespace {
+
+TEST(SpriteSets, FootprintGroundIsExactlyTheDiamondsOfItsCells) {
+    // A building's ground must meet its neighbours' flat cells with no seam: the ground the
+    // renderer lays under an n x n footprint is the union of the n x n cell diamonds placed
+    // as the grid places them, each drawn once.
+    for (int tileW : {8, 16, 32})
+        for (int n = 1; n <= 4; ++n) {
+            const int tileH = tileW / 2, w = n * tileW, h = n * tileH;
+            art::Scene scene;
+            scene.TileW = tileW;
+            scene.TileH = tileH;
+            scene.Cells = n;
+            scene.Shadows = false;
+            scene.Patches.push_back({art::GroundKind::Solid, false, 0, 0, 100, 100, 70, 70, 70});
+            art::Picture ground = art::RenderScene(scene);
+            ASSERT_EQ(ground.Height, h);
+            std::vector<int> count(w * h, 0);
+            for (int k = -(n - 1); k <= n - 1; ++k)
+                for (int i = 0; i < n - std::abs(k); ++i) {
+                    int left = std::abs(k) * tileW / 2 + i * tileW;
+                    int bottom = h - (n - 1) * tileH / 2 + k * tileH / 2;
+                    for (int y = 0; y < tileH; ++y)
+                        for (int x = 0; x < tileW; ++x)
+                            if (art::InDiamond(x, y, tileW, tileH)) ++count[(bottom - tileH + y) * w + left + x];
+                }
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    int c = count[y * w + x];
+                    ASSERT_LE(c, 1) << "cells overlap at " << x << "," << y;
+                    ASSERT_EQ(c == 1, ground.At(x, y) != TransparentPixel)
+                        << "tile " << tileW << " footprint " << n << " at " << x << "," << y;
+                }
+        }
+}
+
+}  // namespace
+}  // namespace gw
