@@ -64,7 +64,24 @@ void PlatformRaiseSignal(PlatformSignal* signal) {
     if (signal) SetEvent(signal->Event);
 }
 
+#ifdef GRIDWITCH_SPIN_PACER
+// The comparison build (gridwitch-spin.scr) waits for a step's deadline by polling the clock
+// without sleeping, as a pacer that never sleeps would; the 100 ms waits of the palette thread
+// still sleep. Only for measuring what the sleeping pacer saves.
+constexpr uint32_t LongestStepWait = 75;
+
+bool SpinForSignal(PlatformSignal* signal, uint32_t milliseconds) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < milliseconds)
+        if (WaitForSingleObject(signal->Event, 0) == WAIT_OBJECT_0) return true;
+    return WaitForSingleObject(signal->Event, 0) == WAIT_OBJECT_0;
+}
+#endif
+
 bool PlatformWaitForSignal(PlatformSignal* signal, uint32_t milliseconds) {
+#ifdef GRIDWITCH_SPIN_PACER
+    if (signal && milliseconds > 0 && milliseconds <= LongestStepWait) return SpinForSignal(signal, milliseconds);
+#endif
     if (!signal) {
         if (milliseconds) Sleep(milliseconds);
         return false;
