@@ -230,7 +230,18 @@ void Skyscraper(Build& b, int v) {
     w.Accent = Streak[v % 5];
     const Ramp& frame = Pick({&ramp::Glass, &ramp::DeepGlass, &ramp::Sky, &ramp::Teal, &ramp::Navy}, v);
     float h1 = 72 + (v % 4) * 10;
-    switch (v % 3) {
+    switch (v % 4) {
+        case 3: {  // a round glass tower on a square podium
+            b.Box(3, 3, 21, 21, 0, 8, ramp::Concrete, Windows(5, 3, 2, 83, 87));
+            Shape& t = b.Round(ShapeKind::Cylinder, 5, 5, 19, 19, 8, h1 + 30, frame);
+            t.Face.Kind = WallKind::Bands;
+            t.Face.Storey = 2;
+            t.Face.Accent = frame.Tone[4];
+            b.Round(ShapeKind::Cylinder, 6, 6, 18, 18, h1 + 30, h1 + 33, ramp::Concrete);
+            b.Round(ShapeKind::Cylinder, 9, 9, 15, 15, h1 + 33, h1 + 38, ramp::RoofGrey);
+            b.Mast(12, 12, h1 + 38, 12, 224);
+            break;
+        }
         case 0: {  // a tower with a setback and a mast
             b.Box(4, 4, 20, 20, 0, h1, frame, w);
             b.Box(3.5f, 3.5f, 20.5f, 20.5f, h1, h1 + 2, ramp::Concrete);
