@@ -1,5 +1,6 @@
-// The about picture: a pale sky over a low skyline whose windows glow in the fire colours,
-// so the picture flickers while the about box cycles the palette.
+// The about picture: a pale sky over a low skyline whose windows glow in the fire colours
+// and whose masts carry warning lights, so the picture flickers while the about box cycles
+// the palette.
 #include <cmath>
 
 #include "tools/artgen/files.h"
@@ -63,10 +64,22 @@ void Skyline(Canvas8& c) {
                 uint8_t glow = static_cast<uint8_t>(195 + (seed >> 16) % 4);
                 c.Fill(wx, wy, wx + 2, wy + 3, glow);
             }
+        // The tall ones carry a mast with a warning light, which blinks in the about box.
+        if (h > 50) {
+            c.Fill(x + w / 2 - 1, top - 9, x + w / 2, top, 163);
+            c.Fill(x + w / 2 - 2, top - 11, x + w / 2 + 1, top - 9, 224);
+        }
         x += w;
     }
+    // A tower crane over the roofs.
+    const int mast = 400, jibY = AboutH - 96;
+    c.Fill(mast, jibY, mast + 3, AboutH - 10, 163);
+    c.Fill(mast - 30, jibY, mast + 60, jibY + 3, 163);
+    c.Fill(mast - 30, jibY + 3, mast - 20, jibY + 9, 163);
+    c.Fill(mast + 50, jibY + 3, mast + 51, jibY + 40, 163);
+    c.Fill(mast + 47, jibY + 40, mast + 55, jibY + 46, 163);
+    c.Fill(mast, jibY - 4, mast + 3, jibY, 224);
     c.Fill(0, AboutH - 10, AboutW, AboutH, 69);
-    c.Fill(0, AboutH - 10, AboutW, AboutH - 9, 71);
 }
 
 void Frame(Canvas8& c) {
