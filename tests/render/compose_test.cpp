@@ -123,6 +123,27 @@ TEST_F(Compose, RemovingATileLeavesNoTrace) {
         for (int xx = 4; xx < 132; ++xx) ASSERT_EQ(after.At(xx, yy), empty.At(xx, yy)) << xx << "," << yy;
 }
 
+TEST_F(Compose, RemovingATileRestoresTheDesktopCopyUnderIt) {
+    ActiveSettings.HideDesktop = false;
+    Size(2, 128, 96);
+    ASSERT_NE(Buffers.Background.Memory, nullptr);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 136; ++x) *BufferPixel(Buffers.Background, x, y) = static_cast<uint8_t>(16 + (x * 3 + y) % 90);
+    ClearToBackground({0, 0, 0, 0});
+    FrameCopy desktop = test::CopyFrame();
+    PlaceFootprint(201, 4, 9, 1);
+    Compose_(Changes.DirtyRect, Changes.RestoreBackground);
+    ASSERT_NE(test::CopyFrame(), desktop);
+    ClearChanges();
+    for (int row = 0; row < Grid.Rows; ++row)
+        for (int column = 0; column < Grid.Columns; ++column)
+            if (TileAt(row, column)) ClearTile(row, column);
+    Compose_(Changes.DirtyRect, Changes.RestoreBackground);
+    FrameCopy after = test::CopyFrame();
+    for (int y = 2; y < 98; ++y)
+        for (int x = 4; x < 132; ++x) ASSERT_EQ(after.At(x, y), desktop.At(x, y)) << x << "," << y;
+}
+
 TEST_F(Compose, RoadOverlayShowsOnlyOnKeyColourPixelsOfItsPiece) {
     Size(2, 128, 96);
     Fill(BackgroundColour);
