@@ -108,7 +108,7 @@ bool ReadDesktopWithGetImage(Display* display, const char* displayName, Window w
     std::snprintf(pixmapId, sizeof pixmapId, "0x%lx", pixmap);
     // Run directly, never through a shell: the ids are ours, the display name the user's.
     std::vector<const char*> args = {program.c_str()};
-    if (displayName && *displayName) args.push_back("-display"), args.push_back(displayName);
+    if (displayName && *displayName) args.push_back("--display"), args.push_back(displayName);
     args.push_back(windowId);
     args.push_back(pixmapId);
     args.push_back(nullptr);

@@ -86,7 +86,8 @@ struct Saver {
 };
 
 // Runs the saver with its standard error in a file; limitBytes > 0 caps its address space.
-Saver StartSaver(const std::vector<std::string>& args, bool withDisplay = true, long limitBytes = 0) {
+Saver StartSaver(const std::vector<std::string>& args, bool withDisplay = true, long limitBytes = 0,
+                 const std::vector<std::pair<std::string, std::string>>& environment = {}) {
     static int runs = 0;
     Saver saver;
     saver.ErrorFile = "/tmp/gridwitch-x11-test-" + std::to_string(getpid()) + "-" + std::to_string(++runs) + ".err";
@@ -98,6 +99,7 @@ Saver StartSaver(const std::vector<std::string>& args, bool withDisplay = true, 
         else unsetenv("DISPLAY");
         unsetenv("XSCREENSAVER_WINDOW");
         setenv("XDG_CONFIG_HOME", "/nonexistent-gridwitch-test", 1);  // defaults, never written
+        for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
         if (limitBytes > 0) {
             rlimit limit = {static_cast<rlim_t>(limitBytes), static_cast<rlim_t>(limitBytes)};
             setrlimit(RLIMIT_AS, &limit);
@@ -263,6 +265,8 @@ protected:
         Xvfb.Name = Xvfb.Server.Name;
         Xvfb.Connection = XOpenDisplay(Xvfb.Name.c_str());
         ASSERT_NE(Xvfb.Connection, nullptr);
+        // A grab of a window that is unmapped for a moment fails; the waits try again.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     }
     static void TearDownTestSuite() {
         if (Xvfb.Connection) XCloseDisplay(Xvfb.Connection);
@@ -323,6 +327,31 @@ TEST_F(SaverUnderXvfb, AResizedWindowGetsACityOfItsNewSize) {
     XDestroyWindow(Xvfb.Connection, target);
     XSync(Xvfb.Connection, False);
     unlink(png.c_str());
+}
+
+TEST_F(SaverUnderXvfb, UnderXScreenSaverTheDesktopComesThroughGetImage) {
+    const char* getImage = "/usr/libexec/xscreensaver/xscreensaver-getimage";
+    if (access(getImage, X_OK) != 0) GTEST_SKIP() << "xscreensaver-getimage is not installed";
+    // A home whose XScreenSaver preferences allow a desktop grab.
+    char home[] = "/tmp/gridwitch-x11-home-XXXXXX";
+    ASSERT_NE(mkdtemp(home), nullptr);
+    std::ofstream(std::string(home) + "/.xscreensaver")
+        << "grabDesktopImages: True\nchooseRandomImages: False\ngrabVideoFrames: False\n";
+    Picture desktop = MakeDesktop(ScreenWidth, ScreenHeight);
+    ShowOnRoot(desktop);
+    // XScreenSaver's own window covers the screen, black, before the hack starts.
+    Window blank = XCreateSimpleWindow(Xvfb.Connection, DefaultRootWindow(Xvfb.Connection), 0, 0, ScreenWidth,
+                                       ScreenHeight, 0, 0, 0);
+    XMapWindow(Xvfb.Connection, blank);
+    XSync(Xvfb.Connection, False);
+    Saver saver = StartSaver({"--root", "--speed", "3"}, true, 0, {{"XSCREENSAVER_WINDOW", Hex(blank)}, {"HOME", home}});
+    std::string seen;
+    bool shown = ShowsCityOverDesktop(blank, ScreenWidth, ScreenHeight, desktop, 0, 0, seen);
+    EndSaver(saver);
+    EXPECT_TRUE(shown) << seen;
+    XDestroyWindow(Xvfb.Connection, blank);
+    XSync(Xvfb.Connection, False);
+    std::system((std::string("rm -rf '") + home + "'").c_str());
 }
 
 class EndingSignal : public SaverUnderXvfb, public ::testing::WithParamInterface<int> {};
