@@ -9,7 +9,7 @@ const uint8_t RotatingCycleTable[49] = {1,  2,  3,  4,  5,  6,  7,  0,  9,  10, 
                                         33, 34, 35, 40, 37, 38, 39, 48, 41, 42, 43, 44, 45, 46, 47};
 const uint8_t BlinkingCycleTable[10] = {1, 0, 3, 2, 5, 4, 7, 6, 9, 8};
 
-void CycleRange(const CycleRangeSpec& range) {
+void CycleRange(const ColourRange& range) {
     PaletteEntry oldEntries[49];
     ColourQuad oldQuads[49];
     PaletteEntry* entries = Palettes.ProgramPalette.Entries + range.Base;

@@ -7,7 +7,7 @@
 
 namespace gw {
 
-struct CycleRangeSpec {
+struct ColourRange {
     int Base;
     int Length;
     const uint8_t* Table;  // position i takes the old colour of position Table[i]
@@ -15,10 +15,10 @@ struct CycleRangeSpec {
 
 extern const uint8_t RotatingCycleTable[49];  // entries 171..219
 extern const uint8_t BlinkingCycleTable[10];  // entries 224..233
-constexpr CycleRangeSpec RotatingRange = {171, 49, RotatingCycleTable};
-constexpr CycleRangeSpec BlinkingRange = {224, 10, BlinkingCycleTable};
+constexpr ColourRange RotatingRange = {171, 49, RotatingCycleTable};
+constexpr ColourRange BlinkingRange = {224, 10, BlinkingCycleTable};
 
-void CycleRange(const CycleRangeSpec& range);
+void CycleRange(const ColourRange& range);
 // One step over the ProgramPalette, shown through its palette object.
 void CycleColours();
 // The same step shown through another palette object (the about box has its own).
