@@ -292,7 +292,8 @@ int ShadePlanar(const Shape& s, Vec p, Vec n, bool detail) {
         if (detail && s.Face.Kind == WallKind::Bands && static_cast<int>(std::floor(p.Z)) % 2) return s.Face.Accent;
     }
     int colour = r.Tone[tone];
-    if (vertical && s.Gables) return s.Ends.Tone[tone];
+    // Gable ends take the walls' tones above a dark eave row that grounds the roof.
+    if (vertical && s.Gables) return p.Z < s.Z1 ? r.Tone[4] : s.Ends.Tone[tone];
     if (!detail) return colour;
     if (vertical) {
         bool left = un.V > 0.5f;
