@@ -40,6 +40,7 @@ bool IntersectRect(Rect* out, const Rect& a, const Rect& b) {
 void SizeGrid(int zoomLevel, int screenWidth, int screenHeight) {
     // A stored zoom that names no tile size gets the large tiles, the default.
     if (zoomLevel < 0 || zoomLevel > 2) zoomLevel = 2;
+    FreeGrid();  // sizing again never leaks the old planes
     static const int widths[3] = {8, 16, 32};
     static const int offsets[3] = {0, 500, 1000};
     Grid.ZoomLevel = zoomLevel;

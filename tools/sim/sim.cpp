@@ -172,6 +172,9 @@ static bool LoadSpriteDir(const std::string& dir, std::string& error) {
 
 bool SetUpSimulation(const SimOptions& o, std::string& error) {
     SeedRandom(o.Seed);
+    // A simulation is a program start: no crawler yet and the demand at its first values.
+    ResetCrawler();
+    ResetDemand();
     ResetGrowth();
     SetDefaultSettings(DialogSettings);
     DialogSettings.Zoom = o.Zoom;
