@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <cstring>
 
 #include "assets/colour_cycling.h"
@@ -169,6 +171,9 @@ bool BeginTimelapse(const std::string& path, long long every, long long lastStep
     AbandonTimelapse();
     if (!Buffers.Frame.Memory || Buffers.W <= 0 || Buffers.H <= 0 || Buffers.W > 65535 || Buffers.H > 65535)
         return false;
+    // A folder in the way would only be found once the whole time-lapse is made.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return false;
     Timelapse.Path = path;
     Timelapse.TemporaryPath = path + ".tmp" + std::to_string(getpid());
     Timelapse.Width = Buffers.W;

@@ -1,0 +1,228 @@
+// gridwitch-tsf's commands: unpack, pack and check.
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+#include "assets/palette.h"
+#include "assets/sprite_table.h"
+#include "assets/tileset_file.h"
+#include "settings/settings.h"
+#include "tools/tsf/tsf.h"
+
+namespace gw {
+
+namespace {
+
+// Larger files are no tile set the saver could hold; check refuses to read them whole.
+constexpr std::uintmax_t LargestTileSetFile = 256u << 20;
+
+namespace fs = std::filesystem;
+
+// The sprite table and the palette as the saver sets them up, torn down on leaving.
+struct SpriteSession {
+    explicit SpriteSession(const std::string& tilesetName) {
+        SetUpProgramColours();
+        ActiveSettings.TilesetName[0] = 0;
+        std::strncat(ActiveSettings.TilesetName, tilesetName.c_str(), TilesetNameSize - 1);
+        Ready = InitSpriteTable();
+    }
+    ~SpriteSession() {
+        ReleaseSprites();
+        ReleasePalettes();
+        ActiveSettings.TilesetName[0] = 0;
+    }
+    bool Ready = false;
+};
+
+bool MakeFolder(const std::string& dir, std::FILE* err) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (!fs::is_directory(dir, ec)) {
+        std::fprintf(err, "gridwitch-tsf: unpack: cannot make the folder '%s'\n", dir.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Writes every sprite the table holds; the exit status.
+int WriteTablePictures(const std::string& dir, std::FILE* out, std::FILE* err) {
+    int written = 0;
+    for (int id = 0; id < SpriteCount; ++id) {
+        const SpriteEntry& entry = Sprites.Entries[id];
+        if (!entry.Pixels) continue;
+        // Every stored sprite passed the loaders' check, so its length can be walked out.
+        std::size_t length = WellFormedSpriteLength(entry.Pixels, SIZE_MAX, entry.Width, entry.Height);
+        SpritePicture picture = DecodeSprite(entry.Pixels, length, entry.Width, entry.Height);
+        std::string path = (fs::path(dir) / SpritePictureName(id)).string();
+        std::string error;
+        if (!WriteSpritePng(path, picture, error)) {
+            std::fprintf(err, "gridwitch-tsf: unpack: %s: %s\n", path.c_str(), error.c_str());
+            return 2;
+        }
+        ++written;
+    }
+    std::fprintf(out, "wrote %d sprite pictures to %s\n", written, dir.c_str());
+    return 0;
+}
+
+// The first row of a picture that cannot be coded within a row start's 253 bytes, or -1.
+int RowTooLong(const SpritePicture& picture) {
+    for (int y = 0; y < picture.Height; ++y)
+        if (EncodeSprite(&picture.Pixels[static_cast<std::size_t>(y) * picture.Width], picture.Width, 1).empty())
+            return y;
+    return -1;
+}
+
+// A picture as a sprite ready to be packed; false with the reason.
+bool MakeSprite(int id, const SpritePicture& picture, ContainerSprite& sprite, std::string& error) {
+    if (picture.Height < 2) {
+        error = "it is 1 pixel high; the saver leaves sprites under 2 rows out";
+        return false;
+    }
+    sprite.Data = EncodeSprite(picture.Pixels.data(), picture.Width, picture.Height);
+    if (sprite.Data.empty()) {
+        error = "row " + std::to_string(RowTooLong(picture)) +
+                " needs more than the 253 bytes a sprite row may hold; make the picture narrower or its "
+                "see-through parts fewer";
+        return false;
+    }
+    sprite.Id = static_cast<uint16_t>(id);
+    sprite.Width = static_cast<uint16_t>(picture.Width);
+    sprite.Height = static_cast<uint16_t>(picture.Height);
+    if (!IsWellFormedSprite(sprite.Data.data(), sprite.Data.size(), picture.Width, picture.Height)) {
+        error = "it does not code into well-formed sprite data";
+        return false;
+    }
+    return true;
+}
+
+// The sprite pictures in a folder by id; false with messages written when any name is wrong.
+bool ListPictures(const std::string& dir, std::map<int, std::string>& pictures, std::FILE* err) {
+    bool good = true;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
+        std::string name = entry.path().filename().string();
+        std::string extension = entry.path().extension().string();
+        std::transform(extension.begin(), extension.end(), extension.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (extension != ".png" || !entry.is_regular_file(ec)) continue;
+        int id = SpriteIdFromName(name);
+        if (id < 0) {
+            std::fprintf(err, "gridwitch-tsf: pack: %s: the name is not a sprite id 0..%d and \".png\"\n",
+                         entry.path().string().c_str(), SpriteCount - 1);
+            good = false;
+            continue;
+        }
+        auto [at, added] = pictures.emplace(id, entry.path().string());
+        if (!added) {
+            std::fprintf(err, "gridwitch-tsf: pack: %s and %s are both sprite %d\n", at->second.c_str(),
+                         entry.path().string().c_str(), id);
+            good = false;
+        }
+    }
+    if (ec) {
+        std::fprintf(err, "gridwitch-tsf: pack: cannot read the folder '%s'\n", dir.c_str());
+        return false;
+    }
+    return good;
+}
+
+}  // namespace
+
+int UnpackBuiltinSets(const std::string& dir, std::FILE* out, std::FILE* err) {
+    if (!MakeFolder(dir, err)) return 2;
+    SpriteSession session("");
+    if (!session.Ready) {
+        std::fprintf(err, "gridwitch-tsf: unpack: not enough memory for the sprite table\n");
+        return 2;
+    }
+    for (int set = 0; set < 3; ++set) LoadSpriteSet(set);
+    return WriteTablePictures(dir, out, err);
+}
+
+int UnpackTileSetFile(const std::string& file, const std::string& dir, std::FILE* out, std::FILE* err) {
+    std::vector<uint8_t> bytes;
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) > LargestTileSetFile || ec ||
+        !ReadFileWhole(file, bytes)) {
+        std::fprintf(err, "gridwitch-tsf: unpack: cannot read '%s'\n", file.c_str());
+        return 2;
+    }
+    TileSetReport report = CheckTileSet(bytes);
+    if (report.Sprites == report.BadSprites && report.FileProblems) {
+        std::fprintf(err, "gridwitch-tsf: unpack: the saver loads no sprite from '%s'; see gridwitch-tsf check\n",
+                     file.c_str());
+        return 1;
+    }
+    if (!MakeFolder(dir, err)) return 2;
+    // What the saver would show: the file's own loader over an empty table.
+    SpriteSession session(file);
+    if (!session.Ready) {
+        std::fprintf(err, "gridwitch-tsf: unpack: not enough memory for the sprite table\n");
+        return 2;
+    }
+    LoadTileSetFile(file.c_str());
+    int status = WriteTablePictures(dir, out, err);
+    if (status == 0 && (report.BadSprites || report.FileProblems))
+        std::fprintf(err, "gridwitch-tsf: unpack: %d bad sprites of '%s' were left out; see gridwitch-tsf check\n",
+                     report.BadSprites, file.c_str());
+    return status;
+}
+
+int PackPictures(const std::string& dir, const std::string& file, std::FILE* out, std::FILE* err) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        std::fprintf(err, "gridwitch-tsf: pack: '%s' is not a folder\n", dir.c_str());
+        return 2;
+    }
+    std::map<int, std::string> pictures;
+    bool good = ListPictures(dir, pictures, err);
+    if (good && pictures.empty()) {
+        std::fprintf(err, "gridwitch-tsf: pack: '%s' holds no sprite pictures (named like 0180.png)\n", dir.c_str());
+        return 1;
+    }
+    SetUpProgramColours();
+    std::vector<ContainerSprite> sprites;
+    for (const auto& [id, path] : pictures) {
+        SpritePicture picture;
+        ContainerSprite sprite;
+        std::string error;
+        if (!ReadSpritePng(path, picture, error) || !MakeSprite(id, picture, sprite, error)) {
+            std::fprintf(err, "gridwitch-tsf: pack: %s: %s\n", path.c_str(), error.c_str());
+            good = false;
+            continue;
+        }
+        sprites.push_back(std::move(sprite));
+    }
+    ReleasePalettes();
+    if (!good) {
+        std::fprintf(err, "gridwitch-tsf: pack: nothing written\n");
+        return 1;
+    }
+    if (!WriteFileWhole(file, BuildTileSetFile(sprites))) {
+        std::fprintf(err, "gridwitch-tsf: pack: cannot write '%s'\n", file.c_str());
+        return 2;
+    }
+    std::fprintf(out, "packed %zu sprites into %s\n", sprites.size(), file.c_str());
+    return 0;
+}
+
+int CheckTileSetFile(const std::string& file, std::FILE* out, std::FILE* err) {
+    std::vector<uint8_t> bytes;
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) > LargestTileSetFile || ec ||
+        !ReadFileWhole(file, bytes)) {
+        std::fprintf(err, "gridwitch-tsf: check: cannot read '%s'\n", file.c_str());
+        return 2;
+    }
+    TileSetReport report = CheckTileSet(bytes);
+    for (const std::string& line : report.Lines) std::fprintf(out, "%s\n", line.c_str());
+    std::fprintf(out, "%s: %d sprites, %d bad", file.c_str(), report.Sprites, report.BadSprites);
+    if (report.FileProblems) std::fprintf(out, ", %d problems with the file", report.FileProblems);
+    std::fprintf(out, "\n");
+    return report.BadSprites || report.FileProblems ? 1 : 0;
+}
+
+}  // namespace gw

@@ -1,0 +1,97 @@
+// Writing tile-set files, and the files around them.
+#include <unistd.h>
+
+#include <cctype>
+#include <fstream>
+#include <iterator>
+
+#include "assets/sprite_table.h"
+#include "tools/tsf/tsf.h"
+
+namespace gw {
+
+namespace {
+
+void PutBig16(std::vector<uint8_t>& out, uint32_t v) {
+    out.push_back(static_cast<uint8_t>(v >> 8));
+    out.push_back(static_cast<uint8_t>(v));
+}
+
+void PutBig32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+
+void SetBig32(std::vector<uint8_t>& out, std::size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+}
+
+}  // namespace
+
+std::vector<uint8_t> BuildTileSetFile(const std::vector<ContainerSprite>& sprites) {
+    std::vector<uint8_t> out;
+    PutTag(out, "TSFF");
+    PutBig32(out, 0);  // the size of what follows, filled in at the end
+    PutTag(out, "TWFG");
+    PutTag(out, "TILE");
+    std::size_t chunkLengthAt = out.size();
+    PutBig32(out, 0);
+    std::size_t chunkStart = out.size();
+    PutBig16(out, static_cast<uint32_t>(sprites.size()));
+    for (const ContainerSprite& sprite : sprites) {
+        // Readers differ on whether sub-chunks are padded; an even length reads the same in all.
+        std::size_t data = 10 + sprite.Data.size();
+        std::size_t padded = data + (data & 1u);
+        PutTag(out, "SHAP");
+        PutBig32(out, static_cast<uint32_t>(padded));
+        PutBig16(out, sprite.Id);
+        PutBig16(out, sprite.Width);
+        PutBig16(out, sprite.Height);
+        PutBig32(out, static_cast<uint32_t>(sprite.Data.size()));
+        out.insert(out.end(), sprite.Data.begin(), sprite.Data.end());
+        if (padded != data) out.push_back(0);
+    }
+    std::size_t chunkLength = out.size() - chunkStart;
+    SetBig32(out, chunkLengthAt, static_cast<uint32_t>(chunkLength));
+    if (chunkLength & 1u) out.push_back(0);
+    SetBig32(out, 4, static_cast<uint32_t>(out.size() - 8));
+    return out;
+}
+
+bool WriteFileWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::string temporary = path + ".tmp" + std::to_string(getpid());
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file) return false;
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    written = (std::fclose(file) == 0) && written;
+    if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+    std::remove(temporary.c_str());
+    return false;
+}
+
+bool ReadFileWhole(const std::string& path, std::vector<uint8_t>& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+std::string SpritePictureName(int id) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%04d.png", id);
+    return name;
+}
+
+int SpriteIdFromName(const std::string& name) {
+    std::size_t digits = 0;
+    while (digits < name.size() && std::isdigit(static_cast<unsigned char>(name[digits]))) ++digits;
+    if (digits == 0 || digits > 6 || name.size() != digits + 4) return -1;
+    std::string tail = name.substr(digits);
+    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (tail != ".png") return -1;
+    int id = std::stoi(name.substr(0, digits));
+    return id < SpriteCount ? id : -1;
+}
+
+}  // namespace gw
