@@ -14,9 +14,7 @@ namespace {
 int OnXError(Display*, XErrorEvent* error) {
     // The window we draw in may be destroyed by its owner at any moment (XScreenSaver does so);
     // the requests already on their way then fail, and the main loop ends quietly.
-    if (error->error_code == BadWindow || error->error_code == BadDrawable ||
-        error->error_code == BadMatch)
-        X11WindowGone = true;
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) X11WindowGone = true;
     return 0;
 }
 
