@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "tests/win32/wine_session.h"
@@ -103,6 +105,37 @@ TEST_F(DialogUnderWine, StoredSettingsAreShownAndOkWritesWhatWasChosen) {
     EXPECT_EQ(stored["Tileset Name"], "C:\\tiles\\new.tsf");
 }
 
+TEST_F(DialogUnderWine, MissingValuesShowTheirDefaultsAndUnknownOnesNoLine) {
+    struct StoredCase {
+        const char* Name;
+        uint32_t Value;
+        const char* TileSizeShown;  // the probe's "sel=" of each control
+        const char* SpeedShown;
+        const char* NoDisastersShown;
+        const char* HideDesktopShown;
+    };
+    const StoredCase cases[] = {
+        {"Speed", 0, "sel=2", "sel=0", "check=0", "check=0"},
+        {"Zoom", 1, "sel=1", "sel=2", "check=0", "check=0"},
+        {"Disaster", 0, "sel=2", "sel=2", "check=1", "check=0"},
+        {"Hide Desktop", 7, "sel=2", "sel=2", "check=0", "check=1"},  // any non-zero value is set
+        {"Speed", 7, "sel=2", "sel=-1", "check=0", "check=0"},       // matches no line: no selection
+        {"Zoom", 0xFFFFFFFF, "sel=-1", "sel=2", "check=0", "check=0"},
+    };
+    for (const StoredCase& c : cases) {
+        DeleteSettings();
+        SetSettingDword(c.Name, c.Value);
+        pid_t dialog = OpenDialog();
+        const std::vector<std::string> probe = ProbeWindow(ConfigureCaption);
+        EXPECT_TRUE(Has(ControlLine(probe, "1001 ComboBox"), c.TileSizeShown)) << c.Name << " " << c.Value;
+        EXPECT_TRUE(Has(ControlLine(probe, "1002 ComboBox"), c.SpeedShown)) << c.Name << " " << c.Value;
+        EXPECT_TRUE(Has(ControlLine(probe, "1011 Button"), c.NoDisastersShown)) << c.Name << " " << c.Value;
+        EXPECT_TRUE(Has(ControlLine(probe, "1000 Button"), c.HideDesktopShown)) << c.Name << " " << c.Value;
+        Xdotool({"key", "Escape"});
+        EXPECT_EQ(WaitExit(dialog, 5000), 0);
+    }
+}
+
 TEST_F(DialogUnderWine, CancelWritesNothingEvenAfterBrowse) {
     pid_t dialog = OpenDialog();
     Xdotool({"key", "Up", "Tab", "Home", "Tab", "space"});
@@ -161,6 +194,88 @@ TEST_F(DialogUnderWine, AboutBoxOpensSizedFromItsPictureAndCloses) {
     Xdotool({"key", "Escape"});
     EXPECT_EQ(WaitExit(dialog, 5000), 0);
     EXPECT_TRUE(ReadSettings().empty());
+}
+
+}  // namespace
+}  // namespace gw
+
+namespace gw {
+namespace {
+
+struct Area {
+    long Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+Area ControlArea(const std::string& caption, int id) {
+    Area area;
+    const std::string prefix = std::to_string(id) + " rect ";
+    for (const std::string& line : ProbeWindow(caption))
+        if (line.rfind(prefix, 0) == 0)
+            std::sscanf(line.c_str() + prefix.size(), "%ld %ld %ld %ld", &area.Left, &area.Top, &area.Right, &area.Bottom);
+    return area;
+}
+
+size_t PixelsThatDiffer(const Picture& a, const Picture& b, const Area& area) {
+    size_t moved = 0;
+    for (long y = area.Top; y < area.Bottom && y < a.Height && y < b.Height; ++y)
+        for (long x = area.Left; x < area.Right && x < a.Width && x < b.Width; ++x) moved += a.At(x, y) != b.At(x, y);
+    return moved;
+}
+
+// How many pixels of the area change colour as the about box cycles (a step every 250 ms). The
+// shortest cycles come back to their colours after 2 and 4 steps, so one look a whole number of
+// periods later could see nothing move: the most any of three later looks saw.
+size_t PixelsThatMove(const Area& area) {
+    const Picture first = Screenshot();
+    size_t most = 0;
+    for (int look = 0; look < 3; ++look) {
+        SleepMs(300);
+        most = std::max(most, PixelsThatDiffer(first, Screenshot(), area));
+    }
+    return most;
+}
+
+TEST_F(DialogUnderWine, AboutBoxCyclesOnlyWhileNoSaverHoldsTheColours) {
+    pid_t dialog = OpenDialog();
+    Xdotool({"key", "alt+a"});
+    ASSERT_TRUE(WaitForWindow(AboutCaption, 10000));
+    SleepMs(1500);
+    const Area picture = ControlArea(AboutCaption, 1017);
+    ASSERT_GT(picture.Right - picture.Left, 400);
+    EXPECT_GT(PixelsThatMove(picture), 50u) << "the about picture does not cycle";
+    ASSERT_TRUE(ClickControl(AboutCaption, IDOK_ID));
+    SleepMs(500);
+
+    // A preview in a corner takes the palette mutex for as long as it runs.
+    const std::string handleFile = Wine.WorkDir + "/corner-handle";
+    pid_t parent = StartWine({Wine.Helpers + "/preview_parent.exe", WindowsPath(handleFile), "0", "0", "160", "120"});
+    std::string handle;
+    for (int i = 0; i < 100 && handle.empty(); ++i) {
+        SleepMs(100);
+        std::ifstream in(handleFile);
+        std::getline(in, handle);
+    }
+    ASSERT_FALSE(handle.empty());
+    pid_t preview = StartWine({Wine.Scr, "/p", handle});
+    SleepMs(3000);
+    ASSERT_TRUE(IsRunning(preview));
+
+    FocusWindow(ConfigureCaption);
+    Xdotool({"key", "alt+a"});
+    ASSERT_TRUE(WaitForWindow(AboutCaption, 10000));
+    SleepMs(1500);
+    EXPECT_LT(PixelsThatMove(picture), 5u) << "the about box cycled while the preview held the colours";
+
+    KillProcess(parent);  // the preview ends with its parent and lets the mutex go
+    EXPECT_NE(WaitExit(preview, 5000), NoExit);
+    SleepMs(1000);
+    EXPECT_GT(PixelsThatMove(picture), 50u) << "the about box did not take over the cycling";
+
+    ASSERT_TRUE(ClickControl(AboutCaption, IDOK_ID));
+    SleepMs(500);
+    FocusWindow(ConfigureCaption);
+    Xdotool({"key", "Escape"});
+    EXPECT_EQ(WaitExit(dialog, 5000), 0);
 }
 
 }  // namespace
