@@ -26,6 +26,22 @@ std::string ControlLine(const std::vector<std::string>& probe, const std::string
 
 bool Has(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
 
+// The controls' window styles in template order. An edit control takes WS_BORDER off its own
+// style and draws the border itself, so that bit is left out of the comparison.
+std::vector<std::string> ControlStyles(const std::vector<std::string>& probe) {
+    std::vector<std::string> styles;
+    for (const std::string& line : probe) {
+        unsigned long style = 0;
+        int id = 0;
+        if (std::sscanf(line.c_str(), "%d style %lx", &id, &style) == 2) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%d %08lx", id, style & ~0x00800000ul);
+            styles.push_back(text);
+        }
+    }
+    return styles;
+}
+
 class DialogUnderWine : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -70,6 +86,14 @@ TEST_F(DialogUnderWine, ShowsItsControlsWithTheDefaults) {
                                 "65535 Button visible=1 check=- sel=- text=Tile Set",
                                 "65535 Static visible=1 check=- sel=- text=Tile Size:"})
         EXPECT_NE(std::find(probe.begin(), probe.end(), control), probe.end()) << control;
+    // Child and visible (0x50000000), groups (0x00020000) and tab stops (0x00010000) as the
+    // template has them: drop-down lists 3, check boxes 3, the edit ES_AUTOHSCROLL and
+    // ES_WANTRETURN, the default button 1, group boxes 7.
+    const std::vector<std::string> styles = {
+        "1001 50030003", "1002 50030003", "1011 50030003", "1000 50010003",  "1013 50011080",  "1007 50010000",
+        "1 50030001",    "2 50010000",    "1012 50010000", "65535 50000007", "65535 50020000", "65535 50000007",
+        "65535 50020000"};
+    EXPECT_EQ(ControlStyles(probe), styles);
     Xdotool({"key", "Escape"});
     EXPECT_EQ(WaitExit(dialog, 5000), 0);
 }
@@ -174,8 +198,9 @@ TEST_F(DialogUnderWine, AboutBoxOpensSizedFromItsPictureAndCloses) {
     EXPECT_LT(bottom - top, 316 + 160);
     EXPECT_LE(std::abs((left + right) / 2 - ScreenWidth / 2), 2);
     EXPECT_LE(std::abs((top + bottom) / 2 - ScreenHeight / 2), 2);
-    EXPECT_TRUE(Has(ControlLine(probe, "1017 Static"), "visible=1")) << "the picture's frame is hidden";
-    EXPECT_TRUE(Has(ControlLine(probe, "1021 Static"), "visible=0"));
+    // The frame (black, 7) is shown once laid out; the text area (white, 6) stays hidden.
+    const std::vector<std::string> styles = {"1 50010001", "1017 50000007", "65535 50020001", "1021 40000006"};
+    EXPECT_EQ(ControlStyles(probe), styles);
 
     EXPECT_TRUE(ClickControl(AboutCaption, IDOK_ID));
     SleepMs(1000);

@@ -4,6 +4,7 @@
 //   <id> line<n> <text>          (each line of a combo box's list)
 //   <id> <class> visible=<0|1> check=<0|1|-> sel=<index|-> text=<text>
 //   <id> rect <left> <top> <right> <bottom>
+//   <id> style <window style in hexadecimal>
 // Exit status 1 when no visible top-level window has that caption.
 #include <windows.h>
 
@@ -46,6 +47,7 @@ BOOL CALLBACK PrintChild(HWND child, LPARAM) {
     GetWindowRect(child, &frame);
     std::printf("%d %s visible=%d check=%s sel=%s text=%s\n", id, className, visible ? 1 : 0, check, selection, text);
     std::printf("%d rect %ld %ld %ld %ld\n", id, frame.left, frame.top, frame.right, frame.bottom);
+    std::printf("%d style %08lx\n", id, static_cast<unsigned long>(style));
     return TRUE;
 }
 
