@@ -71,13 +71,17 @@ void CheckShape(Walk& walk, int number, std::size_t at, const uint8_t* data, std
     head += Format(": %s, %d x %d, %u bytes", SpriteName(id).c_str(), width, height, pixelSize);
     std::string fault;
     if (height <= 1)
-        fault = Format("it is %d pixels high; the saver leaves sprites under 2 rows out", height);
+        fault = Format("its height is %d; the saver leaves sprites under 2 rows out", height);
     else if (id < 0 || id >= SpriteCount)
         fault = Format("the sprite id %d lies outside 0..%d", id, SpriteCount - 1);
-    else if (pixelSize > held)
-        fault = Format("its size says %u bytes of pixels but the sub-chunk holds only %zu", pixelSize, held);
     else
-        fault = DescribeSpriteFault(data + ShapeHeaderSize, pixelSize, width, height);
+        fault = DescribeSpriteFault(data + ShapeHeaderSize, pixelSize < held ? pixelSize : held, width, height);
+    // The loader reads pixel data only as far as the sub-chunk goes.
+    std::string cut;
+    if (pixelSize > held)
+        cut = Format("its size says %u bytes of pixels but the sub-chunk holds only %zu, which the saver reads",
+                     pixelSize, held);
+    if (!cut.empty()) head += " (" + cut + ")";
     if (!fault.empty()) {
         report.Lines.push_back(head + ": bad: " + fault);
         ++report.BadSprites;

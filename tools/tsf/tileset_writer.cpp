@@ -41,16 +41,15 @@ std::vector<uint8_t> BuildTileSetFile(const std::vector<ContainerSprite>& sprite
     PutBig16(out, static_cast<uint32_t>(sprites.size()));
     for (const ContainerSprite& sprite : sprites) {
         // Readers differ on whether sub-chunks are padded; an even length reads the same in all.
-        std::size_t data = 10 + sprite.Data.size();
-        std::size_t padded = data + (data & 1u);
+        // Sprite data always has one (its records are 2 bytes and literal runs are padded), so
+        // the 10-byte header keeps it even.
         PutTag(out, "SHAP");
-        PutBig32(out, static_cast<uint32_t>(padded));
+        PutBig32(out, static_cast<uint32_t>(10 + sprite.Data.size()));
         PutBig16(out, sprite.Id);
         PutBig16(out, sprite.Width);
         PutBig16(out, sprite.Height);
         PutBig32(out, static_cast<uint32_t>(sprite.Data.size()));
         out.insert(out.end(), sprite.Data.begin(), sprite.Data.end());
-        if (padded != data) out.push_back(0);
     }
     std::size_t chunkLength = out.size() - chunkStart;
     SetBig32(out, chunkLengthAt, static_cast<uint32_t>(chunkLength));
