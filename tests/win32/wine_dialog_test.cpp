@@ -160,6 +160,16 @@ TEST_F(DialogUnderWine, MissingValuesShowTheirDefaultsAndUnknownOnesNoLine) {
     }
 }
 
+TEST_F(DialogUnderWine, APathThatFillsTheWholeBufferIsCutToEndInAZero) {
+    // 260 bytes with no zero among them: read as they are, they would run on past the buffer.
+    SetSettingBytes("Tileset Name", std::string(260, 'x'));
+    pid_t dialog = OpenDialog();
+    const std::vector<std::string> probe = ProbeWindow(ConfigureCaption);
+    EXPECT_EQ(ControlLine(probe, "1013 Edit"), "1013 Edit visible=1 check=- sel=- text=" + std::string(259, 'x'));
+    Xdotool({"key", "Escape"});
+    EXPECT_EQ(WaitExit(dialog, 5000), 0);
+}
+
 TEST_F(DialogUnderWine, CancelWritesNothingEvenAfterBrowse) {
     pid_t dialog = OpenDialog();
     Xdotool({"key", "Up", "Tab", "Home", "Tab", "space"});

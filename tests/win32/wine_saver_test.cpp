@@ -206,12 +206,15 @@ TEST_F(SaverUnderWine, RunsOnDefaultsWhenTheSettingsAreBad) {
         {"Tileset Name", false, 0, WindowsPath(garbage)},
         {"Tileset Name", false, 0, "C:\\no\\such\\tiles.tsf"},
         {"Tileset Name", false, 0, std::string(300, 'x')},
+        {"Tileset Name", false, 0, "bytes"},  // 260 bytes without a zero, below
     };
     SetRootPicture(KnownDesktop());
     for (const BadCase& c : cases) {
         DeleteSettings();
         if (c.Dword)
             SetSettingDword(c.Name, c.Value);
+        else if (c.Text == "bytes")
+            SetSettingBytes(c.Name, std::string(260, 'x'));
         else
             SetSettingString(c.Name, c.Text);
         pid_t saver = StartSaver();

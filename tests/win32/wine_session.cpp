@@ -263,6 +263,16 @@ void SetSettingString(const std::string& name, const std::string& value) {
     RunWine({"reg", "add", SettingsKey, "/v", name, "/t", "REG_SZ", "/d", value, "/f"}, 30000);
 }
 
+void SetSettingBytes(const std::string& name, const std::string& bytes) {
+    std::string hex;
+    char pair[3];
+    for (unsigned char c : bytes) {
+        std::snprintf(pair, sizeof pair, "%02x", c);
+        hex += pair;
+    }
+    RunWine({"reg", "add", SettingsKey, "/v", name, "/t", "REG_BINARY", "/d", hex, "/f"}, 30000);
+}
+
 std::map<std::string, std::string> ReadSettings() {
     std::string text;
     std::map<std::string, std::string> values;

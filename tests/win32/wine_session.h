@@ -64,6 +64,8 @@ void MovePointer(int x, int y);
 void DeleteSettings();
 void SetSettingDword(const std::string& name, uint32_t value);
 void SetSettingString(const std::string& name, const std::string& value);
+// Raw bytes, as REG_BINARY: a value whose type the saver does not examine, with no terminator.
+void SetSettingBytes(const std::string& name, const std::string& bytes);
 std::map<std::string, std::string> ReadSettings();  // value name -> data as "wine reg" prints it
 
 // A top-level window by caption, as the window probe reports it: the "window ..." line and one
