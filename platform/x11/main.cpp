@@ -20,6 +20,7 @@
 #include "platform/x11/x11_window.h"
 #include "shell/lifecycle.h"
 #include "shell/locks.h"
+#include "settings/settings.h"
 #include "shell/saver_settings.h"
 
 namespace gw {
@@ -60,6 +61,9 @@ ProgramState Program;
 
 void ReadDesktop(Display* display, Window root, Visual* visual) {
     const X11Options& o = Program.Options;
+    // Over a plain background no desktop is needed, and none is read (getimage would flicker).
+    LoadSettings(true);
+    if (DialogSettings.HideDesktop) return;
     if (!o.DesktopFile.empty()) {
         if (!ReadDesktopPng(o.DesktopFile))
             std::fprintf(stderr, "gridwitch: cannot read '%s' as a PNG picture\n", o.DesktopFile.c_str());
