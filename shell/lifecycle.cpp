@@ -89,6 +89,7 @@ void StartSaver(WindowHandle window, bool loadSprites) {
     int width = 0, height = 0;
     PlatformClientSize(window, &width, &height);
     CreateFrameBuffers(width, height);
+    // No brush: with Hide Desktop the buffers' own clearing writes the plain colour.
     if (loadSprites) LoadSprites();
     SizeGrid(ActiveSettings.ZoomLevel, ScreenWidth(), ScreenHeight());
     // What was just built belongs to this window and must be released when it stops, even when
