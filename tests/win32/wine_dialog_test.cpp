@@ -160,6 +160,23 @@ TEST_F(DialogUnderWine, MissingValuesShowTheirDefaultsAndUnknownOnesNoLine) {
     }
 }
 
+TEST_F(DialogUnderWine, IsOwnedByTheWindowTheCommandLineNames) {
+    const std::string handle = StartParentWindow(0, 0, 100, 100);
+    ASSERT_FALSE(handle.empty());
+    // The forms the system sends ("/c:1234") and the spaced one.
+    const std::vector<std::vector<std::string>> lines = {{Wine.Scr, "/c:" + handle}, {Wine.Scr, "/C", handle}};
+    for (const std::vector<std::string>& line : lines) {
+        pid_t dialog = StartWine(line);
+        ASSERT_TRUE(WaitForWindow(ConfigureCaption, 15000)) << line[1];
+        const std::vector<std::string> probe = ProbeWindow(ConfigureCaption);
+        ASSERT_GE(probe.size(), 2u);
+        EXPECT_EQ(probe[1], "owner " + handle) << line[1];
+        FocusWindow(ConfigureCaption);
+        Xdotool({"key", "Escape"});
+        EXPECT_EQ(WaitExit(dialog, 5000), 0);
+    }
+}
+
 TEST_F(DialogUnderWine, APathThatFillsTheWholeBufferIsCutToEndInAZero) {
     // 260 bytes with no zero among them: read as they are, they would run on past the buffer.
     SetSettingBytes("Tileset Name", std::string(260, 'x'));
@@ -282,15 +299,9 @@ TEST_F(DialogUnderWine, AboutBoxCyclesOnlyWhileNoSaverHoldsTheColours) {
     SleepMs(500);
 
     // A preview in a corner takes the palette mutex for as long as it runs.
-    const std::string handleFile = Wine.WorkDir + "/corner-handle";
-    pid_t parent = StartWine({Wine.Helpers + "/preview_parent.exe", WindowsPath(handleFile), "0", "0", "160", "120"});
-    std::string handle;
-    for (int i = 0; i < 100 && handle.empty(); ++i) {
-        SleepMs(100);
-        std::ifstream in(handleFile);
-        std::getline(in, handle);
-    }
+    const std::string handle = StartParentWindow(0, 0, 160, 120);
     ASSERT_FALSE(handle.empty());
+    const pid_t parent = Wine.Started.back();
     pid_t preview = StartWine({Wine.Scr, "/p", handle});
     SleepMs(3000);
     ASSERT_TRUE(IsRunning(preview));

@@ -259,17 +259,9 @@ TEST_F(SaverUnderWine, CommandLinesWithoutASaverEndAtOnce) {
 TEST_F(SaverUnderWine, PreviewGrowsInsideItsParentOnlyAndEndsWithIt) {
     SetRootPicture(KnownDesktop());
     const Picture before = Screenshot();
-    const std::string handleFile = Wine.WorkDir + "/parent-handle";
-    std::remove(handleFile.c_str());
     const int left = 200, top = 150, width = 320, height = 240;
-    pid_t parent = StartWine({Wine.Helpers + "/preview_parent.exe", WindowsPath(handleFile), std::to_string(left),
-                              std::to_string(top), std::to_string(width), std::to_string(height)});
-    std::string handle;
-    for (int i = 0; i < 100 && handle.empty(); ++i) {
-        SleepMs(100);
-        std::ifstream in(handleFile);
-        std::getline(in, handle);
-    }
+    const std::string handle = StartParentWindow(left, top, width, height);
+    const pid_t parent = Wine.Started.back();
     ASSERT_FALSE(handle.empty()) << "the parent window did not come up";
     SleepMs(500);
 

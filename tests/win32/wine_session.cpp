@@ -350,6 +350,21 @@ std::vector<uint32_t> BuiltPalette() {
     return colours;
 }
 
+std::string StartParentWindow(int left, int top, int width, int height) {
+    const std::string handleFile = ScratchFile("handle");
+    StartWine({Wine.Helpers + "/preview_parent.exe", WindowsPath(handleFile), std::to_string(left),
+               std::to_string(top), std::to_string(width), std::to_string(height)});
+    std::string handle;
+    for (int i = 0; i < 150 && handle.empty(); ++i) {
+        SleepMs(100);
+        std::ifstream in(handleFile);
+        std::getline(in, handle);
+        // Written by a Windows program: the line ends in a carriage return.
+        while (!handle.empty() && (handle.back() == '\r' || handle.back() == ' ')) handle.pop_back();
+    }
+    return handle;
+}
+
 std::string WindowsPath(const std::string& unixPath) {
     std::string path = "Z:" + unixPath;
     for (char& c : path)

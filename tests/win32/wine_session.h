@@ -82,6 +82,10 @@ bool WaitForWindow(const std::string& caption, int timeoutMs);
 // The palette the saver was built with: 256 colours as 0xRRGGBB.
 std::vector<uint32_t> BuiltPalette();
 
+// Starts preview_parent.exe with its client area at (left, top), width x height, and gives its
+// window handle in decimal, or "" when it did not come up. The process is in Wine.Started.
+std::string StartParentWindow(int left, int top, int width, int height);
+
 // A Unix path as the Windows programs see it (the Z: drive).
 std::string WindowsPath(const std::string& unixPath);
 

@@ -1,6 +1,7 @@
 // Reports a top-level window and its controls, so that the Wine tests can check a dialog's
 // contents without reading pixels. Usage: window_probe <caption>
-// Prints "window <left> <top> <right> <bottom>" and then for each child:
+// Prints "window <left> <top> <right> <bottom>", "owner <handle in decimal, 0 for none>" and
+// then for each child:
 //   <id> line<n> <text>          (each line of a combo box's list)
 //   <id> <class> visible=<0|1> check=<0|1|-> sel=<index|-> text=<text>
 //   <id> rect <left> <top> <right> <bottom>
@@ -8,6 +9,7 @@
 // Exit status 1 when no visible top-level window has that caption.
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -81,6 +83,7 @@ int main(int argc, char** argv) {
     RECT frame;
     GetWindowRect(window, &frame);
     std::printf("window %ld %ld %ld %ld\n", frame.left, frame.top, frame.right, frame.bottom);
+    std::printf("owner %llu\n", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(GetWindow(window, GW_OWNER))));
     EnumChildWindows(window, PrintChild, 0);
     return 0;
 }
