@@ -2,6 +2,7 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -33,8 +34,10 @@ inline std::string ReadText(const std::string& path) {
 }
 
 inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
-    std::string outPath = ::testing::TempDir() + "program_stdout.txt";
-    std::string errPath = ::testing::TempDir() + "program_stderr.txt";
+    // Test programs run side by side: each keeps its own files.
+    std::string stem = ::testing::TempDir() + "program_" + std::to_string(getpid());
+    std::string outPath = stem + "_stdout.txt";
+    std::string errPath = stem + "_stderr.txt";
     std::string command = QuoteArgument(program);
     for (const std::string& argument : arguments) command += " " + QuoteArgument(argument);
     command += " >" + QuoteArgument(outPath) + " 2>" + QuoteArgument(errPath) + " </dev/null";
@@ -52,6 +55,11 @@ inline int CountLines(const std::string& text) {
     int lines = 0;
     for (char c : text) lines += c == '\n';
     return lines;
+}
+
+// A name in the temporary folder that no other test program running beside this one uses.
+inline std::string TempPath(const std::string& name) {
+    return ::testing::TempDir() + std::to_string(getpid()) + "_" + name;
 }
 
 inline bool FileExists(const std::string& path) {

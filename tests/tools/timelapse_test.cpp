@@ -52,7 +52,7 @@ Rect Difference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, 
 class TimelapseTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        path = ::testing::TempDir() + "timelapse_test.gif";
+        path = test::TempPath("timelapse_test.gif");
         std::remove(path.c_str());
     }
     void TearDown() override {
@@ -256,9 +256,9 @@ TEST(ProgressLineTest, FillsInProportion) {
 
 TEST_F(TimelapseTest, AFileThatCannotBeMadeLeavesNothing) {
     Start(64, 48);
-    const std::string folder = ::testing::TempDir() + "timelapse_folder";
+    const std::string folder = test::TempPath("timelapse_folder");
     fs::create_directories(folder);
-    for (const std::string& target : {::testing::TempDir() + "no/such/folder/a.gif", folder}) {
+    for (const std::string& target : {test::TempPath("no/such/folder/a.gif"), folder}) {
         SCOPED_TRACE(target);
         EXPECT_FALSE(BeginTimelapse(target, 4, 10, 25, false));
         EXPECT_FALSE(TimelapseAfterStep(1));
@@ -301,7 +301,7 @@ TEST_F(TimelapseTest, AWriteThatFailsHalfWayLeavesNoPartialFile) {
 }
 
 std::string WritePicture(const std::string& name, int width, int height, uint32_t leftColour, uint32_t rightColour) {
-    std::string file = ::testing::TempDir() + name;
+    std::string file = test::TempPath(name);
     std::vector<uint8_t> rgb;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -354,7 +354,7 @@ TEST_F(TimelapseTest, GrowsTheCityOverAPictureFittedAsADesktop) {
 }
 
 TEST(SimTimelapseCommandTest, BadArgumentsGiveOneLineAndStatus2AndNoFile) {
-    const std::string gif = ::testing::TempDir() + "never.gif";
+    const std::string gif = test::TempPath("never.gif");
     std::remove(gif.c_str());
     const struct {
         std::vector<std::string> arguments;
@@ -367,8 +367,8 @@ TEST(SimTimelapseCommandTest, BadArgumentsGiveOneLineAndStatus2AndNoFile) {
         {{"--gif", gif, "--every"}, "--every"},
         {{"--every", "3"}, "--every"},
         {{"--gif", gif, "--desktop"}, "--desktop"},
-        {{"--gif", gif, "--desktop", ::testing::TempDir() + "no_such_picture.png"}, "--desktop"},
-        {{"--gif", ::testing::TempDir() + "no/such/folder/a.gif", "--steps", "4"}, "--gif"},
+        {{"--gif", gif, "--desktop", test::TempPath("no_such_picture.png")}, "--desktop"},
+        {{"--gif", test::TempPath("no/such/folder/a.gif"), "--steps", "4"}, "--gif"},
     };
     for (const auto& c : cases) {
         test::ProgramRun run = test::RunProgram(GRIDWITCH_SIM, c.arguments);
@@ -383,8 +383,8 @@ TEST(SimTimelapseCommandTest, BadArgumentsGiveOneLineAndStatus2AndNoFile) {
 // The program's GIF is the same as the one made in process, and ends on the picture that
 // --frame writes after as many colour cycles.
 TEST(SimTimelapseCommandTest, TheProgramWritesTheTimelapse) {
-    const std::string gif = ::testing::TempDir() + "program.gif";
-    const std::string last = ::testing::TempDir() + "program_last.png";
+    const std::string gif = test::TempPath("program.gif");
+    const std::string last = test::TempPath("program_last.png");
     test::ProgramRun run = test::RunProgram(
         GRIDWITCH_SIM, {"--width", "200", "--height", "120", "--zoom", "1", "--steps", "400", "--every", "16",
                         "--gif", gif});

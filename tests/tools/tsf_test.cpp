@@ -57,7 +57,7 @@ std::vector<StoredSprite> TileSetSprites(const std::string& file) {
 class TsfTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = ::testing::TempDir() + "tsf_test_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder = test::TempPath("tsf_test_") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(folder);
         fs::create_directories(folder);
         out = std::tmpfile();
@@ -329,9 +329,9 @@ TEST(TsfCommandTest, BadArgumentsGiveOneLineAndStatus2) {
         {"pack", "", "out.tsf"},
         {"check"},
         {"check", "a.tsf", "b.tsf"},
-        {"check", ::testing::TempDir() + "no_such_file.tsf"},
-        {"unpack", ::testing::TempDir() + "no_such_file.tsf", ::testing::TempDir() + "never"},
-        {"pack", ::testing::TempDir() + "no_such_folder", ::testing::TempDir() + "never.tsf"},
+        {"check", test::TempPath("no_such_file.tsf")},
+        {"unpack", test::TempPath("no_such_file.tsf"), test::TempPath("never")},
+        {"pack", test::TempPath("no_such_folder"), test::TempPath("never.tsf")},
     };
     for (const auto& arguments : cases) {
         test::ProgramRun run = test::RunProgram(GRIDWITCH_TSF, arguments);
@@ -340,14 +340,14 @@ TEST(TsfCommandTest, BadArgumentsGiveOneLineAndStatus2) {
         EXPECT_EQ(test::CountLines(run.Stderr), 1);
         EXPECT_EQ(run.Stderr.rfind("gridwitch-tsf: ", 0), 0u);
     }
-    EXPECT_FALSE(fs::exists(::testing::TempDir() + "never"));
-    EXPECT_FALSE(fs::exists(::testing::TempDir() + "never.tsf"));
+    EXPECT_FALSE(fs::exists(test::TempPath("never")));
+    EXPECT_FALSE(fs::exists(test::TempPath("never.tsf")));
 }
 
 // As the README has a user do it: unpack the built-in sprites, change one, pack, check, and grow
 // a city with the file; the changed sprite shows, the rest look as before.
 TEST(TsfCommandTest, MakeYourOwnTiles) {
-    const std::string root = ::testing::TempDir() + "tsf_own_tiles";
+    const std::string root = test::TempPath("tsf_own_tiles");
     fs::remove_all(root);
     fs::create_directories(root);
     const std::string tiles = root + "/tiles", file = root + "/mine.tsf";
@@ -395,7 +395,7 @@ TEST(TsfCommandTest, MakeYourOwnTiles) {
 }
 
 TEST(TsfCommandTest, CheckExitsWith1WhenASpriteIsBad) {
-    const std::string file = ::testing::TempDir() + "tsf_check_command.tsf";
+    const std::string file = test::TempPath("tsf_check_command.tsf");
     std::vector<int16_t> pixels(8, 50);
     std::vector<ContainerSprite> sprites = {{5, 2, 4, EncodeSprite(pixels.data(), 4, 2)},
                                             {6, 2, 4, EncodeSprite(pixels.data(), 4, 2)}};

@@ -187,7 +187,7 @@ bool SetUpSimulation(const SimOptions& o, std::string& error) {
     ActivateSettings();
     // A named tile-set file puts every sprite into a block of its own, as in the saver.
     std::strncpy(ActiveSettings.TilesetName, o.TilesetFile.c_str(), TilesetNameSize - 1);
-    // A picture is captured in the colours of a full-colour display, as the X11 saver's desktop.
+    // A picture is captured in the colours of a full-colour display, as a desktop is.
     UseCaptureDisplayPalette(!o.DesktopFile.empty());
     SetUpPalettes();
     if (!CreateFrameBuffers(o.Width, o.Height)) {

@@ -81,8 +81,11 @@ extern DesktopPictureFile SimDesktop;
 
 // Reads a PNG picture; false (and no picture) when it cannot.
 bool ReadDesktopPicture(const std::string& path);
-// Makes the display report the colours a full-colour desktop is captured in (the X11 saver's),
-// or, with `on` false, no palette at all. Called before the palettes are set up.
+// The colours a full-colour picture is captured in: the display's usual fixed colours at 0..9
+// and 246..255, a 6 x 6 x 6 colour cube at 10..225 and twenty greys at 226..245.
+void BuildCaptureColours(PaletteEntry entries[256]);
+// Makes the display report those colours as its palette, or, with `on` false, no palette at
+// all. Called before the palettes are set up.
 void UseCaptureDisplayPalette(bool on);
 // Captures the picture into the BackgroundBuffer as the saver captures a desktop: its top-left
 // part reduced to the nearest colours of the SystemPaletteCopy, black beyond it. Then the
