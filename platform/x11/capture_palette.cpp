@@ -1,5 +1,10 @@
 #include "platform/x11/capture_palette.h"
 
+#include <algorithm>
+#include <array>
+
+#include "platform/x11/desktop_picture.h"
+
 namespace gw {
 
 namespace {
@@ -20,9 +25,11 @@ uint32_t Distance(int red, int green, int blue, const PaletteEntry& e) {
 
 }  // namespace
 
-void BuildCapturePalette(PaletteEntry entries[256]) {
-    for (int i = 0; i < 10; ++i) entries[i] = FromRgb(FixedColours[i]);
-    for (int i = 0; i < 10; ++i) entries[246 + i] = FromRgb(FixedColours[10 + i]);
+namespace {
+
+constexpr int FreeEntries = 236;  // 10..245
+
+void FillCube(PaletteEntry entries[256]) {
     int at = 10;
     for (int r = 0; r < 6; ++r)
         for (int g = 0; g < 6; ++g)
@@ -36,11 +43,92 @@ void BuildCapturePalette(PaletteEntry entries[256]) {
     }
 }
 
+// The desktop's colours in 15-bit bins, with the exact sums of what fell into each.
+struct ColourBin {
+    uint32_t Count;
+    uint64_t Red, Green, Blue;
+};
+
+struct Box {
+    std::vector<int> Keys;  // non-empty bins
+    uint64_t Count = 0;
+};
+
+int Channel(int key, int channel) { return (key >> (12 - 6 * channel)) & 63; }
+
+// Splits the box along its widest channel at the median pixel; false when it holds one bin.
+bool SplitBox(Box& box, Box& other, const std::vector<ColourBin>& bins) {
+    if (box.Keys.size() < 2) return false;
+    int widest = 0, widestRange = -1;
+    for (int channel = 0; channel < 3; ++channel) {
+        int low = 63, high = 0;
+        for (int key : box.Keys) low = std::min(low, Channel(key, channel)), high = std::max(high, Channel(key, channel));
+        if (high - low > widestRange) widestRange = high - low, widest = channel;
+    }
+    std::sort(box.Keys.begin(), box.Keys.end(), [widest](int a, int b) {
+        return Channel(a, widest) != Channel(b, widest) ? Channel(a, widest) < Channel(b, widest) : a < b;
+    });
+    uint64_t half = box.Count / 2, seen = 0;
+    std::size_t cut = 0;
+    while (cut + 1 < box.Keys.size() && seen + bins[box.Keys[cut]].Count <= half) seen += bins[box.Keys[cut++]].Count;
+    if (cut == 0) cut = 1;
+    other.Keys.assign(box.Keys.begin() + cut, box.Keys.end());
+    box.Keys.resize(cut);
+    box.Count = other.Count = 0;
+    for (int key : box.Keys) box.Count += bins[key].Count;
+    for (int key : other.Keys) other.Count += bins[key].Count;
+    return true;
+}
+
+// A median cut of the desktop picture into at most FreeEntries colours; how many it made.
+int FillFromDesktop(PaletteEntry entries[256]) {
+    const DesktopPictureState& picture = DesktopPicture;
+    if (picture.Rgb.empty()) return 0;
+    std::vector<ColourBin> bins(ReductionKeys, ColourBin{0, 0, 0, 0});
+    for (std::size_t i = 0; i + 2 < picture.Rgb.size(); i += 3) {
+        const uint8_t* p = &picture.Rgb[i];
+        ColourBin& bin = bins[ReductionKey(p[0], p[1], p[2])];
+        ++bin.Count;
+        bin.Red += p[0], bin.Green += p[1], bin.Blue += p[2];
+    }
+    std::vector<Box> boxes(1);
+    for (int key = 0; key < ReductionKeys; ++key)
+        if (bins[key].Count) boxes[0].Keys.push_back(key), boxes[0].Count += bins[key].Count;
+    while (static_cast<int>(boxes.size()) < FreeEntries) {
+        // The box with the most pixels that can still be split.
+        int best = -1;
+        for (int i = 0; i < static_cast<int>(boxes.size()); ++i)
+            if (boxes[i].Keys.size() > 1 && (best < 0 || boxes[i].Count > boxes[best].Count)) best = i;
+        if (best < 0) break;
+        Box other;
+        SplitBox(boxes[best], other, bins);
+        boxes.push_back(std::move(other));
+    }
+    int at = 10;
+    for (const Box& box : boxes) {
+        uint64_t red = 0, green = 0, blue = 0;
+        for (int key : box.Keys) red += bins[key].Red, green += bins[key].Green, blue += bins[key].Blue;
+        entries[at++] = PaletteEntry{static_cast<uint8_t>(red / box.Count), static_cast<uint8_t>(green / box.Count),
+                                     static_cast<uint8_t>(blue / box.Count), 0};
+    }
+    return static_cast<int>(boxes.size());
+}
+
+}  // namespace
+
+void BuildCapturePalette(PaletteEntry entries[256]) {
+    for (int i = 0; i < 10; ++i) entries[i] = FromRgb(FixedColours[i]);
+    for (int i = 0; i < 10; ++i) entries[246 + i] = FromRgb(FixedColours[10 + i]);
+    FillCube(entries);
+    // The desktop's own colours where it has them; the cube stays in the entries left over.
+    FillFromDesktop(entries);
+}
+
 std::vector<uint8_t> BuildReductionTable(const PaletteEntry entries[256]) {
-    std::vector<uint8_t> table(32768);
-    for (int key = 0; key < 32768; ++key) {
-        // The middle of the 8 x 8 x 8 cell that the key stands for.
-        int red = ((key >> 10) & 31) * 8 + 4, green = ((key >> 5) & 31) * 8 + 4, blue = (key & 31) * 8 + 4;
+    std::vector<uint8_t> table(ReductionKeys);
+    for (int key = 0; key < ReductionKeys; ++key) {
+        // The middle of the 4 x 4 x 4 cell that the key stands for.
+        int red = ((key >> 12) & 63) * 4 + 2, green = ((key >> 6) & 63) * 4 + 2, blue = (key & 63) * 4 + 2;
         int best = 0;
         uint32_t bestDistance = Distance(red, green, blue, entries[0]);
         for (int i = 1; i < 256 && bestDistance; ++i) {

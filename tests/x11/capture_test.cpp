@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 
@@ -17,6 +18,7 @@ uint32_t Weighted(int r, int g, int b, const PaletteEntry& e) {
 }
 
 TEST(CapturePalette, KeepsTheFixedColoursAndCoversTheCube) {
+    DesktopPicture = {0, 0, {}};  // no desktop: the cube
     PaletteEntry entries[256];
     BuildCapturePalette(entries);
     // The display's usual fixed colours stay where the program palette expects them.
@@ -25,13 +27,34 @@ TEST(CapturePalette, KeepsTheFixedColoursAndCoversTheCube) {
     EXPECT_EQ(entries[249].Red, 255);
     EXPECT_EQ(entries[249].Green, 0);
     std::vector<uint8_t> nearest = BuildReductionTable(entries);
-    // Every colour of the 15-bit space lands on an entry no farther than a cube step allows.
+    // Every colour lands on an entry no farther than a cube step allows.
     uint32_t worst = 0;
-    for (int key = 0; key < 32768; ++key) {
-        int r = ((key >> 10) & 31) * 8 + 4, g = ((key >> 5) & 31) * 8 + 4, b = (key & 31) * 8 + 4;
+    for (int key = 0; key < ReductionKeys; ++key) {
+        int r = ((key >> 12) & 63) * 4 + 2, g = ((key >> 6) & 63) * 4 + 2, b = (key & 63) * 4 + 2;
         worst = std::max(worst, Weighted(r, g, b, entries[nearest[key]]));
     }
     EXPECT_LE(worst, 7u * 26 * 26);  // half a cube step (25.5) in each channel, weighted
+}
+
+TEST(CapturePalette, TakesTheColoursOfAFlatDesktopExactly) {
+    // Forty flat colours, none of them in the cube, in fields of different sizes.
+    std::vector<std::array<uint8_t, 3>> colours;
+    for (int i = 0; i < 40; ++i)
+        colours.push_back({static_cast<uint8_t>(7 + i * 6), static_cast<uint8_t>(200 - i * 4), static_cast<uint8_t>(33 + i * 5)});
+    DesktopPicture = {200, 40, std::vector<uint8_t>(200 * 40 * 3)};
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 200; ++x)
+            for (int c = 0; c < 3; ++c) DesktopPicture.Rgb[(y * 200 + x) * 3 + c] = colours[(x * x / 200 + y) % 40][c];
+    PaletteEntry entries[256];
+    BuildCapturePalette(entries);
+    std::vector<uint8_t> nearest = BuildReductionTable(entries);
+    for (const auto& colour : colours) {
+        const PaletteEntry& got = entries[nearest[ReductionKey(colour[0], colour[1], colour[2])]];
+        EXPECT_EQ(Weighted(colour[0], colour[1], colour[2], got), 0u)
+            << int(colour[0]) << "," << int(colour[1]) << "," << int(colour[2]);
+    }
+    EXPECT_EQ(entries[0].Red + entries[0].Green + entries[0].Blue, 0);  // the fixed colours stay
+    DesktopPicture = {0, 0, {}};
 }
 
 struct ReduceCase {
@@ -42,6 +65,7 @@ struct ReduceCase {
 class ReductionTest : public ::testing::TestWithParam<ReduceCase> {};
 
 TEST_P(ReductionTest, AColourOfTheCapturePaletteIsKept) {
+    DesktopPicture = {0, 0, {}};
     PaletteEntry entries[256];
     BuildCapturePalette(entries);
     std::vector<uint8_t> nearest = BuildReductionTable(entries);
