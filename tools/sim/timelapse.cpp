@@ -261,6 +261,11 @@ bool AddTimelapseFrame() {
     const uint8_t keepAll = transparent == NO_TRANSPARENT_COLOR ? 0xff : 0;
 
     ColorMapObject* local = SameColours(ColourTable, Timelapse.GlobalColours) ? nullptr : MakeColourMap(ColourTable);
+    // giflib forgets the previous frame's colour map, without freeing it, when a frame has none.
+    if (!local && Timelapse.Gif->Image.ColorMap) {
+        GifFreeMapObject(Timelapse.Gif->Image.ColorMap);
+        Timelapse.Gif->Image.ColorMap = nullptr;
+    }
     bool ok = PutFrameControl(Timelapse.Gif, transparent) &&
               EGifPutImageDesc(Timelapse.Gif, area.left, area.top, areaWidth, areaHeight, false, local) == GIF_OK;
     Timelapse.Rows.resize(static_cast<std::size_t>(areaWidth));
