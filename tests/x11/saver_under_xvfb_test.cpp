@@ -412,6 +412,37 @@ TEST_F(SaverUnderXvfb, WithoutMemoryForTheCityItSaysSoAndEndsWithOne) {
     XSync(Xvfb.Connection, False);
 }
 
+std::string ReadText(const std::string& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST_F(SaverUnderXvfb, SaveStoresTheGivenValuesOverTheStoredOnes) {
+    char config[] = "/tmp/gridwitch-x11-config-XXXXXX";
+    ASSERT_NE(mkdtemp(config), nullptr);
+    const std::string file = std::string(config) + "/gridwitch/settings";
+    Saver first = StartSaver({"--speed", "1", "--zoom", "0", "--save"}, false, 0, {{"XDG_CONFIG_HOME", config}});
+    EXPECT_EQ(WaitExit(first, 5000), 0) << first.Errors();
+    std::string text = ReadText(file);
+    EXPECT_NE(text.find("Speed=1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Zoom=0\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Disaster=1\n"), std::string::npos) << text;
+
+    // A later save keeps what it is not given.
+    Saver second = StartSaver({"--disasters", "0", "--tileset", "/home/me/t.tsf", "--save"}, false, 0,
+                              {{"XDG_CONFIG_HOME", config}});
+    EXPECT_EQ(WaitExit(second, 5000), 0) << second.Errors();
+    text = ReadText(file);
+    EXPECT_NE(text.find("Speed=1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Disaster=0\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Tileset Name=/home/me/t.tsf\n"), std::string::npos) << text;
+    unlink(first.ErrorFile.c_str());
+    unlink(second.ErrorFile.c_str());
+    std::system((std::string("rm -rf '") + config + "'").c_str());
+}
+
 struct CommandCase {
     const char* name;
     std::vector<std::string> args;
