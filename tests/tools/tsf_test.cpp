@@ -128,12 +128,15 @@ TEST_F(TsfTest, UnpacksWhatTheSaverLoadsFromAFile) {
         std::vector<int16_t> pixels = {static_cast<int16_t>(colour), TransparentPixel, 60, 61, 62, 63};
         return ContainerSprite{static_cast<uint16_t>(id), 2, 3, EncodeSprite(pixels.data(), 3, 2)};
     };
-    std::vector<ContainerSprite> sprites = {sprite(7, 40), sprite(1180, 41), sprite(7, 42)};
+    std::vector<ContainerSprite> sprites = {sprite(7, 40), sprite(1180, 41), sprite(7, 42),
+                                            // Two empty rows: a sprite the saver takes, a picture cannot be.
+                                            {9, 2, 0, {0, 1, 0, 1, 0, 2}}};
     sprites[1].Data[0] = 3;  // an odd row start count: the saver refuses this sprite
     const std::string file = Path("three.tsf"), pictures = Path("three");
     ASSERT_TRUE(WriteFileWhole(file, BuildTileSetFile(sprites)));
     EXPECT_EQ(UnpackTileSetFile(file, pictures, out, err), 0) << Errors();
     EXPECT_NE(Errors().find("1 bad sprites"), std::string::npos) << Errors();
+    EXPECT_NE(Errors().find("sprite 9 is 0 pixels wide; no picture of it"), std::string::npos) << Errors();
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(pictures)) names.push_back(entry.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"0007.png"});
@@ -251,6 +254,12 @@ TEST_F(TsfTest, IndexedPicturesKeepProgramIndicesAndMatchOtherPalettes) {
     }
     // Brown sits at 255 - 124 in the reversed palette and comes back as 124.
     EXPECT_EQ(foreign.Pixels[5], 124);
+
+    // An index past a short palette has no colour at all.
+    SpritePicture past;
+    EXPECT_FALSE(ReadSpritePng(WriteIndexedPng(Path("short.png"), 2, 2, {0, 9, 1, 2}, {program.begin(), program.begin() + 4}, {}),
+                               past, error));
+    EXPECT_EQ(error, "a pixel has colour index 9, past the 4 colours of its palette");
 }
 
 TEST_F(TsfTest, PicturesThatCannotBeSpritesStopThePackAndWriteNothing) {

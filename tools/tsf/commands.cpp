@@ -52,6 +52,11 @@ int WriteTablePictures(const std::string& dir, std::FILE* out, std::FILE* err) {
     for (int id = 0; id < SpriteCount; ++id) {
         const SpriteEntry& entry = Sprites.Entries[id];
         if (!entry.Pixels) continue;
+        // A sprite may be 0 pixels wide and draw nothing; a picture cannot.
+        if (entry.Width == 0) {
+            std::fprintf(err, "gridwitch-tsf: unpack: sprite %d is 0 pixels wide; no picture of it\n", id);
+            continue;
+        }
         // Every stored sprite passed the loaders' check, so its length can be walked out.
         std::size_t length = WellFormedSpriteLength(entry.Pixels, SIZE_MAX, entry.Width, entry.Height);
         SpritePicture picture = DecodeSprite(entry.Pixels, length, entry.Width, entry.Height);

@@ -46,12 +46,13 @@ void IgnorePngWarning(png_structp, png_const_charp) {}
 
 // The decoded rows into sprite pixels: indices kept where their palette colour is the
 // program's, everything else matched by colour.
-void IndexedToSprite(const std::vector<uint8_t>& rows, png_colorp palette, int paletteSize, png_bytep alpha,
-                     int alphaSize, SpritePicture& sprite) {
+// An index past the palette has no colour: false with the first such index.
+bool IndexedToSprite(const std::vector<uint8_t>& rows, png_colorp palette, int paletteSize, png_bytep alpha,
+                     int alphaSize, SpritePicture& sprite, int& badIndex) {
     int16_t mapped[256];
     for (int i = 0; i < 256; ++i) {
         if (i >= paletteSize) {
-            mapped[i] = 0;  // libpng refuses indices outside the palette before they get here
+            mapped[i] = -2;
             continue;
         }
         if (i < alphaSize && alpha[i] < 128) {
@@ -62,7 +63,14 @@ void IndexedToSprite(const std::vector<uint8_t>& rows, png_colorp palette, int p
         mapped[i] = SameColour(c, ColourTable[i]) ? static_cast<int16_t>(i)
                                                    : static_cast<int16_t>(NearestProgramColour(c.red, c.green, c.blue));
     }
-    for (std::size_t k = 0; k < sprite.Pixels.size(); ++k) sprite.Pixels[k] = mapped[rows[k]];
+    for (std::size_t k = 0; k < sprite.Pixels.size(); ++k) {
+        sprite.Pixels[k] = mapped[rows[k]];
+        if (sprite.Pixels[k] == -2) {
+            badIndex = rows[k];
+            return false;
+        }
+    }
+    return true;
 }
 
 void ColourToSprite(const std::vector<uint8_t>& rgba, SpritePicture& sprite) {
@@ -182,7 +190,12 @@ bool ReadSpritePng(const std::string& path, SpritePicture& sprite, std::string& 
     int alphaSize = 0;
     if (png_get_valid(reader.Png, reader.Info, PNG_INFO_tRNS))
         png_get_tRNS(reader.Png, reader.Info, &alpha, &alphaSize, nullptr);
-    IndexedToSprite(pixels, palette, paletteSize, alpha, alphaSize, sprite);
+    int badIndex = 0;
+    if (!IndexedToSprite(pixels, palette, paletteSize, alpha, alphaSize, sprite, badIndex)) {
+        error = "a pixel has colour index " + std::to_string(badIndex) + ", past the " + std::to_string(paletteSize) +
+                " colours of its palette";
+        return false;
+    }
     return true;
 }
 
