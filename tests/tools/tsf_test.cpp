@@ -2,6 +2,8 @@
 // matched from pictures of any kind, pictures that cannot be sprites, and the command line.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <cstring>
 #include <filesystem>
@@ -315,6 +317,44 @@ TEST_F(TsfTest, PicturesThatCannotBeSpritesStopThePackAndWriteNothing) {
     }
 }
 
+// A disk that fills up half way: what was at the path stays, and nothing new is left beside it.
+TEST_F(TsfTest, WritesThatFailHalfWayLeaveNoPartialFile) {
+    SpritePicture big;
+    big.Width = 200;
+    big.Height = 200;
+    uint32_t noise = 1;  // pixels that do not compress
+    for (int i = 0; i < 200 * 200; ++i) {
+        noise = noise * 214013 + 2531011;
+        big.Pixels.push_back(static_cast<int16_t>((noise >> 16) % 236 + 10));
+    }
+    std::vector<uint8_t> bytes(100000, 7);
+    const struct {
+        const char* what;
+        std::string path;
+    } cases[] = {{"a tile-set file", Path("full.tsf")}, {"a picture", Path("full.png")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteFileWhole(c.path, {'o', 'l', 'd'}));
+        rlimit saved;
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        auto previous = signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 4096;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        std::string error;
+        bool written = &c == cases ? WriteFileWhole(c.path, bytes) : WriteSpritePng(c.path, big, error);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, previous);
+        EXPECT_FALSE(written);
+        std::vector<uint8_t> left;
+        ASSERT_TRUE(ReadFileWhole(c.path, left));
+        EXPECT_EQ(left, (std::vector<uint8_t>{'o', 'l', 'd'}));
+        int files = 0;
+        for (const auto& entry : fs::directory_iterator(folder)) files += entry.is_regular_file();
+        EXPECT_EQ(files, &c == cases ? 1 : 2);
+    }
+}
+
 TEST(SpritePictureNameTest, NamesAndIds) {
     EXPECT_EQ(SpritePictureName(7), "0007.png");
     EXPECT_EQ(SpritePictureName(1180), "1180.png");
@@ -341,6 +381,7 @@ TEST(TsfCommandTest, BadArgumentsGiveOneLineAndStatus2) {
         {"check", test::TempPath("no_such_file.tsf")},
         {"unpack", test::TempPath("no_such_file.tsf"), test::TempPath("never")},
         {"pack", test::TempPath("no_such_folder"), test::TempPath("never.tsf")},
+        {"unpack", "--builtin", "/proc/no_such_folder/tiles"},
     };
     for (const auto& arguments : cases) {
         test::ProgramRun run = test::RunProgram(GRIDWITCH_TSF, arguments);
