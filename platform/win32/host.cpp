@@ -12,6 +12,7 @@ HostState Host = {};
 
 namespace {
 
+constexpr char FullScreenTitle[] = "Screen Saver";
 constexpr UINT_PTR ParentWatchTimer = 1;
 constexpr UINT ParentWatchMilliseconds = 250;
 
@@ -41,14 +42,14 @@ void CheckMouseMove(HWND window) {
 }
 
 // System commands that would start another saver or switch away are not for a running saver.
+// Powering the monitor down is let through: the saver must not keep a display awake.
 bool IsSwallowedSystemCommand(WPARAM command) {
     switch (command & 0xFFF0) {
     case SC_SCREENSAVE:
     case SC_NEXTWINDOW:
     case SC_PREVWINDOW:
     case SC_TASKLIST:
-    case SC_KEYMENU:
-    case SC_MONITORPOWER: return true;
+    case SC_KEYMENU: return true;
     default: return false;
     }
 }
@@ -137,7 +138,8 @@ int RunMessageLoop() {
 }
 
 int RunFullScreen(HINSTANCE instance) {
-    HWND running = FindWindowA(SaverClassName, nullptr);
+    // By title too: a preview's window has the same class and must not keep the saver away.
+    HWND running = FindWindowA(SaverClassName, FullScreenTitle);
     if (running) {
         SetForegroundWindow(running);
         return 0;
@@ -154,7 +156,7 @@ int RunFullScreen(HINSTANCE instance) {
         height = GetSystemMetrics(SM_CYSCREEN);
     }
     Host.CursorKnown = GetCursorPos(&Host.StartCursor) != 0;
-    HWND window = CreateWindowExA(WS_EX_TOPMOST, SaverClassName, "Screen Saver", WS_POPUP, left, top, width,
+    HWND window = CreateWindowExA(WS_EX_TOPMOST, SaverClassName, FullScreenTitle, WS_POPUP, left, top, width,
                                   height, nullptr, nullptr, instance, nullptr);
     if (!window) return -1;
     Host.Window = window;

@@ -238,6 +238,21 @@ TEST_F(SaverUnderWine, KeepsOneFullScreenSaver) {
     EXPECT_EQ(WaitExit(first, ExitWithin), 0);
 }
 
+TEST_F(SaverUnderWine, StartsFullScreenBesideARunningPreview) {
+    const std::string handle = StartParentWindow(0, 0, 160, 120);
+    ASSERT_FALSE(handle.empty());
+    pid_t preview = StartSaver("/p", handle);
+    SleepMs(2500);
+    ASSERT_TRUE(IsRunning(preview));
+    // The preview's window has the saver's class: it is not a full-screen saver to give way to.
+    pid_t saver = StartSaver();
+    SleepMs(3000);
+    EXPECT_TRUE(IsRunning(saver)) << "the full-screen saver stepped aside for a preview";
+    Xdotool({"key", "x"});
+    EXPECT_EQ(WaitExit(saver, ExitWithin), 0);
+    EXPECT_TRUE(IsRunning(preview)) << "input to the full-screen saver ended the preview";
+}
+
 TEST_F(SaverUnderWine, CommandLinesWithoutASaverEndAtOnce) {
     struct LineCase {
         const char* Argument;
