@@ -230,36 +230,56 @@ bool BeginTimelapse(const std::string& path, long long every, long long lastStep
     return true;
 }
 
-bool AddTimelapseFrame() {
-    if (!Timelapse.Gif || Timelapse.WriteFailed) return false;
+namespace {
+
+// The rectangle of the frame in Now that looks different from what is shown, its pixels marked
+// in Marks and the indices they show now in `used`.
+Rect FindChangedArea(uint8_t used[257]) {
     const int width = Timelapse.Width, height = Timelapse.Height;
-    CopyVisibleFrame(Timelapse.Now);
+    if (Timelapse.Frames == 0) {
+        // The first frame is drawn over nothing: all of it is new.
+        std::fill(Timelapse.Marks.begin(), Timelapse.Marks.end(), uint8_t{1});
+        for (uint8_t v : Timelapse.Now) used[v] = 1;
+        return {0, 0, width, height};
+    }
     uint32_t shownRgb[256], nowRgb[256];
     PackColours(Timelapse.ShownColours, shownRgb);
     PackColours(ColourTable, nowRgb);
-    // Unchanged pixels inside the rectangle are left transparent (they compress to nearly
-    // nothing), in an index that no changed pixel of this frame uses.
-    uint8_t used[257] = {};
-    Rect area;
-    if (Timelapse.Frames == 0) {
-        // The first frame is drawn over nothing: all of it is new.
-        area = {0, 0, width, height};
-        std::fill(Timelapse.Marks.begin(), Timelapse.Marks.end(), uint8_t{1});
-        for (uint8_t v : Timelapse.Now) used[v] = 1;
-    } else {
-        area = MarkChangedPixels(Timelapse.Shown.data(), shownRgb, Timelapse.Now.data(), nowRgb, width, height,
-                                 Timelapse.Marks.data(), used);
-    }
+    Rect area = MarkChangedPixels(Timelapse.Shown.data(), shownRgb, Timelapse.Now.data(), nowRgb, width, height,
+                                  Timelapse.Marks.data(), used);
     // A frame in which nothing moved still holds its place in time: one unchanged pixel.
-    if (IsRectEmpty(area)) area = {0, 0, 1, 1};
-    const int areaWidth = area.right - area.left, areaHeight = area.bottom - area.top;
-    int transparent = NO_TRANSPARENT_COLOR;
-    for (int i = 0; i < 256 && transparent == NO_TRANSPARENT_COLOR; ++i)
-        if (!used[i]) transparent = i;
+    return IsRectEmpty(area) ? Rect{0, 0, 1, 1} : area;
+}
+
+// The lowest index that no changed pixel uses, or NO_TRANSPARENT_COLOR when they use all 256.
+int FreeIndex(const uint8_t used[257]) {
+    for (int i = 0; i < 256; ++i)
+        if (!used[i]) return i;
+    return NO_TRANSPARENT_COLOR;
+}
+
+// The rectangle's rows: changed pixels as they are, the others see-through.
+bool PutFrameRows(const Rect& area, int transparent) {
+    const int areaWidth = area.right - area.left;
     // Without a free index every pixel of the rectangle is written as it is.
     const uint8_t hole = transparent == NO_TRANSPARENT_COLOR ? 0 : static_cast<uint8_t>(transparent);
     const uint8_t keepAll = transparent == NO_TRANSPARENT_COLOR ? 0xff : 0;
+    Timelapse.Rows.resize(static_cast<std::size_t>(areaWidth));
+    uint8_t* out = Timelapse.Rows.data();
+    for (int y = area.top; y < area.bottom; ++y) {
+        std::size_t row = static_cast<std::size_t>(y) * Timelapse.Width + area.left;
+        const uint8_t* now = &Timelapse.Now[row];
+        const uint8_t* marks = &Timelapse.Marks[row];
+        for (int x = 0; x < areaWidth; ++x) {
+            uint8_t keep = static_cast<uint8_t>(-marks[x]) | keepAll;
+            out[x] = static_cast<uint8_t>((now[x] & keep) | (hole & ~keep));
+        }
+        if (EGifPutLine(Timelapse.Gif, out, areaWidth) != GIF_OK) return false;
+    }
+    return true;
+}
 
+bool PutFrame(const Rect& area, int transparent) {
     ColorMapObject* local = SameColours(ColourTable, Timelapse.GlobalColours) ? nullptr : MakeColourMap(ColourTable);
     // giflib forgets the previous frame's colour map, without freeing it, when a frame has none.
     if (!local && Timelapse.Gif->Image.ColorMap) {
@@ -267,21 +287,23 @@ bool AddTimelapseFrame() {
         Timelapse.Gif->Image.ColorMap = nullptr;
     }
     bool ok = PutFrameControl(Timelapse.Gif, transparent) &&
-              EGifPutImageDesc(Timelapse.Gif, area.left, area.top, areaWidth, areaHeight, false, local) == GIF_OK;
-    Timelapse.Rows.resize(static_cast<std::size_t>(areaWidth));
-    uint8_t* out = Timelapse.Rows.data();
-    for (int y = area.top; ok && y < area.bottom; ++y) {
-        std::size_t row = static_cast<std::size_t>(y) * width + area.left;
-        const uint8_t* now = &Timelapse.Now[row];
-        const uint8_t* marks = &Timelapse.Marks[row];
-        for (int x = 0; x < areaWidth; ++x) {
-            uint8_t keep = static_cast<uint8_t>(-marks[x]) | keepAll;
-            out[x] = static_cast<uint8_t>((now[x] & keep) | (hole & ~keep));
-        }
-        ok = EGifPutLine(Timelapse.Gif, out, areaWidth) == GIF_OK;
-    }
+              EGifPutImageDesc(Timelapse.Gif, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                               false, local) == GIF_OK &&
+              PutFrameRows(area, transparent);
     if (local) GifFreeMapObject(local);
-    if (!ok || Timelapse.WriteFailed) {
+    return ok;
+}
+
+}  // namespace
+
+bool AddTimelapseFrame() {
+    if (!Timelapse.Gif || Timelapse.WriteFailed) return false;
+    CopyVisibleFrame(Timelapse.Now);
+    // Unchanged pixels inside the rectangle are left transparent (they compress to nearly
+    // nothing), in an index that no changed pixel of this frame uses.
+    uint8_t used[257] = {};
+    Rect area = FindChangedArea(used);
+    if (!PutFrame(area, FreeIndex(used)) || Timelapse.WriteFailed) {
         Timelapse.WriteFailed = true;
         return false;
     }
