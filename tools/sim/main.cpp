@@ -29,8 +29,10 @@ int main(int argc, char** argv) {
     static std::vector<char> outBuffer(1 << 20);
     std::setvbuf(stdout, outBuffer.data(), _IOFBF, outBuffer.size());
     const bool timelapse = !options.GifFile.empty();
+    // The bar shares a terminal with nothing: a trace printed to the same screen would tear it.
+    const bool progress = isatty(2) && !(options.Trace && isatty(1));
     if (timelapse && !gw::BeginTimelapse(options.GifFile, options.GifEvery, options.Steps,
-                                         gw::ActiveSettings.StepInterval, isatty(2) != 0)) {
+                                         gw::ActiveSettings.StepInterval, progress)) {
         std::fprintf(stderr, "gridwitch-sim: --gif: cannot write '%s'\n", options.GifFile.c_str());
         return 2;
     }
