@@ -303,8 +303,8 @@ TEST_F(DialogUnderWine, AboutBoxCyclesOnlyWhileNoSaverHoldsTheColours) {
     ASSERT_FALSE(handle.empty());
     const pid_t parent = Wine.Started.back();
     pid_t preview = StartWine({Wine.Scr, "/p", handle});
-    SleepMs(3000);
-    ASSERT_TRUE(IsRunning(preview));
+    ASSERT_TRUE(WaitForWindow("Preview", 15000));
+    SleepMs(1500);
 
     FocusWindow(ConfigureCaption);
     Xdotool({"key", "alt+a"});

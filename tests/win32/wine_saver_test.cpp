@@ -129,7 +129,8 @@ TEST_F(SaverUnderWine, GrowsACityOverTheDesktopAndEndsOnARealMove) {
     ASSERT_EQ(palette.size(), 256u);
 
     pid_t saver = StartSaver("/S");
-    SleepMs(4000);
+    ASSERT_TRUE(WaitForWindow("Screen Saver", 15000));
+    SleepMs(3000);
     ASSERT_TRUE(IsRunning(saver));
     const Picture early = Screenshot();
     ASSERT_EQ(early.Width, ScreenWidth);
@@ -161,7 +162,8 @@ TEST_F(SaverUnderWine, WithHideDesktopStartsOnThePlainColourAndGrowsSmallTiles) 
     const uint32_t plain = palette[124];
 
     pid_t saver = StartSaver();
-    SleepMs(1500);
+    ASSERT_TRUE(WaitForWindow("Screen Saver", 15000));
+    SleepMs(1000);
     const Picture first = Screenshot();
     EXPECT_GT(FractionOf(first, plain), 0.9) << "not the plain colour of index 124";
     SleepMs(10000);
@@ -177,8 +179,8 @@ TEST_F(SaverUnderWine, EndsOnAKeyAndOnAButton) {
          {std::vector<std::string>{"key", "space"}, std::vector<std::string>{"click", "1"},
           std::vector<std::string>{"key", "alt+Tab"}}) {
         pid_t saver = StartSaver();
-        SleepMs(3000);
-        ASSERT_TRUE(IsRunning(saver));
+        ASSERT_TRUE(WaitForWindow("Screen Saver", 15000));
+        SleepMs(1500);
         Xdotool(input);
         EXPECT_EQ(WaitExit(saver, ExitWithin), 0) << input[0] << " " << input[1];
         MovePointer(512, 384);
@@ -218,7 +220,8 @@ TEST_F(SaverUnderWine, RunsOnDefaultsWhenTheSettingsAreBad) {
         else
             SetSettingString(c.Name, c.Text);
         pid_t saver = StartSaver();
-        SleepMs(3500);
+        EXPECT_TRUE(WaitForWindow("Screen Saver", 15000)) << c.Name << " " << c.Value;
+        SleepMs(2500);
         EXPECT_TRUE(IsRunning(saver)) << c.Name << " " << c.Value;
         EXPECT_TRUE(ProbeWindow("Not enough free memory for the screen saver...").empty()) << c.Name;
         const Picture shot = Screenshot();
@@ -230,7 +233,8 @@ TEST_F(SaverUnderWine, RunsOnDefaultsWhenTheSettingsAreBad) {
 
 TEST_F(SaverUnderWine, KeepsOneFullScreenSaver) {
     pid_t first = StartSaver();
-    SleepMs(3000);
+    ASSERT_TRUE(WaitForWindow("Screen Saver", 15000));
+    SleepMs(1000);
     pid_t second = StartSaver();
     EXPECT_EQ(WaitExit(second, 5000), 0) << "the second saver did not step aside";
     EXPECT_TRUE(IsRunning(first));
@@ -242,11 +246,12 @@ TEST_F(SaverUnderWine, StartsFullScreenBesideARunningPreview) {
     const std::string handle = StartParentWindow(0, 0, 160, 120);
     ASSERT_FALSE(handle.empty());
     pid_t preview = StartSaver("/p", handle);
-    SleepMs(2500);
-    ASSERT_TRUE(IsRunning(preview));
+    ASSERT_TRUE(WaitForWindow("Preview", 15000));
+    SleepMs(1000);
     // The preview's window has the saver's class: it is not a full-screen saver to give way to.
     pid_t saver = StartSaver();
-    SleepMs(3000);
+    EXPECT_TRUE(WaitForWindow("Screen Saver", 15000)) << "the full-screen saver stepped aside for a preview";
+    SleepMs(1500);
     EXPECT_TRUE(IsRunning(saver)) << "the full-screen saver stepped aside for a preview";
     Xdotool({"key", "x"});
     EXPECT_EQ(WaitExit(saver, ExitWithin), 0);
@@ -281,8 +286,9 @@ TEST_F(SaverUnderWine, PreviewGrowsInsideItsParentOnlyAndEndsWithIt) {
     SleepMs(500);
 
     pid_t preview = StartSaver("/p", handle);
-    SleepMs(3000);
-    ASSERT_TRUE(IsRunning(preview));
+    // Under Wine the preview is a pop-up of its own over the parent, so the probe finds it.
+    ASSERT_TRUE(WaitForWindow("Preview", 15000));
+    SleepMs(2000);
     const Picture early = Screenshot();
     SleepMs(6000);
     const Picture later = Screenshot("saver-preview");
