@@ -280,7 +280,8 @@ TEST_F(SaverUnderWine, PreviewGrowsInsideItsParentOnlyAndEndsWithIt) {
     SetRootPicture(KnownDesktop());
     const Picture before = Screenshot();
     const int left = 200, top = 150, width = 320, height = 240;
-    const std::string handle = StartParentWindow(left, top, width, height);
+    // The settings page closes its window after a while, as it does when the user leaves it.
+    const std::string handle = StartParentWindow(left, top, width, height, 25000);
     const pid_t parent = Wine.Started.back();
     ASSERT_FALSE(handle.empty()) << "the parent window did not come up";
     SleepMs(500);
@@ -310,8 +311,8 @@ TEST_F(SaverUnderWine, PreviewGrowsInsideItsParentOnlyAndEndsWithIt) {
     EXPECT_GT(insideChanged, area / 200) << "nothing grew in the preview";
     EXPECT_LT(outsideChanged, 200u) << "the preview drew outside its parent";
 
-    // The settings page closes: the preview must not stay behind.
-    KillProcess(parent);
+    // The parent window goes away: the preview must not stay behind.
+    EXPECT_NE(WaitExit(parent, 25000), NoExit) << "the parent window did not close itself";
     EXPECT_NE(WaitExit(preview, 5000), NoExit) << "the preview outlived its parent";
 }
 

@@ -350,10 +350,10 @@ std::vector<uint32_t> BuiltPalette() {
     return colours;
 }
 
-std::string StartParentWindow(int left, int top, int width, int height) {
+std::string StartParentWindow(int left, int top, int width, int height, int lifetimeMs) {
     const std::string handleFile = ScratchFile("handle");
     StartWine({Wine.Helpers + "/preview_parent.exe", WindowsPath(handleFile), std::to_string(left),
-               std::to_string(top), std::to_string(width), std::to_string(height)});
+               std::to_string(top), std::to_string(width), std::to_string(height), std::to_string(lifetimeMs)});
     std::string handle;
     for (int i = 0; i < 150 && handle.empty(); ++i) {
         SleepMs(100);

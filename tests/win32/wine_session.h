@@ -83,8 +83,9 @@ bool WaitForWindow(const std::string& caption, int timeoutMs);
 std::vector<uint32_t> BuiltPalette();
 
 // Starts preview_parent.exe with its client area at (left, top), width x height, and gives its
-// window handle in decimal, or "" when it did not come up. The process is in Wine.Started.
-std::string StartParentWindow(int left, int top, int width, int height);
+// window handle in decimal, or "" when it did not come up. The process is in Wine.Started. With
+// a lifetime the window destroys itself after that many milliseconds.
+std::string StartParentWindow(int left, int top, int width, int height, int lifetimeMs = 0);
 
 // A Unix path as the Windows programs see it (the Z: drive).
 std::string WindowsPath(const std::string& unixPath);
