@@ -1,6 +1,8 @@
 // Tile-set files for tests: header, top-level chunks, and a TILE chunk of SHAP and NAME
 // sub-chunks, written to a temporary file.
 #pragma once
+
+#include <unistd.h>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -61,7 +63,8 @@ inline std::vector<uint8_t> TileSetFile(const std::vector<std::vector<uint8_t>>&
 }
 
 inline std::string WriteTempFile(const std::vector<uint8_t>& bytes, const char* name) {
-    std::string path = ::testing::TempDir() + name;
+    // CTest runs each test as a process of its own, side by side: names are made per process.
+    std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-" + name;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (f) {
         std::fwrite(bytes.data(), 1, bytes.size(), f);

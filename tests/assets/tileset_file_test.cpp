@@ -38,6 +38,7 @@ protected:
     static void Load(const std::vector<uint8_t>& file) {
         std::string path = WriteTempFile(file, "tileset_test.tsf");
         LoadTileSetFile(path.c_str());
+        std::remove(path.c_str());
     }
     // The colour of the first pixel of a solid sprite, or -1 when it has no pixels.
     static int ColourOf(int id) {

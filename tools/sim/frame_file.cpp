@@ -3,7 +3,10 @@
 #include <png.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "assets/palette.h"
 #include "shell/frame_buffers.h"
@@ -54,10 +57,15 @@ bool WritePng(std::FILE* out) {
 
 bool WriteFrameFile(const std::string& path) {
     if (!Buffers.Frame.Memory || Buffers.W <= 0 || Buffers.H <= 0) return false;
-    std::FILE* out = std::fopen(path.c_str(), "wb");
+    // Written beside the target and renamed into place, so a failed write leaves no half a picture.
+    std::string temporary = path + ".tmp" + std::to_string(getpid());
+    std::FILE* out = std::fopen(temporary.c_str(), "wb");
     if (!out) return false;
     bool written = EndsWithPng(path) ? WritePng(out) : WriteRaw(out);
-    return (std::fclose(out) == 0) && written;
+    written = (std::fclose(out) == 0) && written;
+    if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+    std::remove(temporary.c_str());
+    return false;
 }
 
 }  // namespace gw
