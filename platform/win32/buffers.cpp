@@ -61,6 +61,7 @@ void PlatformFreeBufferMemory(int kind) {
     if (kind < 0 || kind > 1) return;
     GdiBuffer& buffer = Gdi.Buffers[kind];
     GdiFlush();
+    if (kind == FrameBufferKind) ForgetPresentedFrame();
     if (buffer.Dc) {
         if (buffer.Bitmap) {
             if (buffer.PreviousBitmap) SelectObject(buffer.Dc, buffer.PreviousBitmap);

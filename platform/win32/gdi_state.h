@@ -39,5 +39,7 @@ void SelectBufferPalette(GdiBuffer& buffer, HPALETTE palette);
 // Copies the visible area of a buffer to (0, 0) of target, in the given colours. The caller holds
 // the FrameLock for the FrameBuffer.
 void CopyBufferToDc(int kind, HDC target, const PresentColours& colours);
+// The frame buffer is going: the next presentation copies the whole frame.
+void ForgetPresentedFrame();
 
 }  // namespace gw

@@ -1,9 +1,57 @@
 #include "platform/present.h"
 
+#include <cstring>
+#include <vector>
+
+#include "platform/win32/changed_area.h"
 #include "platform/win32/gdi_state.h"
 #include "shell/frame_buffers.h"
 
 namespace gw {
+
+namespace {
+
+// What the window was last given by PlatformPresentFrame: its pixels and colours. A frame whose
+// colours are unchanged needs only the area whose pixels differ; a city step changes a few cells,
+// and converting the whole screen from 8 bits for each step would cost more than the step.
+struct PresentedFrame {
+    std::vector<uint8_t> Pixels;  // W x H, top row first
+    uint8_t Colours[256][4];
+    int W;
+    int H;
+    bool Valid;
+};
+
+PresentedFrame Presented = {};
+
+// Brings the record up to the frame and gives the bounding box of what changed: everything when
+// the colours changed or nothing was shown before.
+ChangedSpan TakeChangedArea(const PresentColours& colours) {
+    const int w = Buffers.W;
+    const int h = Buffers.H;
+    const uint8_t* origin = Buffers.Frame.PixelOrigin;
+    const bool sameColours = std::memcmp(Presented.Colours, colours.Quads, sizeof Presented.Colours) == 0;
+    if (Presented.Valid && Presented.W == w && Presented.H == h && sameColours)
+        return TakeChangedSpan(origin, Buffers.Frame.RowStep, w, h, Presented.Pixels.data());
+    Presented.Pixels.resize(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&Presented.Pixels[static_cast<size_t>(y) * w], origin + static_cast<intptr_t>(y) * Buffers.Frame.RowStep,
+                    static_cast<size_t>(w));
+    Presented.W = w;
+    Presented.H = h;
+    std::memcpy(Presented.Colours, colours.Quads, sizeof Presented.Colours);
+    Presented.Valid = true;
+    return {0, 0, w, h};
+}
+
+void CopyArea(HDC target, const ChangedSpan& area) {
+    GdiBuffer& buffer = Gdi.Buffers[FrameBufferKind];
+    BitBlt(target, area.Left, area.Top, area.Right - area.Left, area.Bottom - area.Top, buffer.Dc,
+           FrameOriginX + area.Left, FrameOriginY + area.Top, SRCCOPY);
+    GdiFlush();
+}
+
+}  // namespace
 
 void CopyBufferToDc(int kind, HDC target, const PresentColours& colours) {
     GdiBuffer& buffer = Gdi.Buffers[kind];
@@ -15,12 +63,27 @@ void CopyBufferToDc(int kind, HDC target, const PresentColours& colours) {
     GdiFlush();
 }
 
+void ForgetPresentedFrame() {
+    Presented.Valid = false;
+    Presented.Pixels.clear();
+    Presented.Pixels.shrink_to_fit();
+}
+
+// The window shows the frame as a whole copy would leave it. Paint requests (damage by other
+// windows, an erase of the desktop copy) copy the whole frame on their own.
 void PlatformPresentFrame(WindowHandle window, const PresentColours& colours) {
     HWND target = static_cast<HWND>(window);
-    if (!target) return;
+    GdiBuffer& buffer = Gdi.Buffers[FrameBufferKind];
+    if (!target || !buffer.Bits || Buffers.W <= 0 || Buffers.H <= 0) return;
+    const ChangedSpan changed = TakeChangedArea(colours);
+    if (changed.Right <= changed.Left) return;
     HDC dc = GetDC(target);
-    if (!dc) return;
-    CopyBufferToDc(FrameBufferKind, dc, colours);
+    if (!dc) {
+        Presented.Valid = false;  // nothing reached the window
+        return;
+    }
+    SetDIBColorTable(buffer.Dc, 0, 256, reinterpret_cast<const RGBQUAD*>(colours.Quads));
+    CopyArea(dc, changed);
     ReleaseDC(target, dc);
 }
 
