@@ -1,7 +1,6 @@
 #include <cstdlib>
 
 #include "platform/chunk_memory.h"
-#include "platform/notice.h"
 #include "platform/null/null_chunk_memory.h"
 
 namespace gw {
@@ -29,9 +28,5 @@ bool PlatformShrinkChunkBlock(void*, std::size_t newSize) {
 void PlatformFreeChunkBlock(void* block) { std::free(block); }
 
 void PlatformCompactMemory(bool) { ++NullChunkMemory.Compactions; }
-
-void PlatformShowNotice(const char* title, const char* text) {
-    NullChunkMemory.Notices.push_back(std::string(title) + "|" + text);
-}
 
 }  // namespace gw
