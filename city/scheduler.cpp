@@ -32,6 +32,13 @@ void ResetGrowth() {
     ClearChanges();
 }
 
+void StartNewCity(uint32_t seed) {
+    SeedRandom(seed);
+    ResetCrawler();
+    ResetDemand();
+    ResetGrowth();
+}
+
 static int PhaseAfterDevelopment() {
     if (!ActiveSettings.Disaster) return Phase::Landmarks;
     if (Draw() % 48 != 0) return Phase::Landmarks;

@@ -1,5 +1,6 @@
 // The step scheduler: phases, budgets and one city step.
 #pragma once
+#include <cstdint>
 
 namespace gw {
 
@@ -20,6 +21,9 @@ extern SchedulerState Scheduler;
 int ZoomFactor();
 
 void ResetGrowth();
+// The growth state of a program that has just started: the generator seeded, no crawler, the
+// demand at its first values, then ResetGrowth. The grid is not touched.
+void StartNewCity(uint32_t seed);
 // One step; the result is whether the grid changed.
 bool CityStep();
 int NextPhase(int current);

@@ -21,10 +21,7 @@ constexpr double DefaultIntervalMs = 25.0;
 // a full grid rather than an empty one.
 void GrowCity(int width, int height, int zoom) {
     FreeGrid();
-    SeedRandom(12345);
-    ResetCrawler();
-    ResetDemand();
-    ResetGrowth();
+    StartNewCity(12345);
     SetDefaultSettings(DialogSettings);
     DialogSettings.Zoom = zoom;
     ActivateSettings();

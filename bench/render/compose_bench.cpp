@@ -37,10 +37,7 @@ void Grow(int width, int height, int zoom) {
     if (!spritesLoaded) spritesLoaded = LoadBenchSprites();
     FreeFrameBuffers();
     FreeGrid();
-    SeedRandom(12345);
-    ResetCrawler();
-    ResetDemand();
-    ResetGrowth();
+    StartNewCity(12345);
     SetDefaultSettings(DialogSettings);
     DialogSettings.Zoom = zoom;
     DialogSettings.Disaster = 0;

@@ -10,10 +10,7 @@ namespace gw {
 
 void FreshEngine(int width, int height, int zoom, bool disasters, uint32_t seed) {
     ReleaseEngine();
-    SeedRandom(seed);
-    ResetCrawler();
-    ResetDemand();
-    ResetGrowth();
+    StartNewCity(seed);
     SetDefaultSettings(DialogSettings);
     DialogSettings.Zoom = zoom;
     DialogSettings.Disaster = disasters ? 1 : 0;

@@ -105,9 +105,6 @@ protected:
         options.Seed = 9;
         options.SpriteDir = Dir;
         std::string error;
-        // The program starts with the crawler and the demand as a new process has them.
-        ResetCrawler();
-        ResetDemand();
         EXPECT_TRUE(SetUpSimulation(options, error)) << error;
         for (int step = 0; step < 1500; ++step) CityStep();
         for (int i = 0; i < cycles; ++i) CycleColours();

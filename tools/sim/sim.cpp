@@ -171,11 +171,8 @@ static bool LoadSpriteDir(const std::string& dir, std::string& error) {
 }
 
 bool SetUpSimulation(const SimOptions& o, std::string& error) {
-    SeedRandom(o.Seed);
     // A simulation is a program start: no crawler yet and the demand at its first values.
-    ResetCrawler();
-    ResetDemand();
-    ResetGrowth();
+    StartNewCity(o.Seed);
     SetDefaultSettings(DialogSettings);
     DialogSettings.Zoom = o.Zoom;
     DialogSettings.Disaster = o.Disasters;
