@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/present.h"
 #include "platform/x11/x11_window.h"
 #include "settings/settings.h"
@@ -47,7 +49,11 @@ protected:
     void SetUp() override {
         if (!started) GTEST_SKIP() << "no Xvfb";
         PresenterFixture& f = fixture;
-        f.Drawing = XOpenDisplay(f.Server.Name.c_str());
+        // A server just started on a loaded machine may take a moment to take connections.
+        for (int tries = 0; tries < 50 && !f.Drawing; ++tries) {
+            f.Drawing = XOpenDisplay(f.Server.Name.c_str());
+            if (!f.Drawing) usleep(100 * 1000);
+        }
         ASSERT_NE(f.Drawing, nullptr);
         X11Window& w = f.Window;
         w.Drawing = f.Drawing;
