@@ -3,18 +3,9 @@
 #pragma once
 #include <cstdint>
 
+#include "frame/rect.h"
+
 namespace gw {
-
-// Frame-buffer rectangle: right and bottom exclusive, empty when right <= left or bottom <= top.
-struct Rect {
-    int32_t left, top, right, bottom;
-};
-
-inline bool IsRectEmpty(const Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
-// The smallest rectangle holding both; an empty one contributes nothing (empty result: all 0).
-Rect UnionRect(const Rect& a, const Rect& b);
-// false (and an all-0 result) when the two do not meet.
-bool IntersectRect(Rect* out, const Rect& a, const Rect& b);
 
 enum Direction : int { UpLeft = 0, UpRight = 1, DownRight = 2, DownLeft = 3 };
 
@@ -22,10 +13,6 @@ constexpr uint8_t ZoneMask = 0x07;
 constexpr uint8_t AnchorFlag = 0x08;
 constexpr uint8_t FloodedMark = 0x40;
 constexpr uint8_t BurningMark = 0x80;
-
-// Where the visible area starts inside the frame buffer.
-constexpr int FrameOriginX = 4;
-constexpr int FrameOriginY = 2;
 
 struct CityGrid {
     int ZoomLevel;       // as sized: 0, 1 or 2
@@ -80,6 +67,14 @@ bool MoveToNeighbour(int direction, int& row, int& column);
 void TileToScreen(int row, int column, int& x, int& y);
 int FootprintClass(int id);
 inline bool IsRoad(int id) { return id >= 29 && id <= 43; }
+
+// ZoomFactor for the sized zoom level: 4, 2, 1 (1 for anything else).
+int ZoomFactor();
+
+// Whether the frame must be composed after the step that left these changes.
+inline bool StepNeedsComposition(const ChangeTracking& changes) {
+    return changes.GridChanged || !IsRectEmpty(changes.DirtyRect);
+}
 
 // Empties the DirtyRect and lowers both step flags.
 void ClearChanges();

@@ -3,7 +3,6 @@
 #include "city/free_block.h"
 #include "city/grid.h"
 #include "city/random.h"
-#include "city/scheduler.h"
 
 namespace gw {
 

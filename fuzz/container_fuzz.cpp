@@ -4,7 +4,7 @@
 
 #include "assets/sprite_table.h"
 #include "fuzz/fuzz_frame.h"
-#include "platform/null/null_platform.h"
+#include "tests/fakes/fake_platform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace gw;

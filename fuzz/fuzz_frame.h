@@ -7,13 +7,13 @@
 #include "assets/sprite_table.h"
 #include "render/sprite_draw.h"
 #include "settings/settings.h"
-#include "shell/frame_buffers.h"
+#include "render/frame_buffers.h"
 
 namespace gw {
 
 inline void DrawEveryLoadedSprite() {
     ActiveSettings.HideDesktop = true;
-    if (!CreateFrameBuffers(96, 64)) return;
+    if (!CreateFrameBuffers(96, 64, !ActiveSettings.HideDesktop)) return;
     ClearToBackground({0, 0, 0, 0});
     const Rect limit = {3, 1, 96 + 5, 64 + 3};
     const Rect inner = {20, 10, 50, 40};

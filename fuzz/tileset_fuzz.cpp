@@ -9,8 +9,8 @@
 #include "assets/sprite_table.h"
 #include "assets/tileset_file.h"
 #include "fuzz/fuzz_frame.h"
-#include "platform/null/null_chunk_memory.h"
-#include "platform/null/null_platform.h"
+#include "tests/fakes/fake_chunk_memory.h"
+#include "tests/fakes/fake_platform.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace gw;

@@ -1,13 +1,14 @@
 // Reading the desktop the city grows over.
 #pragma once
 
+#include "frame/frame_view.h"
 #include "platform/window.h"
 
 namespace gw {
 
-// Fills the visible W x H area of the BackgroundBuffer (Buffers) with the screen's top-left
-// W x H pixels, each as the nearest colour of the SystemPaletteCopy. Leaves the buffer as it is
-// when the desktop cannot be read, and does nothing when no BackgroundBuffer exists.
-void PlatformCaptureDesktop(WindowHandle window);
+// Fills the visible Width x Height area of background with the screen's top-left pixels of that
+// size, each as the nearest colour of the SystemPaletteCopy. Leaves it as it is when the desktop
+// cannot be read, and does nothing when background has no pixels.
+void PlatformCaptureDesktop(WindowHandle window, const FrameView& background);
 
 }  // namespace gw

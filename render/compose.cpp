@@ -2,8 +2,7 @@
 
 #include "assets/sprite_table.h"
 #include "render/sprite_draw.h"
-#include "shell/frame_buffers.h"
-#include "shell/locks.h"
+#include "render/frame_buffers.h"
 
 namespace gw {
 
@@ -59,21 +58,21 @@ void DrawRow(int row, int firstColumn, int lastColumn) {
 }
 
 // Sets the draw target for this step's clip; false when the dirty area misses the ClipLimit.
-bool SetPassClip() {
-    Rect clip = ClipLimit();
+bool SetPassClip(const FrameView& frame, const Rect& dirty) {
+    Rect clip = ClipLimit(frame);
     bool meets = true;
-    if (!IsRectEmpty(Changes.DirtyRect)) meets = IntersectRect(&clip, Changes.DirtyRect, ClipLimit());
-    SetDrawTarget(Buffers.Frame.PixelOrigin, Buffers.Frame.RowStep, clip);
+    if (!IsRectEmpty(dirty)) meets = IntersectRect(&clip, dirty, ClipLimit(frame));
+    SetDrawTarget(frame.PixelOrigin, frame.RowStep, clip);
     return meets;
 }
 
-bool CanCompose() { return Buffers.Frame.Memory && Grid.TilePlane && Grid.FlagPlane && Sprites.Entries; }
+bool CanCompose() { return Grid.TilePlane && Grid.FlagPlane && Sprites.Entries; }
 
-void ComposePass(bool skipOutside) {
-    EnterFrameLock();
-    if (Buffers.Frame.Memory) {
-        if (Changes.RestoreBackground) ClearToBackground(Changes.DirtyRect);
-        if (SetPassClip() && CanCompose()) {
+void ComposePass(const FrameView& frame, const FrameView& background, const ChangeTracking& changes,
+                 bool skipOutside) {
+    if (frame.PixelOrigin) {
+        if (changes.RestoreBackground) RestoreBackground(frame, background, changes.DirtyRect);
+        if (SetPassClip(frame, changes.DirtyRect) && CanCompose()) {
             const Rect clip = DrawTarget.ClipRect;
             // A cell's sprites span rows y - tallest .. y + the largest drop and columns
             // x .. x + widest, whatever it shows; one column more on each side is kept.
@@ -97,7 +96,6 @@ void ComposePass(bool skipOutside) {
         }
     }
     ResetClip();
-    LeaveFrameLock();
 }
 
 }  // namespace
@@ -115,9 +113,15 @@ Appearance CellAppearance(uint8_t flags, uint8_t tile) {
     return {-1, 0, false};
 }
 
-Rect ClipLimit() { return {FrameOriginX - 1, FrameOriginY - 1, Buffers.W + FrameOriginX + 1, Buffers.H + FrameOriginY + 1}; }
+Rect ClipLimit(const FrameView& frame) {
+    return {FrameOriginX - 1, FrameOriginY - 1, frame.Width + FrameOriginX + 1, frame.Height + FrameOriginY + 1};
+}
 
-void ComposeFrame() { ComposePass(true); }
-void ComposeFrameUnskipped() { ComposePass(false); }
+void ComposeFrame(const FrameView& frame, const FrameView& background, const ChangeTracking& changes) {
+    ComposePass(frame, background, changes, true);
+}
+void ComposeFrameUnskipped(const FrameView& frame, const FrameView& background, const ChangeTracking& changes) {
+    ComposePass(frame, background, changes, false);
+}
 
 }  // namespace gw

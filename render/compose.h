@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "city/grid.h"
+#include "render/frame_buffers.h"
 
 namespace gw {
 
@@ -18,14 +19,17 @@ Appearance CellAppearance(uint8_t flags, uint8_t tile);
 // The overlay number (1..10) of road piece 29..43.
 int RoadOverlayIndex(int roadPiece);
 
-// The visible area widened by one pixel on every side: no draw of a pass reaches beyond it.
-Rect ClipLimit();
+// The visible area of a frame widened by one pixel on every side: no draw of a pass reaches
+// beyond it.
+Rect ClipLimit(const FrameView& frame);
 
-// Restores and redraws the dirty area (or every cell over the whole clip when the
-// DirtyRect is empty) under the FrameLock.
-void ComposeFrame();
+// Brings frame up to date with the grid after a step that left changes: restores the dirty
+// area from background (a view without pixels: the plain colour) when something was removed,
+// and redraws every cell over the dirty area (the whole clip when the DirtyRect is empty).
+// The caller holds the FrameLock when another thread may read the frame.
+void ComposeFrame(const FrameView& frame, const FrameView& background, const ChangeTracking& changes);
 // The same pass without skipping the rows and columns whose sprites cannot reach the clip;
 // kept as the reference that the skipping pass is checked against.
-void ComposeFrameUnskipped();
+void ComposeFrameUnskipped(const FrameView& frame, const FrameView& background, const ChangeTracking& changes);
 
 }  // namespace gw

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "city/grid.h"
+#include "frame/rect.h"
 
 namespace gw {
 

@@ -3,19 +3,17 @@
 #include "assets/colour_cycling.h"
 #include "assets/palette.h"
 #include "assets/sprite_table.h"
-#include "assets/tileset_file.h"
 #include "city/grid.h"
-#include "city/random.h"
-#include "city/scheduler.h"
 #include "platform/clock.h"
 #include "platform/locks.h"
+#include "render/frame_buffers.h"
 #include "render/sprite_draw.h"
 #include "settings/settings.h"
-#include "shell/frame_buffers.h"
+#include "shell/city_step.h"
 #include "shell/locks.h"
 #include "shell/presentation.h"
 #include "shell/saver_parts.h"
-#include "shell/saver_settings.h"
+#include "shell/startup.h"
 
 namespace gw {
 
@@ -33,12 +31,6 @@ constexpr uint32_t MutexPollInterval = 100;   // ms between looks for a stop whi
 
 bool StopRequested() {
     return Lifecycle.StopSignal && PlatformWaitForSignal(Lifecycle.StopSignal, 0);
-}
-
-void LoadSprites() {
-    InitSpriteTable();
-    for (int set = 0; set < 3; ++set) LoadSpriteSet(set);
-    if (ActiveSettings.TilesetName[0] != 0) LoadTileSetFile(ActiveSettings.TilesetName);
 }
 
 void CreateLocks() {
@@ -82,16 +74,18 @@ void EndWorkers() {
 
 void StartSaver(WindowHandle window, bool loadSprites) {
     CreateLocks();
-    SeedRandom(PlatformTickCount());
-    ResetGrowth();
-    LoadSettings(false);
-    SetUpPalettes();
     int width = 0, height = 0;
     PlatformClientSize(window, &width, &height);
-    CreateFrameBuffers(width, height);
-    // No brush: with Hide Desktop the buffers' own clearing writes the plain colour.
-    if (loadSprites) LoadSprites();
-    SizeGrid(ActiveSettings.ZoomLevel, ScreenWidth(), ScreenHeight());
+    // The crawler and the demand carry over from the city this process grew before. No brush:
+    // with Hide Desktop the buffers' own clearing writes the plain colour.
+    StartUpPlan plan = {};
+    plan.Seed = PlatformTickCount();
+    plan.Width = width;
+    plan.Height = height;
+    plan.Palettes = true;
+    plan.FrameBuffers = true;
+    plan.Sprites = loadSprites;
+    StartUp(plan);
     // What was just built belongs to this window and must be released when it stops, even when
     // the same window (resized) was the one released last.
     Lifecycle.LastStoppedWindow = nullptr;
@@ -108,7 +102,10 @@ void FreeSaverResources(WindowHandle window, bool freeSprites) {
         ReleaseSprites();
         ResetClip();  // no sprite draw may follow the release
     }
-    FreeFrameBuffers();
+    {
+        FrameLockHolder hold;
+        FreeFrameBuffers();
+    }
     ReleasePalettes();
     PlatformUpdateWindow(window);
     FreeGrid();
@@ -135,7 +132,7 @@ void CityThread(void* window) {
             continue;
         }
         if (StopRequested()) return;
-        bool changed = CityStep();
+        bool changed = RunCityStep();
         Lifecycle.StepsRun.fetch_add(1);
         // Every pixel that the step changed lies in its DirtyRect (an empty one: the whole frame).
         if (changed) PresentChangedArea(window, Changes.DirtyRect);
@@ -152,9 +149,10 @@ void PaletteThread(void* window) {
     }
     while (!StopRequested()) {
         if (PalettesExist()) {
-            EnterPaletteLock();
-            CycleColours();
-            LeavePaletteLock();
+            {
+                PaletteLockHolder hold;
+                CycleColours();
+            }
             // Without a hardware palette the new colours reach the screen only with a new copy.
             PresentNewColours(window);
         }

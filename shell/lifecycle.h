@@ -48,6 +48,9 @@ bool StartSaverOn(WindowHandle window);
 // The window is being destroyed: stops the saver if it runs there.
 void StopSaverOn(WindowHandle window);
 
+// The window the saver runs in, or none.
+inline WindowHandle CurrentSaverWindow() { return Lifecycle.CurrentWindow; }
+
 // Stops whatever runs and forgets every window, for tests and the end of a program.
 void ResetLifecycle();
 

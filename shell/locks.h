@@ -17,4 +17,20 @@ inline void LeaveFrameLock() { if (Locks.FrameLock) PlatformLeaveLock(Locks.Fram
 inline void EnterPaletteLock() { if (Locks.PaletteLock) PlatformEnterLock(Locks.PaletteLock); }
 inline void LeavePaletteLock() { if (Locks.PaletteLock) PlatformLeaveLock(Locks.PaletteLock); }
 
+// Holds the FrameLock from its making to the end of its scope.
+struct FrameLockHolder {
+    FrameLockHolder() { EnterFrameLock(); }
+    ~FrameLockHolder() { LeaveFrameLock(); }
+    FrameLockHolder(const FrameLockHolder&) = delete;
+    FrameLockHolder& operator=(const FrameLockHolder&) = delete;
+};
+
+// Holds the PaletteLock from its making to the end of its scope.
+struct PaletteLockHolder {
+    PaletteLockHolder() { EnterPaletteLock(); }
+    ~PaletteLockHolder() { LeavePaletteLock(); }
+    PaletteLockHolder(const PaletteLockHolder&) = delete;
+    PaletteLockHolder& operator=(const PaletteLockHolder&) = delete;
+};
+
 }  // namespace gw

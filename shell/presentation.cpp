@@ -1,16 +1,15 @@
 #include "shell/presentation.h"
 
-#include "city/grid.h"
 #include "platform/capture.h"
 #include "platform/present.h"
-#include "shell/frame_buffers.h"
+#include "render/frame_buffers.h"
 #include "shell/locks.h"
 #include "shell/saver_parts.h"
 
 namespace gw {
 
 void CaptureDesktop(WindowHandle window) {
-    PlatformCaptureDesktop(window);
+    PlatformCaptureDesktop(window, BackgroundViewOf(Buffers));
     FitCapturedDesktop();
     ClearToBackground(Rect{0, 0, 0, 0});
     PresentFrame(window);
@@ -25,14 +24,18 @@ void Present(WindowHandle window, bool whole, const Rect& area) {
     // The colours are taken first and on their own: the palette thread rewrites the table under
     // the PaletteLock only, and no path may hold both locks.
     PresentColours colours;
-    EnterPaletteLock();
-    CopyColourTable(colours);
-    LeavePaletteLock();
-    EnterFrameLock();
+    {
+        PaletteLockHolder hold;
+        CopyColourTable(colours);
+    }
+    FrameLockHolder hold;
     Presentation.PendingWhole = Presentation.PendingWhole || whole;
     Presentation.PendingArea = UnionRect(Presentation.PendingArea, area);
-    PlatformPresentFrame(window, colours);
-    LeaveFrameLock();
+    const PresentArea changed = {Presentation.PendingWhole, Presentation.PendingArea};
+    if (PlatformPresentFrame(window, FrameViewOf(Buffers), changed, colours)) {
+        Presentation.PendingWhole = false;
+        Presentation.PendingArea = Rect{0, 0, 0, 0};
+    }
 }
 
 }  // namespace

@@ -1,15 +1,14 @@
 // Getting the desktop into the BackgroundBuffer and the frame onto the window.
 #pragma once
 
-#include "city/grid.h"
+#include "frame/rect.h"
 #include "platform/window.h"
 
 namespace gw {
 
-// What may have changed in the FrameBuffer since the last presentation, under the FrameLock.
-// Outside it the window still shows the right indices, if perhaps in older colours. A platform
-// is free to copy the whole visible area every time; one that converts pixels reads this to
-// compare less, and lowers it.
+// What may have changed in the FrameBuffer since the last presentation that the platform took,
+// under the FrameLock. Outside it the window still shows the right indices, if perhaps in older
+// colours.
 struct PresentationState {
     bool PendingWhole;
     Rect PendingArea;  // frame-buffer coordinates; empty: nothing beyond PendingWhole

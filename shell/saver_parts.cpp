@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "assets/palette.h"
-#include "shell/frame_buffers.h"
+#include "render/frame_buffers.h"
 
 namespace gw {
 

@@ -5,16 +5,17 @@
 
 #include <vector>
 
+#include "shell/city_step.h"
 #include "assets/sprite_table.h"
 #include "bench_sprites.h"
 #include "city/crawler.h"
 #include "city/grid.h"
 #include "city/random.h"
-#include "city/scheduler.h"
+#include "growth/scheduler.h"
 #include "growth/development.h"
 #include "render/compose.h"
 #include "settings/settings.h"
-#include "shell/frame_buffers.h"
+#include "render/frame_buffers.h"
 
 namespace gw {
 namespace {
@@ -45,14 +46,14 @@ void Grow(int width, int height, int zoom) {
     ActivateSettings();
     SizeGrid(zoom, width, height);
     long long steps = 4000 + Grid.CellCount / 8;
-    for (long long i = 0; i < steps; ++i) CityStep();
-    CreateFrameBuffers(width, height);
+    for (long long i = 0; i < steps; ++i) RunCityStep();
+    CreateFrameBuffers(width, height, !ActiveSettings.HideDesktop);
     ClearToBackground({0, 0, 0, 0});
     Changes = {{0, 0, 0, 0}, true, true};
-    ComposeFrame();
+    ComposeCurrentFrame();
     city = {width, height, zoom, {}};
     for (int i = 0; i < 2000 && city.Steps.size() < 400; ++i) {
-        bool changed = CityStep();
+        bool changed = RunCityStep();
         if (!IsRectEmpty(Changes.DirtyRect))
             city.Steps.push_back(Changes);
         else if (changed)
@@ -68,7 +69,7 @@ void ComposeBench(benchmark::State& state, bool fullRedraw, bool skipRows) {
             Changes = {{0, 0, 0, 0}, true, true};
         else
             Changes = city.Steps[next++ % city.Steps.size()];
-        skipRows ? ComposeFrame() : ComposeFrameUnskipped();
+        skipRows ? ComposeCurrentFrame() : ComposeFrameUnskipped(FrameViewOf(Buffers), BackgroundViewOf(Buffers), Changes);
     }
     int built = 0;
     for (int i = 0; i < Grid.CellCount; ++i) built += Grid.FlagPlane[i] != 0;

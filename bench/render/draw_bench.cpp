@@ -12,7 +12,7 @@
 #include "bench_sprites.h"
 #include "render/sprite_draw.h"
 #include "settings/settings.h"
-#include "shell/frame_buffers.h"
+#include "render/frame_buffers.h"
 
 #ifdef GRIDWITCH_WITH_SDL2
 #include <SDL.h>
@@ -65,7 +65,7 @@ void PrepareSprites() {
         std::exit(1);
     }
     ActiveSettings.HideDesktop = true;
-    CreateFrameBuffers(FrameW, FrameH);
+    CreateFrameBuffers(FrameW, FrameH, !ActiveSettings.HideDesktop);
     int x = 8, y = 8, rowHeight = 0;
     for (int id = 1000; id < SpriteCount; ++id) {
         int w = SpriteWidth(id), h = SpriteHeight(id);

@@ -10,7 +10,7 @@
 #include "assets/palette.h"
 #include "platform/x11/desktop_picture.h"
 #include "settings/settings.h"
-#include "shell/frame_buffers.h"
+#include "render/frame_buffers.h"
 #include "shell/saver_parts.h"
 
 int main(int argc, char** argv) {
@@ -32,16 +32,16 @@ int main(int argc, char** argv) {
             if (cube) DesktopPicture = {0, 0, {}};
             SetUpPalettes();
             DesktopPicture = picture;
-            CreateFrameBuffers(DesktopPicture.Width, DesktopPicture.Height);
-            ReduceDesktopIntoBackground();
+            CreateFrameBuffers(DesktopPicture.Width, DesktopPicture.Height, !ActiveSettings.HideDesktop);
+            ReduceDesktopIntoBackground(BackgroundViewOf(Buffers));
             // The capture colours, shown as a colour table, before the fitting.
             for (int c = 0; c < 256; ++c) {
                 const PaletteEntry& e = Palettes.SystemPaletteCopy.Entries[c];
                 ColourTable[c] = ColourQuad{e.Blue, e.Green, e.Red, 0};
             }
-            double captured = MeanRemapDistance();
+            double captured = MeanRemapDistance(BackgroundViewOf(Buffers));
             FitCapturedDesktop();
-            double fitted = MeanRemapDistance();
+            double fitted = MeanRemapDistance(BackgroundViewOf(Buffers));
             std::printf("%s (%dx%d), %s: mean distance %.2f after capture, %.2f in the program's colours\n",
                         argv[i], DesktopPicture.Width, DesktopPicture.Height,
                         cube ? "colour cube" : "the picture's colours", captured, fitted);

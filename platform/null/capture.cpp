@@ -3,6 +3,6 @@
 namespace gw {
 
 // There is no desktop to read: the BackgroundBuffer keeps what it holds.
-void PlatformCaptureDesktop(WindowHandle) {}
+void PlatformCaptureDesktop(WindowHandle, const FrameView&) {}
 
 }  // namespace gw

@@ -1,11 +1,10 @@
+#include <cstdio>
+
 #include "platform/notice.h"
-#include "platform/null/null_chunk_memory.h"
 
 namespace gw {
 
-// The tools and tests have no screen: a notice is kept for the tests to read.
-void PlatformShowNotice(const char* title, const char* text) {
-    NullChunkMemory.Notices.push_back(std::string(title) + "|" + text);
-}
+// The tools have no screen: the notice goes to the standard error.
+void PlatformShowNotice(const char* title, const char* text) { std::fprintf(stderr, "%s: %s\n", title, text); }
 
 }  // namespace gw

@@ -7,8 +7,6 @@ namespace gw {
 // The display palette that PlatformReadDisplayPalette reports; count 0 (the default) is a
 // display without a hardware palette.
 void NullPlatformSetDisplayPalette(const PaletteEntry* entries, int count);
-// The next `count` buffer creations fail.
-void NullPlatformFailBufferMemory(int count);
 // The palette last selected into the window (nullptr after the window's own was put back).
 PlatformPalette* NullPlatformWindowPalette();
 // The entries a palette object holds now; how many times it was animated.

@@ -1,4 +1,4 @@
-// Test hooks of the null platform's threads, clock, window and settings store.
+// The null platform's window and settings store, which a test or a tool can look into.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -7,13 +7,6 @@
 #include "settings/settings.h"
 
 namespace gw {
-
-// Worker threads whose body has not yet returned.
-int NullPlatformLiveThreads();
-// While set, no thread can be started.
-void NullPlatformRefuseThreads(bool refuse);
-// Moves the tick count on by offset, to bring its 32-bit wrap near.
-void NullPlatformShiftTicks(uint32_t offset);
 
 // A window of the null platform: give its address as the WindowHandle.
 struct NullWindow {

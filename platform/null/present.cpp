@@ -4,8 +4,9 @@
 namespace gw {
 
 // The null window has no pixels; it only counts what reached it.
-void PlatformPresentFrame(WindowHandle window, const PresentColours&) {
+bool PlatformPresentFrame(WindowHandle window, const FrameView&, const PresentArea&, const PresentColours&) {
     if (window) ++static_cast<NullWindow*>(window)->Presents;
+    return true;
 }
 
 }  // namespace gw

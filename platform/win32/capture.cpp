@@ -3,7 +3,6 @@
 #include "platform/win32/gdi_state.h"
 #include "platform/win32/host.h"
 #include "platform/win32/command_line.h"
-#include "shell/frame_buffers.h"
 
 namespace gw {
 
@@ -17,9 +16,7 @@ POINT CaptureOrigin(HWND window) {
     return origin;
 }
 
-void CopyThroughScreenBitmap(HDC screen, POINT origin, HDC background) {
-    const int width = Buffers.W;
-    const int height = Buffers.H;
+void CopyThroughScreenBitmap(HDC screen, POINT origin, HDC background, int width, int height) {
     HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
     HDC dc = CreateCompatibleDC(screen);
     if (bitmap && dc) {
@@ -37,18 +34,21 @@ void CopyThroughScreenBitmap(HDC screen, POINT origin, HDC background) {
 
 }  // namespace
 
-void PlatformCaptureDesktop(WindowHandle window) {
+// The background's pixels are the DIB section of the background kind, which GDI writes through
+// its own device context.
+void PlatformCaptureDesktop(WindowHandle window, const FrameView& view) {
     GdiBuffer& background = Gdi.Buffers[BackgroundBufferKind];
-    if (!background.Bits || Buffers.W <= 0 || Buffers.H <= 0) return;
+    const int width = view.Width, height = view.Height;
+    if (!background.Bits || !view.PixelOrigin || width <= 0 || height <= 0) return;
     HDC screen = GetDC(nullptr);
     if (!screen) return;
     const POINT origin = CaptureOrigin(static_cast<HWND>(window));
     const int depth = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
     if (depth == 8) {
-        BitBlt(background.Dc, FrameOriginX, FrameOriginY, Buffers.W, Buffers.H, screen, origin.x, origin.y, SRCCOPY);
+        BitBlt(background.Dc, FrameOriginX, FrameOriginY, width, height, screen, origin.x, origin.y, SRCCOPY);
         GdiFlush();
     } else {
-        CopyThroughScreenBitmap(screen, origin, background.Dc);
+        CopyThroughScreenBitmap(screen, origin, background.Dc, width, height);
     }
     ReleaseDC(nullptr, screen);
 }

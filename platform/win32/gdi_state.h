@@ -36,9 +36,9 @@ HWND SaverWindow();
 // Selects a palette into a buffer's device context, keeping the one it had first.
 void SelectBufferPalette(GdiBuffer& buffer, HPALETTE palette);
 
-// Copies the visible area of a buffer to (0, 0) of target, in the given colours. The caller holds
-// the FrameLock for the FrameBuffer.
-void CopyBufferToDc(int kind, HDC target, const PresentColours& colours);
+// Copies the visible width x height area of a buffer to (0, 0) of target, in the given colours.
+// The caller holds the FrameLock for the FrameBuffer.
+void CopyBufferToDc(int kind, HDC target, int width, int height, const PresentColours& colours);
 // The frame buffer is going: the next presentation copies the whole frame.
 void ForgetPresentedFrame();
 

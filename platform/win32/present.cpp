@@ -5,7 +5,6 @@
 
 #include "platform/win32/changed_area.h"
 #include "platform/win32/gdi_state.h"
-#include "shell/frame_buffers.h"
 
 namespace gw {
 
@@ -26,16 +25,16 @@ PresentedFrame Presented = {};
 
 // Brings the record up to the frame and gives the bounding box of what changed: everything when
 // the colours changed or nothing was shown before.
-ChangedSpan TakeChangedArea(const PresentColours& colours) {
-    const int w = Buffers.W;
-    const int h = Buffers.H;
-    const uint8_t* origin = Buffers.Frame.PixelOrigin;
+ChangedSpan TakeChangedArea(const FrameView& frame, const PresentColours& colours) {
+    const int w = frame.Width;
+    const int h = frame.Height;
+    const uint8_t* origin = frame.PixelOrigin;
     const bool sameColours = std::memcmp(Presented.Colours, colours.Quads, sizeof Presented.Colours) == 0;
     if (Presented.Valid && Presented.W == w && Presented.H == h && sameColours)
-        return TakeChangedSpan(origin, Buffers.Frame.RowStep, w, h, Presented.Pixels.data());
+        return TakeChangedSpan(origin, frame.RowStep, w, h, Presented.Pixels.data());
     Presented.Pixels.resize(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y)
-        std::memcpy(&Presented.Pixels[static_cast<size_t>(y) * w], origin + static_cast<intptr_t>(y) * Buffers.Frame.RowStep,
+        std::memcpy(&Presented.Pixels[static_cast<size_t>(y) * w], origin + static_cast<intptr_t>(y) * frame.RowStep,
                     static_cast<size_t>(w));
     Presented.W = w;
     Presented.H = h;
@@ -53,12 +52,12 @@ void CopyArea(HDC target, const ChangedSpan& area) {
 
 }  // namespace
 
-void CopyBufferToDc(int kind, HDC target, const PresentColours& colours) {
+void CopyBufferToDc(int kind, HDC target, int width, int height, const PresentColours& colours) {
     GdiBuffer& buffer = Gdi.Buffers[kind];
     if (!buffer.Bits || !target) return;
     // The table is set on every copy: the palette thread changes the colours, never the pixels.
     SetDIBColorTable(buffer.Dc, 0, 256, reinterpret_cast<const RGBQUAD*>(colours.Quads));
-    BitBlt(target, 0, 0, Buffers.W, Buffers.H, buffer.Dc, FrameOriginX, FrameOriginY, SRCCOPY);
+    BitBlt(target, 0, 0, width, height, buffer.Dc, FrameOriginX, FrameOriginY, SRCCOPY);
     // Sprites are written straight into the section's memory next: the copy must be done first.
     GdiFlush();
 }
@@ -71,20 +70,23 @@ void ForgetPresentedFrame() {
 
 // The window shows the frame as a whole copy would leave it. Paint requests (damage by other
 // windows, an erase of the desktop copy) copy the whole frame on their own.
-void PlatformPresentFrame(WindowHandle window, const PresentColours& colours) {
+// The changed area is not needed: the record of what was shown finds it.
+bool PlatformPresentFrame(WindowHandle window, const FrameView& frame, const PresentArea&,
+                          const PresentColours& colours) {
     HWND target = static_cast<HWND>(window);
     GdiBuffer& buffer = Gdi.Buffers[FrameBufferKind];
-    if (!target || !buffer.Bits || Buffers.W <= 0 || Buffers.H <= 0) return;
-    const ChangedSpan changed = TakeChangedArea(colours);
-    if (changed.Right <= changed.Left) return;
+    if (!target || !buffer.Bits || !frame.PixelOrigin || frame.Width <= 0 || frame.Height <= 0) return true;
+    const ChangedSpan changed = TakeChangedArea(frame, colours);
+    if (changed.Right <= changed.Left) return true;
     HDC dc = GetDC(target);
     if (!dc) {
         Presented.Valid = false;  // nothing reached the window
-        return;
+        return true;
     }
     SetDIBColorTable(buffer.Dc, 0, 256, reinterpret_cast<const RGBQUAD*>(colours.Quads));
     CopyArea(dc, changed);
     ReleaseDC(target, dc);
+    return true;
 }
 
 }  // namespace gw

@@ -4,7 +4,6 @@
 #include "assets/palette.h"
 #include "platform/win32/gdi_state.h"
 #include "platform/win32/host.h"
-#include "shell/frame_buffers.h"
 #include "shell/lifecycle.h"
 #include "shell/locks.h"
 #include "shell/saver_parts.h"
@@ -14,9 +13,8 @@ namespace gw {
 namespace {
 
 void TakeColours(PresentColours& colours) {
-    EnterPaletteLock();
+    PaletteLockHolder hold;
     CopyColourTable(colours);
-    LeavePaletteLock();
 }
 
 void PaintWindow(HWND window) {
@@ -29,20 +27,21 @@ void PaintWindow(HWND window) {
     TakeColours(colours);
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    EnterFrameLock();
-    CopyBufferToDc(FrameBufferKind, dc, colours);
-    LeaveFrameLock();
+    {
+        FrameLockHolder hold;
+        CopyBufferToDc(FrameBufferKind, dc, ScreenWidth(), ScreenHeight(), colours);
+    }
     EndPaint(window, &paint);
 }
 
 // The first erase request of a window starts the saver on it; later ones put the desktop copy
 // back (the city returns with the paint that follows).
 LRESULT EraseWindow(HWND window, HDC dc) {
-    if (window == static_cast<HWND>(Lifecycle.CurrentWindow)) {
+    if (window == static_cast<HWND>(CurrentSaverWindow())) {
         if (BackgroundBufferExists()) {
             PresentColours colours;
             TakeColours(colours);
-            CopyBufferToDc(BackgroundBufferKind, dc, colours);
+            CopyBufferToDc(BackgroundBufferKind, dc, ScreenWidth(), ScreenHeight(), colours);
         }
         return 1;
     }
@@ -55,11 +54,12 @@ void RealiseProgramPalette(HWND window) {
     HDC dc = GetDC(window);
     if (!dc) return;
     HPALETTE palette = Palettes.ProgramPalette.Object->Handle;
-    EnterPaletteLock();
-    UnrealizeObject(palette);
-    SelectPalette(dc, palette, FALSE);
-    RealizePalette(dc);
-    LeavePaletteLock();
+    {
+        PaletteLockHolder hold;
+        UnrealizeObject(palette);
+        SelectPalette(dc, palette, FALSE);
+        RealizePalette(dc);
+    }
     ReleaseDC(window, dc);
 }
 

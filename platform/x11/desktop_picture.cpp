@@ -14,7 +14,6 @@
 
 #include "assets/palette.h"
 #include "platform/x11/capture_palette.h"
-#include "shell/frame_buffers.h"
 
 extern char** environ;
 
@@ -136,12 +135,12 @@ bool ReadDesktopWithGetImage(Display* display, const char* displayName, Window w
     return ok;
 }
 
-void ReduceDesktopIntoBackground() {
-    if (!Buffers.Background.PixelOrigin) return;
+void ReduceDesktopIntoBackground(const FrameView& background) {
+    if (!background.PixelOrigin) return;
     std::vector<uint8_t> nearest = BuildReductionTable(Palettes.SystemPaletteCopy.Entries);
-    for (int y = 0; y < Buffers.H; ++y) {
-        uint8_t* row = BufferPixel(Buffers.Background, FrameOriginX, FrameOriginY + y);
-        for (int x = 0; x < Buffers.W; ++x) {
+    for (int y = 0; y < background.Height; ++y) {
+        uint8_t* row = ViewPixel(background, FrameOriginX, FrameOriginY + y);
+        for (int x = 0; x < background.Width; ++x) {
             if (x >= DesktopPicture.Width || y >= DesktopPicture.Height) {
                 row[x] = 0;
                 continue;
@@ -152,13 +151,13 @@ void ReduceDesktopIntoBackground() {
     }
 }
 
-double MeanRemapDistance() {
-    if (!Buffers.Background.PixelOrigin || DesktopPicture.Rgb.empty()) return 0;
+double MeanRemapDistance(const FrameView& background) {
+    if (!background.PixelOrigin || DesktopPicture.Rgb.empty()) return 0;
     double total = 0;
     long count = 0;
-    for (int y = 0; y < Buffers.H && y < DesktopPicture.Height; ++y) {
-        const uint8_t* row = BufferPixel(Buffers.Background, FrameOriginX, FrameOriginY + y);
-        for (int x = 0; x < Buffers.W && x < DesktopPicture.Width; ++x) {
+    for (int y = 0; y < background.Height && y < DesktopPicture.Height; ++y) {
+        const uint8_t* row = ViewPixel(background, FrameOriginX, FrameOriginY + y);
+        for (int x = 0; x < background.Width && x < DesktopPicture.Width; ++x) {
             const uint8_t* p = &DesktopPicture.Rgb[(static_cast<std::size_t>(y) * DesktopPicture.Width + x) * 3];
             const ColourQuad& q = ColourTable[row[x]];
             double dr = p[0] - q.Red, dg = p[1] - q.Green, db = p[2] - q.Blue;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "frame/frame_view.h"
+
 namespace gw {
 
 struct DesktopPictureState {
@@ -25,12 +27,12 @@ bool ReadDesktopFromWindow(Display* display, Drawable drawable, Visual* visual, 
 // or a picture, following the user's XScreenSaver preferences, and reads it back.
 bool ReadDesktopWithGetImage(Display* display, const char* displayName, Window window, int width, int height);
 
-// Fills the visible area of the BackgroundBuffer with the picture's top-left part, reduced to the
+// Fills the visible area of background with the picture's top-left part, reduced to the
 // nearest colours of the SystemPaletteCopy; black beyond the picture.
-void ReduceDesktopIntoBackground();
+void ReduceDesktopIntoBackground(const FrameView& background);
 
-// Mean colour distance between the picture and what the BackgroundBuffer shows in the
-// ColourTable's colours, over the visible area that the picture covers (for measurements).
-double MeanRemapDistance();
+// Mean colour distance between the picture and what background shows in the ColourTable's
+// colours, over the visible area that the picture covers (for measurements).
+double MeanRemapDistance(const FrameView& background);
 
 }  // namespace gw

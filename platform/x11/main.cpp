@@ -178,19 +178,19 @@ bool HandleEvent(const XEvent& event) {
             if (!Program.Started) {
                 StartOrRestart();
             } else if (event.xexpose.count == 0) {
-                EnterFrameLock();
+                FrameLockHolder hold;
                 RepaintWindow(w);
-                LeaveFrameLock();
             }
             return true;
         case ConfigureNotify:
             if (event.xconfigure.window == w.Id &&
                 (event.xconfigure.width != w.Width || event.xconfigure.height != w.Height)) {
-                // The presenting threads read the size under the FrameLock.
-                EnterFrameLock();
-                w.Width = event.xconfigure.width;
-                w.Height = event.xconfigure.height;
-                LeaveFrameLock();
+                {
+                    // The presenting threads read the size under the FrameLock.
+                    FrameLockHolder hold;
+                    w.Width = event.xconfigure.width;
+                    w.Height = event.xconfigure.height;
+                }
                 if (Program.Started) Program.RestartWanted = true;
             }
             return true;

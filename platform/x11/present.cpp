@@ -8,8 +8,6 @@
 
 #include "platform/present.h"
 #include "platform/x11/x11_window.h"
-#include "shell/frame_buffers.h"
-#include "shell/presentation.h"
 
 namespace gw {
 
@@ -207,14 +205,15 @@ void RepaintWindow(X11Window& window) {
 
 // Only the pixels whose index differs from what the window shows are converted and sent; a colour
 // cycle rewrites only the pixels of the cycled indices, unless other colours changed too.
-void PlatformPresentFrame(WindowHandle handle, const PresentColours& colours) {
-    if (!handle || !Buffers.Frame.PixelOrigin) return;
+bool PlatformPresentFrame(WindowHandle handle, const FrameView& frame, const PresentArea& changedArea,
+                          const PresentColours& colours) {
+    if (!handle || !frame.PixelOrigin) return false;
     auto& window = *static_cast<X11Window*>(handle);
-    int width = Buffers.W, height = Buffers.H;
-    if (width <= 0 || height <= 0) return;
+    int width = frame.Width, height = frame.Height;
+    if (width <= 0 || height <= 0) return false;
     if ((!window.Image || window.ImageWidth != width || window.ImageHeight != height) &&
         !MakeImage(window, width, height))
-        return;
+        return false;
     bool whole = !window.ImageValid || width > 65535;
     bool cycled = false;
     if (!window.HaveColours || std::memcmp(&colours, &window.LastColours, sizeof colours) != 0) {
@@ -225,17 +224,15 @@ void PlatformPresentFrame(WindowHandle handle, const PresentColours& colours) {
         window.HaveColours = true;
     }
     // Only the pending area can hold new indices; elsewhere at most the cycled colours moved.
-    if (Presentation.PendingWhole) whole = true;
-    Rect pending = Presentation.PendingArea;
-    Presentation.PendingWhole = false;
-    Presentation.PendingArea = Rect{0, 0, 0, 0};
+    if (changedArea.Whole) whole = true;
+    const Rect pending = changedArea.Area;
     int compareLeft = std::clamp(pending.left - FrameOriginX, 0, width);
     int compareRight = std::clamp(pending.right - FrameOriginX, 0, width);
     int compareTop = std::clamp(pending.top - FrameOriginY, 0, height);
     int compareBottom = std::clamp(pending.bottom - FrameOriginY, 0, height);
     Area changed;
     for (int y = 0; y < height; ++y) {
-        const uint8_t* source = BufferPixel(Buffers.Frame, FrameOriginX, FrameOriginY + y);
+        const uint8_t* source = ViewPixel(frame, FrameOriginX, FrameOriginY + y);
         uint8_t* shown = window.Shown.data() + static_cast<size_t>(y) * width;
         int left = 0, right = width;
         if (!whole) {
@@ -263,6 +260,7 @@ void PlatformPresentFrame(WindowHandle handle, const PresentColours& colours) {
     }
     window.ImageValid = true;
     if (!changed.Empty()) PutArea(window, changed);
+    return true;
 }
 
 }  // namespace gw

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "shell/city_step.h"
 #include "city/grid.h"
-#include "city/scheduler.h"
+#include "growth/scheduler.h"
 #include "render/compose.h"
-#include "shell/frame_buffers.h"
+#include "render/frame_buffers.h"
 #include "tools/sim/sim.h"
 
 namespace gw {
@@ -26,7 +27,7 @@ std::vector<uint8_t> FrameFromScratch() {
     ChangeTracking saved = Changes;
     ClearToBackground({0, 0, 0, 0});
     Changes = {{0, 0, 0, 0}, true, true};
-    ComposeFrame();
+    ComposeCurrentFrame();
     Changes = saved;
     return VisibleFrame();
 }
@@ -48,7 +49,7 @@ TEST(CityFrames, IncrementalFramesEqualFramesFromScratchThroughFiresAndFloods) {
         ASSERT_TRUE(SetUpSimulation(options, error)) << error;
         int disasterChecks = 0;
         for (long step = 1; step <= run.Steps; ++step) {
-            CityStep();
+            RunCityStep();
             bool disaster = false;
             for (int i = 0; i < Grid.CellCount && !disaster; ++i)
                 disaster = Grid.FlagPlane[i] == BurningMark || Grid.FlagPlane[i] == FloodedMark;

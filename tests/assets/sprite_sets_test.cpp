@@ -4,7 +4,7 @@
 
 #include "assets/sprite_encoder.h"
 #include "assets/sprite_table.h"
-#include "platform/null/null_platform.h"
+#include "tests/fakes/fake_platform.h"
 #include "settings/settings.h"
 
 namespace gw {

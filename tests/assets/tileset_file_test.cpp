@@ -6,8 +6,8 @@
 
 #include "assets/sprite_table.h"
 #include "assets/tileset_builder.h"
-#include "platform/null/null_chunk_memory.h"
-#include "platform/null/null_platform.h"
+#include "tests/fakes/fake_chunk_memory.h"
+#include "tests/fakes/fake_platform.h"
 #include "settings/settings.h"
 
 namespace gw {

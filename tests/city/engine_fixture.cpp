@@ -2,7 +2,7 @@
 
 #include "city/crawler.h"
 #include "city/random.h"
-#include "city/scheduler.h"
+#include "growth/scheduler.h"
 #include "growth/development.h"
 #include "settings/settings.h"
 

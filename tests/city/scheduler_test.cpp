@@ -5,7 +5,7 @@
 #include "city/crawler.h"
 #include "city/grid.h"
 #include "city/random.h"
-#include "city/scheduler.h"
+#include "growth/scheduler.h"
 #include "city/zoning.h"
 #include "tests/city/engine_fixture.h"
 

@@ -5,7 +5,7 @@
 
 #include "city/grid.h"
 #include "city/random.h"
-#include "city/scheduler.h"
+#include "growth/scheduler.h"
 #include "growth/development.h"
 #include "tests/city/city_invariants.h"
 #include "tests/city/engine_fixture.h"

@@ -2,8 +2,9 @@
 // must equal, in the visible area, one composed from scratch over the same grid.
 #include <gtest/gtest.h>
 
+#include "shell/city_step.h"
 #include "city/random.h"
-#include "city/scheduler.h"
+#include "growth/scheduler.h"
 #include "draw_fixture.h"
 #include "render/compose.h"
 #include "test_art.h"
@@ -46,13 +47,13 @@ TEST_F(ComposeSoak, IncrementalFrameEqualsFrameFromScratchThroughDisasters) {
         SeedRandom(run.Seed);
         ResetGrowth();
         FreeFrameBuffers();
-        ASSERT_TRUE(CreateFrameBuffers(run.Width, run.Height));
+        ASSERT_TRUE(CreateFrameBuffers(run.Width, run.Height, !ActiveSettings.HideDesktop));
         test::LoadTestArt();
         SizeGrid(run.Zoom, run.Width, run.Height);
         ClearToBackground({0, 0, 0, 0});
         int fires = 0, floods = 0, checks = 0;
         for (long step = 1; step <= run.Steps; ++step) {
-            CityStep();
+            RunCityStep();
             bool burning = false, flooded = false;
             if (step % 50 == 0) {
                 for (int i = 0; i < Grid.CellCount; ++i) {
@@ -67,7 +68,7 @@ TEST_F(ComposeSoak, IncrementalFrameEqualsFrameFromScratchThroughDisasters) {
             ChangeTracking saved = Changes;
             ClearToBackground({0, 0, 0, 0});
             Changes = {{0, 0, 0, 0}, true, true};
-            ComposeFrame();
+            ComposeCurrentFrame();
             Changes = saved;
             FrameCopy scratch = test::CopyFrame();
             std::string where;

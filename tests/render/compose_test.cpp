@@ -1,4 +1,5 @@
 #include "render/compose.h"
+#include "shell/city_step.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ protected:
     }
     void Size(int zoom, int width, int height) {
         FreeFrameBuffers();
-        ASSERT_TRUE(CreateFrameBuffers(width, height));
+        ASSERT_TRUE(CreateFrameBuffers(width, height, !ActiveSettings.HideDesktop));
         FreeGrid();
         SizeGrid(zoom, width, height);
         ASSERT_NE(Grid.TilePlane, nullptr);
@@ -33,7 +34,7 @@ protected:
         Changes.DirtyRect = dirty;
         Changes.RestoreBackground = restore;
         Changes.GridChanged = true;
-        ComposeFrame();
+        ComposeCurrentFrame();
     }
     // A frame composed from nothing: the background, then every cell over the whole clip.
     static FrameCopy FromScratch() {
@@ -213,11 +214,11 @@ TEST_F(Compose, SkippingRowsAndColumnsGivesTheSameFrameAsThePlainPass) {
             bool restore = Draw() % 2;
             Fill(static_cast<uint8_t>(trial));
             Changes = {dirty, true, restore};
-            ComposeFrameUnskipped();
+            ComposeFrameUnskipped(FrameViewOf(Buffers), BackgroundViewOf(Buffers), Changes);
             FrameCopy plain = test::CopyFrame();
             Fill(static_cast<uint8_t>(trial));
             Changes = {dirty, true, restore};
-            ComposeFrame();
+            ComposeCurrentFrame();
             ASSERT_EQ(test::CopyFrame(), plain) << "zoom " << zoom << " trial " << trial << ": "
                                                 << test::FirstDifference(test::CopyFrame(), plain);
         }

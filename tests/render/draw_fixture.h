@@ -8,7 +8,7 @@
 #include "assets/sprite_table.h"
 #include "render/sprite_draw.h"
 #include "settings/settings.h"
-#include "shell/frame_buffers.h"
+#include "render/frame_buffers.h"
 
 namespace gw::test {
 
@@ -51,7 +51,7 @@ protected:
         ActiveSettings.TilesetName[0] = 0;
         ASSERT_TRUE(InitSpriteTable());
         ActiveSettings.HideDesktop = true;
-        ASSERT_TRUE(CreateFrameBuffers(FrameW, FrameH));
+        ASSERT_TRUE(CreateFrameBuffers(FrameW, FrameH, !ActiveSettings.HideDesktop));
     }
     void TearDown() override {
         ResetClip();

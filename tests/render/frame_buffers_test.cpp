@@ -1,9 +1,10 @@
-#include "shell/frame_buffers.h"
+#include "render/frame_buffers.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "tests/fakes/fake_platform.h"
 #include "platform/null/null_display.h"
 #include "settings/settings.h"
 
@@ -28,7 +29,7 @@ protected:
 
 TEST_F(FrameBuffers, ShapeOriginAndRowStepFollowTheBottomUpLayout) {
     for (int width : {20, 21, 22, 23}) {
-        ASSERT_TRUE(CreateFrameBuffers(width, 10));
+        ASSERT_TRUE(CreateFrameBuffers(width, 10, !ActiveSettings.HideDesktop));
         int stride = (width + 8 + 3) / 4 * 4;
         EXPECT_EQ(Buffers.W, width);
         EXPECT_EQ(Buffers.H, 10);
@@ -45,7 +46,7 @@ TEST_F(FrameBuffers, ShapeOriginAndRowStepFollowTheBottomUpLayout) {
 
 TEST_F(FrameBuffers, HideDesktopMakesNoBackgroundAndClearsTo124) {
     ActiveSettings.HideDesktop = true;
-    ASSERT_TRUE(CreateFrameBuffers(16, 8));
+    ASSERT_TRUE(CreateFrameBuffers(16, 8, !ActiveSettings.HideDesktop));
     EXPECT_EQ(Buffers.Background.Memory, nullptr);
     Paint(7, 0);
     ClearToBackground({0, 0, 0, 0});
@@ -57,7 +58,7 @@ TEST_F(FrameBuffers, HideDesktopMakesNoBackgroundAndClearsTo124) {
 }
 
 TEST_F(FrameBuffers, ClearCopiesTheBackgroundOnlyInsideTheBuffer) {
-    ASSERT_TRUE(CreateFrameBuffers(13, 6));  // rows of 21 pixels padded to 24
+    ASSERT_TRUE(CreateFrameBuffers(13, 6, !ActiveSettings.HideDesktop));  // rows of 21 pixels padded to 24
     struct Case {
         Rect Area;
         Rect Expected;  // the part inside the buffer
@@ -84,7 +85,7 @@ TEST_F(FrameBuffers, ClearCopiesTheBackgroundOnlyInsideTheBuffer) {
 }
 
 TEST_F(FrameBuffers, FreeingForgetsEverything) {
-    ASSERT_TRUE(CreateFrameBuffers(32, 16));
+    ASSERT_TRUE(CreateFrameBuffers(32, 16, !ActiveSettings.HideDesktop));
     FreeFrameBuffers();
     EXPECT_EQ(Buffers.W, 0);
     EXPECT_EQ(Buffers.H, 0);
@@ -96,10 +97,10 @@ TEST_F(FrameBuffers, FreeingForgetsEverything) {
 
 TEST_F(FrameBuffers, MissingBufferIsReported) {
     NullPlatformFailBufferMemory(1);
-    EXPECT_FALSE(CreateFrameBuffers(32, 16));
+    EXPECT_FALSE(CreateFrameBuffers(32, 16, !ActiveSettings.HideDesktop));
     EXPECT_EQ(Buffers.Frame.Memory, nullptr);
     EXPECT_NE(Buffers.Background.Memory, nullptr);
-    EXPECT_FALSE(CreateFrameBuffers(-1, 16));
+    EXPECT_FALSE(CreateFrameBuffers(-1, 16, !ActiveSettings.HideDesktop));
 }
 
 }  // namespace

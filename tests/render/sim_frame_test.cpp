@@ -13,13 +13,14 @@
 
 #include <unistd.h>
 
+#include "shell/city_step.h"
 #include "assets/colour_cycling.h"
 #include "assets/palette.h"
 #include "assets/tileset_builder.h"
 #include "city/crawler.h"
-#include "city/scheduler.h"
+#include "growth/scheduler.h"
 #include "growth/development.h"
-#include "shell/frame_buffers.h"
+#include "render/frame_buffers.h"
 #include "test_art.h"
 #include "tools/sim/sim.h"
 
@@ -106,7 +107,7 @@ protected:
         options.SpriteDir = Dir;
         std::string error;
         EXPECT_TRUE(SetUpSimulation(options, error)) << error;
-        for (int step = 0; step < 1500; ++step) CityStep();
+        for (int step = 0; step < 1500; ++step) RunCityStep();
         for (int i = 0; i < cycles; ++i) CycleColours();
         std::vector<uint8_t> frame;
         for (int y = 0; y < Buffers.H; ++y)

@@ -161,7 +161,7 @@ TEST_F(SpriteDraw, RunsOfEveryLengthCopyExactlyTheirPixels) {
     // Runs of 1..255 pixels cover every size class of the block copies, on both paths; the
     // frame on either side of a run must keep its colour.
     FreeFrameBuffers();
-    ASSERT_TRUE(CreateFrameBuffers(300, 12));
+    ASSERT_TRUE(CreateFrameBuffers(300, 12, !ActiveSettings.HideDesktop));
     const Rect limit = {3, 1, 305, 15};
     const Rect cut = {9, 1, 200, 15};
     for (int n = 1; n <= 255; ++n) {

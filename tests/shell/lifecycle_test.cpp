@@ -16,8 +16,8 @@
 #include "shell/locks.h"
 #include "assets/palette.h"
 #include "platform/null/null_display.h"
-#include "platform/null/null_platform.h"
-#include "shell/frame_buffers.h"
+#include "tests/fakes/fake_platform.h"
+#include "render/frame_buffers.h"
 
 namespace gw {
 namespace {

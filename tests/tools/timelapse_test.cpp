@@ -8,13 +8,14 @@
 #include <cstring>
 #include <filesystem>
 
+#include "shell/city_step.h"
 #include "assets/colour_cycling.h"
 #include "assets/palette.h"
-#include "city/scheduler.h"
+#include "growth/scheduler.h"
 #include "gif_reader.h"
 #include "run_program.h"
 #include "settings/settings.h"
-#include "shell/frame_buffers.h"
+#include "render/frame_buffers.h"
 #include "tools/sim/sim.h"
 #include "tools/sim/timelapse.h"
 
@@ -75,7 +76,7 @@ protected:
         EXPECT_TRUE(BeginTimelapse(path, every, steps, interval, false));
         screens.push_back(ScreenNow());
         for (long long step = 1; step <= steps; ++step) {
-            CityStep();
+            RunCityStep();
             long long before = Timelapse.Frames;
             EXPECT_TRUE(TimelapseAfterStep(step));
             if (Timelapse.Frames != before) screens.push_back(ScreenNow());
@@ -153,7 +154,7 @@ TEST_F(TimelapseTest, PlaysBackWhatTheSaverShowedStoringOnlyTheChangedRectangle)
 // the colours of its moment.
 TEST_F(TimelapseTest, ColoursMoveBetweenFramesWhereTheCityDidNotChange) {
     Start(240, 160);
-    for (int step = 0; step < 1500; ++step) CityStep();
+    for (int step = 0; step < 1500; ++step) RunCityStep();
     ASSERT_TRUE(BeginTimelapse(path, 4, 32, 25, false));
     std::vector<std::vector<uint32_t>> screens = {ScreenNow()};
     for (long long step = 1; step <= 32; ++step) {
@@ -288,7 +289,7 @@ TEST_F(TimelapseTest, AWriteThatFailsHalfWayLeavesNoPartialFile) {
     bool began = BeginTimelapse(path, 1, 400, 25, false);
     bool wrote = began;
     for (long long step = 1; wrote && step <= 400; ++step) {
-        CityStep();
+        RunCityStep();
         wrote = TimelapseAfterStep(step);
     }
     bool finished = began && FinishTimelapse();
@@ -400,7 +401,7 @@ TEST(SimTimelapseCommandTest, TheProgramWritesTheTimelapse) {
     options.Zoom = 1;
     std::string error;
     ASSERT_TRUE(SetUpSimulation(options, error)) << error;
-    for (int step = 0; step < 400; ++step) CityStep();
+    for (int step = 0; step < 400; ++step) RunCityStep();
     for (int cycle = 0; cycle < 100; ++cycle) CycleColours();
     EXPECT_EQ(movie.Canvases.back(), ScreenNow());
     TearDownSimulation();

@@ -8,7 +8,7 @@
 #include "platform/x11/capture_palette.h"
 #include "platform/x11/desktop_picture.h"
 #include "settings/settings.h"
-#include "shell/frame_buffers.h"
+#include "render/frame_buffers.h"
 
 namespace gw {
 namespace {
@@ -85,13 +85,13 @@ TEST(ReduceDesktop, TakesTheTopLeftOfThePictureAndBlackBeyondIt) {
     SetDefaultSettings(DialogSettings);
     ActivateSettings();
     SetUpPalettes();
-    ASSERT_TRUE(CreateFrameBuffers(6, 4));
+    ASSERT_TRUE(CreateFrameBuffers(6, 4, !ActiveSettings.HideDesktop));
     DesktopPicture = {4, 3, std::vector<uint8_t>(4 * 3 * 3)};
     for (int i = 0; i < 12; ++i) {  // a row of red, green, blue and white, three times
         static const uint8_t colours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
         for (int c = 0; c < 3; ++c) DesktopPicture.Rgb[i * 3 + c] = colours[i % 4][c];
     }
-    ReduceDesktopIntoBackground();
+    ReduceDesktopIntoBackground(BackgroundViewOf(Buffers));
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 6; ++x) {
             uint8_t index = *BufferPixel(Buffers.Background, FrameOriginX + x, FrameOriginY + y);

@@ -16,7 +16,7 @@
 #include "platform/present.h"
 #include "platform/x11/x11_window.h"
 #include "settings/settings.h"
-#include "shell/frame_buffers.h"
+#include "render/frame_buffers.h"
 #include "shell/presentation.h"
 #include "tests/x11/xvfb_harness.h"
 
@@ -68,7 +68,7 @@ protected:
         w.Depth = DefaultDepth(f.Drawing, screen);
         w.Gc = XCreateGC(f.Drawing, w.Id, 0, nullptr);
         ActiveSettings.HideDesktop = true;
-        ASSERT_TRUE(CreateFrameBuffers(Width, Height));
+        ASSERT_TRUE(CreateFrameBuffers(Width, Height, !ActiveSettings.HideDesktop));
         for (int i = 0; i < 256; ++i) SetColour(i);
         FillArea(0, 0, Width, Height);
     }
@@ -99,9 +99,7 @@ protected:
             }
     }
     static void Present(bool whole, Rect area) {
-        Presentation.PendingWhole = whole;
-        Presentation.PendingArea = area;
-        PlatformPresentFrame(&fixture.Window, fixture.Colours);
+        PlatformPresentFrame(&fixture.Window, FrameViewOf(Buffers), PresentArea{whole, area}, fixture.Colours);
     }
     // Pixels of the window that differ from the frame in the current colours.
     static int WrongPixels() {

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "assets/palette.h"
-#include "shell/frame_buffers.h"
+#include "render/frame_buffers.h"
 
 namespace gw {
 

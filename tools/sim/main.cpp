@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "assets/colour_cycling.h"
-#include "city/scheduler.h"
+#include "growth/scheduler.h"
+#include "shell/city_step.h"
 #include "settings/settings.h"
 #include "tools/sim/frame_file.h"
 #include "tools/sim/sim.h"
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     for (long long step = 1; step <= options.Steps; ++step) {
-        bool changed = gw::CityStep();
+        bool changed = gw::RunCityStep();
         if (options.Trace) std::printf("%s\n", gw::TraceLine(step, changed).c_str());
         if (timelapse && !gw::TimelapseAfterStep(step)) break;
     }

@@ -15,11 +15,12 @@
 #include "city/crawler.h"
 #include "city/grid.h"
 #include "city/random.h"
-#include "city/scheduler.h"
+#include "growth/scheduler.h"
 #include "city/zoning.h"
 #include "growth/development.h"
 #include "settings/settings.h"
-#include "shell/frame_buffers.h"
+#include "render/frame_buffers.h"
+#include "shell/startup.h"
 #include "tools/sim/timelapse.h"
 
 namespace gw {
@@ -157,7 +158,7 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
     return true;
 }
 
-static bool LoadSpriteDir(const std::string& dir, std::string& error) {
+static bool ReadSpriteDir(const std::string& dir, SpriteContainerSet& containers, std::string& error) {
     LoadedContainers.assign(3, {});
     for (int set = 0; set < 3; ++set) {
         std::string path = dir + "/spriteset" + std::to_string(set) + ".bin";
@@ -165,47 +166,54 @@ static bool LoadSpriteDir(const std::string& dir, std::string& error) {
             error = "--sprites: cannot read " + path;
             return false;
         }
-        LoadSpriteContainer(LoadedContainers[set].data(), LoadedContainers[set].size());
+        containers.Bytes[set] = LoadedContainers[set].data();
+        containers.Sizes[set] = LoadedContainers[set].size();
     }
     return true;
 }
 
+// The first part that start-up could not build, by the name the user is told.
+static bool CheckStartUp(std::string& error) {
+    if (!Buffers.Frame.Memory || (!ActiveSettings.HideDesktop && !Buffers.Background.Memory))
+        error = "not enough memory for the frame buffers";
+    else if (!Sprites.Entries)
+        error = "not enough memory for the sprite table";
+    else if (!Grid.TilePlane || !Grid.FlagPlane)
+        error = "not enough memory for the grid";
+    else
+        return true;
+    return false;
+}
+
 bool SetUpSimulation(const SimOptions& o, std::string& error) {
-    // A simulation is a program start: no crawler yet and the demand at its first values.
-    StartNewCity(o.Seed);
-    SetDefaultSettings(DialogSettings);
-    DialogSettings.Zoom = o.Zoom;
-    DialogSettings.Disaster = o.Disasters;
-    DialogSettings.HideDesktop = o.DesktopFile.empty() ? 1 : 0;
+    DialogSettingsState settings;
+    SetDefaultSettings(settings);
+    settings.Zoom = o.Zoom;
+    settings.Disaster = o.Disasters;
+    settings.HideDesktop = o.DesktopFile.empty() ? 1 : 0;
+    // A named tile-set file puts every sprite into a block of its own, as in the saver.
+    std::strncpy(settings.TilesetName, o.TilesetFile.c_str(), TilesetNameSize - 1);
     if (!o.DesktopFile.empty() && !ReadDesktopPicture(o.DesktopFile)) {
         error = "--desktop: cannot read '" + o.DesktopFile + "' as a PNG picture";
         return false;
     }
-    ActivateSettings();
-    // A named tile-set file puts every sprite into a block of its own, as in the saver.
-    std::strncpy(ActiveSettings.TilesetName, o.TilesetFile.c_str(), TilesetNameSize - 1);
+    SpriteContainerSet containers = {};
+    if (!o.SpriteDir.empty() && !ReadSpriteDir(o.SpriteDir, containers, error)) return false;
     // A picture is captured in the colours of a full-colour display, as a desktop is.
     UseCaptureDisplayPalette(!o.DesktopFile.empty());
-    SetUpPalettes();
-    if (!CreateFrameBuffers(o.Width, o.Height)) {
-        error = "not enough memory for the frame buffers";
-        return false;
-    }
-    if (!InitSpriteTable()) {
-        error = "not enough memory for the sprite table";
-        return false;
-    }
-    if (o.SpriteDir.empty()) {
-        for (int set = 0; set < 3; ++set) LoadSpriteSet(set);
-    } else if (!LoadSpriteDir(o.SpriteDir, error)) {
-        return false;
-    }
-    if (!o.TilesetFile.empty()) LoadTileSetFile(o.TilesetFile.c_str());
-    SizeGrid(ActiveSettings.ZoomLevel, o.Width, o.Height);
-    if (!Grid.TilePlane || !Grid.FlagPlane) {
-        error = "not enough memory for the grid";
-        return false;
-    }
+    // A simulation is a program start: no crawler yet and the demand at its first values.
+    StartUpPlan plan = {};
+    plan.Seed = o.Seed;
+    plan.NewCity = true;
+    plan.Settings = &settings;
+    plan.Width = o.Width;
+    plan.Height = o.Height;
+    plan.Palettes = true;
+    plan.FrameBuffers = true;
+    plan.Sprites = true;
+    plan.Containers = o.SpriteDir.empty() ? nullptr : &containers;
+    StartUp(plan);
+    if (!CheckStartUp(error)) return false;
     // What the saver does once it runs: the colours made current and the frame cleared to the
     // plain background.
     if (o.DesktopFile.empty()) FitDesktopColours(nullptr, o.Width, o.Height, 0);

@@ -12,7 +12,7 @@
 #include "assets/colour_cycling.h"
 #include "assets/palette.h"
 #include "platform/null/null_display.h"
-#include "shell/frame_buffers.h"
+#include "render/frame_buffers.h"
 
 namespace gw {
 

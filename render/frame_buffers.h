@@ -1,15 +1,12 @@
 // The FrameBuffer and the BackgroundBuffer: (W + 8) x (H + 4) palette indices each, rows
 // stored bottom-up and padded to 4 bytes, addressed from the pixel origin (frame pixel (4, 2))
-// by a signed RowStep.
+// by a signed RowStep. What draws into a frame is handed a FrameView of one.
 #pragma once
 #include <cstdint>
 
-#include "city/grid.h"
+#include "frame/frame_view.h"
 
 namespace gw {
-
-// The plain background used instead of the desktop copy with `Hide Desktop`.
-constexpr uint8_t BackgroundColour = 124;
 
 struct PixelBuffer {
     uint8_t* Memory;       // the bottom row first; nullptr while the buffer is absent
@@ -27,12 +24,21 @@ struct FrameBuffersState {
 
 extern FrameBuffersState Buffers;
 
-// Builds both buffers for a visible area of width x height (only the FrameBuffer with
-// `Hide Desktop`); true when every buffer that should exist does.
-bool CreateFrameBuffers(int width, int height);
+inline FrameView ViewOf(const PixelBuffer& buffer, int width, int height) {
+    return {buffer.PixelOrigin, buffer.RowStep, width, height};
+}
+inline FrameView FrameViewOf(const FrameBuffersState& buffers) { return ViewOf(buffers.Frame, buffers.W, buffers.H); }
+inline FrameView BackgroundViewOf(const FrameBuffersState& buffers) {
+    return ViewOf(buffers.Background, buffers.W, buffers.H);
+}
+
+// Builds both buffers for a visible area of width x height (only the FrameBuffer without
+// withBackground); true when every buffer that should exist does. The caller holds the
+// FrameLock when other threads may draw.
+bool CreateFrameBuffers(int width, int height, bool withBackground);
 void FreeFrameBuffers();
-// Puts the background back over area (frame-buffer coordinates, cut to the buffer), or over
-// the whole visible area when all four coordinates are 0.
+
+// Puts the background back over area of the frame buffer (see RestoreBackground).
 void ClearToBackground(const Rect& area);
 
 // The address of frame pixel (x, y) of a buffer.

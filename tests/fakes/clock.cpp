@@ -2,7 +2,7 @@
 #include <chrono>
 
 #include "platform/clock.h"
-#include "platform/null/null_shell.h"
+#include "tests/fakes/fake_platform.h"
 
 namespace gw {
 

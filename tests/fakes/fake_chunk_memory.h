@@ -1,4 +1,4 @@
-// Test hooks of the null platform's chunk memory and notices.
+// The test platform's chunk memory, which records what the loader asks of it, and its notices.
 #pragma once
 #include <cstddef>
 #include <string>

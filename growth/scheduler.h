@@ -17,14 +17,12 @@ struct SchedulerState {
 
 extern SchedulerState Scheduler;
 
-// ZoomFactor for the active zoom level: 4, 2, 1 (1 for anything else).
-int ZoomFactor();
-
 void ResetGrowth();
 // The growth state of a program that has just started: the generator seeded, no crawler, the
 // demand at its first values, then ResetGrowth. The grid is not touched.
 void StartNewCity(uint32_t seed);
-// One step; the result is whether the grid changed.
+// One step of the city; the result is whether the grid changed. What the step changed on
+// screen is left in Changes for the composition that follows it (StepNeedsComposition).
 bool CityStep();
 int NextPhase(int current);
 int PhaseBudget(int phase);

@@ -1,7 +1,7 @@
 #include <cstdlib>
 
 #include "platform/memory.h"
-#include "platform/null/null_platform.h"
+#include "tests/fakes/fake_platform.h"
 
 namespace gw {
 

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/null/null_shell.h"
+#include "tests/fakes/fake_platform.h"
 #include "platform/threads.h"
 
 namespace gw {
@@ -27,7 +27,8 @@ std::atomic<bool> refuseThreads{false};
 int NullPlatformLiveThreads() { return liveThreads.load(); }
 void NullPlatformRefuseThreads(bool refuse) { refuseThreads = refuse; }
 
-// Priorities are left to the system: the tools and tests only need the threads to run.
+// Priorities are left to the system: the tests only need the threads to run. A test can refuse
+// every start and count the threads still running.
 PlatformThread* PlatformStartThread(ThreadBody body, void* parameter, int) {
     if (refuseThreads) return nullptr;
     auto* thread = new PlatformThread;

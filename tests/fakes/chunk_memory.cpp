@@ -1,7 +1,7 @@
 #include <cstdlib>
 
 #include "platform/chunk_memory.h"
-#include "platform/null/null_chunk_memory.h"
+#include "tests/fakes/fake_chunk_memory.h"
 
 namespace gw {
 

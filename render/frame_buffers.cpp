@@ -1,10 +1,6 @@
-#include "shell/frame_buffers.h"
-
-#include <cstring>
+#include "render/frame_buffers.h"
 
 #include "platform/buffers.h"
-#include "settings/settings.h"
-#include "shell/locks.h"
 
 namespace gw {
 
@@ -34,39 +30,27 @@ void FreeBuffer(PixelBuffer& buffer, int kind) {
 
 }  // namespace
 
-bool CreateFrameBuffers(int width, int height) {
+bool CreateFrameBuffers(int width, int height, bool withBackground) {
     FreeFrameBuffers();
     if (width < 0 || height < 0) return false;
     Buffers.W = width;
     Buffers.H = height;
     bool made = CreateBuffer(Buffers.Frame, FrameBufferKind, width, height);
-    if (!ActiveSettings.HideDesktop) made = CreateBuffer(Buffers.Background, BackgroundBufferKind, width, height) && made;
+    if (withBackground) made = CreateBuffer(Buffers.Background, BackgroundBufferKind, width, height) && made;
     return made;
 }
 
 void FreeFrameBuffers() {
-    EnterFrameLock();
     FreeBuffer(Buffers.Frame, FrameBufferKind);
     FreeBuffer(Buffers.Background, BackgroundBufferKind);
     Buffers.W = 0;
     Buffers.H = 0;
-    LeaveFrameLock();
 }
 
 void ClearToBackground(const Rect& area) {
     if (!Buffers.Frame.Memory) return;
-    bool whole = area.left == 0 && area.top == 0 && area.right == 0 && area.bottom == 0;
-    Rect wanted = whole ? Rect{FrameOriginX, FrameOriginY, FrameOriginX + Buffers.W, FrameOriginY + Buffers.H} : area;
-    Rect inside;
-    if (!IntersectRect(&inside, wanted, Rect{0, 0, Buffers.W + 8, Buffers.H + 4})) return;
-    std::size_t width = static_cast<std::size_t>(inside.right - inside.left);
-    for (int y = inside.top; y < inside.bottom; ++y) {
-        uint8_t* to = BufferPixel(Buffers.Frame, inside.left, y);
-        if (Buffers.Background.Memory)
-            std::memcpy(to, BufferPixel(Buffers.Background, inside.left, y), width);
-        else
-            std::memset(to, BackgroundColour, width);
-    }
+    FrameView background = Buffers.Background.Memory ? BackgroundViewOf(Buffers) : FrameView{nullptr, 0, 0, 0};
+    RestoreBackground(FrameViewOf(Buffers), background, area);
 }
 
 }  // namespace gw

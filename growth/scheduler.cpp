@@ -1,4 +1,4 @@
-#include "city/scheduler.h"
+#include "growth/scheduler.h"
 
 #include "city/crawler.h"
 #include "city/grid.h"
@@ -7,20 +7,11 @@
 #include "growth/development.h"
 #include "growth/fire.h"
 #include "growth/flood.h"
-#include "render/compose.h"
 #include "settings/settings.h"
 
 namespace gw {
 
 SchedulerState Scheduler = {Phase::Start, 0, true, 0};
-
-int ZoomFactor() {
-    switch (Grid.ZoomLevel) {
-        case 0: return 4;
-        case 1: return 2;
-        default: return 1;
-    }
-}
 
 void ResetGrowth() {
     Scheduler.FirstRoadPass = true;
@@ -137,7 +128,6 @@ bool CityStep() {
     }
     RunPhaseStep();
     AlignDirtyRect();
-    if (Changes.GridChanged || !IsRectEmpty(Changes.DirtyRect)) ComposeFrame();
     --Scheduler.StepBudget;
     return Changes.GridChanged;
 }
