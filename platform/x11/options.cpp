@@ -111,7 +111,7 @@ int SettingSlot(OptionField field) {
 
 std::string OptionValueText(const OptionRecord& option) {
     switch (option.Argument) {
-        case OptionArgument::None: return "";
+        case OptionArgument::Flag: return "";
         case OptionArgument::Text: return option.ValueName;
         case OptionArgument::Number: break;
     }
@@ -169,7 +169,7 @@ bool ParseOptions(int argc, const char* const* argv, const char* xscreensaverWin
             return false;
         }
         const char* value = nullptr;
-        if (option->Argument != OptionArgument::None) {
+        if (option->Argument != OptionArgument::Flag) {
             if (i + 1 >= argc) {
                 error = std::string("option '") + arg + "' needs a value";
                 return false;

@@ -18,7 +18,7 @@ struct X11Options {
     bool Help;
 };
 
-enum class OptionArgument { None, Number, Text };
+enum class OptionArgument { Flag, Number, Text };  // Flag takes no value
 
 // What an option sets: one of the five settings (through SettingsOverrides) or a field of
 // X11Options.
@@ -39,9 +39,9 @@ struct OptionRecord {
 };
 
 inline constexpr OptionRecord OptionTable[] = {
-    {"fullscreen", nullptr, OptionArgument::None, nullptr, 0, 0, 0, OptionField::FullScreen, false,
+    {"fullscreen", nullptr, OptionArgument::Flag, nullptr, 0, 0, 0, OptionField::FullScreen, false,
      "cover the screen; any key, button or mouse movement ends it"},
-    {"root", nullptr, OptionArgument::None, nullptr, 0, 0, 0, OptionField::Root, true,
+    {"root", nullptr, OptionArgument::Flag, nullptr, 0, 0, 0, OptionField::Root, true,
      "draw on the root window (or the one in $XSCREENSAVER_WINDOW)"},
     {"window-id", nullptr, OptionArgument::Text, "ID", 0, 0, 0, OptionField::WindowId, false,
      "draw into the window ID (hexadecimal 0x... or decimal)"},
@@ -57,13 +57,13 @@ inline constexpr OptionRecord OptionTable[] = {
      "grow on a plain background instead of the desktop"},
     {"tileset", nullptr, OptionArgument::Text, "FILE", 0, 0, 0, OptionField::TilesetName, true,
      "a tile-set file whose sprites replace the built-in ones"},
-    {"builtin-tiles", nullptr, OptionArgument::None, nullptr, 0, 0, 0, OptionField::BuiltinTiles, true,
+    {"builtin-tiles", nullptr, OptionArgument::Flag, nullptr, 0, 0, 0, OptionField::BuiltinTiles, true,
      "the built-in sprites, whatever is stored, unless --tileset names a file"},
-    {"save", nullptr, OptionArgument::None, nullptr, 0, 0, 0, OptionField::Save, false,
+    {"save", nullptr, OptionArgument::Flag, nullptr, 0, 0, 0, OptionField::Save, false,
      "store the settings given and end"},
     {"display", nullptr, OptionArgument::Text, "NAME", 0, 0, 0, OptionField::DisplayName, false,
      "the X display to use (default $DISPLAY)"},
-    {"help", "h", OptionArgument::None, nullptr, 0, 0, 0, OptionField::Help, false,
+    {"help", "h", OptionArgument::Flag, nullptr, 0, 0, 0, OptionField::Help, false,
      "show this and end"},
 };
 
