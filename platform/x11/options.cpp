@@ -9,22 +9,6 @@
 
 namespace gw {
 
-const char* const UsageText =
-    "usage: gridwitch [options]\n"
-    "  a city that builds itself over a copy of the desktop, in a window of its own by default\n"
-    "  --fullscreen          cover the screen; any key, button or mouse movement ends it\n"
-    "  -root, --root         draw on the root window (or the one in $XSCREENSAVER_WINDOW)\n"
-    "  -window-id ID         draw into the window ID (hexadecimal 0x... or decimal)\n"
-    "  --desktop FILE.png    grow the city over this picture instead of the screen\n"
-    "  --speed 0..3          growth speed: turtle, llama, cheetah, african swallow (2)\n"
-    "  --zoom 0..2           small, medium or large tiles (2)\n"
-    "  --disasters 0|1       whether fires and floods happen (1)\n"
-    "  --hide-desktop 0|1    grow on a plain background instead of the desktop (0)\n"
-    "  --tileset FILE        a tile-set file whose sprites replace the built-in ones\n"
-    "  --save                store the settings given above and end\n"
-    "  -display NAME         the X display to use (default $DISPLAY)\n"
-    "settings are kept in $XDG_CONFIG_HOME/gridwitch/settings (~/.config/gridwitch/settings)\n";
-
 namespace {
 
 bool ReadSmallNumber(const char* text, int low, int high, int32_t* value) {
@@ -45,20 +29,120 @@ std::string OptionName(const char* arg) {
     return "";
 }
 
-struct NumberOption {
-    const char* name;
-    int which;
-    int low, high;
-};
-constexpr NumberOption NumberOptions[] = {
-    {"speed", 0, 0, 3}, {"zoom", 1, 0, 2}, {"disasters", 2, 0, 1}, {"hide-desktop", 3, 0, 1}};
-
-int32_t& OverrideField(int which) {
+int32_t* NumberSetting(OptionField field) {
     DialogSettingsState& v = SettingsOverrides.Values;
-    return which == 0 ? v.Speed : which == 1 ? v.Zoom : which == 2 ? v.Disaster : v.HideDesktop;
+    switch (field) {
+        case OptionField::Speed: return &v.Speed;
+        case OptionField::Zoom: return &v.Zoom;
+        case OptionField::Disaster: return &v.Disaster;
+        case OptionField::HideDesktop: return &v.HideDesktop;
+        default: return nullptr;
+    }
+}
+
+bool SetTilesetName(const char* value, std::string& error) {
+    if (std::strlen(value) >= TilesetNameSize || std::strchr(value, '\n')) {
+        error = "the tile-set path is too long or holds a line break";
+        return false;
+    }
+    std::memset(SettingsOverrides.Values.TilesetName, 0, TilesetNameSize);
+    std::strcpy(SettingsOverrides.Values.TilesetName, value);
+    SettingsOverrides.Given[SettingSlot(OptionField::TilesetName)] = true;
+    return true;
+}
+
+// What the options ask for beyond the fields they fill directly; settled once all are read.
+struct ParseState {
+    bool Root;
+    bool BuiltinTiles;
+};
+
+bool ApplyOption(const OptionRecord& option, const char* arg, const char* value, X11Options& options,
+                 ParseState& state, std::string& error) {
+    if (option.Argument == OptionArgument::Number) {
+        if (!ReadSmallNumber(value, option.Low, option.High, NumberSetting(option.Field))) {
+            error = std::string("bad value '") + value + "' for '" + arg + "' (" + OptionValueText(option) + ")";
+            return false;
+        }
+        SettingsOverrides.Given[SettingSlot(option.Field)] = true;
+        return true;
+    }
+    switch (option.Field) {
+        case OptionField::TilesetName: return SetTilesetName(value, error);
+        case OptionField::BuiltinTiles: state.BuiltinTiles = true; return true;
+        case OptionField::FullScreen: options.Mode = WindowMode::FullScreen; return true;
+        case OptionField::Root: state.Root = true; return true;
+        case OptionField::WindowId:
+            if (!ParseWindowId(value, &options.WindowId)) {
+                error = std::string("bad window id '") + value + "'";
+                return false;
+            }
+            options.Mode = WindowMode::GivenWindow;
+            options.UnderXScreenSaver = true;
+            return true;
+        case OptionField::DesktopFile: options.DesktopFile = value; return true;
+        case OptionField::DisplayName: options.DisplayName = value; return true;
+        case OptionField::Save: options.Save = true; return true;
+        case OptionField::Help: options.Help = true; return true;
+        default: return false;
+    }
 }
 
 }  // namespace
+
+const OptionRecord* FindOption(const std::string& name) {
+    if (name.empty()) return nullptr;
+    for (const OptionRecord& option : OptionTable)
+        if (name == option.Name || (option.Alias && name == option.Alias)) return &option;
+    return nullptr;
+}
+
+int SettingSlot(OptionField field) {
+    switch (field) {
+        case OptionField::Speed: return 0;
+        case OptionField::Zoom: return 1;
+        case OptionField::Disaster: return 2;
+        case OptionField::HideDesktop: return 3;
+        case OptionField::TilesetName:
+        case OptionField::BuiltinTiles: return 4;
+        default: return -1;
+    }
+}
+
+std::string OptionValueText(const OptionRecord& option) {
+    switch (option.Argument) {
+        case OptionArgument::Flag: return "";
+        case OptionArgument::Text: return option.ValueName;
+        case OptionArgument::Number: break;
+    }
+    const char* between = option.High == option.Low + 1 ? "|" : "..";
+    return std::to_string(option.Low) + between + std::to_string(option.High);
+}
+
+std::string FormatUsage() {
+    std::string text =
+        "usage: gridwitch [options]\n"
+        "  a city that builds itself over a copy of the desktop, in a window of its own by default\n";
+    for (const OptionRecord& option : OptionTable) {
+        std::string left = std::string("--") + option.Name;
+        if (option.Alias) left += std::string(", -") + option.Alias;
+        std::string value = OptionValueText(option);
+        if (!value.empty()) left += " " + value;
+        if (left.size() < 21) left.resize(21, ' ');
+        text += "  " + left + " " + option.Help;
+        if (option.Argument == OptionArgument::Number) text += " (default " + std::to_string(option.Default) + ")";
+        text += "\n";
+    }
+    text +=
+        "an option may be written with one dash or two; given twice, the later value counts\n"
+        "settings are kept in $XDG_CONFIG_HOME/gridwitch/settings (~/.config/gridwitch/settings)\n";
+    return text;
+}
+
+namespace {
+const std::string Usage = FormatUsage();
+}
+const char* const UsageText = Usage.c_str();
 
 bool ParseWindowId(const char* text, unsigned long* id) {
     if (!text || !*text || *text == '-' || *text == '+') return false;
@@ -76,71 +160,29 @@ bool ParseOptions(int argc, const char* const* argv, const char* xscreensaverWin
                   X11Options& options, std::string& error) {
     options = X11Options{WindowMode::OwnWindow, 0, false, "", "", false, false};
     ClearSettingsOverrides();
-    bool root = false;
+    ParseState state = {false, false};
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
-        std::string name = OptionName(arg);
-        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        auto needValue = [&]() {
-            if (value) return true;
-            error = std::string("option '") + arg + "' needs a value";
-            return false;
-        };
-        bool known = false;
-        for (const NumberOption& number : NumberOptions) {
-            if (name != number.name) continue;
-            known = true;
-            if (!needValue()) return false;
-            if (!ReadSmallNumber(value, number.low, number.high, &OverrideField(number.which))) {
-                error = std::string("bad value '") + value + "' for '" + arg + "' (" +
-                        std::to_string(number.low) + ".." + std::to_string(number.high) + ")";
-                return false;
-            }
-            SettingsOverrides.Given[number.which] = true;
-            ++i;
-        }
-        if (known) continue;
-        if (name == "tileset") {
-            if (!needValue()) return false;
-            if (std::strlen(value) >= TilesetNameSize || std::strchr(value, '\n')) {
-                error = "the tile-set path is too long or holds a line break";
-                return false;
-            }
-            std::memset(SettingsOverrides.Values.TilesetName, 0, TilesetNameSize);
-            std::strcpy(SettingsOverrides.Values.TilesetName, value);
-            SettingsOverrides.Given[4] = true;
-            ++i;
-        } else if (name == "fullscreen") {
-            options.Mode = WindowMode::FullScreen;
-        } else if (name == "root") {
-            root = true;
-        } else if (name == "window-id") {
-            if (!needValue()) return false;
-            if (!ParseWindowId(value, &options.WindowId)) {
-                error = std::string("bad window id '") + value + "'";
-                return false;
-            }
-            options.Mode = WindowMode::GivenWindow;
-            options.UnderXScreenSaver = true;
-            ++i;
-        } else if (name == "desktop") {
-            if (!needValue()) return false;
-            options.DesktopFile = value;
-            ++i;
-        } else if (name == "display") {
-            if (!needValue()) return false;
-            options.DisplayName = value;
-            ++i;
-        } else if (name == "save") {
-            options.Save = true;
-        } else if (name == "help" || name == "h") {
-            options.Help = true;
-        } else {
+        const OptionRecord* option = FindOption(OptionName(arg));
+        if (!option) {
             error = std::string("unknown option '") + arg + "' (see --help)";
             return false;
         }
+        const char* value = nullptr;
+        if (option->Argument != OptionArgument::Flag) {
+            if (i + 1 >= argc) {
+                error = std::string("option '") + arg + "' needs a value";
+                return false;
+            }
+            value = argv[++i];
+        }
+        if (!ApplyOption(*option, arg, value, options, state, error)) return false;
     }
-    if (root && options.Mode != WindowMode::GivenWindow) options.Mode = WindowMode::Root;
+    // The settings panel always passes --builtin-tiles and adds --tileset only when a file is
+    // chosen, in whatever order: a named file wins.
+    if (state.BuiltinTiles && !SettingsOverrides.Given[SettingSlot(OptionField::TilesetName)])
+        SetTilesetName("", error);
+    if (state.Root && options.Mode != WindowMode::GivenWindow) options.Mode = WindowMode::Root;
     // XScreenSaver names the window it made for us; the root it draws over is already blank.
     if (xscreensaverWindow && *xscreensaverWindow && options.Mode != WindowMode::GivenWindow) {
         if (!ParseWindowId(xscreensaverWindow, &options.WindowId)) {

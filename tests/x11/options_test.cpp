@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/x11/settings_file.h"
+#include "settings/settings.h"
 
 namespace gw {
 namespace {
@@ -110,6 +111,76 @@ TEST(SettingOptions, RefuseAPathTheStoreCannotHold) {
     EXPECT_FALSE(Parse({"--tileset", "/two\nlines"}, options, error));
     std::string longest(TilesetNameSize - 1, 'a');
     EXPECT_TRUE(Parse({"--tileset", longest.c_str()}, options, error));
+}
+
+TEST(SettingOptions, TheLaterValueCounts) {
+    X11Options options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--speed", "1", "-speed", "3", "--tileset", "/a.tsf", "--tileset", "/b.tsf"}, options, error));
+    EXPECT_EQ(SettingsOverrides.Values.Speed, 3);
+    EXPECT_STREQ(SettingsOverrides.Values.TilesetName, "/b.tsf");
+}
+
+// The settings panel passes --builtin-tiles always and --tileset only for a chosen file, in an
+// order of its own: a named file must win from either side, and alone it must clear a stored one.
+TEST(SettingOptions, BuiltinTilesGiveWayToANamedFile) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* tileset;
+    };
+    const Case cases[] = {{{"--builtin-tiles"}, ""},
+                          {{"--builtin-tiles", "--tileset", "/t.tsf"}, "/t.tsf"},
+                          {{"--tileset", "/t.tsf", "-builtin-tiles"}, "/t.tsf"}};
+    for (const Case& c : cases) {
+        X11Options options;
+        std::string error;
+        ASSERT_TRUE(Parse(c.args, options, error)) << error;
+        EXPECT_TRUE(SettingsOverrides.Given[4]) << c.args.size();
+        EXPECT_STREQ(SettingsOverrides.Values.TilesetName, c.tileset);
+        for (int i = 0; i < 4; ++i) EXPECT_FALSE(SettingsOverrides.Given[i]);
+    }
+}
+
+TEST(SettingOptions, TableDefaultsAreTheSettingsDefaults) {
+    DialogSettingsState defaults;
+    SetDefaultSettings(defaults);
+    const int32_t byField[4] = {defaults.Speed, defaults.Zoom, defaults.Disaster, defaults.HideDesktop};
+    int numbers = 0;
+    for (const OptionRecord& option : OptionTable) {
+        if (option.Argument != OptionArgument::Number) continue;
+        ++numbers;
+        int slot = SettingSlot(option.Field);
+        ASSERT_GE(slot, 0) << option.Name;
+        ASSERT_LT(slot, 4) << option.Name;
+        EXPECT_EQ(option.Default, byField[slot]) << option.Name;
+        EXPECT_LE(option.Low, option.Default) << option.Name;
+        EXPECT_GE(option.High, option.Default) << option.Name;
+    }
+    EXPECT_EQ(numbers, 4);  // each number setting has its option
+}
+
+TEST(Help, EveryNameOfEveryOptionIsAcceptedAndListed) {
+    for (const OptionRecord& option : OptionTable) {
+        for (const char* name : {option.Name, option.Alias}) {
+            if (!name) continue;
+            for (const char* dashes : {"-", "--"}) {
+                std::string arg = std::string(dashes) + name;
+                std::vector<const char*> args = {arg.c_str()};
+                const char* value = option.Field == OptionField::WindowId ? "0x10"
+                                    : option.Argument == OptionArgument::Number ? "0" : "x";
+                if (option.Argument != OptionArgument::Flag) args.push_back(value);
+                X11Options options;
+                std::string error;
+                EXPECT_TRUE(Parse(args, options, error)) << arg << ": " << error;
+            }
+        }
+        std::string listed = std::string("  --") + option.Name;
+        EXPECT_NE(std::string(UsageText).find(listed), std::string::npos) << listed;
+    }
+    X11Options options;
+    std::string error;
+    ASSERT_TRUE(Parse({"-h"}, options, error));
+    EXPECT_TRUE(options.Help);
 }
 
 }  // namespace
