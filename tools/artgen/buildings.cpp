@@ -26,11 +26,18 @@ Wall Windows(int storey = 7, int winH = 3, int pitch = 2, int16_t left = 84, int
 
 // The soft band of light on a glass wall: one and two steps lighter than the glass. Teal
 // glass runs the other way through the palette.
+// The lighter tones stop at the end of the glass's own ramp: a step past it would fall
+// into the next, darker ramp of the palette.
 void Sheen(Wall& w, bool teal) {
     const int step = teal ? 1 : -1;
-    w.SheenLeft = static_cast<int16_t>(w.GlassLeft + step);
-    w.SheenRight = static_cast<int16_t>(w.GlassRight + step);
-    w.Glint = static_cast<int16_t>(w.GlassLeft + 2 * step);
+    auto lighter = [&](int c, int k) {
+        const int end = teal ? 24 : (c >= 134 ? 134 : (c >= 90 ? 90 : 83));
+        const int t = c + k * step;
+        return static_cast<int16_t>(teal ? std::min(t, end) : std::max(t, end));
+    };
+    w.SheenLeft = lighter(w.GlassLeft, 1);
+    w.SheenRight = lighter(w.GlassRight, 1);
+    w.Glint = lighter(w.GlassLeft, 2);
 }
 
 void Lawn(Build& b) { b.Ground(GroundKind::Grass, 62, 61, 63); }
@@ -442,6 +449,9 @@ constexpr Ramp Formwork{{156, 157, 159, 160, 163}};
 // cage round the works and not as a crate.
 constexpr Ramp Scaffold{{155, 156, 157, 159, 160}};
 
+// The bare frame at the small size, its top the pale timber of the formwork on the slab.
+constexpr Ramp SmallFrame{{154, 116, 157, 159, 162}};
+
 // A site's ground: pale gravel with a few darker stones, lighter than the dirt of a
 // wasteland, so a street of sites stays part of the city.
 void Gravel(Build& b) { b.Ground(GroundKind::Dirt, 116, 118, 119); }
@@ -476,6 +486,13 @@ void Site(Build& b, int level, int v) {
     float wallTop = 2 + walled * storey;
     if (walled > 0)
         b.Box(m, m, n - m, n - m, 2, wallTop, ramp::Cream, Wall{WallKind::Windows, 7, 3, 2, 2, 1, 84, 88, 49});
+    if (b.Small()) {
+        // Too small for slabs on columns: the bare frame is a grey storey with dark gaps
+        // where its walls will go.
+        if (walled < floors)
+            b.Box(m, m, n - m, n - m, wallTop, top, SmallFrame, Wall{WallKind::Windows, 7, 3, 2, 2, 1, 163, 165, 49});
+        return;
+    }
     for (int f = walled + 1; f <= floors; ++f) {
         float z = 2 + f * storey;
         float cut = (f == floors && v == 0) ? (n - 2 * m) / 2 : 0;  // the top slab half poured
