@@ -5,6 +5,7 @@
 #include <map>
 
 #include "assets/container_writer.h"
+#include "assets/sprite_format.h"
 #include "tools/artgen/files.h"
 #include "tools/artgen/palette.h"
 #include "tools/artgen/sets.h"
@@ -40,32 +41,14 @@ bool DecodeSprite(const uint8_t* data, std::size_t size, int width, int height, 
     out.Width = width;
     out.Height = height;
     out.Pixels.assign(static_cast<std::size_t>(width) * height, TransparentPixel);
-    std::size_t at = 0;
-    int row = -1, col = 0;
-    while (at + 2 <= size) {
-        int count = data[at], op = data[at + 1];
-        at += 2;
-        if (op == 0) continue;
-        if (op == 1) {
-            ++row;
-            col = 0;
-            if (row >= height) return false;
-            continue;
-        }
-        if (op == 3) {
-            col += count;
-            continue;
-        }
-        if (op == 4) {
-            if (row < 0 || col + count > width || at + count > size) return false;
-            for (int i = 0; i < count; ++i) out.At(col + i, row) = data[at + i];
-            col += count;
-            at += count + (count % 2);
-            continue;
-        }
-        return op == 2 && row == height - 1;
+    SpriteCursor cursor = StartSpriteWalk(data, size, width, height);
+    for (;;) {
+        SpriteRecord r = NextSpriteRecord(cursor);
+        if (r.Step == SpriteStep::End) return true;
+        if (r.Step == SpriteStep::Fault) return false;
+        if (r.Step != SpriteStep::Literal) continue;
+        for (unsigned i = 0; i < r.Count; ++i) out.At(r.Column + static_cast<int>(i), cursor.Row) = r.Pixels[i];
     }
-    return false;
 }
 
 bool WritePng(const Picture& pic, int scale, int16_t bg, const std::string& path) {
