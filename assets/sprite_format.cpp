@@ -38,46 +38,7 @@ SpriteCursor StartSpriteWalk(const uint8_t* pixels, std::size_t size, int width,
     return {pixels, size, 0, 0, width, height, -1, 0, true};
 }
 
-SpriteCursor StartTrustedSpriteWalk(const uint8_t* pixels, int width, int height) {
-    return {pixels, SIZE_MAX, 0, 0, width, height, -1, 0, false};
-}
-
-namespace {
-
-// The next record of checked data, read in order without bounds.
-SpriteRecord NextTrustedRecord(SpriteCursor& c) {
-    for (;;) {
-        const std::size_t at = c.Pos;
-        const uint8_t count = c.Data[at];
-        const uint8_t opcode = c.Data[at + 1];
-        const int column = c.Column;
-        c.Pos = at + 2;
-        switch (opcode) {
-            case NoOp:
-                continue;
-            case SkipRun:
-                c.Column = column + count;
-                return {SpriteStep::Skip, SpriteFault::None, count, opcode, column, at, nullptr};
-            case LiteralRun:
-                c.Pos += count + (count & 1u);
-                c.Column = column + count;
-                return {SpriteStep::Literal, SpriteFault::None, count, opcode, column, at, c.Data + at + 2};
-            case RowStart:
-                ++c.Row;
-                c.Column = 0;
-                c.RowEnd = c.Pos + count;
-                return {SpriteStep::Row, SpriteFault::None, count, opcode, 0, at, nullptr};
-            default:
-                c.Pos = at;
-                return {SpriteStep::End, SpriteFault::None, 0, opcode, 0, at, nullptr};
-        }
-    }
-}
-
-}  // namespace
-
-SpriteRecord NextSpriteRecord(SpriteCursor& c) {
-    if (!c.Checking) return NextTrustedRecord(c);
+SpriteRecord NextCheckedRecord(SpriteCursor& c) {
     if (c.Height < 1) return Fault(SpriteFault::NoHeight, c.Pos);
     if (!c.Data || c.Width < 0) return Fault(SpriteFault::Unreadable, c.Pos);
     // NoOps are read past here; any other record is handed out.
@@ -114,18 +75,6 @@ SpriteRecord NextSpriteRecord(SpriteCursor& c) {
         }
     }
     return NextRowOrEnd(c);
-}
-
-bool SkipSpriteRows(SpriteCursor& c, int rows) {
-    std::size_t pos = c.RowEnd;
-    for (int i = 0; i < rows; ++i) {
-        if (c.Size - pos < 2 || c.Data[pos + 1] != RowStart || c.Size - (pos + 2) < c.Data[pos]) return false;
-        pos += 2 + c.Data[pos];
-    }
-    c.Pos = c.RowEnd = pos;
-    c.Row += rows;
-    c.Column = 0;
-    return true;
 }
 
 }  // namespace gw

@@ -74,14 +74,62 @@ struct SpriteRecord {
 // A checking walk over size bytes of a width x height sprite, before its first record.
 SpriteCursor StartSpriteWalk(const uint8_t* pixels, std::size_t size, int width, int height);
 // A trusted walk over data that passed the check; it never hands out a Fault.
-SpriteCursor StartTrustedSpriteWalk(const uint8_t* pixels, int width, int height);
+inline SpriteCursor StartTrustedSpriteWalk(const uint8_t* pixels, int width, int height) {
+    return {pixels, SIZE_MAX, 0, 0, width, height, -1, 0, false};
+}
+
+// The next record of a checking walk, held to every rule of the format.
+SpriteRecord NextCheckedRecord(SpriteCursor& cursor);
+
+// The next record of checked data, read in order without bounds. The clipped draws follow it
+// for every record, so it is here to be inlined.
+inline SpriteRecord NextTrustedRecord(SpriteCursor& c) {
+    for (;;) {
+        const std::size_t at = c.Pos;
+        const uint8_t count = c.Data[at];
+        const uint8_t opcode = c.Data[at + 1];
+        const int column = c.Column;
+        c.Pos = at + 2;
+        switch (opcode) {
+            case NoOp:
+                continue;
+            case SkipRun:
+                c.Column = column + count;
+                return {SpriteStep::Skip, SpriteFault::None, count, opcode, column, at, nullptr};
+            case LiteralRun:
+                c.Pos += count + (count & 1u);
+                c.Column = column + count;
+                return {SpriteStep::Literal, SpriteFault::None, count, opcode, column, at, c.Data + at + 2};
+            case RowStart:
+                ++c.Row;
+                c.Column = 0;
+                c.RowEnd = c.Pos + count;
+                return {SpriteStep::Row, SpriteFault::None, count, opcode, 0, at, nullptr};
+            default:
+                c.Pos = at;
+                return {SpriteStep::End, SpriteFault::None, 0, opcode, 0, at, nullptr};
+        }
+    }
+}
 
 // Reads the next record; the walk is over at an End or a Fault.
-SpriteRecord NextSpriteRecord(SpriteCursor& cursor);
+inline SpriteRecord NextSpriteRecord(SpriteCursor& cursor) {
+    return cursor.Checking ? NextCheckedRecord(cursor) : NextTrustedRecord(cursor);
+}
 
 // Leaves the rest of the current row, if any, and moves past the next rows by their RowStart
 // counts without reading their runs, as a draw does above its clip; the cursor is then between
 // rows. False, with the cursor unchanged, when the data does not hold that many rows.
-bool SkipSpriteRows(SpriteCursor& cursor, int rows);
+inline bool SkipSpriteRows(SpriteCursor& c, int rows) {
+    std::size_t pos = c.RowEnd;
+    for (int i = 0; i < rows; ++i) {
+        if (c.Size - pos < 2 || c.Data[pos + 1] != RowStart || c.Size - (pos + 2) < c.Data[pos]) return false;
+        pos += 2 + c.Data[pos];
+    }
+    c.Pos = c.RowEnd = pos;
+    c.Row += rows;
+    c.Column = 0;
+    return true;
+}
 
 }  // namespace gw

@@ -128,7 +128,7 @@ void DrawOpaqueClipped(const SpriteEntry& sprite, int x, int y) {
     SpriteCursor cursor = StartClippedWalk(sprite, y);
     uint8_t* rowStart = nullptr;
     for (;;) {
-        const SpriteRecord r = NextSpriteRecord(cursor);
+        const SpriteRecord r = NextTrustedRecord(cursor);
         if (r.Step == SpriteStep::Literal) {
             int column = x + r.Column;
             int first = column < clip.left ? clip.left : column;
@@ -152,7 +152,7 @@ void DrawKeyedClipped(const SpriteEntry& sprite, int x, int y) {
     SpriteCursor cursor = StartClippedWalk(sprite, y);
     uint8_t* rowStart = nullptr;
     for (;;) {
-        const SpriteRecord r = NextSpriteRecord(cursor);
+        const SpriteRecord r = NextTrustedRecord(cursor);
         if (r.Step == SpriteStep::Literal) {
             for (unsigned i = 0; i < r.Count; ++i) {
                 int spriteColumn = r.Column + static_cast<int>(i);
