@@ -1,11 +1,10 @@
-#include <png.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <map>
 
 #include "assets/container_writer.h"
 #include "assets/sprite_format.h"
+#include "png/png_file.h"
 #include "tools/artgen/files.h"
 #include "tools/artgen/palette.h"
 #include "tools/artgen/sets.h"
@@ -52,35 +51,26 @@ bool DecodeSprite(const uint8_t* data, std::size_t size, int width, int height, 
 }
 
 bool WritePng(const Picture& pic, int scale, int16_t bg, const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
     const int w = pic.Width * scale, h = pic.Height * scale;
-    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<std::size_t>(w) * 3);
+    std::vector<uint8_t> rgb(static_cast<std::size_t>(w) * h * 3);
+    std::vector<const uint8_t*> rows;
     for (int y = 0; y < h; ++y) {
+        uint8_t* row = &rgb[static_cast<std::size_t>(y) * w * 3];
         for (int x = 0; x < w; ++x) {
             int c = pic.At(x / scale, y / scale);
-            uint32_t rgb = ProgramColours[c < 0 ? bg : c];
-            row[x * 3] = static_cast<png_byte>(rgb >> 16);
-            row[x * 3 + 1] = static_cast<png_byte>(rgb >> 8);
-            row[x * 3 + 2] = static_cast<png_byte>(rgb);
+            uint32_t colour = ProgramColours[c < 0 ? bg : c];
+            row[x * 3] = static_cast<uint8_t>(colour >> 16);
+            row[x * 3 + 1] = static_cast<uint8_t>(colour >> 8);
+            row[x * 3 + 2] = static_cast<uint8_t>(colour);
         }
-        png_write_row(png, row.data());
+        rows.push_back(row);
     }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    std::string error;
+    bool written = WriteRgbPng(f, w, h, rows, error);
     std::fclose(f);
-    return true;
+    return written;
 }
 
 bool WriteContactSheet(const std::vector<std::vector<uint8_t>>& sets, int size, int scale, const std::string& path) {
