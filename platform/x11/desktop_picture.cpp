@@ -1,6 +1,5 @@
 #include "platform/x11/desktop_picture.h"
 
-#include <png.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -14,6 +13,7 @@
 
 #include "assets/palette.h"
 #include "platform/x11/capture_palette.h"
+#include "png/png_file.h"
 
 extern char** environ;
 
@@ -57,22 +57,12 @@ std::string FindGetImage() {
 
 bool ReadDesktopPng(const std::string& path) {
     DesktopPicture = {0, 0, {}};
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    if (image.width == 0 || image.height == 0 || image.width > LargestPictureSide ||
-        image.height > LargestPictureSide) {
-        png_image_free(&image);
-        return false;
-    }
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return false;
-    }
-    DesktopPicture = {static_cast<int>(image.width), static_cast<int>(image.height), std::move(rgb)};
+    const PngLimits limits = {LargestPictureSide, LargestPictureSide,
+                              std::size_t{LargestPictureSide} * LargestPictureSide * 3};
+    PngPicture picture;
+    std::string error;
+    if (!ReadPng(path, limits, PngLayout::Rgb, picture, error)) return false;
+    DesktopPicture = {picture.Width, picture.Height, std::move(picture.Pixels)};
     return true;
 }
 

@@ -1,7 +1,5 @@
 #include "tools/sim/frame_file.h"
 
-#include <png.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,6 +7,7 @@
 #include <unistd.h>
 
 #include "assets/palette.h"
+#include "png/png_file.h"
 #include "render/frame_buffers.h"
 
 namespace gw {
@@ -32,25 +31,12 @@ bool WriteRaw(std::FILE* out) {
 }
 
 bool WritePng(std::FILE* out) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, out);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(Buffers.W), static_cast<png_uint_32>(Buffers.H), 8,
-                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_color colours[256];
-    for (int i = 0; i < 256; ++i)
-        colours[i] = {ColourTable[i].Red, ColourTable[i].Green, ColourTable[i].Blue};
-    png_set_PLTE(png, info, colours, 256);
-    png_write_info(png, info);
-    for (int y = 0; y < Buffers.H; ++y) png_write_row(png, const_cast<png_bytep>(VisibleRow(y)));
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
+    std::vector<const uint8_t*> rows;
+    for (int y = 0; y < Buffers.H; ++y) rows.push_back(VisibleRow(y));
+    std::vector<PngColour> colours;
+    for (int i = 0; i < 256; ++i) colours.push_back({ColourTable[i].Red, ColourTable[i].Green, ColourTable[i].Blue});
+    std::string error;
+    return WriteIndexedPng(out, Buffers.W, Buffers.H, rows, colours, {}, error);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "tools/sim/timelapse.h"
 
 #include <gif_lib.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "assets/colour_cycling.h"
 #include "assets/palette.h"
 #include "platform/null/null_display.h"
+#include "png/png_file.h"
 #include "render/frame_buffers.h"
 
 namespace gw {
@@ -359,24 +359,13 @@ void AbandonTimelapse() {
 
 bool ReadDesktopPicture(const std::string& path) {
     SimDesktop = {0, 0, {}};
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    if (image.width == 0 || image.height == 0 || image.width > LargestPictureSide ||
-        image.height > LargestPictureSide) {
-        png_image_free(&image);
-        return false;
-    }
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    const PngLimits limits = {LargestPictureSide, LargestPictureSide,
+                              std::size_t{LargestPictureSide} * LargestPictureSide * 3};
+    PngPicture picture;
+    std::string error;
     // Transparent parts of a picture are shown over black, as a desktop has no holes.
-    png_color black = {0, 0, 0};
-    if (!png_image_finish_read(&image, &black, rgb.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return false;
-    }
-    SimDesktop = {static_cast<int>(image.width), static_cast<int>(image.height), std::move(rgb)};
+    if (!ReadPng(path, limits, PngLayout::RgbOnBlack, picture, error)) return false;
+    SimDesktop = {picture.Width, picture.Height, std::move(picture.Pixels)};
     return true;
 }
 
