@@ -374,7 +374,10 @@ TEST_P(EndingSignal, EndsCleanlyWithinASecond) {
     XSync(Xvfb.Connection, False);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, ::testing::Values(SIGTERM, SIGINT));
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, ::testing::Values(SIGTERM, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGINT");
+                         });
 
 TEST_F(SaverUnderXvfb, TheWindowGoingAwayEndsItQuietly) {
     Window target = MakeWindow(160, 120);
