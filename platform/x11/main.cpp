@@ -16,12 +16,14 @@
 #include <string>
 
 #include "platform/x11/desktop_picture.h"
+#include "platform/x11/image_sources.h"
 #include "platform/x11/options.h"
 #include "platform/x11/x11_window.h"
 #include "shell/lifecycle.h"
 #include "shell/locks.h"
 #include "settings/settings.h"
 #include "shell/saver_settings.h"
+#include "platform/x11/settings_file.h"
 
 namespace gw {
 namespace {
@@ -59,6 +61,24 @@ struct ProgramState {
 };
 ProgramState Program;
 
+// Every start-up of this run grows on the plain ground, as Hide Desktop has it.
+void GrowOnPlainGround() {
+    int slot = SettingSlot(OptionField::HideDesktop);
+    SettingsOverrides.Given[slot] = true;
+    SettingsOverrides.Values.HideDesktop = 1;
+}
+
+// Under XScreenSaver the screen is blanked by now; xscreensaver-getimage knows where the
+// user's desktop grab or image folder is. What it would give when the preferences allow
+// neither is its test card, which is no desktop to grow a city over.
+void ReadDesktopThroughXScreenSaver(Display* display, int width, int height) {
+    ImageSources sources = ReadImageSources();
+    if ((!sources.Desktop && !sources.Images) ||
+        !ReadDesktopWithGetImage(display, Program.Options.DisplayName.c_str(), Program.Window.Id, width, height,
+                                 GetImageOptions(sources)))
+        GrowOnPlainGround();
+}
+
 void ReadDesktop(Display* display, Window root, Visual* visual) {
     const X11Options& o = Program.Options;
     // Over a plain background no desktop is needed, and none is read (getimage would flicker).
@@ -70,10 +90,7 @@ void ReadDesktop(Display* display, Window root, Visual* visual) {
         return;
     }
     if (o.UnderXScreenSaver) {
-        // The screen is blanked by now; xscreensaver-getimage knows where the user's desktop
-        // grab or image folder is.
-        ReadDesktopWithGetImage(display, o.DisplayName.c_str(), Program.Window.Id, X11ScreenWidth,
-                                X11ScreenHeight);
+        ReadDesktopThroughXScreenSaver(display, X11ScreenWidth, X11ScreenHeight);
         return;
     }
     ReadDesktopFromWindow(display, root, visual, X11ScreenWidth, X11ScreenHeight);
