@@ -312,6 +312,11 @@ int main(int argc, char** argv) {
     if (Program.Window.Foreign) StartOrRestart();
     int status = RunEventLoop(display);
     StopSaverOn(&Program.Window);
+    if (options.Mode == WindowMode::Root) {
+        // The last frames on the drawing connection land first, then the root is cleared.
+        XSync(Program.Window.Drawing, False);
+        GiveBackRoot(display, root);
+    }
     FreeWindowImage(Program.Window);
     if (Program.Window.Gc) XFreeGC(Program.Window.Drawing, Program.Window.Gc);
     XCloseDisplay(Program.Window.Drawing);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 // After the test framework: Xlib defines names such as None and Bool as macros.
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <png.h>
@@ -353,6 +354,71 @@ TEST_F(SaverUnderXvfb, UnderXScreenSaverTheDesktopComesThroughGetImage) {
     XSync(Xvfb.Connection, False);
     std::system((std::string("rm -rf '") + home + "'").c_str());
 }
+
+// How a desktop may have put its picture on the root.
+enum class RootDesktop { BackgroundPicture, BackgroundColour, PropertyOnly };
+
+struct RootCase {
+    const char* name;
+    RootDesktop kind;
+};
+
+class RootGivenBack : public SaverUnderXvfb, public ::testing::WithParamInterface<RootCase> {};
+
+// Puts the desktop on the root as the case's kind of desktop does; the pixmap it names in
+// _XROOTPMAP_ID (or 0) stays with this connection until freed.
+Pixmap PutDesktopOnRoot(RootDesktop kind, const Picture& desktop) {
+    Display* d = Xvfb.Connection;
+    Window root = DefaultRootWindow(d);
+    Atom property = XInternAtom(d, "_XROOTPMAP_ID", False);
+    XDeleteProperty(d, root, property);
+    if (kind == RootDesktop::BackgroundPicture) {
+        ShowOnRoot(desktop);
+        return 0;
+    }
+    if (kind == RootDesktop::BackgroundColour) {
+        XSetWindowBackground(d, root, 0x3a6ea5);
+        XClearWindow(d, root);
+        XSync(d, False);
+        return 0;
+    }
+    // The root's own background is unset; the picture is drawn on it and named in the property.
+    Pixmap pixmap = ToPixmap(desktop);
+    XSetWindowBackgroundPixmap(d, root, 0);
+    GC gc = XCreateGC(d, root, 0, nullptr);
+    XCopyArea(d, pixmap, root, gc, 0, 0, desktop.Width, desktop.Height, 0, 0);
+    XFreeGC(d, gc);
+    XChangeProperty(d, root, property, XA_PIXMAP, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&pixmap), 1);
+    XSync(d, False);
+    return pixmap;
+}
+
+TEST_P(RootGivenBack, AfterTheSaverTheRootShowsWhatItShowedBefore) {
+    Display* d = Xvfb.Connection;
+    Window root = DefaultRootWindow(d);
+    Picture desktop = MakeDesktop(ScreenWidth, ScreenHeight);
+    Pixmap named = PutDesktopOnRoot(GetParam().kind, desktop);
+    Picture before = Grab(root, ScreenWidth, ScreenHeight);
+    Saver saver = StartSaver({"--root", "--speed", "3"});
+    // The city must have changed the root before the end can give anything back.
+    bool grown = WaitFor([&] { return ShareChanged(Grab(root, ScreenWidth, ScreenHeight), before, 0, 0, ScreenWidth,
+                                                   ScreenHeight) > 0.01; });
+    kill(saver.Pid, SIGTERM);
+    EXPECT_EQ(WaitExit(saver, 5000), 0) << saver.Errors();
+    EndSaver(saver);
+    EXPECT_TRUE(grown);
+    Picture after = Grab(root, ScreenWidth, ScreenHeight);
+    EXPECT_EQ(ShareChanged(after, before, 0, 0, ScreenWidth, ScreenHeight), 0.0);
+    XDeleteProperty(d, root, XInternAtom(d, "_XROOTPMAP_ID", False));
+    if (named) XFreePixmap(d, named);
+    XSync(d, False);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, RootGivenBack,
+                         ::testing::Values(RootCase{"BackgroundPicture", RootDesktop::BackgroundPicture},
+                                           RootCase{"BackgroundColour", RootDesktop::BackgroundColour},
+                                           RootCase{"PictureNamedInXRootPmapId", RootDesktop::PropertyOnly}),
+                         [](const ::testing::TestParamInfo<RootCase>& info) { return info.param.name; });
 
 class EndingSignal : public SaverUnderXvfb, public ::testing::WithParamInterface<int> {};
 
