@@ -10,10 +10,13 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "assets/tileset_file.h"
 
 #include "platform/x11/desktop_picture.h"
 #include "platform/x11/image_sources.h"
@@ -94,6 +97,50 @@ void ReadDesktop(Display* display, Window root, Visual* visual) {
         return;
     }
     ReadDesktopFromWindow(display, root, visual, X11ScreenWidth, X11ScreenHeight);
+}
+
+// A stored tile-set name that names nothing usable would leave every later start on the
+// built-in sprites without a word; --save refuses it instead. False with the reason.
+bool TilesetFileUsable(const char* path, std::string& why) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) {
+        why = std::strerror(errno);
+        return false;
+    }
+    uint32_t length = 0;
+    bool usable = CheckTileSetHeader(file) && FindTileChunk(file, &length);
+    std::fclose(file);
+    if (!usable) why = "it is not a tile-set file (no TSFF header with a TILE chunk)";
+    return usable;
+}
+
+// --save: stores the settings given over the stored ones; the exit status.
+int SaveSettings() {
+    LoadSettings(true);
+    std::string why;
+    const char* tileset = DialogSettings.TilesetName;
+    if (SettingsOverrides.Given[SettingSlot(OptionField::TilesetName)] && tileset[0] &&
+        !TilesetFileUsable(tileset, why)) {
+        std::fprintf(stderr, "gridwitch: not storing the tile-set '%s': %s\n", tileset, why.c_str());
+        return 1;
+    }
+    if (!StoreSettings()) {
+        std::fprintf(stderr, "gridwitch: cannot write the settings file\n");
+        return 1;
+    }
+    return 0;
+}
+
+// Without a display there is nothing to draw on; the simulator makes the same city as a film.
+void SayWhyNoDisplay(const char* displayName) {
+    const char* set = std::getenv("DISPLAY");
+    if (!displayName && (!set || !*set))
+        std::fprintf(stderr,
+                     "gridwitch: no X display is set (DISPLAY is empty and no --display given); to watch a city "
+                     "without one, make a time-lapse: gridwitch-sim --width 1280 --height 720 --steps 7200 --gif "
+                     "city.gif\n");
+    else
+        std::fprintf(stderr, "gridwitch: cannot open the display '%s'\n", XDisplayName(displayName));
 }
 
 Cursor BlankCursor(Display* display, Window window) {
@@ -259,19 +306,12 @@ int main(int argc, char** argv) {
         std::fputs(UsageText, stdout);
         return 0;
     }
-    if (options.Save) {
-        LoadSettings(true);
-        if (!StoreSettings()) {
-            std::fprintf(stderr, "gridwitch: cannot write the settings file\n");
-            return 1;
-        }
-        return 0;
-    }
+    if (options.Save) return SaveSettings();
     XInitThreads();
     const char* displayName = options.DisplayName.empty() ? nullptr : options.DisplayName.c_str();
     Display* display = XOpenDisplay(displayName);
     if (!display) {
-        std::fprintf(stderr, "gridwitch: cannot open the display '%s'\n", XDisplayName(displayName));
+        SayWhyNoDisplay(displayName);
         return 1;
     }
     InstallX11ErrorHandler();

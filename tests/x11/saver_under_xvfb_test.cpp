@@ -499,14 +499,37 @@ TEST_F(SaverUnderXvfb, SaveStoresTheGivenValuesOverTheStoredOnes) {
     EXPECT_NE(text.find("Zoom=0\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Disaster=1\n"), std::string::npos) << text;
 
-    // A later save keeps what it is not given.
-    Saver second = StartSaver({"--disasters", "0", "--tileset", "/home/me/t.tsf", "--save"}, false, 0,
+    // A later save keeps what it is not given. The smallest tile-set file: header, empty TILE chunk.
+    const std::string tileset = std::string(config) + "/t.tsf";
+    std::ofstream(tileset, std::ios::binary) << std::string("TSFF\0\0\0\x0cTWFGTILE\0\0\0\0", 20);
+    Saver second = StartSaver({"--disasters", "0", "--tileset", tileset, "--save"}, false, 0,
                               {{"XDG_CONFIG_HOME", config}});
     EXPECT_EQ(WaitExit(second, 5000), 0) << second.Errors();
     text = ReadText(file);
     EXPECT_NE(text.find("Speed=1\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Disaster=0\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("Tileset Name=/home/me/t.tsf\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Tileset Name=" + tileset + "\n"), std::string::npos) << text;
+
+    // A tile-set that is not there, or not a tile-set, is refused with its reason; nothing of
+    // that save is stored.
+    const std::string notATileset = std::string(config) + "/notes.txt";
+    std::ofstream(notATileset) << "TSFX some notes, not tiles\n";
+    struct Refusal {
+        std::string path;
+        const char* reason;
+    };
+    for (const Refusal& r : {Refusal{std::string(config) + "/missing.tsf", "No such file"},
+                             Refusal{notATileset, "not a tile-set file"}}) {
+        Saver refused = StartSaver({"--speed", "3", "--tileset", r.path, "--save"}, false, 0,
+                                   {{"XDG_CONFIG_HOME", config}});
+        EXPECT_EQ(WaitExit(refused, 5000), 1) << r.path;
+        std::string errors = refused.Errors();
+        EXPECT_NE(errors.find(r.reason), std::string::npos) << errors;
+        EXPECT_NE(errors.find(r.path), std::string::npos) << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        EXPECT_EQ(ReadText(file), text);
+        unlink(refused.ErrorFile.c_str());
+    }
     unlink(first.ErrorFile.c_str());
     unlink(second.ErrorFile.c_str());
     std::system((std::string("rm -rf '") + config + "'").c_str());
@@ -536,7 +559,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLine,
     ::testing::Values(CommandCase{"UnknownOption", {"--colour", "red"}, true, 2, "--colour"},
                       CommandCase{"BadSpeed", {"--speed", "9"}, true, 2, "9"},
-                      CommandCase{"NoDisplay", {}, false, 1, "display"}),
+                      CommandCase{"NoDisplaySaysSoAndPointsToTheTimeLapse", {}, false, 1,
+                                  "no X display is set (DISPLAY is empty"},
+                      CommandCase{"NoDisplayTheTimeLapseCommand", {}, false, 1, "gridwitch-sim --width"},
+                      CommandCase{"AnUnreachableDisplayIsNamed", {"--display", ":32767"}, false, 1,
+                                  "cannot open the display ':32767'"}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return info.param.name; });
 
 }  // namespace
