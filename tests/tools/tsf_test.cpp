@@ -408,7 +408,7 @@ TEST(TsfCommandTest, MakeYourOwnTiles) {
     ASSERT_EQ(pack.Status, 0) << pack.Stderr;
     test::ProgramRun check = test::RunProgram(GRIDWITCH_TSF, {"check", file});
     EXPECT_EQ(check.Status, 0) << check.Stdout;
-    EXPECT_NE(check.Stdout.find(", 0 bad\n"), std::string::npos);
+    EXPECT_NE(check.Stdout.find(", 0 problems\n"), std::string::npos);
 
     const std::string plain = root + "/plain.raw", same = root + "/same.raw", changed = root + "/changed.raw";
     const std::vector<std::string> city = {"--steps", "2000", "--width", "320", "--height", "200"};
