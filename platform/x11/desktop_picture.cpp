@@ -85,7 +85,8 @@ bool ReadDesktopFromWindow(Display* display, Drawable drawable, Visual* visual, 
     return true;
 }
 
-bool ReadDesktopWithGetImage(Display* display, const char* displayName, Window window, int width, int height) {
+bool ReadDesktopWithGetImage(Display* display, const char* displayName, Window window, int width, int height,
+                             const std::vector<std::string>& sourceOptions) {
     std::string program = FindGetImage();
     if (program.empty() || width <= 0 || height <= 0) return false;
     XWindowAttributes attributes;
@@ -98,6 +99,7 @@ bool ReadDesktopWithGetImage(Display* display, const char* displayName, Window w
     // Run directly, never through a shell: the ids are ours, the display name the user's.
     std::vector<const char*> args = {program.c_str()};
     if (displayName && *displayName) args.push_back("--display"), args.push_back(displayName);
+    for (const std::string& option : sourceOptions) args.push_back(option.c_str());
     args.push_back(windowId);
     args.push_back(pixmapId);
     args.push_back(nullptr);

@@ -9,17 +9,11 @@
 #include "assets/palette.h"
 #include "png/png_file.h"
 #include "render/frame_buffers.h"
+#include "tools/sim/picture_scale.h"
 
 namespace gw {
 
 namespace {
-
-bool EndsWithPng(const std::string& path) {
-    if (path.size() < 4) return false;
-    std::string tail = path.substr(path.size() - 4);
-    for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return tail == ".png";
-}
 
 const uint8_t* VisibleRow(int y) { return BufferPixel(Buffers.Frame, FrameOriginX, FrameOriginY + y); }
 
@@ -30,24 +24,42 @@ bool WriteRaw(std::FILE* out) {
     return true;
 }
 
-bool WritePng(std::FILE* out) {
+bool WritePng(std::FILE* out, int scale) {
+    // Unscaled rows are the frame's own; enlarged ones are kept until the picture is written.
+    const int width = Buffers.W * scale;
+    std::vector<uint8_t> pixels(scale > 1 ? static_cast<std::size_t>(Buffers.H) * width : 0);
     std::vector<const uint8_t*> rows;
-    for (int y = 0; y < Buffers.H; ++y) rows.push_back(VisibleRow(y));
+    for (int y = 0; y < Buffers.H; ++y) {
+        if (scale == 1) {
+            rows.push_back(VisibleRow(y));
+            continue;
+        }
+        uint8_t* row = pixels.data() + static_cast<std::size_t>(y) * width;
+        EnlargeRow(VisibleRow(y), Buffers.W, scale, row);
+        for (int copy = 0; copy < scale; ++copy) rows.push_back(row);
+    }
     std::vector<PngColour> colours;
     for (int i = 0; i < 256; ++i) colours.push_back({ColourTable[i].Red, ColourTable[i].Green, ColourTable[i].Blue});
     std::string error;
-    return WriteIndexedPng(out, Buffers.W, Buffers.H, rows, colours, {}, error);
+    return WriteIndexedPng(out, width, Buffers.H * scale, rows, colours, {}, error);
 }
 
 }  // namespace
 
-bool WriteFrameFile(const std::string& path) {
+bool IsPngPath(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string tail = path.substr(path.size() - 4);
+    for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return tail == ".png";
+}
+
+bool WriteFrameFile(const std::string& path, int scale) {
     if (!Buffers.Frame.Memory || Buffers.W <= 0 || Buffers.H <= 0) return false;
     // Written beside the target and renamed into place, so a failed write leaves no half a picture.
     std::string temporary = path + ".tmp" + std::to_string(getpid());
     std::FILE* out = std::fopen(temporary.c_str(), "wb");
     if (!out) return false;
-    bool written = EndsWithPng(path) ? WritePng(out) : WriteRaw(out);
+    bool written = IsPngPath(path) ? WritePng(out, scale < 1 ? 1 : scale) : WriteRaw(out);
     written = (std::fclose(out) == 0) && written;
     if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
     std::remove(temporary.c_str());

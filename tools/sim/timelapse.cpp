@@ -13,6 +13,7 @@
 #include "platform/null/null_display.h"
 #include "png/png_file.h"
 #include "render/frame_buffers.h"
+#include "tools/sim/picture_scale.h"
 
 namespace gw {
 
@@ -185,9 +186,11 @@ std::string ProgressLine(long long done, long long total, int width) {
 }
 
 bool BeginTimelapse(const std::string& path, long long every, long long lastStep, int stepInterval,
-                    bool progress) {
+                    bool progress, int scale) {
     AbandonTimelapse();
-    if (!Buffers.Frame.Memory || Buffers.W <= 0 || Buffers.H <= 0 || Buffers.W > 65535 || Buffers.H > 65535)
+    if (scale < 1) scale = 1;
+    if (!Buffers.Frame.Memory || Buffers.W <= 0 || Buffers.H <= 0 || Buffers.W * scale > 65535 ||
+        Buffers.H * scale > 65535)
         return false;
     // A folder in the way would only be found once the whole time-lapse is made.
     std::error_code ec;
@@ -196,6 +199,7 @@ bool BeginTimelapse(const std::string& path, long long every, long long lastStep
     Timelapse.TemporaryPath = path + ".tmp" + std::to_string(getpid());
     Timelapse.Width = Buffers.W;
     Timelapse.Height = Buffers.H;
+    Timelapse.Scale = scale;
     Timelapse.Every = every < 1 ? 1 : every;
     Timelapse.LastStep = lastStep;
     Timelapse.StepInterval = stepInterval;
@@ -215,7 +219,7 @@ bool BeginTimelapse(const std::string& path, long long every, long long lastStep
     EGifSetGifVersion(Timelapse.Gif, true);
     std::memcpy(Timelapse.GlobalColours, ColourTable, sizeof Timelapse.GlobalColours);
     ColorMapObject* global = MakeColourMap(Timelapse.GlobalColours);
-    bool ok = global && EGifPutScreenDesc(Timelapse.Gif, Timelapse.Width, Timelapse.Height, 8, 0, global) == GIF_OK &&
+    bool ok = global && EGifPutScreenDesc(Timelapse.Gif, Timelapse.Width * scale, Timelapse.Height * scale, 8, 0, global) == GIF_OK &&
               PutLoopExtension(Timelapse.Gif);
     GifFreeMapObject(global);
     const std::size_t pixels = static_cast<std::size_t>(Timelapse.Width) * Timelapse.Height;
@@ -264,8 +268,11 @@ bool PutFrameRows(const Rect& area, int transparent) {
     // Without a free index every pixel of the rectangle is written as it is.
     const uint8_t hole = transparent == NO_TRANSPARENT_COLOR ? 0 : static_cast<uint8_t>(transparent);
     const uint8_t keepAll = transparent == NO_TRANSPARENT_COLOR ? 0xff : 0;
-    Timelapse.Rows.resize(static_cast<std::size_t>(areaWidth));
+    const int scale = Timelapse.Scale;
+    Timelapse.Rows.resize(static_cast<std::size_t>(areaWidth) * (scale + 1));
     uint8_t* out = Timelapse.Rows.data();
+    // The enlarged row goes after the row as the frame has it.
+    uint8_t* enlarged = scale == 1 ? out : out + areaWidth;
     for (int y = area.top; y < area.bottom; ++y) {
         std::size_t row = static_cast<std::size_t>(y) * Timelapse.Width + area.left;
         const uint8_t* now = &Timelapse.Now[row];
@@ -274,7 +281,9 @@ bool PutFrameRows(const Rect& area, int transparent) {
             uint8_t keep = static_cast<uint8_t>(-marks[x]) | keepAll;
             out[x] = static_cast<uint8_t>((now[x] & keep) | (hole & ~keep));
         }
-        if (EGifPutLine(Timelapse.Gif, out, areaWidth) != GIF_OK) return false;
+        if (scale != 1) EnlargeRow(out, areaWidth, scale, enlarged);
+        for (int copy = 0; copy < scale; ++copy)
+            if (EGifPutLine(Timelapse.Gif, enlarged, areaWidth * scale) != GIF_OK) return false;
     }
     return true;
 }
@@ -287,7 +296,8 @@ bool PutFrame(const Rect& area, int transparent) {
         Timelapse.Gif->Image.ColorMap = nullptr;
     }
     bool ok = PutFrameControl(Timelapse.Gif, transparent) &&
-              EGifPutImageDesc(Timelapse.Gif, area.left, area.top, area.right - area.left, area.bottom - area.top,
+              EGifPutImageDesc(Timelapse.Gif, area.left * Timelapse.Scale, area.top * Timelapse.Scale,
+                               (area.right - area.left) * Timelapse.Scale, (area.bottom - area.top) * Timelapse.Scale,
                                false, local) == GIF_OK &&
               PutFrameRows(area, transparent);
     if (local) GifFreeMapObject(local);
