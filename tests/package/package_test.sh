@@ -74,7 +74,9 @@ done
 # --- What the files hold.
 cmp -s "$root/usr/share/xscreensaver/config/gridwitch.xml" "$src/platform/x11/gridwitch.xml" ||
   fail "gridwitch.xml differs from platform/x11/gridwitch.xml"
-if ! gzip -t "$root/usr/share/man/man6/gridwitch.6.gz" 2>/dev/null; then
+if [[ ! -f $root/usr/share/man/man6/gridwitch.6.gz ]]; then
+  fail "gridwitch.6.gz is missing"
+elif ! gzip -t "$root/usr/share/man/man6/gridwitch.6.gz" 2>/dev/null; then
   fail "gridwitch.6.gz is not a whole gzip file"
 elif ! cmp -s <(gzip -dc "$root/usr/share/man/man6/gridwitch.6.gz") "$src/platform/x11/gridwitch.6"; then
   fail "gridwitch.6.gz does not unpack to platform/x11/gridwitch.6"
