@@ -138,6 +138,7 @@ bool PrepareDrawing(const char* displayName) {
     X11Window& w = Program.Window;
     w.Drawing = XOpenDisplay(displayName);
     if (!w.Drawing) return false;
+    KeepX11ConnectionOnIOError(w.Drawing);
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(w.Drawing, w.Id, &attributes)) return false;
     w.WindowVisual = attributes.visual;
@@ -221,9 +222,11 @@ int RunEventLoop(Display* display) {
         }
         // Size changes come in bursts while a window is dragged; start again once they stop.
         if (Program.RestartWanted) StartOrRestart();
+        if (X11ConnectionLost) return 1;
         if (w.CloseRequested) return w.Failed ? 1 : 0;
         if (X11WindowGone) return 0;
-        if (poll(waits, 2, 250) > 0 && (waits[1].revents & POLLIN)) return 0;
+        // A cut connection also wakes this poll through the pipe; it is told apart above.
+        if (poll(waits, 2, 250) > 0 && (waits[1].revents & POLLIN) && !X11ConnectionLost) return 0;
     }
 }
 
@@ -257,8 +260,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gridwitch: cannot open the display '%s'\n", XDisplayName(displayName));
         return 1;
     }
-    InstallX11ErrorHandler();
     CatchSignals();
+    InstallX11ErrorHandler(signalPipe[1]);
+    KeepX11ConnectionOnIOError(display);
     int screen = DefaultScreen(display);
     X11ScreenWidth = DisplayWidth(display, screen);
     X11ScreenHeight = DisplayHeight(display, screen);
@@ -287,15 +291,21 @@ int main(int argc, char** argv) {
             break;
     }
     if (!ready || !PrepareDrawing(displayName)) {
-        if (ready) std::fprintf(stderr, "gridwitch: cannot draw into the window\n");
+        if (X11ConnectionLost) std::fprintf(stderr, "gridwitch: the connection to the X server was lost\n");
+        else if (ready) std::fprintf(stderr, "gridwitch: cannot draw into the window\n");
         return 1;
     }
     XSync(display, False);
     // A window that is already on the screen sends no first expose.
     if (Program.Window.Foreign) StartOrRestart();
     int status = RunEventLoop(display);
+    // The workers end before anything they draw with is let go, the connections included; on a
+    // cut connection every request below returns at once.
     StopSaverOn(&Program.Window);
+    if (X11ConnectionLost) std::fprintf(stderr, "gridwitch: the connection to the X server was lost\n");
     FreeWindowImage(Program.Window);
+    // A dead connection is left as it is: Xlib may wait for ever in a request on it.
+    if (X11ConnectionLost) return status;
     if (Program.Window.Gc) XFreeGC(Program.Window.Drawing, Program.Window.Gc);
     XCloseDisplay(Program.Window.Drawing);
     if (!Program.Window.Foreign) XDestroyWindow(display, Program.Window.Id);

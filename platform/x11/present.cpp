@@ -184,8 +184,11 @@ void PutArea(X11Window& window, const Area& area) {
 void FreeWindowImage(X11Window& window) {
     if (!window.Image) return;
     if (window.UsingShm) {
-        XShmDetach(window.Drawing, &window.Shm);
-        XSync(window.Drawing, False);
+        // On a cut connection a request that waits for the server may never return.
+        if (!X11ConnectionLost) {
+            XShmDetach(window.Drawing, &window.Shm);
+            XSync(window.Drawing, False);
+        }
         shmdt(window.Shm.shmaddr);
         window.Image->data = nullptr;
     }
@@ -197,7 +200,7 @@ void FreeWindowImage(X11Window& window) {
 }
 
 void RepaintWindow(X11Window& window) {
-    if (!window.Image || !window.ImageValid) return;
+    if (!window.Image || !window.ImageValid || X11ConnectionLost) return;
     Area all;
     all.Add(0, 0, window.ImageWidth, window.ImageHeight);
     PutArea(window, all);
@@ -209,6 +212,9 @@ bool PlatformPresentFrame(WindowHandle handle, const FrameView& frame, const Pre
                           const PresentColours& colours) {
     if (!handle || !frame.PixelOrigin) return false;
     auto& window = *static_cast<X11Window*>(handle);
+    // Nothing can reach a screen through a cut connection; taking the frame keeps it from being
+    // handed again until the main thread has stopped the workers.
+    if (X11ConnectionLost) return true;
     int width = frame.Width, height = frame.Height;
     if (width <= 0 || height <= 0) return false;
     if ((!window.Image || window.ImageWidth != width || window.ImageHeight != height) &&

@@ -44,12 +44,17 @@ extern int X11ScreenWidth;
 extern int X11ScreenHeight;
 // Set by the error handler when a window or drawable we use went away.
 extern std::atomic<bool> X11WindowGone;
+// Set when a connection to the server was cut; nothing more can be drawn or read.
+extern std::atomic<bool> X11ConnectionLost;
 
 // Puts the whole image to the window again (after an expose); call under the FrameLock.
 void RepaintWindow(X11Window& window);
 // Frees the image and its shared memory; call under the FrameLock or before any thread runs.
 void FreeWindowImage(X11Window& window);
-// Installs the error handler that keeps a vanished window from ending the program.
-void InstallX11ErrorHandler();
+// Installs the error handlers: a vanished window does not end the program, and a cut connection
+// sets X11ConnectionLost and writes a byte to wakeFd (-1: none) for the main loop to notice.
+void InstallX11ErrorHandler(int wakeFd);
+// Keeps Xlib from ending the process when this connection is cut (where Xlib allows it).
+void KeepX11ConnectionOnIOError(Display* display);
 
 }  // namespace gw

@@ -389,6 +389,60 @@ TEST_F(SaverUnderXvfb, TheWindowGoingAwayEndsItQuietly) {
     unlink(saver.ErrorFile.c_str());
 }
 
+// The saver's own top-level window, found by its name; 0 while there is none.
+Window FindSaverWindow() {
+    Display* d = Xvfb.Connection;
+    Window root, parent, *children = nullptr, found = 0;
+    unsigned count = 0;
+    XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count);
+    for (unsigned i = 0; i < count && !found; ++i) {
+        char* name = nullptr;
+        if (XFetchName(d, children[i], &name) && name) {
+            if (std::strcmp(name, "Gridwitch") == 0) found = children[i];
+            XFree(name);
+        }
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+// A cut connection (a window manager's force-close, xkill, the server going away) must not
+// let Xlib end the process under the drawing thread: one line and status 1, every time.
+TEST_F(SaverUnderXvfb, ItsConnectionKilledIsOneLineAndStatusOne) {
+    for (int run = 0; run < 5; ++run) {
+        Saver saver = StartSaver({"--speed", "3", "--zoom", "1"});
+        Window window = 0;
+        ASSERT_TRUE(WaitFor([&] { return (window = FindSaverWindow()) != 0; }, 10)) << saver.Errors();
+        // Presenting must be under way when the connection goes.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300 + 100 * run));
+        XKillClient(Xvfb.Connection, window);
+        XSync(Xvfb.Connection, False);
+        int status = WaitExit(saver, 5000);
+        std::string errors = saver.Errors();
+        EXPECT_EQ(status, 1) << "run " << run << ": " << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        EXPECT_NE(errors.find("connection to the X server was lost"), std::string::npos) << errors;
+        if (status < 0) EndSaver(saver);
+        unlink(saver.ErrorFile.c_str());
+    }
+}
+
+TEST_F(SaverUnderXvfb, TheServerGoingAwayIsOneLineAndStatusOne) {
+    // Both connections die at once, the drawing one mid-frame.
+    gw::XvfbServer own;
+    ASSERT_TRUE(gw::StartXvfb(own, 320, 240));
+    Saver saver = StartSaver({"--speed", "3"}, true, 0, {{"DISPLAY", own.Name}});
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    gw::StopXvfb(own);
+    int status = WaitExit(saver, 5000);
+    std::string errors = saver.Errors();
+    EXPECT_EQ(status, 1) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_NE(errors.find("connection to the X server was lost"), std::string::npos) << errors;
+    if (status < 0) EndSaver(saver);
+    unlink(saver.ErrorFile.c_str());
+}
+
 TEST_F(SaverUnderXvfb, AnUnknownWindowIsOneLineAndStatusOne) {
     Saver saver = StartSaver({"-window-id", "0x7ffffff"});
     EXPECT_EQ(WaitExit(saver, 5000), 1);
