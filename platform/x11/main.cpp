@@ -17,6 +17,7 @@
 
 #include "platform/x11/desktop_picture.h"
 #include "platform/x11/options.h"
+#include "platform/x11/settings_file.h"
 #include "platform/x11/x11_window.h"
 #include "shell/lifecycle.h"
 #include "shell/locks.h"
@@ -246,9 +247,17 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.Save) {
+        // Only a file that is not there means the defaults; one that cannot be read is kept.
+        std::string path = SettingsFilePath(), text, problem;
+        if (!path.empty() && ReadSettingsFile(path, text, problem) == SettingsRead::Failed) {
+            std::fprintf(stderr, "gridwitch: cannot read the settings file '%s' (%s); nothing saved\n",
+                         path.c_str(), problem.c_str());
+            return 1;
+        }
         LoadSettings(true);
         if (!StoreSettings()) {
-            std::fprintf(stderr, "gridwitch: cannot write the settings file\n");
+            std::fprintf(stderr, "gridwitch: cannot write the settings file '%s': %s\n", path.c_str(),
+                         SettingsFileProblem.c_str());
             return 1;
         }
         return 0;

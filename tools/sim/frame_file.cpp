@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "assets/palette.h"
+#include "files/atomic_write.h"
 #include "render/frame_buffers.h"
 
 namespace gw {
@@ -55,17 +54,19 @@ bool WritePng(std::FILE* out) {
 
 }  // namespace
 
-bool WriteFrameFile(const std::string& path) {
-    if (!Buffers.Frame.Memory || Buffers.W <= 0 || Buffers.H <= 0) return false;
-    // Written beside the target and renamed into place, so a failed write leaves no half a picture.
-    std::string temporary = path + ".tmp" + std::to_string(getpid());
-    std::FILE* out = std::fopen(temporary.c_str(), "wb");
-    if (!out) return false;
-    bool written = EndsWithPng(path) ? WritePng(out) : WriteRaw(out);
-    written = (std::fclose(out) == 0) && written;
-    if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    std::remove(temporary.c_str());
-    return false;
+bool WriteFrameFile(const std::string& path, std::string& error) {
+    if (!Buffers.Frame.Memory || Buffers.W <= 0 || Buffers.H <= 0) {
+        error = "there is no frame";
+        return false;
+    }
+    AtomicWrite write;
+    if (!BeginAtomicWrite(write, path, 0666, error)) return false;
+    if (!(EndsWithPng(path) ? WritePng(write.File) : WriteRaw(write.File))) {
+        error = "the picture could not be written";
+        AbandonAtomicWrite(write);
+        return false;
+    }
+    return FinishAtomicWrite(write, error);
 }
 
 }  // namespace gw

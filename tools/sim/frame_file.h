@@ -5,7 +5,8 @@
 namespace gw {
 
 // Writes the visible area, rows from the top: an 8-bit indexed PNG with the ColourTable as
-// its palette when path ends in ".png", else one byte per pixel. False when writing failed.
-bool WriteFrameFile(const std::string& path);
+// its palette when path ends in ".png", else one byte per pixel. False, with the reason in
+// error and the file as it was, when writing failed.
+bool WriteFrameFile(const std::string& path, std::string& error);
 
 }  // namespace gw

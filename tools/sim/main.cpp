@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     const bool progress = isatty(2) && !(options.Trace && isatty(1));
     if (timelapse && !gw::BeginTimelapse(options.GifFile, options.GifEvery, options.Steps,
                                          gw::ActiveSettings.StepInterval, progress)) {
-        std::fprintf(stderr, "gridwitch-sim: --gif: cannot write '%s'\n", options.GifFile.c_str());
+        std::fprintf(stderr, "gridwitch-sim: --gif: cannot write '%s': %s\n", options.GifFile.c_str(),
+                     gw::Timelapse.Error.c_str());
         return 2;
     }
     for (long long step = 1; step <= options.Steps; ++step) {
@@ -43,16 +44,19 @@ int main(int argc, char** argv) {
         if (timelapse && !gw::TimelapseAfterStep(step)) break;
     }
     if (timelapse && !gw::FinishTimelapse()) {
-        std::fprintf(stderr, "gridwitch-sim: --gif: cannot write '%s'\n", options.GifFile.c_str());
+        std::fprintf(stderr, "gridwitch-sim: --gif: cannot write '%s': %s\n", options.GifFile.c_str(),
+                     gw::Timelapse.Error.c_str());
         return 2;
     }
-    if (!options.DumpFile.empty() && !gw::WriteGridDumpFile(options.DumpFile, options)) {
-        std::fprintf(stderr, "gridwitch-sim: --dump: cannot write '%s'\n", options.DumpFile.c_str());
+    if (!options.DumpFile.empty() && !gw::WriteGridDumpFile(options.DumpFile, options, error)) {
+        std::fprintf(stderr, "gridwitch-sim: --dump: cannot write '%s': %s\n", options.DumpFile.c_str(),
+                     error.c_str());
         return 2;
     }
     for (long long i = 0; i < options.CycleSteps; ++i) gw::CycleColours();
-    if (!options.FrameFile.empty() && !gw::WriteFrameFile(options.FrameFile)) {
-        std::fprintf(stderr, "gridwitch-sim: --frame: cannot write '%s'\n", options.FrameFile.c_str());
+    if (!options.FrameFile.empty() && !gw::WriteFrameFile(options.FrameFile, error)) {
+        std::fprintf(stderr, "gridwitch-sim: --frame: cannot write '%s': %s\n", options.FrameFile.c_str(),
+                     error.c_str());
         return 2;
     }
     if (options.Summary) gw::PrintCitySummary(stdout, options.Steps);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "assets/palette.h"
+#include "files/atomic_write.h"
 #include "assets/sprite_table.h"
 #include "assets/tileset_file.h"
 #include "city/crawler.h"
@@ -271,15 +272,15 @@ bool WriteGridDump(std::FILE* out, const SimOptions& o) {
     return std::ferror(out) == 0;
 }
 
-bool WriteGridDumpFile(const std::string& path, const SimOptions& o) {
-    std::string temporary = path + ".tmp" + std::to_string(getpid());
-    std::FILE* out = std::fopen(temporary.c_str(), "wb");
-    if (!out) return false;
-    bool written = WriteGridDump(out, o);
-    written = (std::fclose(out) == 0) && written;
-    if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    std::remove(temporary.c_str());
-    return false;
+bool WriteGridDumpFile(const std::string& path, const SimOptions& o, std::string& error) {
+    AtomicWrite write;
+    if (!BeginAtomicWrite(write, path, 0666, error)) return false;
+    if (!WriteGridDump(write.File, o)) {
+        error = std::strerror(errno ? errno : EIO);
+        AbandonAtomicWrite(write);
+        return false;
+    }
+    return FinishAtomicWrite(write, error);
 }
 
 void PrintCitySummary(std::FILE* out, long long steps) {
