@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include <exception>
+#include <new>
+
 #include "assets/colour_cycling.h"
+#include "files/atomic_write.h"
 #include "growth/scheduler.h"
 #include "shell/city_step.h"
 #include "settings/settings.h"
@@ -12,7 +16,9 @@
 #include "tools/sim/sim.h"
 #include "tools/sim/timelapse.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunSim(int argc, char** argv) {
     gw::SimOptions options;
     std::string error;
     if (!gw::ParseSimOptions(argc, argv, options, error)) {
@@ -63,4 +69,23 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     gw::TearDownSimulation();
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // An interrupted time-lapse or picture leaves nothing of itself.
+    gw::RemoveTemporariesOnSignals();
+    // Whatever the reading and writing below could not foresee ends here as one line.
+    try {
+        return RunSim(argc, argv);
+    } catch (const std::bad_alloc&) {
+        gw::RemoveOpenTemporaries();
+        std::fprintf(stderr, "gridwitch-sim: not enough memory\n");
+        return 1;
+    } catch (const std::exception& failure) {
+        gw::RemoveOpenTemporaries();
+        std::fprintf(stderr, "gridwitch-sim: %s\n", failure.what());
+        return 2;
+    }
 }
