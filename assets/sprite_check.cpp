@@ -38,7 +38,7 @@ bool CheckRow(const uint8_t* pixels, std::size_t pos, std::size_t rowEnd, int wi
 }  // namespace
 
 std::size_t WellFormedSpriteLength(const uint8_t* pixels, std::size_t size, int width, int height) {
-    if (!pixels || width < 0 || height < 1) return 0;
+    if (!pixels || width < 0 || height < 1 || width > MaxSpriteWidth || height > MaxSpriteHeight) return 0;
     std::size_t pos = 0;
     int rows = 0;
     for (;;) {

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 
+#include "assets/tileset_file.h"
 #include "platform/x11/desktop_picture.h"
 #include "platform/x11/options.h"
 #include "platform/x11/settings_file.h"
@@ -153,9 +154,14 @@ bool PrepareDrawing(const char* displayName) {
 }
 
 void StartOrRestart() {
+    bool first = !Program.Started;
     Program.RestartWanted = false;
     Program.Started = true;
     StartSaverOn(&Program.Window);
+    // The tile set is read at the first start only; what kept it out is told once.
+    if (first && ActiveSettings.TilesetName[0] && TileSetLoad.Problem)
+        std::fprintf(stderr, "gridwitch: the tile-set file '%s' %s; the built-in tiles are used\n",
+                     ActiveSettings.TilesetName, TileSetLoad.Problem);
 }
 
 bool EndsFullScreen(const XEvent& event) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -103,6 +104,9 @@ TEST_F(AtomicWriteTest, WhatIsNoRegularFileIsRefusedByKind) {
     fs::create_directory(Path("folder"));
     ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
     fs::create_symlink(Path("fifo"), Path("link-to-fifo"));
+    // A device of its own (the null device's numbers): a writer that went wrong would replace
+    // this node, not the system's.
+    bool device = mknod(Path("device").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
     const struct {
         std::string path;
         const char* says;
@@ -110,7 +114,7 @@ TEST_F(AtomicWriteTest, WhatIsNoRegularFileIsRefusedByKind) {
         {Path("folder"), "is a directory"},
         {Path("fifo"), "is a FIFO"},
         {Path("link-to-fifo"), "is a FIFO"},
-        {"/dev/null", "is a device"},
+        {device ? Path("device") : Path("folder"), device ? "is a device" : "is a directory"},
         {Path("no/such/folder/file"), "No such file or directory"},
     };
     for (const auto& c : cases) {
@@ -122,7 +126,8 @@ TEST_F(AtomicWriteTest, WhatIsNoRegularFileIsRefusedByKind) {
     EXPECT_TRUE(fs::is_directory(Path("folder")));
     EXPECT_TRUE(fs::is_empty(Path("folder")));
     EXPECT_TRUE(fs::is_fifo(Path("fifo")));
-    EXPECT_EQ(Names(), (std::vector<std::string>{"fifo", "folder", "link-to-fifo"}));
+    if (device) EXPECT_FALSE(fs::is_regular_file(Path("device")));
+    EXPECT_EQ(Names().size(), device ? 4u : 3u);
 }
 
 TEST_F(AtomicWriteTest, AnAbandonedWriteLeavesTheOldFileAndNothingBesideIt) {

@@ -3,6 +3,7 @@
 // and what is no regular file is refused with the reason.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -88,15 +89,20 @@ TEST(ToolWritesTest, AFolderOrAFifoInTheWayIsRefusedWithTheReason) {
     fs::remove(fifo);
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     fs::create_directory(dir);
+    // A device node of its own, so that a writer gone wrong replaces nothing of the system's.
+    const std::string device = test::TempPath("in_the_way.device");
+    fs::remove(device);
+    bool haveDevice = mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
     const struct {
         std::vector<std::string> args;
         std::string says;
     } cases[] = {
         {{"--width", "64", "--height", "48", "--steps", "2", "--frame", fifo}, "--frame: cannot write '" + fifo + "': is a FIFO"},
         {{"--width", "64", "--height", "48", "--steps", "2", "--dump", dir}, "--dump: cannot write '" + dir + "': is a directory"},
-        {{"--width", "64", "--height", "48", "--steps", "2", "--gif", "/dev/null"}, "--gif: cannot write '/dev/null': is a device"},
+        {{"--width", "64", "--height", "48", "--steps", "2", "--gif", device}, "--gif: cannot write '" + device + "': is a device"},
     };
     for (const auto& c : cases) {
+        if (!haveDevice && c.args.back() == device) continue;
         test::ProgramRun run = test::RunProgram(GRIDWITCH_SIM, c.args);
         EXPECT_EQ(run.Status, 2);
         EXPECT_NE(run.Stderr.find(c.says), std::string::npos) << run.Stderr;
@@ -104,7 +110,9 @@ TEST(ToolWritesTest, AFolderOrAFifoInTheWayIsRefusedWithTheReason) {
     }
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_TRUE(fs::is_empty(dir));
+    if (haveDevice) EXPECT_FALSE(fs::is_regular_file(device));
     fs::remove(fifo);
+    fs::remove(device);
     fs::remove_all(dir);
 }
 

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "assets/colour_cycling.h"
+#include "assets/tileset_file.h"
 #include "files/atomic_write.h"
 #include "growth/scheduler.h"
 #include "shell/city_step.h"
@@ -33,6 +34,9 @@ int RunSim(int argc, char** argv) {
         std::fprintf(stderr, "gridwitch-sim: %s\n", error.c_str());
         return 2;
     }
+    if (!options.TilesetFile.empty() && gw::TileSetLoad.Problem)
+        std::fprintf(stderr, "gridwitch-sim: --tileset: '%s' %s; the built-in tiles are used\n",
+                     options.TilesetFile.c_str(), gw::TileSetLoad.Problem);
     static std::vector<char> outBuffer(1 << 20);
     std::setvbuf(stdout, outBuffer.data(), _IOFBF, outBuffer.size());
     const bool timelapse = !options.GifFile.empty();

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -70,11 +71,35 @@ const char* OptionValue(int argc, char** argv, int& i) { return i + 1 < argc ? a
 
 std::vector<std::vector<unsigned char>> LoadedContainers;
 
-bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+// No sprite container comes near this; a device such as /dev/zero never ends.
+constexpr std::uintmax_t MaxContainerSize = 64u << 20;
+
+bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes, std::string& why) {
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        why = "there is no such file";
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        why = std::filesystem::is_directory(status) ? "it is a directory" : "it is not a regular file";
+        return false;
+    }
+    std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > MaxContainerSize) {
+        why = "it is larger than any sprite container";
+        return false;
+    }
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) {
+        why = std::strerror(errno);
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(size));
+    bool read = std::fread(bytes.data(), 1, bytes.size(), in) == bytes.size();
+    if (!read) why = "it could not be read whole";
+    std::fclose(in);
+    return read;
 }
 
 }  // namespace
@@ -163,8 +188,9 @@ static bool ReadSpriteDir(const std::string& dir, SpriteContainerSet& containers
     LoadedContainers.assign(3, {});
     for (int set = 0; set < 3; ++set) {
         std::string path = dir + "/spriteset" + std::to_string(set) + ".bin";
-        if (!ReadFile(path, LoadedContainers[set])) {
-            error = "--sprites: cannot read " + path;
+        std::string why;
+        if (!ReadFile(path, LoadedContainers[set], why)) {
+            error = "--sprites: cannot read " + path + ": " + why;
             return false;
         }
         containers.Bytes[set] = LoadedContainers[set].data();

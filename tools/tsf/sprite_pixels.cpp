@@ -87,6 +87,9 @@ SpritePicture DecodeSprite(const uint8_t* data, std::size_t size, int width, int
 std::string DescribeSpriteFault(const uint8_t* data, std::size_t size, int width, int height) {
     if (IsWellFormedSprite(data, size, width, height)) return "";
     if (height < 1) return "it is 0 pixels high";
+    if (width > MaxSpriteWidth || height > MaxSpriteHeight)
+        return Text("it is %ld x %ld pixels, larger than any sprite the saver draws (", width, height) +
+               Text("%ld x %ld at most)", MaxSpriteWidth, MaxSpriteHeight);
     std::size_t pos = 0;
     int rows = 0;
     for (;;) {
