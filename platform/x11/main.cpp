@@ -100,7 +100,7 @@ bool MakeOwnWindow(Display* display, int screen, bool fullScreen) {
     std::memset(&attributes, 0, sizeof attributes);
     attributes.background_pixel = BlackPixel(display, screen);  // until the first frame
     attributes.override_redirect = fullScreen ? True : False;
-    attributes.event_mask = ExposureMask | StructureNotifyMask | KeyPressMask | ButtonPressMask |
+    attributes.event_mask = ExposureMask | StructureNotifyMask | VisibilityChangeMask | KeyPressMask | ButtonPressMask |
                             (fullScreen ? PointerMotionMask : 0);
     w.Id = XCreateWindow(display, root, 0, 0, width, height, 0, CopyFromParent, InputOutput, CopyFromParent,
                          CWBackPixel | CWOverrideRedirect | CWEventMask, &attributes);
@@ -132,7 +132,7 @@ bool UseForeignWindow(Display* display, Window id) {
     w.Width = attributes.width;
     w.Height = attributes.height;
     // Structure and exposure are events every client may ask for, even on the root.
-    XSelectInput(display, id, ExposureMask | StructureNotifyMask);
+    XSelectInput(display, id, ExposureMask | StructureNotifyMask | VisibilityChangeMask);
     return true;
 }
 
@@ -205,6 +205,14 @@ bool HandleEvent(const XEvent& event) {
         case DestroyNotify:
             return event.xdestroywindow.window != w.Id;
         case UnmapNotify:
+            if (event.xunmap.window == w.Id) w.Hidden = true;
+            return true;
+        case MapNotify:
+            if (event.xmap.window == w.Id) w.Hidden = false;
+            return true;
+        case VisibilityNotify:
+            // The city goes on growing while nothing of it can be seen; only its drawing stops.
+            if (event.xvisibility.window == w.Id) w.Hidden = event.xvisibility.state == VisibilityFullyObscured;
             return true;
         case ClientMessage:
             return !(static_cast<Atom>(event.xclient.data.l[0]) == Program.DeleteWindow);

@@ -215,6 +215,7 @@ bool PlatformPresentFrame(WindowHandle handle, const FrameView& frame, const Pre
     // Nothing can reach a screen through a cut connection; taking the frame keeps it from being
     // handed again until the main thread has stopped the workers.
     if (X11ConnectionLost) return true;
+    if (window.Hidden) return false;
     int width = frame.Width, height = frame.Height;
     if (width <= 0 || height <= 0) return false;
     if ((!window.Image || window.ImageWidth != width || window.ImageHeight != height) &&

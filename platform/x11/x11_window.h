@@ -35,6 +35,9 @@ struct X11Window {
     // Per row, the columns that hold a colour-cycled index: a colour cycle touches only these.
     std::vector<std::vector<uint16_t>> CycledAt;
     bool ImageValid;             // the image holds a whole converted frame
+    // Unmapped or wholly covered: frames are not taken (the shell keeps their changed area for
+    // the first one after the window shows again), so nothing is drawn that cannot be seen.
+    std::atomic<bool> Hidden;
     std::atomic<bool> CloseRequested;
     std::atomic<bool> Failed;    // start-up could not build what the saver needs
 };
