@@ -1,5 +1,6 @@
 #include "platform/x11/options.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -145,7 +146,8 @@ const std::string Usage = FormatUsage();
 const char* const UsageText = Usage.c_str();
 
 bool ParseWindowId(const char* text, unsigned long* id) {
-    if (!text || !*text || *text == '-' || *text == '+') return false;
+    // Digits only from the first character: strtoull would pass over blanks and a sign.
+    if (!text || !std::isdigit(static_cast<unsigned char>(*text))) return false;
     char* end = nullptr;
     errno = 0;
     unsigned long long n = std::strtoull(text, &end, 0);

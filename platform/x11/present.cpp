@@ -250,8 +250,11 @@ void RewriteMovedIndices(X11Window& window, const bool (&moved)[256], Area& sent
 void FreeWindowImage(X11Window& window) {
     if (!window.Image) return;
     if (window.UsingShm) {
-        XShmDetach(window.Drawing, &window.Shm);
-        XSync(window.Drawing, False);
+        // On a cut connection a request that waits for the server may never return.
+        if (!X11ConnectionLost) {
+            XShmDetach(window.Drawing, &window.Shm);
+            XSync(window.Drawing, False);
+        }
         shmdt(window.Shm.shmaddr);
         window.Image->data = nullptr;
     }
@@ -264,7 +267,7 @@ void FreeWindowImage(X11Window& window) {
 }
 
 void RepaintWindow(X11Window& window) {
-    if (!window.Image || !window.ImageValid) return;
+    if (!window.Image || !window.ImageValid || X11ConnectionLost) return;
     Area all;
     all.Add(0, 0, window.ImageWidth, window.ImageHeight);
     PutArea(window, all);
@@ -276,6 +279,10 @@ bool PlatformPresentFrame(WindowHandle handle, const FrameView& frame, const Pre
                           const PresentColours& colours) {
     if (!handle || !frame.PixelOrigin) return false;
     auto& window = *static_cast<X11Window*>(handle);
+    // Nothing can reach a screen through a cut connection; taking the frame keeps it from being
+    // handed again until the main thread has stopped the workers.
+    if (X11ConnectionLost) return true;
+    if (window.Hidden) return false;
     int width = frame.Width, height = frame.Height;
     if (width <= 0 || height <= 0) return false;
     if ((!window.Image || window.ImageWidth != width || window.ImageHeight != height) &&

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "files/atomic_write.h"
 #include "platform/settings_store.h"
 
 namespace gw {
@@ -33,7 +34,8 @@ int32_t* NumberField(DialogSettingsState& settings, int which) {
 }
 
 bool ReadNumber(const std::string& text, int32_t* value) {
-    if (text.empty()) return false;
+    // strtoll would stop at a NUL and take what came before it.
+    if (text.empty() || text.find('\0') != std::string::npos) return false;
     errno = 0;
     char* end = nullptr;
     long long n = std::strtoll(text.c_str(), &end, 10);
@@ -102,42 +104,70 @@ std::string FormatSettingsText(const DialogSettingsState& settings) {
     return out.str();
 }
 
-bool ReplaceFileAtomically(const std::string& path, const std::string& text) {
+bool ReplaceFileAtomically(const std::string& path, const std::string& text, std::string& error) {
     std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos || slash == 0) return false;
+    if (slash == std::string::npos || slash == 0) {
+        error = "not an absolute path";
+        return false;
+    }
     std::string folder = path.substr(0, slash);
     // Make the folders on the way; ones that exist are fine.
     for (std::size_t at = folder.find('/', 1); ; at = folder.find('/', at + 1)) {
         std::string part = folder.substr(0, at);
-        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            error = std::string("cannot make ") + part + ": " + std::strerror(errno);
+            return false;
+        }
         if (at == std::string::npos) break;
     }
-    std::string temporary = folder + "/.settings.XXXXXX";
-    int fd = mkstemp(temporary.data());
-    if (fd < 0) return false;
-    bool written = true;
-    for (std::size_t done = 0; written && done < text.size();) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) written = false;
-        else done += static_cast<std::size_t>(n);
-    }
-    if (written) written = fsync(fd) == 0;
-    if (close(fd) != 0) written = false;
-    if (written) written = rename(temporary.c_str(), path.c_str()) == 0;
-    if (!written) unlink(temporary.c_str());
-    return written;
+    return WriteFileAtomically(path, text.data(), text.size(), 0600, error);
 }
+
+SettingsRead ReadSettingsFile(const std::string& path, std::string& text, std::string& error) {
+    text.clear();
+    // Without blocking: a FIFO put in the file's place must not hold up the start.
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return SettingsRead::Missing;
+        error = std::strerror(errno);
+        return SettingsRead::Failed;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = S_ISDIR(info.st_mode) ? "it is a directory" : "it is not a regular file";
+        close(fd);
+        return SettingsRead::Failed;
+    }
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = std::strerror(errno);
+            close(fd);
+            return SettingsRead::Failed;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > (1u << 20)) {
+            error = "it is far larger than a settings file";
+            close(fd);
+            return SettingsRead::Failed;
+        }
+    }
+    close(fd);
+    return SettingsRead::Read;
+}
+
+std::string SettingsFileProblem;
 
 void PlatformReadSettings(DialogSettingsState& settings) {
     std::string path = SettingsFilePath();
+    SettingsFileProblem.clear();
     if (!path.empty()) {
-        std::ifstream file(path, std::ios::binary);
-        if (file) {
-            std::ostringstream text;
-            text << file.rdbuf();
-            ParseSettingsText(text.str(), settings);
-        }
+        std::string text;
+        if (ReadSettingsFile(path, text, SettingsFileProblem) == SettingsRead::Read)
+            ParseSettingsText(text, settings);
     }
     for (int which = 0; which < 4; ++which)
         if (SettingsOverrides.Given[which])
@@ -148,8 +178,11 @@ void PlatformReadSettings(DialogSettingsState& settings) {
 
 bool PlatformWriteSettings(const DialogSettingsState& settings) {
     std::string path = SettingsFilePath();
-    if (path.empty()) return false;
-    return ReplaceFileAtomically(path, FormatSettingsText(settings));
+    if (path.empty()) {
+        SettingsFileProblem = "neither $XDG_CONFIG_HOME nor $HOME is an absolute folder";
+        return false;
+    }
+    return ReplaceFileAtomically(path, FormatSettingsText(settings), SettingsFileProblem);
 }
 
 }  // namespace gw

@@ -24,8 +24,16 @@ std::string SettingsFilePath();
 void ParseSettingsText(const std::string& text, DialogSettingsState& settings);
 std::string FormatSettingsText(const DialogSettingsState& settings);
 
+// Reads the file whole: Missing only when it does not exist; Failed, with the reason, when it
+// exists but cannot be read or is not a regular file (a FIFO is never waited on).
+enum class SettingsRead { Missing, Read, Failed };
+SettingsRead ReadSettingsFile(const std::string& path, std::string& text, std::string& error);
+// Why the settings file was last not read (empty when it was read or is missing) or not written.
+extern std::string SettingsFileProblem;
+
 // Writes text to path through a temporary file beside it and a rename, so that a reader sees the
-// old file or the new one, never a part. false (and path untouched) on any failure.
-bool ReplaceFileAtomically(const std::string& path, const std::string& text);
+// old file or the new one, never a part; the folders on the way are made. false (and path
+// untouched) on any failure, with the reason in error.
+bool ReplaceFileAtomically(const std::string& path, const std::string& text, std::string& error);
 
 }  // namespace gw

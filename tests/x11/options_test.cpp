@@ -84,6 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"MissingValue", {"--zoom"}, nullptr, "--zoom"},
                       BadCase{"WindowIdZero", {"-window-id", "0"}, nullptr, "0"},
                       BadCase{"WindowIdWords", {"-window-id", "root"}, nullptr, "root"},
+                      // Blanks are refused on either side alike; strtoull alone would skip a leading one.
+                      BadCase{"WindowIdLeadingBlank", {"-window-id", " 12"}, nullptr, " 12"},
+                      BadCase{"WindowIdTrailingBlank", {"-window-id", "12 "}, nullptr, "12 "},
+                      BadCase{"WindowIdLeadingTab", {"-window-id", "\t0x12"}, nullptr, "0x12"},
+                      BadCase{"WindowIdEnvironmentBlank", {}, " 0x20", "XSCREENSAVER_WINDOW"},
                       BadCase{"BadEnvironment", {}, "0xnothing", "XSCREENSAVER_WINDOW"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return info.param.name; });
 
