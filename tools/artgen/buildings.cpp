@@ -5,6 +5,7 @@
 
 #include "tools/artgen/art.h"
 #include "tools/artgen/build.h"
+#include "tools/artgen/heights.h"
 
 namespace gw::art {
 namespace {
@@ -409,7 +410,7 @@ void Plant(Build& b, int v) {
     SawtoothHall(b, 2, 8, 14, 22, 14, 4, wall);
     b.Box(15, 2, 22, 12, 0, 20, ramp::Brick, Windows(7, 3, 2, 87, 89));
     b.Roof(ShapeKind::GableV, 14.5f, 1.5f, 22.5f, 12.5f, 20, 4, ramp::DarkGrey, ramp::Brick);
-    int stacks = 2 + v % 2;
+    int stacks = b.Large() ? 2 + v % 2 : 1;
     for (int i = 0; i < stacks; ++i) b.Chimney(4 + i * 4, 4, 2, 0, 52 + i * 6, i % 2 ? ramp::Concrete : ramp::Brick, true);
     for (int i = 0; i < 2; ++i) {
         Shape& tank = b.Round(ShapeKind::Cylinder, 16 + i * 3.5f, 15, 19 + i * 3.5f, 18, 0, 10, ramp::Concrete);
@@ -701,6 +702,7 @@ Picture DrawBuilding(int tileW, int tileId) {
     scene.Cells = FootprintOf(tileId);
     scene.Seed = static_cast<uint32_t>(tileId);
     scene.Rim = true;
+    scene.Height = SpriteHeights[tileId + (tileW == 8 ? 0 : tileW == 16 ? 500 : 1000)];
     Build b(scene);
     auto in = [&](int first, int count) { return tileId >= first && tileId < first + count; };
     if (b.Small()) {

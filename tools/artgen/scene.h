@@ -91,6 +91,8 @@ struct Scene {
     std::vector<Patch> Patches;
     std::vector<Shape> Shapes;
     uint32_t Seed = 1;
+    // The sprite's fixed height in pixels (0: unknown); plumes shrink to stay inside it.
+    int Height = 0;
     // Units per cell at this size (8, 4 or 2) and the scale from large units.
     float UnitsPerCell() const { return TileW / 4.0f; }
     float Scale() const { return TileW / 32.0f; }
