@@ -276,9 +276,26 @@ int WallPixel(const Shape& s, bool leftFace, float a, float h, float width, int 
             if (!(inColumn && windowRow(hi))) return base;
             // Dark panes, boards and empty frames, a step or two below the wall, never black.
             uint32_t r = Hash(c, (hi - w.Base) / w.Storey, leftFace ? 7 : 3) % 4;
-            if (r == 1) return (hi % 2) ? 127 : 128;
+            if (r == 1) return leftFace ? 121 : 127;
             if (r == 2) return s.Paint.Tone[4];
             return glass;
+        }
+        case WallKind::Skeleton: {
+            // Slabs are the storey's top rows, columns stand at the corners and every few
+            // units; the rest is the dark inside of an unwalled floor.
+            const int slab = std::max(1, w.Storey / 4 + (w.Storey >= 6 ? 1 : 0));
+            const bool slabRow = (hi % w.Storey) >= w.Storey - slab || hi == height - 1;
+            const bool column = c == 0 || c >= cols - 1 || c == cols / 2;
+            if (leftFace) {
+                // The scaffold: poles on every other column pair, a plank under every slab.
+                const bool pole = (c + 1) % w.Pitch == 0 && c < cols - 1;
+                const bool plank = (hi % w.Storey) == w.Storey - slab - 1;
+                if (pole) return w.Accent;
+                if (plank) return 120;
+            }
+            if (slabRow) return base;
+            if (column) return s.Paint.Tone[leftFace ? 2 : 3];
+            return leftFace ? w.GlassLeft : w.GlassRight;
         }
         case WallKind::Stripes:
             return (c % 2) ? w.Accent : base;
@@ -320,6 +337,9 @@ int SmallWallPixel(const Shape& s, Vec p, Vec un, int base) {
             if (hi == 1) return w.Accent;
             if (inner && hi >= 2 && hi < height - 1 && hi % 2 == 0) return glass;
             return base;
+        case WallKind::Skeleton:
+            if (hi % 2 == 1 || hi == height - 1 || !inner) return base;
+            return glass;
         case WallKind::Bands:
             return ((hi / std::max(1, w.Storey)) % 2) ? w.Accent : base;
         case WallKind::Door:

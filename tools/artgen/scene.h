@@ -28,6 +28,8 @@ enum class WallKind : uint8_t {
     Bands,        // horizontal bands (tanks, silos)
     Door,         // one large door in the middle (garages, halls, fire station)
     Balconies,    // windows with a pale balcony slab along every storey (flats)
+    Skeleton,     // a concrete frame going up: slabs and columns with the dark floors between;
+                  // the left face behind a scaffold of poles and planks in the Accent colour
 };
 
 struct Wall {
