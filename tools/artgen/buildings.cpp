@@ -154,20 +154,22 @@ void Shop(Build& b, int v) {
     static const int16_t Awnings[8] = {29, 70, 139, 50, 37, 31, 20, 38};
     Wall shop;
     shop.Kind = WallKind::Shop;
-    shop.Storey = 8;
+    shop.Storey = b.Large() ? 8 : 10;
     shop.Accent = Awnings[v % 8];
     shop.GlassLeft = 83;
     shop.GlassRight = 87;
     float h = v % 3 == 0 ? 15 : 9;
-    b.Box(1.5f, 1.5f, 6.5f, 6.5f, 0, h, wall, shop);
-    b.Box(1, 1, 7, 7, h, h + 1, ramp::RoofGrey);
+    // At the medium size the shop fills more of its lot, so that its awning and window
+    // row are a band and not a few specks.
+    const float e0 = b.Large() ? 1.5f : 1.0f, e1 = b.Large() ? 6.5f : 7.0f;
+    b.Box(e0, e0, e1, e1, 0, h, wall, shop);
+    b.Box(1, 1, e1 + 0.5f, e1 + 0.5f, h, h + 1, ramp::RoofGrey);
     if (b.Large()) {
-        // Striped awnings over the shop windows on both street faces.
-        Wall stripes;
-        stripes.Kind = WallKind::Stripes;
-        stripes.Accent = Awnings[v % 8];
-        b.Box(1.5f, 6.5f, 6.5f, 7.5f, 5, 7, ramp::White, stripes).Outline = false;
-        b.Box(6.5f, 1.5f, 7.5f, 6.5f, 5, 7, ramp::White, stripes).Outline = false;
+        // One plain awning over the shop windows on both street faces.
+        const int16_t a = Awnings[v % 8], d = DarkerOf(a);
+        const Ramp awning{{a, a, a, d, d}};
+        b.Box(1.5f, 6.5f, 6.5f, 7.5f, 5, 7, awning).Outline = false;
+        b.Box(6.5f, 1.5f, 7.5f, 6.5f, 5, 7, awning).Outline = false;
     }
     static const Ramp* Signs[4] = {&ramp::Yellow, &ramp::Terracotta, &ramp::RedRoof, &ramp::Olive};
     if (!b.Small()) b.Box(2, 3, 6, 4, h + 1, h + 5, *Signs[v % 4]);

@@ -233,7 +233,10 @@ int WallPixel(const Shape& s, bool leftFace, float a, float h, float width, int 
     const Wall& w = s.Face;
     const int c = static_cast<int>(std::floor(a));
     const int cols = static_cast<int>(std::floor(width + 0.01f));
-    const int hi = static_cast<int>(std::floor(h));
+    // Along a screen row h + a is constant on both faces, so the height read at the middle
+    // of the pixel's column keeps both pixels of a column pair in the same row: windows are
+    // flat 2-pixel dashes stepping down a pixel from pair to pair, never slanted.
+    const int hi = static_cast<int>(std::floor(h + (a - (c + 0.5f))));
     const int height = static_cast<int>(std::lround(s.Z1 - s.Z0));
     const int glass = leftFace ? w.GlassLeft : w.GlassRight;
     const bool inColumn = c >= 1 && c <= cols - 2 && (c - 1) % w.Pitch == 0;
@@ -264,10 +267,12 @@ int WallPixel(const Shape& s, bool leftFace, float a, float h, float width, int 
         }
         case WallKind::Shop: {
             if (hi < w.Storey) {
-                if (hi == w.Storey - 1 || hi == w.Storey - 2) return (c % 2) ? w.Accent : s.Paint.Tone[0];
+                if (hi == w.Storey - 1 || hi == w.Storey - 2) return leftFace ? w.Accent : DarkerOf(w.Accent);
                 bool door = c == cols / 2;
                 if (door && hi < w.Storey - 3) return s.Paint.Tone[4];
-                if (c >= 1 && c <= cols - 2 && hi >= 1 && hi < w.Storey - 3) return glass;
+                // At the medium size the glass reaches up to the awning, or it would be a dot.
+                const int glassTop = w.BoldSheen ? w.Storey - 2 : w.Storey - 3;
+                if (c >= 1 && c <= cols - 2 && hi >= 1 && hi < glassTop) return glass;
                 return base;
             }
             return inColumn && windowRow(hi) ? glass : base;
