@@ -264,13 +264,16 @@ void Skyscraper(Build& b, int v) {
     w.Kind = WallKind::Curtain;
     w.Storey = 4;
     w.Pitch = 2;
-    static const int16_t GlassL[5] = {85, 136, 84, 21, 92};
-    static const int16_t GlassR[5] = {88, 138, 87, 19, 95};
+    // The fifth glass is the darkest of the sky blues, not the saturated indigo, which
+    // outshouts every other tower.
+    static const int16_t GlassL[5] = {85, 136, 84, 21, 137};
+    static const int16_t GlassR[5] = {88, 138, 87, 19, 139};
     w.GlassLeft = GlassL[v % 5];
     w.GlassRight = GlassR[v % 5];
     Sheen(w, v % 5 == 3);
     w.SheenAt = static_cast<int8_t>((v * 7) % 12);
-    const Ramp& frame = Pick({&ramp::Glass, &ramp::DeepGlass, &ramp::Sky, &ramp::Teal, &ramp::Navy}, v);
+    static constexpr Ramp DarkGlass{{135, 136, 137, 138, 139}};
+    const Ramp& frame = Pick({&ramp::Glass, &ramp::DeepGlass, &ramp::Sky, &ramp::Teal, &DarkGlass}, v);
     float h1 = 72 + (v % 4) * 10;
     switch (v % 4) {
         case 3: {  // a round glass tower on a square podium

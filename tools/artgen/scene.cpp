@@ -334,8 +334,10 @@ int SmallWallPixel(const Shape& s, Vec p, Vec un, int base) {
             if (inner && hi >= 1 && hi < height - 1 && (hi - 1) % 2 == 0) return glass;
             return base;
         case WallKind::Curtain: {
-            if (int band = SheenBand(s, p, left); band > 0 && hi % 2 == 1) return band;
-            return hi % 2 == 1 ? glass : s.Paint.Tone[left ? 3 : 4];
+            // Rows a pixel apart on a 2:1 face shimmer like a chessboard: flat glass with
+            // its one band of light instead.
+            if (int band = SheenBand(s, p, left); band > 0) return band;
+            return glass;
         }
         case WallKind::Shop:
             if (hi == 0) return inner ? glass : base;
