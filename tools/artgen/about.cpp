@@ -356,18 +356,21 @@ void Ground(Canvas8& c) {
     c.Fill(0, KerbY, AboutW, StreetY0, Grey);
     c.Fill(0, StreetY0, AboutW, StreetY1, Dark);
     c.Fill(0, StreetY1, AboutW, StreetY1 + 2, Grey);
-    for (int x = 4; x < AboutW; x += 12) c.Fill(x, 306, x + 6, 307, Mid);
+    for (int x = 4; x < AboutW; x += 12) c.Fill(x, StreetY0 + 4, x + 6, StreetY0 + 5, Mid);
 }
 
 // A car seen from the side on the street: cabin glass, body, and lamps in the fire tones
 // that flicker as the palette cycles. It faces right when right is true.
 void Car(Canvas8& c, int x, int y, uint8_t body, bool right) {
-    c.Fill(x + 2, y, x + 7, y + 1, SkyLight);
-    c.Fill(x, y + 1, x + 9, y + 3, body);
-    c.Set(x + 1, y + 3, Dark);
-    c.Set(x + 7, y + 3, Dark);
-    c.Set(right ? x + 8 : x, y + 1, FlameYellow);
-    c.Set(right ? x : x + 8, y + 1, FlameRed);
+    c.Fill(x + 3, y, x + 9, y + 1, body);
+    c.Fill(x + 1, y + 1, x + 11, y + 2, body);
+    c.Fill(x + 4, y + 1, x + 8, y + 2, SkyLight);  // the side windows
+    c.Fill(x, y + 2, x + 12, y + 4, body);
+    c.Fill(x, y + 3, x + 12, y + 4, body == White ? Pale : Mid);
+    c.Fill(x + 2, y + 4, x + 4, y + 5, Mid);  // the wheels
+    c.Fill(x + 8, y + 4, x + 10, y + 5, Mid);
+    c.Set(right ? x + 11 : x, y + 2, FlameYellow);
+    c.Set(right ? x : x + 11, y + 2, FlameRed);
 }
 
 void Traffic(Canvas8& c) {
@@ -376,10 +379,10 @@ void Traffic(Canvas8& c) {
         int Y, X0, Step;
         bool Right;
     };
-    const Lane lanes[2] = {{StreetY0 + 1, 30, 58, false}, {StreetY0 + 5, 8, 46, true}};
+    const Lane lanes[2] = {{StreetY0, 30, 62, false}, {StreetY0 + 5, 8, 50, true}};
     for (const Lane& l : lanes) {
         int n = 0;
-        for (int x = l.X0; x + 10 < AboutW - 2; x += l.Step + static_cast<int>(Hash(x, l.Y) % 24), ++n)
+        for (int x = l.X0; x + 14 < AboutW - 2; x += l.Step + static_cast<int>(Hash(x, l.Y) % 24), ++n)
             Car(c, x, l.Y, bodies[(n + l.Y) % 4], l.Right);
     }
 }
