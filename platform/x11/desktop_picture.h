@@ -8,15 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "assets/desktop_capture.h"
 #include "frame/frame_view.h"
 
 namespace gw {
 
-struct DesktopPictureState {
-    int Width;
-    int Height;
-    std::vector<uint8_t> Rgb;  // Width x Height pixels of red, green, blue; empty: no picture
-};
+using DesktopPictureState = DesktopRgbPicture;
 extern DesktopPictureState DesktopPicture;
 
 // Reads a PNG of at most 16384 x 16384 pixels; false (picture empty) when it cannot.
