@@ -25,7 +25,7 @@ constexpr int NullScreenHeight = 480;
 
 // The null settings store: which values are stored, and their stored values.
 struct NullSettingsStore {
-    bool Stored[5];  // Speed, Zoom, Disaster, Hide Desktop, Tileset Name
+    bool Stored[6];  // Speed, Zoom, Disaster, Hide Desktop, Tileset Name, Pixel Size
     DialogSettingsState Values;
     bool RefuseWrites;
     int Writes;

@@ -36,6 +36,7 @@ int32_t* NumberSetting(OptionField field) {
         case OptionField::Zoom: return &v.Zoom;
         case OptionField::Disaster: return &v.Disaster;
         case OptionField::HideDesktop: return &v.HideDesktop;
+        case OptionField::PixelSize: return &v.PixelSize;
         default: return nullptr;
     }
 }
@@ -105,6 +106,7 @@ int SettingSlot(OptionField field) {
         case OptionField::HideDesktop: return 3;
         case OptionField::TilesetName:
         case OptionField::BuiltinTiles: return 4;
+        case OptionField::PixelSize: return 5;
         default: return -1;
     }
 }
