@@ -12,6 +12,7 @@ namespace gw {
 struct NullWindow {
     int Width;
     int Height;
+    int PixelSize = 1;
     std::atomic<int> Presents{0};
     int Failures = 0;
     int CloseRequests = 0;

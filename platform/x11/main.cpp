@@ -15,11 +15,13 @@
 #include <cstring>
 #include <string>
 
+#include "platform/x11/density.h"
 #include "platform/x11/desktop_picture.h"
 #include "platform/x11/options.h"
 #include "platform/x11/x11_window.h"
 #include "shell/lifecycle.h"
 #include "shell/locks.h"
+#include "settings/pixel_size.h"
 #include "settings/settings.h"
 #include "shell/saver_settings.h"
 
@@ -56,6 +58,7 @@ struct ProgramState {
     bool RestartWanted;  // the window's size changed since the saver started
     int PointerX, PointerY;
     bool PointerKnown;
+    int DotsPerInch;  // the display's, read once; 0 when nothing tells
 };
 ProgramState Program;
 
@@ -150,9 +153,20 @@ bool PrepareDrawing(const char* displayName) {
     return true;
 }
 
+// The pixel size follows the stored setting and, when automatic, the display and the window's
+// size at each start: a window made small enough gets single pixels again.
+void ChooseWindowPixelSize() {
+    LoadSettings(true);
+    X11Window& w = Program.Window;
+    const int size = ChoosePixelSize(DialogSettings.PixelSize, Program.DotsPerInch, w.Width, w.Height);
+    FrameLockHolder hold;
+    w.PixelSize = size;
+}
+
 void StartOrRestart() {
     Program.RestartWanted = false;
     Program.Started = true;
+    ChooseWindowPixelSize();
     StartSaverOn(&Program.Window);
 }
 
@@ -263,7 +277,9 @@ int main(int argc, char** argv) {
     X11ScreenWidth = DisplayWidth(display, screen);
     X11ScreenHeight = DisplayHeight(display, screen);
     Program.Window.Events = display;
+    Program.Window.PixelSize = 1;
     Window root = RootWindow(display, screen);
+    Program.DotsPerInch = ReadDisplayDensity(display, screen, 0, 0);
 
     bool ready = false;
     switch (options.Mode) {

@@ -85,13 +85,33 @@ bool TryShmImage(X11Window& window, int width, int height) {
     return true;
 }
 
+int BlockSide(const X11Window& window) { return window.PixelSize > 1 ? window.PixelSize : 1; }
+
+// The one place where a frame pixel reaches the image: a block of the window's pixel size a side.
+inline void StorePixel(XImage* image, int block, int x, int y, uint32_t value) {
+    for (int row = y * block; row < (y + 1) * block; ++row) {
+        char* line = image->data + static_cast<size_t>(row) * image->bytes_per_line;
+        for (int column = x * block; column < (x + 1) * block; ++column) {
+            switch (image->bits_per_pixel) {
+                case 32: reinterpret_cast<uint32_t*>(line)[column] = value; break;
+                case 16: reinterpret_cast<uint16_t*>(line)[column] = static_cast<uint16_t>(value); break;
+                default: XPutPixel(image, column, row, value); break;
+            }
+        }
+    }
+}
+
+// The image is the frame enlarged by the window's pixel size; ImageWidth and ImageHeight, like
+// Shown, count frame pixels.
 bool MakeImage(X11Window& window, int width, int height) {
     FreeWindowImage(window);
-    if (!TryShmImage(window, width, height)) {
+    const int block = BlockSide(window);
+    if (!TryShmImage(window, width * block, height * block)) {
         XImage* image = XCreateImage(window.Drawing, window.WindowVisual, window.Depth, ZPixmap, 0, nullptr,
-                                     width, height, 32, 0);
+                                     width * block, height * block, 32, 0);
         if (!image) return false;
-        image->data = static_cast<char*>(std::calloc(static_cast<size_t>(image->bytes_per_line) * height, 1));
+        image->data =
+            static_cast<char*>(std::calloc(static_cast<size_t>(image->bytes_per_line) * height * block, 1));
         if (!image->data) {
             XDestroyImage(image);
             return false;
@@ -101,6 +121,7 @@ bool MakeImage(X11Window& window, int width, int height) {
     }
     window.ImageWidth = width;
     window.ImageHeight = height;
+    window.ImageBlock = block;
     window.Shown.assign(static_cast<size_t>(width) * height, 0);
     window.CycledAt.assign(height, {});
     window.ImageValid = false;
@@ -113,7 +134,9 @@ void WritePixels(X11Window& window, const uint8_t* source, int y, int left, int 
     XImage* image = window.Image;
     char* row = image->data + static_cast<size_t>(y) * image->bytes_per_line;
     const uint32_t* pixelOf = window.PixelOf;
-    if (image->bits_per_pixel == 32) {
+    if (window.ImageBlock > 1) {
+        for (int x = left; x < right; ++x) StorePixel(image, window.ImageBlock, x, y, pixelOf[source[x]]);
+    } else if (image->bits_per_pixel == 32) {
         auto* out = reinterpret_cast<uint32_t*>(row);
         for (int x = left; x < right; ++x) out[x] = pixelOf[source[x]];
     } else if (image->bits_per_pixel == 16) {
@@ -129,7 +152,9 @@ void WriteCycledPixels(X11Window& window, const uint8_t* shown, int y) {
     char* row = image->data + static_cast<size_t>(y) * image->bytes_per_line;
     const uint32_t* pixelOf = window.PixelOf;
     const std::vector<uint16_t>& columns = window.CycledAt[y];
-    if (image->bits_per_pixel == 32) {
+    if (window.ImageBlock > 1) {
+        for (uint16_t x : columns) StorePixel(image, window.ImageBlock, x, y, pixelOf[shown[x]]);
+    } else if (image->bits_per_pixel == 32) {
         auto* out = reinterpret_cast<uint32_t*>(row);
         for (uint16_t x : columns) out[x] = pixelOf[shown[x]];
     } else if (image->bits_per_pixel == 16) {
@@ -163,9 +188,13 @@ struct Area {
     bool Empty() const { return Right <= Left || Bottom <= Top; }
 };
 
-void PutArea(X11Window& window, const Area& area) {
-    int right = std::min({area.Right, window.Width, window.ImageWidth});
-    int bottom = std::min({area.Bottom, window.Height, window.ImageHeight});
+// Sends the blocks of the frame pixels in area (frame pixels) that lie in the window.
+void PutArea(X11Window& window, const Area& frameArea) {
+    const int block = window.ImageBlock > 1 ? window.ImageBlock : 1;
+    Area area;
+    area.Add(frameArea.Left * block, frameArea.Top * block, frameArea.Right * block, frameArea.Bottom * block);
+    int right = std::min({area.Right, window.Width, window.ImageWidth * block});
+    int bottom = std::min({area.Bottom, window.Height, window.ImageHeight * block});
     if (right <= area.Left || bottom <= area.Top) return;
     int width = right - area.Left, height = bottom - area.Top;
     if (window.UsingShm) {
@@ -193,6 +222,7 @@ void FreeWindowImage(X11Window& window) {
     window.Image = nullptr;
     window.UsingShm = false;
     window.ImageWidth = window.ImageHeight = 0;
+    window.ImageBlock = 0;
     window.ImageValid = false;
 }
 
@@ -211,7 +241,8 @@ bool PlatformPresentFrame(WindowHandle handle, const FrameView& frame, const Pre
     auto& window = *static_cast<X11Window*>(handle);
     int width = frame.Width, height = frame.Height;
     if (width <= 0 || height <= 0) return false;
-    if ((!window.Image || window.ImageWidth != width || window.ImageHeight != height) &&
+    if ((!window.Image || window.ImageWidth != width || window.ImageHeight != height ||
+         window.ImageBlock != BlockSide(window)) &&
         !MakeImage(window, width, height))
         return false;
     bool whole = !window.ImageValid || width > 65535;
