@@ -58,7 +58,6 @@ struct ProgramState {
     bool RestartWanted;  // the window's size changed since the saver started
     int PointerX, PointerY;
     bool PointerKnown;
-    int DotsPerInch;  // the display's, read once; 0 when nothing tells
 };
 ProgramState Program;
 
@@ -155,10 +154,18 @@ bool PrepareDrawing(const char* displayName) {
 
 // The pixel size follows the stored setting and, when automatic, the display and the window's
 // size at each start: a window made small enough gets single pixels again.
+// The density is the monitor's that holds the window's top-left corner: under XScreenSaver each
+// monitor has a window (and a saver) of its own.
 void ChooseWindowPixelSize() {
     LoadSettings(true);
     X11Window& w = Program.Window;
-    const int size = ChoosePixelSize(DialogSettings.PixelSize, Program.DotsPerInch, w.Width, w.Height);
+    Display* display = w.Events;
+    const int screen = DefaultScreen(display);
+    int x = 0, y = 0;
+    Window child;
+    if (!XTranslateCoordinates(display, w.Id, RootWindow(display, screen), 0, 0, &x, &y, &child)) x = y = 0;
+    const int dotsPerInch = ReadDisplayDensity(display, screen, x, y);
+    const int size = ChoosePixelSize(DialogSettings.PixelSize, dotsPerInch, w.Width, w.Height);
     FrameLockHolder hold;
     w.PixelSize = size;
 }
@@ -279,7 +286,6 @@ int main(int argc, char** argv) {
     Program.Window.Events = display;
     Program.Window.PixelSize = 1;
     Window root = RootWindow(display, screen);
-    Program.DotsPerInch = ReadDisplayDensity(display, screen, 0, 0);
 
     bool ready = false;
     switch (options.Mode) {

@@ -89,14 +89,16 @@ int BlockSide(const X11Window& window) { return window.PixelSize > 1 ? window.Pi
 
 // The one place where a frame pixel reaches the image: a block of the window's pixel size a side.
 inline void StorePixel(XImage* image, int block, int x, int y, uint32_t value) {
-    for (int row = y * block; row < (y + 1) * block; ++row) {
-        char* line = image->data + static_cast<size_t>(row) * image->bytes_per_line;
-        for (int column = x * block; column < (x + 1) * block; ++column) {
-            switch (image->bits_per_pixel) {
-                case 32: reinterpret_cast<uint32_t*>(line)[column] = value; break;
-                case 16: reinterpret_cast<uint16_t*>(line)[column] = static_cast<uint16_t>(value); break;
-                default: XPutPixel(image, column, row, value); break;
-            }
+    char* line = image->data + static_cast<size_t>(y) * block * image->bytes_per_line;
+    for (int row = 0; row < block; ++row, line += image->bytes_per_line) {
+        if (image->bits_per_pixel == 32) {
+            uint32_t* out = reinterpret_cast<uint32_t*>(line) + x * block;
+            for (int k = 0; k < block; ++k) out[k] = value;
+        } else if (image->bits_per_pixel == 16) {
+            uint16_t* out = reinterpret_cast<uint16_t*>(line) + x * block;
+            for (int k = 0; k < block; ++k) out[k] = static_cast<uint16_t>(value);
+        } else {
+            for (int k = 0; k < block; ++k) XPutPixel(image, x * block + k, y * block + row, value);
         }
     }
 }
