@@ -2,10 +2,12 @@
 // in a window of another program, bad settings, the command line, and starting and stopping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -63,6 +65,23 @@ double FractionOf(const Picture& shot, uint32_t colour) {
     for (int y = 0; y < shot.Height; ++y)
         for (int x = 0; x < shot.Width; ++x) count += shot.At(x, y) == colour;
     return static_cast<double>(count) / (static_cast<double>(shot.Width) * shot.Height);
+}
+
+// The palette and the colours of the shot that the desktop slots can have taken: the most frequent
+// ones that the palette lacks.
+std::vector<uint32_t> WithDesktopSlots(const std::vector<uint32_t>& palette, const Picture& shot) {
+    constexpr size_t DesktopSlots = 19;
+    const std::set<uint32_t> known(palette.begin(), palette.end());
+    std::map<uint32_t, size_t> counts;
+    for (int y = 0; y < shot.Height; ++y)
+        for (int x = 0; x < shot.Width; ++x)
+            if (!known.count(shot.At(x, y))) ++counts[shot.At(x, y)];
+    std::vector<std::pair<size_t, uint32_t>> byCount;
+    for (const auto& [colour, count] : counts) byCount.emplace_back(count, colour);
+    std::sort(byCount.rbegin(), byCount.rend());
+    std::vector<uint32_t> colours = palette;
+    for (size_t i = 0; i < byCount.size() && i < DesktopSlots; ++i) colours.push_back(byCount[i].second);
+    return colours;
 }
 
 // Pixels that are not the desktop as the saver shows it (each desktop colour reduced to the
@@ -135,9 +154,10 @@ TEST_F(SaverUnderWine, GrowsACityOverTheDesktopAndEndsOnARealMove) {
     ASSERT_TRUE(IsRunning(saver));
     const Picture early = Screenshot();
     ASSERT_EQ(early.Width, ScreenWidth);
-    // The desktop, shown in the program's colours.
-    EXPECT_GT(FractionInPalette(early, palette), 0.97);
-    EXPECT_LT(BlockDifference(early, desktop), 40.0);
+    // The desktop, shown in the program's colours and in the few desktop colours that take its
+    // free entries, and near the desktop throughout.
+    EXPECT_GT(FractionInPalette(early, WithDesktopSlots(palette, early)), 0.97);
+    EXPECT_LT(BlockDifference(early, desktop), 12.0) << BlockDifference(early, desktop);
     EXPECT_LT(FractionOf(early, 0x000000), 0.5) << "the screen is black, not the desktop";
 
     SleepMs(8000);
