@@ -12,7 +12,6 @@
 #include <thread>
 
 #include "assets/palette.h"
-#include "platform/x11/capture_palette.h"
 #include "png/png_file.h"
 
 extern char** environ;
@@ -127,37 +126,12 @@ bool ReadDesktopWithGetImage(Display* display, const char* displayName, Window w
     return ok;
 }
 
-void ReduceDesktopIntoBackground(const FrameView& background) {
-    if (!background.PixelOrigin) return;
-    std::vector<uint8_t> nearest = BuildReductionTable(Palettes.SystemPaletteCopy.Entries);
-    for (int y = 0; y < background.Height; ++y) {
-        uint8_t* row = ViewPixel(background, FrameOriginX, FrameOriginY + y);
-        for (int x = 0; x < background.Width; ++x) {
-            if (x >= DesktopPicture.Width || y >= DesktopPicture.Height) {
-                row[x] = 0;
-                continue;
-            }
-            const uint8_t* p = &DesktopPicture.Rgb[(static_cast<std::size_t>(y) * DesktopPicture.Width + x) * 3];
-            row[x] = nearest[ReductionKey(p[0], p[1], p[2])];
-        }
-    }
+void ReduceDesktopIntoBackground(const FrameView& background, int pixelSize) {
+    ReduceDesktopPicture(DesktopPicture, pixelSize, Palettes.SystemPaletteCopy.Entries, background);
 }
 
 double MeanRemapDistance(const FrameView& background) {
-    if (!background.PixelOrigin || DesktopPicture.Rgb.empty()) return 0;
-    double total = 0;
-    long count = 0;
-    for (int y = 0; y < background.Height && y < DesktopPicture.Height; ++y) {
-        const uint8_t* row = ViewPixel(background, FrameOriginX, FrameOriginY + y);
-        for (int x = 0; x < background.Width && x < DesktopPicture.Width; ++x) {
-            const uint8_t* p = &DesktopPicture.Rgb[(static_cast<std::size_t>(y) * DesktopPicture.Width + x) * 3];
-            const ColourQuad& q = ColourTable[row[x]];
-            double dr = p[0] - q.Red, dg = p[1] - q.Green, db = p[2] - q.Blue;
-            total += std::sqrt(dr * dr + dg * dg + db * db);
-            ++count;
-        }
-    }
-    return count ? total / count : 0;
+    return MeanDesktopDistance(DesktopPicture, 1, background, ColourTable);
 }
 
 }  // namespace gw

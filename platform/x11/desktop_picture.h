@@ -8,15 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "assets/desktop_capture.h"
 #include "frame/frame_view.h"
 
 namespace gw {
 
-struct DesktopPictureState {
-    int Width;
-    int Height;
-    std::vector<uint8_t> Rgb;  // Width x Height pixels of red, green, blue; empty: no picture
-};
+using DesktopPictureState = DesktopRgbPicture;
 extern DesktopPictureState DesktopPicture;
 
 // Reads a PNG of at most 16384 x 16384 pixels; false (picture empty) when it cannot.
@@ -28,9 +25,10 @@ bool ReadDesktopFromWindow(Display* display, Drawable drawable, Visual* visual, 
 bool ReadDesktopWithGetImage(Display* display, const char* displayName, Window window, int width, int height,
                              const std::vector<std::string>& sourceOptions);
 
-// Fills the visible area of background with the picture's top-left part, reduced to the
-// nearest colours of the SystemPaletteCopy; black beyond the picture.
-void ReduceDesktopIntoBackground(const FrameView& background);
+// Fills the visible area of background with the picture's top-left part, each pixelSize x
+// pixelSize block of it averaged into one pixel, reduced to the nearest colours of the
+// SystemPaletteCopy; black beyond the picture.
+void ReduceDesktopIntoBackground(const FrameView& background, int pixelSize);
 
 // Mean colour distance between the picture and what background shows in the ColourTable's
 // colours, over the visible area that the picture covers (for measurements).

@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "platform/display.h"
-#include "platform/x11/capture_palette.h"
+#include "assets/desktop_capture.h"
+#include "platform/x11/desktop_picture.h"
 
 namespace gw {
 
@@ -15,7 +16,7 @@ struct PlatformPalette {
 int PlatformReadDisplayPalette(PaletteEntry* entries, int first, int count) {
     if (first < 0 || count <= 0 || first >= 256) return 0;
     PaletteEntry all[256];
-    BuildCapturePalette(all);
+    BuildCaptureColours(&DesktopPicture, all);
     int n = first + count > 256 ? 256 - first : count;
     std::memcpy(entries, all + first, sizeof(PaletteEntry) * n);
     return n;

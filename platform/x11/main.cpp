@@ -17,6 +17,7 @@
 #include <string>
 
 #include "assets/tileset_file.h"
+#include "platform/x11/density.h"
 
 #include "platform/x11/desktop_picture.h"
 #include "platform/x11/image_sources.h"
@@ -25,6 +26,7 @@
 #include "platform/x11/x11_window.h"
 #include "shell/lifecycle.h"
 #include "shell/locks.h"
+#include "settings/pixel_size.h"
 #include "settings/settings.h"
 #include "shell/saver_settings.h"
 #include "platform/x11/settings_file.h"
@@ -224,10 +226,29 @@ bool PrepareDrawing(const char* displayName) {
     return true;
 }
 
+// The pixel size follows the stored setting and, when automatic, the display and the window's
+// size at each start: a window made small enough gets single pixels again.
+// The density is the monitor's that holds the window's top-left corner: under XScreenSaver each
+// monitor has a window (and a saver) of its own.
+void ChooseWindowPixelSize() {
+    LoadSettings(true);
+    X11Window& w = Program.Window;
+    Display* display = w.Events;
+    const int screen = DefaultScreen(display);
+    int x = 0, y = 0;
+    Window child;
+    if (!XTranslateCoordinates(display, w.Id, RootWindow(display, screen), 0, 0, &x, &y, &child)) x = y = 0;
+    const int dotsPerInch = ReadDisplayDensity(display, screen, x, y);
+    const int size = ChoosePixelSize(DialogSettings.PixelSize, dotsPerInch, w.Width, w.Height);
+    FrameLockHolder hold;
+    w.PixelSize = size;
+}
+
 void StartOrRestart() {
     bool first = !Program.Started;
     Program.RestartWanted = false;
     Program.Started = true;
+    ChooseWindowPixelSize();
     StartSaverOn(&Program.Window);
     // The tile set is read at the first start only; what kept it out is told once.
     if (first && ActiveSettings.TilesetName[0] && TileSetLoad.Problem)
@@ -346,6 +367,7 @@ int main(int argc, char** argv) {
     X11ScreenWidth = DisplayWidth(display, screen);
     X11ScreenHeight = DisplayHeight(display, screen);
     Program.Window.Events = display;
+    Program.Window.PixelSize = 1;
     Window root = RootWindow(display, screen);
 
     bool ready = false;

@@ -37,6 +37,7 @@ int32_t* NumberSetting(OptionField field) {
         case OptionField::Zoom: return &v.Zoom;
         case OptionField::Disaster: return &v.Disaster;
         case OptionField::HideDesktop: return &v.HideDesktop;
+        case OptionField::PixelSize: return &v.PixelSize;
         default: return nullptr;
     }
 }
@@ -106,6 +107,7 @@ int SettingSlot(OptionField field) {
         case OptionField::HideDesktop: return 3;
         case OptionField::TilesetName:
         case OptionField::BuiltinTiles: return 4;
+        case OptionField::PixelSize: return 5;
         default: return -1;
     }
 }

@@ -22,13 +22,16 @@ void ClearSettingsOverrides() { std::memset(&SettingsOverrides, 0, sizeof Settin
 
 namespace {
 
-const char* const ValueNames[5] = {"Speed", "Zoom", "Disaster", "Hide Desktop", "Tileset Name"};
+const char* const ValueNames[6] = {"Speed", "Zoom", "Disaster", "Hide Desktop", "Tileset Name", "Pixel Size"};
+constexpr int TilesetSlot = 4;
+constexpr int NumberSlots[5] = {0, 1, 2, 3, 5};
 
 int32_t* NumberField(DialogSettingsState& settings, int which) {
     switch (which) {
         case 0: return &settings.Speed;
         case 1: return &settings.Zoom;
         case 2: return &settings.Disaster;
+        case 5: return &settings.PixelSize;
         default: return &settings.HideDesktop;
     }
 }
@@ -58,9 +61,9 @@ void ApplyLine(const std::string& line, DialogSettingsState& settings) {
     // A path may start or end with blanks of its own; only the line's end is cut.
     std::string raw = line.substr(equals + 1);
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    for (int which = 0; which < 5; ++which) {
+    for (int which = 0; which < 6; ++which) {
         if (name != ValueNames[which]) continue;
-        if (which == 4) {
+        if (which == TilesetSlot) {
             std::size_t start = raw.find_first_not_of(" \t");
             std::string path = start == std::string::npos ? "" : raw.substr(start);
             if (path.size() >= TilesetNameSize || path.find('\0') != std::string::npos) return;
@@ -97,10 +100,12 @@ std::string FormatSettingsText(const DialogSettingsState& settings) {
     DialogSettingsState copy = settings;
     std::ostringstream out;
     out << "# Gridwitch settings: Speed 0..3, Zoom 0..2 (small, medium, large tiles),\n"
-           "# Disaster and Hide Desktop 0 or 1, Tileset Name the path of a tile-set file.\n";
+           "# Disaster and Hide Desktop 0 or 1, Tileset Name the path of a tile-set file,\n"
+           "# Pixel Size 1..4 screen pixels a side for each pixel of the city, 0 the display's own scale.\n";
     for (int which = 0; which < 4; ++which) out << ValueNames[which] << '=' << *NumberField(copy, which) << '\n';
     copy.TilesetName[TilesetNameSize - 1] = 0;
-    out << ValueNames[4] << '=' << copy.TilesetName << '\n';
+    out << ValueNames[TilesetSlot] << '=' << copy.TilesetName << '\n';
+    out << ValueNames[5] << '=' << *NumberField(copy, 5) << '\n';
     return out.str();
 }
 
@@ -169,10 +174,10 @@ void PlatformReadSettings(DialogSettingsState& settings) {
         if (ReadSettingsFile(path, text, SettingsFileProblem) == SettingsRead::Read)
             ParseSettingsText(text, settings);
     }
-    for (int which = 0; which < 4; ++which)
+    for (int which : NumberSlots)
         if (SettingsOverrides.Given[which])
             *NumberField(settings, which) = *NumberField(SettingsOverrides.Values, which);
-    if (SettingsOverrides.Given[4])
+    if (SettingsOverrides.Given[TilesetSlot])
         std::memcpy(settings.TilesetName, SettingsOverrides.Values.TilesetName, TilesetNameSize);
 }
 

@@ -1,4 +1,4 @@
-// The five settings as a text file under $XDG_CONFIG_HOME/gridwitch/, one "name=value" line each,
+// The six settings as a text file under $XDG_CONFIG_HOME/gridwitch/, one "name=value" line each,
 // and the command-line values that override what the file holds.
 #pragma once
 #include <string>
@@ -9,7 +9,7 @@ namespace gw {
 
 // Values given on the command line: each applies over the file at every start-up.
 struct SettingsOverridesState {
-    bool Given[5];  // Speed, Zoom, Disaster, Hide Desktop, Tileset Name
+    bool Given[6];  // Speed, Zoom, Disaster, Hide Desktop, Tileset Name, Pixel Size
     DialogSettingsState Values;
 };
 extern SettingsOverridesState SettingsOverrides;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/window.h"
+#include "settings/pixel_size.h"
 #include "platform/x11/x11_window.h"
 
 namespace gw {
@@ -113,6 +114,14 @@ bool PlatformClientSize(WindowHandle window, int* width, int* height) {
     *width = x->Width;
     *height = x->Height;
     return true;
+}
+
+bool PlatformFrameSize(WindowHandle window, int* width, int* height) {
+    bool known = PlatformClientSize(window, width, height);
+    const int size = window ? static_cast<X11Window*>(window)->PixelSize : 1;
+    *width = FrameSide(*width, size);
+    *height = FrameSide(*height, size);
+    return known;
 }
 
 void PlatformShowFailure(WindowHandle window, const char* text, const char*) {

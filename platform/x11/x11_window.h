@@ -20,14 +20,16 @@ struct X11Window {
     bool Foreign;      // the root or a window given to us: never mapped or destroyed here
     int Width;         // as last configured
     int Height;
+    int PixelSize;     // screen pixels a side for each frame pixel; set by the host before a start
     Visual* WindowVisual;
     int Depth;
     GC Gc;
-    XImage* Image;     // the converted frame, ImageWidth x ImageHeight
+    XImage* Image;     // the converted frame, ImageWidth x ImageHeight blocks of ImageBlock pixels a side
     XShmSegmentInfo Shm;
     bool UsingShm;
     int ImageWidth;
     int ImageHeight;
+    int ImageBlock;
     uint32_t PixelOf[256];      // the window's pixel value for each palette index
     PresentColours LastColours;
     bool HaveColours;

@@ -711,4 +711,98 @@ INSTANTIATE_TEST_SUITE_P(
                                   "cannot open the display ':32767'"}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return info.param.name; });
 
+// On a screen twice the smallest frame, each frame pixel may take a block of 2 x 2.
+constexpr int LargeScreenWidth = 1280;
+constexpr int LargeScreenHeight = 960;
+
+class PixelSizeUnderXvfb : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(gw::StartXvfb(Xvfb.Server, LargeScreenWidth, LargeScreenHeight)) << "Xvfb did not start";
+        Xvfb.Name = Xvfb.Server.Name;
+        Xvfb.Connection = XOpenDisplay(Xvfb.Name.c_str());
+        ASSERT_NE(Xvfb.Connection, nullptr);
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
+    static void TearDownTestSuite() {
+        if (Xvfb.Connection) XCloseDisplay(Xvfb.Connection);
+        Xvfb.Connection = nullptr;
+        gw::StopXvfb(Xvfb.Server);
+    }
+    void SetUp() override {
+        if (!Xvfb.Connection) GTEST_SKIP() << "no Xvfb";
+        SetResources("");
+    }
+    void TearDown() override {
+        if (Xvfb.Connection) SetResources("");
+    }
+    // What xrdb would load: the resource-manager string on the root window.
+    static void SetResources(const std::string& text) {
+        Display* d = Xvfb.Connection;
+        Atom property = XInternAtom(d, "RESOURCE_MANAGER", False);
+        if (text.empty())
+            XDeleteProperty(d, DefaultRootWindow(d), property);
+        else
+            XChangeProperty(d, DefaultRootWindow(d), property, XA_STRING, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+        XSync(d, False);
+    }
+};
+
+// Share of the aligned blocks of side `block` whose pixels are not all one colour.
+double ShareOfMixedBlocks(const Picture& shot, int block) {
+    long mixed = 0, all = 0;
+    for (int y = 0; y + block <= shot.Height; y += block)
+        for (int x = 0; x + block <= shot.Width; x += block, ++all) {
+            bool same = true;
+            for (int dy = 0; dy < block && same; ++dy)
+                for (int dx = 0; dx < block && same; ++dx)
+                    same = std::memcmp(shot.At(x, y), shot.At(x + dx, y + dy), 3) == 0;
+            mixed += !same;
+        }
+    return all ? static_cast<double>(mixed) / all : 0;
+}
+
+struct PixelSizeCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* resources;
+    bool blocks;  // every frame pixel a block of 2 x 2
+};
+
+class PixelSizeShown : public PixelSizeUnderXvfb, public ::testing::WithParamInterface<PixelSizeCase> {};
+
+TEST_P(PixelSizeShown, EveryFramePixelIsABlockOrASinglePixel) {
+    const PixelSizeCase& c = GetParam();
+    SetResources(c.resources);
+    Picture desktop = MakeDesktop(LargeScreenWidth, LargeScreenHeight);
+    std::string png = WritePng(desktop);
+    std::vector<std::string> args = {"--fullscreen", "--desktop", png, "--speed", "3", "--zoom", "0"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    Saver saver = StartSaver(args);
+    std::string seen;
+    // The city over the desktop copy, then a second look once it has grown a while.
+    bool shown = ShowsCityOverDesktop(DefaultRootWindow(Xvfb.Connection), LargeScreenWidth, LargeScreenHeight,
+                                      desktop, 0, 0, seen);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    Picture shot = Grab(DefaultRootWindow(Xvfb.Connection), LargeScreenWidth, LargeScreenHeight);
+    EndSaver(saver);
+    unlink(png.c_str());
+    ASSERT_TRUE(shown) << seen;
+    double mixed = ShareOfMixedBlocks(shot, 2);
+    if (c.blocks)
+        EXPECT_EQ(mixed, 0) << "blocks of 2 x 2 whose pixels differ";
+    else
+        EXPECT_GT(mixed, 0.01) << "single pixels show as blocks";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PixelSizeShown,
+    ::testing::Values(PixelSizeCase{"ChosenTwo", {"--pixel-size", "2"}, "", true},
+                      PixelSizeCase{"AutomaticAt192Dpi", {}, "Xft.dpi:\t192\n", true},
+                      PixelSizeCase{"AutomaticAt144Dpi", {"--pixel-size", "0"}, "Xft.dpi: 144\n", true},
+                      PixelSizeCase{"AutomaticAt120Dpi", {}, "Xft.dpi:\t120\n", false},
+                      PixelSizeCase{"ChosenOneOverTheDisplay", {"--pixel-size", "1"}, "Xft.dpi:\t192\n", false}),
+    [](const ::testing::TestParamInfo<PixelSizeCase>& info) { return info.param.name; });
+
 }  // namespace

@@ -67,11 +67,13 @@ TEST(SettingsText, RoundTripsEveryValueInItsOrder) {
     s.Disaster = 0;
     s.HideDesktop = 1;
     std::strcpy(s.TilesetName, " /home/me/my tiles.tsf ");
+    s.PixelSize = 3;
     std::string text = FormatSettingsText(s);
     EXPECT_LT(text.find("Speed=0"), text.find("Zoom=1"));
     EXPECT_LT(text.find("Zoom=1"), text.find("Disaster=0"));
     EXPECT_LT(text.find("Disaster=0"), text.find("Hide Desktop=1"));
     EXPECT_LT(text.find("Hide Desktop=1"), text.find("Tileset Name="));
+    EXPECT_LT(text.find("Tileset Name="), text.find("Pixel Size=3"));
 
     DialogSettingsState back = Defaults();
     ParseSettingsText(text, back);
@@ -79,6 +81,7 @@ TEST(SettingsText, RoundTripsEveryValueInItsOrder) {
     EXPECT_EQ(back.Zoom, 1);
     EXPECT_EQ(back.Disaster, 0);
     EXPECT_EQ(back.HideDesktop, 1);
+    EXPECT_EQ(back.PixelSize, 3);
     // Leading blanks after "=" are layout; a path keeps its own trailing ones.
     EXPECT_STREQ(back.TilesetName, "/home/me/my tiles.tsf ");
 }

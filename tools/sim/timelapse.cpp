@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "assets/colour_cycling.h"
+#include "assets/desktop_capture.h"
 #include "assets/palette.h"
 #include "platform/null/null_display.h"
 #include "png/png_file.h"
@@ -17,30 +18,12 @@
 namespace gw {
 
 TimelapseState Timelapse = {};
-DesktopPictureFile SimDesktop = {0, 0, {}};
+DesktopRgbPicture SimDesktop = {0, 0, {}};
 
 namespace {
 
 constexpr int LargestPictureSide = 16384;
 
-// For each colour of 5 bits a channel (red highest), the nearest of the entries by the saver's
-// colour distance, ties to the lowest index: one look-up per pixel of a picture.
-std::vector<uint8_t> NearestCaptureColours(const PaletteEntry entries[256]) {
-    std::vector<uint8_t> table(32768);
-    for (int key = 0; key < 32768; ++key) {
-        // The middle of the 8 x 8 x 8 cell that the key stands for.
-        int red = ((key >> 10) & 31) * 8 + 4, green = ((key >> 5) & 31) * 8 + 4, blue = (key & 31) * 8 + 4;
-        int best = 0;
-        uint32_t bestDistance = UINT32_MAX;
-        for (int i = 0; i < 256 && bestDistance; ++i) {
-            ColourQuad q = {entries[i].Blue, entries[i].Green, entries[i].Red, 0};
-            uint32_t d = ColourDistance(red, green, blue, q);
-            if (d < bestDistance) bestDistance = d, best = i;
-        }
-        table[key] = static_cast<uint8_t>(best);
-    }
-    return table;
-}
 constexpr int ProgressBarWidth = 32;
 
 int WriteToFile(GifFileType* gif, const GifByteType* bytes, int length) {
@@ -376,47 +359,16 @@ bool ReadDesktopPicture(const std::string& path) {
     return true;
 }
 
-void BuildCaptureColours(PaletteEntry entries[256]) {
-    static constexpr uint32_t fixed[20] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080,
-                                           0xC0C0C0, 0xC0DCC0, 0xA4C8F0, 0xFFFBF0, 0xA0A0A4, 0x808080, 0xFF0000,
-                                           0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
-    auto entry = [](uint32_t rgb) {
-        return PaletteEntry{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), 0};
-    };
-    for (int i = 0; i < 10; ++i) entries[i] = entry(fixed[i]);
-    for (int i = 0; i < 10; ++i) entries[246 + i] = entry(fixed[10 + i]);
-    int at = 10;
-    for (int r = 0; r < 6; ++r)
-        for (int g = 0; g < 6; ++g)
-            for (int b = 0; b < 6; ++b) entries[at++] = entry(static_cast<uint32_t>((r * 51) << 16 | (g * 51) << 8 | b * 51));
-    // Pictures are full of greys; the cube alone has six.
-    for (int i = 0; i < 20; ++i) {
-        uint32_t level = static_cast<uint32_t>((i + 1) * 255 / 21);
-        entries[at++] = entry(level << 16 | level << 8 | level);
-    }
-}
-
 void UseCaptureDisplayPalette(bool on) {
     PaletteEntry entries[256];
-    BuildCaptureColours(entries);
+    BuildCaptureColours(&SimDesktop, entries);
     NullPlatformSetDisplayPalette(entries, on ? 256 : 0);
 }
 
 void CaptureDesktopPicture() {
     PixelBuffer& background = Buffers.Background;
     if (!background.PixelOrigin) return;
-    std::vector<uint8_t> nearest = NearestCaptureColours(Palettes.SystemPaletteCopy.Entries);
-    for (int y = 0; y < Buffers.H; ++y) {
-        uint8_t* row = BufferPixel(background, FrameOriginX, FrameOriginY + y);
-        for (int x = 0; x < Buffers.W; ++x) {
-            if (x >= SimDesktop.Width || y >= SimDesktop.Height) {
-                row[x] = 0;
-                continue;
-            }
-            const uint8_t* p = &SimDesktop.Rgb[(static_cast<std::size_t>(y) * SimDesktop.Width + x) * 3];
-            row[x] = nearest[((p[0] >> 3) << 10) | ((p[1] >> 3) << 5) | (p[2] >> 3)];
-        }
-    }
+    ReduceDesktopPicture(SimDesktop, 1, Palettes.SystemPaletteCopy.Entries, BackgroundViewOf(Buffers));
     FitDesktopColours(background.PixelOrigin, Buffers.W, Buffers.H, background.RowStep);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/desktop_capture.h"
 #include "city/grid.h"
 #include "files/atomic_write.h"
 #include "platform/display.h"
@@ -75,20 +76,13 @@ Rect ChangedArea(const uint8_t* before, const ColourQuad* beforeColours, const u
 std::string ProgressLine(long long done, long long total, int width);
 
 // The desktop a city can grow over instead of the plain background.
-struct DesktopPictureFile {
-    int Width;
-    int Height;
-    std::vector<uint8_t> Rgb;  // Width x Height pixels of red, green, blue
-};
-extern DesktopPictureFile SimDesktop;
+extern DesktopRgbPicture SimDesktop;
 
 // Reads a PNG picture; false (and no picture) when it cannot.
 bool ReadDesktopPicture(const std::string& path);
-// The colours a full-colour picture is captured in: the display's usual fixed colours at 0..9
-// and 246..255, a 6 x 6 x 6 colour cube at 10..225 and twenty greys at 226..245.
-void BuildCaptureColours(PaletteEntry entries[256]);
-// Makes the display report those colours as its palette, or, with `on` false, no palette at
-// all. Called before the palettes are set up.
+// Makes the display report the colours a full-colour display captures the picture in (see
+// BuildCaptureColours) as its palette, or, with `on` false, no palette at all. Called after the
+// picture is read and before the palettes are set up.
 void UseCaptureDisplayPalette(bool on);
 // Captures the picture into the BackgroundBuffer as the saver captures a desktop: its top-left
 // part reduced to the nearest colours of the SystemPaletteCopy, black beyond it. Then the
