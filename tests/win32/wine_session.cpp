@@ -80,6 +80,8 @@ int RunAndRead(pid_t pid, const std::string& output, int timeoutMs, std::string*
     if (pid < 0) return NoExit;
     int status = WaitExit(pid, timeoutMs);
     if (status == NoExit) KillProcess(pid);
+    // No output file (the output went to /dev/null): nothing to read, and nothing to remove.
+    if (output.empty()) return status;
     if (text) *text = ReadWholeFile(output);
     std::remove(output.c_str());
     return status;
@@ -225,7 +227,7 @@ int RunWine(const std::vector<std::string>& arguments, int timeoutMs, std::strin
 }
 
 int RunTool(const std::vector<std::string>& arguments, int timeoutMs, std::string* output) {
-    const std::string file = Wine.WorkDir.empty() ? std::string("/dev/null") : ScratchFile("out");
+    const std::string file = Wine.WorkDir.empty() ? std::string() : ScratchFile("out");
     int status = RunAndRead(Spawn(arguments, file), file, timeoutMs, output);
     return status;
 }
