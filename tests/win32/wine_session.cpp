@@ -331,7 +331,13 @@ std::map<std::string, std::string> ReadSettings() {
 std::vector<std::string> ProbeWindow(const std::string& caption) {
     std::string text;
     std::vector<std::string> lines;
-    if (RunWine({Wine.Helpers + "/window_probe.exe", caption}, 30000, &text) != 0) return lines;
+    // On a loaded machine a probe now and then finds Wine not ready to answer: look again.
+    bool answered = false;
+    for (int attempt = 0; attempt < 3 && !answered; ++attempt) {
+        if (attempt > 0) SleepMs(500);
+        answered = RunWine({Wine.Helpers + "/window_probe.exe", caption}, 30000, &text) == 0 && !text.empty();
+    }
+    if (!answered) return lines;
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
