@@ -135,8 +135,10 @@ void Tower(Build& b, int v) {
         float h1 = 4 + 12 * 6, h2 = 4 + 8 * 6;
         b.Box(4, 4, 12, 12, 0, h1, wall, win);
         b.Box(3.5f, 3.5f, 12.5f, 12.5f, h1, h1 + 1, ramp::RoofGrey);
-        b.Box(13, 13, 20, 20, 0, h2, wall, win);
-        b.Box(12.5f, 12.5f, 20.5f, 20.5f, h2, h2 + 1, ramp::RoofGrey);
+        // The lower slab stands beside the tall one, not in front of it on the same centre
+        // line, where the two would read as one box stacked on another.
+        b.Box(13, 6, 20, 14, 0, h2, wall, win);
+        b.Box(12.5f, 5.5f, 20.5f, 14.5f, h2, h2 + 1, ramp::RoofGrey);
         if (!b.Small()) b.Box(6, 6, 9, 9, h1 + 1, h1 + 5, ramp::Concrete);
     }
     if (b.Large()) {
