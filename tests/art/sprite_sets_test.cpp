@@ -248,25 +248,63 @@ TEST(SpriteSets, FlatDiamondsOfNeighbouringCellsTileWithoutGapOrOverlap) {
         }
 }
 
-TEST(SpriteSets, TrafficPhaseCarriesAcrossCellEdges) {
-    // Straight roads in both directions, overlays keyed over their lanes: along every row a
-    // lane pixel's right neighbour, when it is a lane pixel too, is one phase step on.
+// Whether a traffic index shows a car after `step` turns of its block of eight.
+bool ShowsCar(int16_t index, int step) {
+    if (index < 171 || index > 194) return false;
+    int base = 171 + (index - 171) / 8 * 8, k = index - base;
+    return art::ProgramColours[base + (k + step) % 8] != art::ProgramColours[178];
+}
+
+TEST(SpriteSets, TrafficCarsStayWholeAcrossCellEdges) {
+    // Straight roads in both directions, overlays keyed over their lanes, the palette turned
+    // through all eight steps: every car away from the field's ragged edges is the same
+    // number of pixels, so none is cut in two where one cell meets the next, and one
+    // step on the same pixels show a car moved, not the same one.
     for (int z = 0; z < 3; ++z)
         for (int piece : {29, 30}) {
-            const int w = TileW[z], step = z == 0 ? 2 : 1;
+            const int w = TileW[z], h = w / 2;
             Field road = LayField(w, 12, 6, piece + Offsets[z]);
             Field traffic = LayField(w, 12, 6, 399 + (piece == 29 ? 1 : 2) + Offsets[z]);
-            int checked = 0;
-            for (int y = 0; y < road.Height; ++y)
-                for (int x = w; x + 1 < road.Width - w; ++x) {
-                    int i = y * road.Width + x;
-                    if (road.Colour[i] != KeyColour || road.Colour[i + 1] != KeyColour) continue;
-                    int a = traffic.Colour[i] - 171, b = traffic.Colour[i + 1] - 171;
-                    int d = ((b - a) % 8 + 8) % 8;
-                    EXPECT_TRUE(d == step || d == 8 - step) << "piece " << piece + Offsets[z] << " at " << x << "," << y;
-                    ++checked;
+            std::set<int> sizes;
+            int cars = 0;
+            std::vector<int> previous;
+            for (int step = 0; step < 8; ++step) {
+                std::vector<int> dark(road.Width * road.Height, 0);
+                for (int i = 0; i < road.Width * road.Height; ++i)
+                    dark[i] = road.Colour[i] == KeyColour && ShowsCar(traffic.Colour[i], step);
+                EXPECT_NE(dark, previous) << "sprite " << 399 + Offsets[z] << " step " << step << " stands still";
+                previous = dark;
+                std::vector<int> seen(dark.size(), 0);
+                for (int start = 0; start < static_cast<int>(dark.size()); ++start) {
+                    if (!dark[start] || seen[start]) continue;
+                    std::vector<int> todo = {start}, car;
+                    seen[start] = 1;
+                    while (!todo.empty()) {
+                        int i = todo.back();
+                        todo.pop_back();
+                        car.push_back(i);
+                        int x = i % road.Width, y = i / road.Width;
+                        for (int dy = -1; dy <= 1; ++dy)
+                            for (int dx = -1; dx <= 1; ++dx) {
+                                int nx = x + dx, ny = y + dy;
+                                if (nx < 0 || ny < 0 || nx >= road.Width || ny >= road.Height) continue;
+                                int j = ny * road.Width + nx;
+                                if (dark[j] && !seen[j]) seen[j] = 1, todo.push_back(j);
+                            }
+                    }
+                    bool inside = true;
+                    for (int i : car) {
+                        int x = i % road.Width, y = i / road.Width;
+                        inside = inside && x >= w && x < road.Width - w && y >= h && y < road.Height - 2 * h;
+                    }
+                    if (!inside) continue;
+                    sizes.insert(static_cast<int>(car.size()));
+                    ++cars;
                 }
-            EXPECT_GT(checked, 0);
+            }
+            EXPECT_GT(cars, 0) << "piece " << piece + Offsets[z];
+            EXPECT_EQ(sizes.size(), 1u) << "piece " << piece + Offsets[z] << " has cars of " << sizes.size()
+                                        << " sizes, from " << *sizes.begin() << " to " << *sizes.rbegin() << " pixels";
         }
 }
 

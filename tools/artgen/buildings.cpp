@@ -135,8 +135,10 @@ void Tower(Build& b, int v) {
         float h1 = 4 + 12 * 6, h2 = 4 + 8 * 6;
         b.Box(4, 4, 12, 12, 0, h1, wall, win);
         b.Box(3.5f, 3.5f, 12.5f, 12.5f, h1, h1 + 1, ramp::RoofGrey);
-        b.Box(13, 13, 20, 20, 0, h2, wall, win);
-        b.Box(12.5f, 12.5f, 20.5f, 20.5f, h2, h2 + 1, ramp::RoofGrey);
+        // The lower slab stands beside the tall one, not in front of it on the same centre
+        // line, where the two would read as one box stacked on another.
+        b.Box(13, 6, 20, 14, 0, h2, wall, win);
+        b.Box(12.5f, 5.5f, 20.5f, 14.5f, h2, h2 + 1, ramp::RoofGrey);
         if (!b.Small()) b.Box(6, 6, 9, 9, h1 + 1, h1 + 5, ramp::Concrete);
     }
     if (b.Large()) {
@@ -714,6 +716,55 @@ Picture SmallWorkshop(Scene& scene, int v) {
                     t);
 }
 
+// At the medium size a house is a low, wide box under a gable that overhangs its long wall
+// by a pixel, its roof well apart in colour from the walls, a band of wall with one window
+// on each face and a door under the gable end. Laid by hand like the small ones: the
+// renderer's half-unit roofs come out ragged at this size. Odd variants turn the ridge the
+// other way, which mirrors the picture and swaps the lit and shaded tones.
+Picture MediumHouse(Scene& scene, int v) {
+    static const char* Rows[14] = {
+        "......c.........",
+        "...RR.c.........",
+        "..RRRRR.........",
+        "..RRRRRRR.......",
+        ".RRRRRRRRRRr....",
+        ".qqRRRRRRDDrr...",
+        "..LqqRRRRDDDr...",
+        "..LLLqqRDDDD....",
+        "..LLLLLqDDDD....",
+        "..LLwwLlDDvv....",
+        "....LLLlddDD....",
+        "......Llll......",
+        "................",
+        "................",
+    };
+    static const int16_t Roofs[][3] = {{28, 30, 33}, {162, 164, 166}, {37, 39, 41}, {128, 129, 131}, {29, 31, 34}, {21, 19, 18}};
+    static const int16_t Walls[][3] = {{115, 117, 119}, {154, 156, 158}, {116, 118, 120}, {155, 157, 159}, {115, 118, 120}, {154, 157, 159}};
+    const auto& r = Roofs[(v + v / 4) % 6];
+    const auto& w = Walls[v % 6];
+    const bool mirror = v % 2;
+    SmallTones t{r[0], r[1], r[2], w[1], w[2], w[0], 85, 88, 129, 0, 0, 0, 131, 0};
+    if (mirror) {
+        std::swap(t.RoofLit, t.RoofMid);
+        std::swap(t.WallLeft, t.WallRight);
+        std::swap(t.GlassLeft, t.GlassRight);
+    }
+    static char Flipped[14][17];
+    const char* rows[14];
+    for (int y = 0; y < 14; ++y) {
+        if (!mirror) {
+            rows[y] = Rows[y];
+            continue;
+        }
+        for (int x = 0; x < 16; ++x) Flipped[y][x] = Rows[y][15 - x];
+        Flipped[y][16] = 0;
+        rows[y] = Flipped[y];
+    }
+    return LaySmall(scene, {rows[0], rows[1], rows[2], rows[3], rows[4], rows[5], rows[6], rows[7], rows[8], rows[9],
+                            rows[10], rows[11], rows[12], rows[13]},
+                    t);
+}
+
 }  // namespace
 
 Picture DrawBuilding(int tileW, int tileId) {
@@ -739,6 +790,10 @@ Picture DrawBuilding(int tileW, int tileId) {
             Yard(b);
             return SmallWorkshop(scene, tileId - 132);
         }
+    }
+    if (in(112, 12) && !b.Large()) {
+        Lawn(b);
+        return MediumHouse(scene, tileId - 112);
     }
     if (in(112, 12)) House(b, tileId - 112);
     else if (in(140, 4)) Duplex(b, tileId - 140);

@@ -72,7 +72,9 @@ RoadPoint ClassifyRoad(int mask, float s, float u, float v, const RoadProfile& p
         return out;
     }
     // Straights, junctions and the crossing: half bands from each neighbour's edge to the
-    // middle. Lanes run on into the junction, so traffic crosses it on both roads.
+    // middle. The through road's lanes run on across a junction; a side road's lanes stop
+    // where the through road's begin, so a junction stays plain asphalt and not a lattice.
+    const Axis through = (ul && dr) ? Axis::U : Axis::V;
     RoadPoint byU, byV;
     auto merge = [](RoadPoint& into, RoadClass c, Axis a) {
         if (static_cast<int>(c) > static_cast<int>(into.Class)) into = {c, a};
@@ -84,27 +86,39 @@ RoadPoint ClassifyRoad(int mask, float s, float u, float v, const RoadProfile& p
         float d = fromLow ? along : s - along;
         if (d > reachRoad) return;
         if (c == RoadClass::Lane && d > reachLane) c = RoadClass::Asphalt;
+        if (c == RoadClass::Lane && count >= 3 && a != through && d >= p.Lane0) c = RoadClass::Asphalt;
         merge(into, c, a);
     };
     half(ul, u, true, v, Axis::U, byU);
     half(dr, u, false, v, Axis::U, byU);
     half(ur, v, true, u, Axis::V, byV);
     half(dl, v, false, u, Axis::V, byV);
+    // Where two arms meet at a tip the paving is asphalt, or the tips of neighbouring
+    // junctions would meet in a pale blob in the road; a tip beside a missing arm keeps
+    // its kerb.
+    if (count >= 3 && static_cast<int>(byU.Class) <= static_cast<int>(RoadClass::Kerb) &&
+        static_cast<int>(byV.Class) <= static_cast<int>(RoadClass::Kerb)) {
+        bool armU = u < s / 2 ? ul : dr, armV = v < s / 2 ? ur : dl;
+        RoadClass c = armU && armV ? RoadClass::Asphalt : RoadClass::Kerb;
+        byU.Class = byV.Class = c;
+    }
     RoadPoint first = prefer == Axis::V ? byV : byU, second = prefer == Axis::V ? byU : byV;
-    // Between the arms of a junction the corners are paved, not grass.
-    if (count >= 3 && first.Class == RoadClass::Grass && second.Class == RoadClass::Grass) first.Class = RoadClass::Kerb;
     if (static_cast<int>(second.Class) > static_cast<int>(first.Class)) return second;
     return first;
 }
 
-// The traffic index of a lane pixel. Lanes on the far side of a road's middle rise with x,
-// the near ones fall, so the dark entries run one way on each side; the phase comes from x
-// alone, which carries from one cell to the next (cells sit at multiples of 8 pixels, and
-// of 4 at the small size, where the index steps by 2).
-int16_t LaneIndex(int tileW, Axis band, float u, float v, float s, int px) {
+// The traffic index of a lane pixel. The phase counts along the lane in screen space (x + 2y
+// along u, x - 2y along v), a whole turn of eight per cell, so every lane carries one car per
+// cell, two phases long, whose ends lie along the other axis like the front and back of a car
+// seen from above; since a neighbour cell lies half a tile across and half down, the count
+// carries on over cell edges. Lanes on the far side of a road's middle rise, the near ones
+// fall, so the cars run one way on each side.
+int16_t LaneIndex(int tileW, Axis band, float u, float v, float s, int px, int py) {
     // Small roads have room for one lane only, which runs one way.
     bool rising = tileW < 16 || (band == Axis::V ? u > s / 2 : v > s / 2);
-    int phase = tileW >= 16 ? (px & 7) : ((px * 2) & 7);
+    int along = band == Axis::V ? px - 2 * py : px + 2 * py;
+    along = ((along % tileW) + tileW) % tileW;
+    int phase = along * 8 / tileW;
     // Small lanes carry the black cars: dark blue vanishes over a navy desktop.
     const int16_t base = tileW >= 16 ? Traffic : BlackTraffic;
     return static_cast<int16_t>(base + (rising ? phase : 7 - phase));
@@ -205,7 +219,7 @@ Picture DrawRoadOverlay(int tileW, int overlay) {
             if (OverlayOfPiece[piece - 29] != overlay) continue;
             RoadPoint rp = ClassifyRoad(RoadMask(piece), s, d.U, d.V, p, prefer);
             if (rp.Class != RoadClass::Lane) continue;
-            pic.At(d.X, d.Y) = LaneIndex(tileW, rp.Band, d.U, d.V, s, d.X);
+            pic.At(d.X, d.Y) = LaneIndex(tileW, rp.Band, d.U, d.V, s, d.X, d.Y);
             break;
         }
     return pic;
