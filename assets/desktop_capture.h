@@ -2,6 +2,7 @@
 // picture is captured in (its own, by a median cut) and the picture reduced into the background
 // in those colours. A display with a hardware palette captures through it instead.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,12 @@ struct DesktopRgbPicture {
     int Height;
     std::vector<uint8_t> Rgb;  // Width x Height pixels of red, green, blue, top row first; empty: none
 };
+
+// The largest desktop picture read from a file: a side as long as any screen's, and no more
+// pixels than an 8K screen's (about 96 MB in red, green and blue), as it is kept for the whole
+// run. Wide pictures over several monitors fit; a picture of posters' size is refused.
+constexpr int LargestDesktopSide = 16384;
+constexpr std::size_t LargestDesktopPixels = std::size_t{1} << 25;
 
 // The display's usual fixed colours at 0..9 and 246..255; at 10..245 the picture's own colours
 // by a median cut, or where it has fewer (or picture is nullptr or empty) a 6 x 6 x 6 colour

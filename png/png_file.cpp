@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstring>
+#include <new>
 
 namespace gw {
 
@@ -63,6 +64,12 @@ std::string SizeFault(png_uint_32 width, png_uint_32 height, unsigned bytesPerPi
     return "";
 }
 
+constexpr char NoMemoryWords[] = "there is not enough memory for its ";
+
+std::string NoMemoryFault(png_uint_32 width, png_uint_32 height) {
+    return NoMemoryWords + SizeText(width, height) + " pixels";
+}
+
 // Opens the file and checks that it begins as a PNG does; the file is then back at its start.
 bool OpenPng(const std::string& path, std::FILE*& file, std::string& error) {
     file = std::fopen(path.c_str(), "rb");
@@ -114,8 +121,13 @@ bool ReadSamples(PngReader& reader, const PngLimits& limits, PngPicture& picture
         error = "its pixel layout is not supported";
         return false;
     }
-    picture.Pixels.resize(rowBytes * height);
-    rows.resize(height);
+    try {
+        picture.Pixels.resize(rowBytes * height);
+        rows.resize(height);
+    } catch (const std::bad_alloc&) {
+        error = NoMemoryFault(width, height);
+        return false;
+    }
     for (png_uint_32 y = 0; y < height; ++y) rows[y] = &picture.Pixels[y * rowBytes];
     png_read_image(reader.Png, rows.data());
     png_read_end(reader.Png, nullptr);
@@ -144,7 +156,13 @@ bool ReadRgb(std::FILE* file, const PngLimits& limits, bool onBlack, PngPicture&
     error = SizeFault(image.width, image.height, 3, limits);
     if (!error.empty()) return false;
     image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    std::vector<uint8_t> rgb;
+    try {
+        rgb.resize(PNG_IMAGE_SIZE(image));
+    } catch (const std::bad_alloc&) {
+        error = NoMemoryFault(image.width, image.height);
+        return false;
+    }
     png_color black = {0, 0, 0};
     if (!png_image_finish_read(&image, onBlack ? &black : nullptr, rgb.data(), 0, nullptr)) {
         error = std::string("it cannot be read: ") + image.message;
@@ -203,6 +221,8 @@ bool ReadPng(const std::string& path, const PngLimits& limits, PngLayout layout,
     if (!read) picture = PngPicture();
     return read;
 }
+
+bool PngShortOfMemory(const std::string& error) { return error.rfind(NoMemoryWords, 0) == 0; }
 
 bool WriteIndexedPng(std::FILE* file, int width, int height, const std::vector<const uint8_t*>& rows,
                      const std::vector<PngColour>& palette, const std::vector<uint8_t>& alpha, std::string& error) {

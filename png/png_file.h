@@ -44,9 +44,13 @@ struct PngPicture {
 
 // Reads a PNG file. False with the reason in words when it cannot: "cannot open it", "it is not a
 // PNG picture", "it is W x H pixels, more than the W x H taken", "it cannot be read: " and
-// libpng's words, and so on; the picture is then empty.
+// libpng's words, "there is not enough memory for its W x H pixels", and so on; the picture is
+// then empty.
 bool ReadPng(const std::string& path, const PngLimits& limits, PngLayout layout, PngPicture& picture,
              std::string& error);
+
+// Whether ReadPng's reason is the want of memory for the pixels, not a fault of the file.
+bool PngShortOfMemory(const std::string& error);
 
 // Writes an 8-bit indexed picture with rows[y] the indices of row y from the top. alpha, when
 // not empty, is written as the palette's see-through entries. The file is left open.

@@ -1,5 +1,7 @@
 #include "shell/lifecycle.h"
 
+#include <new>
+
 #include "assets/colour_cycling.h"
 #include "assets/palette.h"
 #include "assets/sprite_table.h"
@@ -28,6 +30,9 @@ namespace {
 
 constexpr uint32_t CycleInterval = 100;       // ms between colour cycles
 constexpr uint32_t MutexPollInterval = 100;   // ms between looks for a stop while the mutex is taken
+
+// Set when a part of start-up threw for memory: what it left may look complete and is not.
+bool startUpCutShort = false;
 
 bool StopRequested() {
     return Lifecycle.StopSignal && PlatformWaitForSignal(Lifecycle.StopSignal, 0);
@@ -85,14 +90,19 @@ void StartSaver(WindowHandle window, bool loadSprites) {
     plan.Palettes = true;
     plan.FrameBuffers = true;
     plan.Sprites = loadSprites;
-    StartUp(plan);
+    startUpCutShort = false;
+    try {
+        StartUp(plan);
+    } catch (const std::bad_alloc&) {
+        startUpCutShort = true;
+    }
     // What was just built belongs to this window and must be released when it stops, even when
     // the same window (resized) was the one released last.
     Lifecycle.LastStoppedWindow = nullptr;
 }
 
 bool ResourcesReady() {
-    return PalettesExist() && FrameBufferExists() &&
+    return !startUpCutShort && Locks.FrameLock && Locks.PaletteLock && PalettesExist() && FrameBufferExists() &&
            (ActiveSettings.HideDesktop || BackgroundBufferExists()) && Grid.TilePlane &&
            Grid.FlagPlane && Sprites.Entries;
 }

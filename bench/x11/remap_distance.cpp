@@ -20,8 +20,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     for (int i = 1; i < argc; ++i) {
-        if (!ReadDesktopPng(argv[i])) {
-            std::fprintf(stderr, "remap_distance: cannot read %s\n", argv[i]);
+        std::string why;
+        if (!ReadDesktopPng(argv[i], why)) {
+            std::fprintf(stderr, "remap_distance: cannot read %s: %s\n", argv[i], why.c_str());
             return 1;
         }
         for (bool cube : {false, true}) {

@@ -1,4 +1,5 @@
 #include <mutex>
+#include <new>
 
 #include "platform/locks.h"
 
@@ -8,7 +9,7 @@ struct PlatformLock {
     std::mutex Mutex;
 };
 
-PlatformLock* PlatformCreateLock() { return new PlatformLock; }
+PlatformLock* PlatformCreateLock() { return new (std::nothrow) PlatformLock; }
 void PlatformDestroyLock(PlatformLock* lock) { delete lock; }
 void PlatformEnterLock(PlatformLock* lock) { lock->Mutex.lock(); }
 void PlatformLeaveLock(PlatformLock* lock) { lock->Mutex.unlock(); }

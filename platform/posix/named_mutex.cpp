@@ -2,6 +2,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <string>
 
 #include "platform/named_mutex.h"
@@ -46,10 +47,16 @@ NamedEntry* FindOrAddEntry(const char* name) {
 
 PlatformNamedMutex* PlatformOpenNamedMutex(const char* name) {
     std::lock_guard<std::mutex> hold(registryLock);
-    NamedEntry* entry = FindOrAddEntry(name);
+    NamedEntry* entry = nullptr;
+    try {
+        entry = FindOrAddEntry(name);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
     if (!entry) return nullptr;
-    ++entry->Opened;
-    return new PlatformNamedMutex{entry};
+    auto* mutex = new (std::nothrow) PlatformNamedMutex{entry};
+    if (mutex) ++entry->Opened;
+    return mutex;
 }
 
 bool PlatformAcquireNamedMutex(PlatformNamedMutex* mutex, uint32_t milliseconds) {

@@ -16,7 +16,13 @@ PlatformThread* PlatformStartThread(ThreadBody body, void* parameter, int) {
     auto* thread = new (std::nothrow) PlatformThread;
     if (!thread) return nullptr;
     try {
-        thread->Thread = std::thread([body, parameter] { body(parameter); });
+        // Nothing may leave a thread body: it would end the whole program without a word.
+        thread->Thread = std::thread([body, parameter] {
+            try {
+                body(parameter);
+            } catch (...) {
+            }
+        });
     } catch (const std::system_error&) {
         delete thread;
         return nullptr;

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <new>
+
 #include "platform/threads.h"
 
 namespace gw {
@@ -18,7 +20,11 @@ namespace {
 
 DWORD WINAPI ThreadStart(LPVOID start) {
     auto* thread = static_cast<PlatformThread*>(start);
-    thread->Body(thread->Parameter);
+    // Nothing may leave a thread body: it would end the whole program without a word.
+    try {
+        thread->Body(thread->Parameter);
+    } catch (...) {
+    }
     return 0;
 }
 
@@ -31,7 +37,8 @@ int ThreadPriority(int priority) {
 }  // namespace
 
 PlatformThread* PlatformStartThread(ThreadBody body, void* parameter, int priority) {
-    auto* thread = new PlatformThread{nullptr, body, parameter};
+    auto* thread = new (std::nothrow) PlatformThread{nullptr, body, parameter};
+    if (!thread) return nullptr;
     thread->Handle = CreateThread(nullptr, 0, ThreadStart, thread, 0, nullptr);
     if (!thread->Handle) {
         delete thread;

@@ -1,3 +1,5 @@
+#include <new>
+
 #include "platform/capture.h"
 #include "platform/x11/desktop_picture.h"
 #include "platform/x11/x11_window.h"
@@ -6,9 +8,14 @@ namespace gw {
 
 // The picture was read before the saver's window covered the screen; every start-up, also the
 // one after a resize, grows the city over that same picture, shrunk to the frame's pixels.
+// Without the memory for the shrinking and the colour table, the city grows on the plain ground
+// the buffers were cleared to.
 void PlatformCaptureDesktop(WindowHandle window, const FrameView& background) {
     const int pixelSize = window ? static_cast<X11Window*>(window)->PixelSize : 1;
-    ReduceDesktopIntoBackground(background, pixelSize);
+    try {
+        ReduceDesktopIntoBackground(background, pixelSize);
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 }  // namespace gw

@@ -1,5 +1,6 @@
 #include "platform/x11/desktop_picture.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -8,8 +9,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <thread>
+#include <new>
 
 #include "assets/palette.h"
 #include "png/png_file.h"
@@ -21,8 +23,6 @@ namespace gw {
 DesktopPictureState DesktopPicture = {0, 0, {}};
 
 namespace {
-
-constexpr int LargestPictureSide = 16384;
 
 int MaskShift(unsigned long mask) {
     int shift = 0;
@@ -43,7 +43,21 @@ uint8_t Channel(unsigned long pixel, unsigned long mask) {
     return static_cast<uint8_t>(bits >= 8 ? value >> (bits - 8) : value * 255 / ((1ul << bits) - 1));
 }
 
+// XScreenSaver puts the folder of its hacks first on the PATH it starts them with; the usual
+// places are looked in after it.
 std::string FindGetImage() {
+    if (const char* path = std::getenv("PATH")) {
+        std::string folders = path;
+        for (std::size_t start = 0; start <= folders.size();) {
+            std::size_t end = folders.find(':', start);
+            if (end == std::string::npos) end = folders.size();
+            if (end > start) {
+                std::string place = folders.substr(start, end - start) + "/xscreensaver-getimage";
+                if (access(place.c_str(), X_OK) == 0) return place;
+            }
+            start = end + 1;
+        }
+    }
     static const char* const places[] = {"/usr/libexec/xscreensaver/xscreensaver-getimage",
                                          "/usr/lib/xscreensaver/xscreensaver-getimage",
                                          "/usr/bin/xscreensaver-getimage"};
@@ -54,12 +68,10 @@ std::string FindGetImage() {
 
 }  // namespace
 
-bool ReadDesktopPng(const std::string& path) {
+bool ReadDesktopPng(const std::string& path, std::string& error) {
     DesktopPicture = {0, 0, {}};
-    const PngLimits limits = {LargestPictureSide, LargestPictureSide,
-                              std::size_t{LargestPictureSide} * LargestPictureSide * 3};
+    const PngLimits limits = {LargestDesktopSide, LargestDesktopSide, LargestDesktopPixels * 3};
     PngPicture picture;
-    std::string error;
     if (!ReadPng(path, limits, PngLayout::Rgb, picture, error)) return false;
     DesktopPicture = {picture.Width, picture.Height, std::move(picture.Pixels)};
     return true;
@@ -70,7 +82,13 @@ bool ReadDesktopFromWindow(Display* display, Drawable drawable, Visual* visual, 
     if (width <= 0 || height <= 0 || !visual || visual->c_class != TrueColor) return false;
     XImage* image = XGetImage(display, drawable, 0, 0, width, height, AllPlanes, ZPixmap);
     if (!image) return false;
-    std::vector<uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
+    std::vector<uint8_t> rgb;
+    try {
+        rgb.resize(static_cast<std::size_t>(width) * height * 3);
+    } catch (const std::bad_alloc&) {
+        XDestroyImage(image);
+        return false;
+    }
     uint8_t* out = rgb.data();
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -84,8 +102,32 @@ bool ReadDesktopFromWindow(Display* display, Drawable drawable, Visual* visual, 
     return true;
 }
 
+namespace {
+
+// Waits for the child to end, at most limit, or until stopFd can be read (a stop was asked
+// for: the child is ended then). Whether it ended by itself with status 0.
+bool WaitForGetImage(pid_t child, int stopFd) {
+    int status = 0;
+    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    pollfd stop = {stopFd, POLLIN, 0};
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        bool stopped = stopFd >= 0 && poll(&stop, 1, 0) > 0 && (stop.revents & POLLIN);
+        if (stopped || std::chrono::steady_clock::now() > limit) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return false;
+        }
+        // The stop is looked for every 20 ms, not slept through.
+        if (stopFd >= 0) poll(&stop, 1, 20);
+        else poll(nullptr, 0, 20);
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
 bool ReadDesktopWithGetImage(Display* display, const char* displayName, Window window, int width, int height,
-                             const std::vector<std::string>& sourceOptions) {
+                             const std::vector<std::string>& sourceOptions, int stopFd) {
     std::string program = FindGetImage();
     if (program.empty() || width <= 0 || height <= 0) return false;
     XWindowAttributes attributes;
@@ -105,21 +147,8 @@ bool ReadDesktopWithGetImage(Display* display, const char* displayName, Window w
     pid_t child = 0;
     bool ok = posix_spawn(&child, program.c_str(), nullptr, nullptr, const_cast<char* const*>(args.data()),
                           environ) == 0;
-    if (ok) {
-        // It may load a picture from disk; give it a while, but never hang the start-up on it.
-        int status = 0;
-        auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (waitpid(child, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > limit) {
-                kill(child, SIGKILL);
-                waitpid(child, &status, 0);
-                status = -1;
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        ok = status == 0 || (WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    // It may load a picture from disk; give it a while, but never hang the start-up on it.
+    if (ok) ok = WaitForGetImage(child, stopFd);
     if (ok) ok = ReadDesktopFromWindow(display, pixmap, attributes.visual, width, height);
     XFreePixmap(display, pixmap);
     XSync(display, False);

@@ -16,14 +16,16 @@ namespace gw {
 using DesktopPictureState = DesktopRgbPicture;
 extern DesktopPictureState DesktopPicture;
 
-// Reads a PNG of at most 16384 x 16384 pixels; false (picture empty) when it cannot.
-bool ReadDesktopPng(const std::string& path);
+// Reads a PNG of at most LargestDesktopSide pixels a side and LargestDesktopPixels in all;
+// false (picture empty) with the reason in words when it cannot.
+bool ReadDesktopPng(const std::string& path, std::string& error);
 // Copies a window's (or the root's) pixels of a true-colour visual; false when it cannot.
 bool ReadDesktopFromWindow(Display* display, Drawable drawable, Visual* visual, int width, int height);
 // Has xscreensaver-getimage (when installed) fill a pixmap of the screen's size with the desktop
-// or a picture, from the sources that sourceOptions allow it, and reads it back.
+// or a picture, from the sources that sourceOptions allow it, and reads it back. A byte to read
+// on stopFd (when not -1) ends the wait at once: the program is asked to stop.
 bool ReadDesktopWithGetImage(Display* display, const char* displayName, Window window, int width, int height,
-                             const std::vector<std::string>& sourceOptions);
+                             const std::vector<std::string>& sourceOptions, int stopFd);
 
 // Fills the visible area of background with the picture's top-left part, each pixelSize x
 // pixelSize block of it averaged into one pixel, reduced to the nearest colours of the

@@ -2,6 +2,7 @@
 // colour table, shown by converting every presented pixel. What it reports as the display's
 // palette is the set of colours the desktop is captured in.
 #include <cstring>
+#include <new>
 
 #include "platform/display.h"
 #include "assets/desktop_capture.h"
@@ -16,14 +17,20 @@ struct PlatformPalette {
 int PlatformReadDisplayPalette(PaletteEntry* entries, int first, int count) {
     if (first < 0 || count <= 0 || first >= 256) return 0;
     PaletteEntry all[256];
-    BuildCaptureColours(&DesktopPicture, all);
+    // Without the memory to sort the picture's colours, it is captured in the fixed ones.
+    try {
+        BuildCaptureColours(&DesktopPicture, all);
+    } catch (const std::bad_alloc&) {
+        BuildCaptureColours(nullptr, all);
+    }
     int n = first + count > 256 ? 256 - first : count;
     std::memcpy(entries, all + first, sizeof(PaletteEntry) * n);
     return n;
 }
 
 PlatformPalette* PlatformCreatePalette(const PaletteEntry* entries) {
-    auto* palette = new PlatformPalette{};
+    auto* palette = new (std::nothrow) PlatformPalette{};
+    if (!palette) return nullptr;
     std::memcpy(palette->Entries, entries, sizeof palette->Entries);
     return palette;
 }

@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <string>
 
 #include "assets/tileset_file.h"
@@ -81,7 +83,7 @@ void ReadDesktopThroughXScreenSaver(Display* display, int width, int height) {
     ImageSources sources = ReadImageSources();
     if ((!sources.Desktop && !sources.Images) ||
         !ReadDesktopWithGetImage(display, Program.Options.DisplayName.c_str(), Program.Window.Id, width, height,
-                                 GetImageOptions(sources)))
+                                 GetImageOptions(sources), signalPipe[0]))
         GrowOnPlainGround();
 }
 
@@ -91,8 +93,10 @@ void ReadDesktop(Display* display, Window root, Visual* visual) {
     LoadSettings(true);
     if (DialogSettings.HideDesktop) return;
     if (!o.DesktopFile.empty()) {
-        if (!ReadDesktopPng(o.DesktopFile))
-            std::fprintf(stderr, "gridwitch: cannot read '%s' as a PNG picture\n", o.DesktopFile.c_str());
+        std::string why;
+        if (!ReadDesktopPng(o.DesktopFile, why))
+            std::fprintf(stderr, "gridwitch: cannot read '%s' as a PNG picture: %s\n", o.DesktopFile.c_str(),
+                         why.c_str());
         return;
     }
     if (o.UnderXScreenSaver) {
@@ -318,6 +322,12 @@ bool HandleEvent(const XEvent& event) {
     }
 }
 
+// Whether a signal asked the program to end; the byte stays for the event loop to see.
+bool StopSignalled() {
+    pollfd wait = {signalPipe[0], POLLIN, 0};
+    return signalPipe[0] >= 0 && poll(&wait, 1, 0) > 0 && (wait.revents & POLLIN);
+}
+
 int RunEventLoop(Display* display) {
     X11Window& w = Program.Window;
     pollfd waits[2] = {{ConnectionNumber(display), POLLIN, 0}, {signalPipe[0], POLLIN, 0}};
@@ -337,11 +347,7 @@ int RunEventLoop(Display* display) {
     }
 }
 
-}  // namespace
-}  // namespace gw
-
-int main(int argc, char** argv) {
-    using namespace gw;
+int RunSaver(int argc, char** argv) {
     std::string error;
     if (!ParseOptions(argc, argv, std::getenv("XSCREENSAVER_WINDOW"), Program.Options, error)) {
         std::fprintf(stderr, "gridwitch: %s\n", error.c_str());
@@ -391,6 +397,13 @@ int main(int argc, char** argv) {
             ReadDesktop(display, root, DefaultVisual(display, screen));
             break;
     }
+    // Reading the desktop may have waited for another program; a stop asked for meanwhile ends
+    // the run before anything is drawn.
+    if (StopSignalled()) {
+        if (ready && !Program.Window.Foreign) XDestroyWindow(display, Program.Window.Id);
+        XCloseDisplay(display);
+        return 0;
+    }
     if (!ready || !PrepareDrawing(displayName)) {
         if (X11ConnectionLost) std::fprintf(stderr, "gridwitch: the connection to the X server was lost\n");
         else if (ready) std::fprintf(stderr, "gridwitch: cannot draw into the window\n");
@@ -418,4 +431,22 @@ int main(int argc, char** argv) {
     if (!Program.Window.Foreign) XDestroyWindow(display, Program.Window.Id);
     XCloseDisplay(display);
     return status;
+}
+
+}  // namespace
+}  // namespace gw
+
+int main(int argc, char** argv) {
+    // Whatever memory the reading and drawing could not get ends here as the one line that says
+    // so. The workers may still run: the process ends at once, without running destructors
+    // under them.
+    try {
+        return gw::RunSaver(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "gridwitch: %s\n", gw::NotEnoughMemoryText);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "gridwitch: %s\n", failure.what());
+    }
+    std::fflush(stderr);
+    std::_Exit(1);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "platform/present.h"
 #include "platform/x11/x11_window.h"
@@ -200,7 +201,12 @@ bool MakeImage(X11Window& window, int width, int height) {
     window.ImageWidth = width;
     window.ImageHeight = height;
     window.ImageBlock = block;
-    window.Shown.assign(static_cast<size_t>(width) * height, 0);
+    try {
+        window.Shown.assign(static_cast<size_t>(width) * height, 0);
+    } catch (const std::bad_alloc&) {
+        FreeWindowImage(window);
+        return false;
+    }
     ForgetPositions(window);
     window.ImageValid = false;
     return true;
@@ -306,12 +312,40 @@ void RepaintWindow(X11Window& window) {
     PutArea(window, all);
 }
 
-// Only the pixels whose index differs from what the window shows are converted and sent; a colour
-// cycle rewrites only the pixels of the indices whose colour moved, unless other colours changed.
+namespace {
+
+// Lets go of every list of cycled pixels, so that memory is there again for the next try.
+void DropPositions(X11Window& window) {
+    for (std::vector<uint32_t>& list : window.PositionsOf) std::vector<uint32_t>().swap(list);
+    ForgetPositions(window);
+}
+
+bool PresentChangedPixels(X11Window& window, const FrameView& frame, const PresentArea& changedArea,
+                          const PresentColours& colours);
+
+}  // namespace
+
+// A frame that cannot be converted for want of memory is not taken: its area stays pending, and
+// the next try converts the whole frame afresh.
 bool PlatformPresentFrame(WindowHandle handle, const FrameView& frame, const PresentArea& changedArea,
                           const PresentColours& colours) {
     if (!handle || !frame.PixelOrigin) return false;
     auto& window = *static_cast<X11Window*>(handle);
+    try {
+        return PresentChangedPixels(window, frame, changedArea, colours);
+    } catch (const std::bad_alloc&) {
+        window.ImageValid = false;
+        DropPositions(window);
+        return false;
+    }
+}
+
+namespace {
+
+// Only the pixels whose index differs from what the window shows are converted and sent; a colour
+// cycle rewrites only the pixels of the indices whose colour moved, unless other colours changed.
+bool PresentChangedPixels(X11Window& window, const FrameView& frame, const PresentArea& changedArea,
+                          const PresentColours& colours) {
     // Nothing can reach a screen through a cut connection; taking the frame keeps it from being
     // handed again until the main thread has stopped the workers.
     if (X11ConnectionLost) return true;
@@ -359,5 +393,7 @@ bool PlatformPresentFrame(WindowHandle handle, const FrameView& frame, const Pre
     if (!sent.Empty()) PutArea(window, sent);
     return true;
 }
+
+}  // namespace
 
 }  // namespace gw

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "assets/tileset_builder.h"
+#include "png/png_file.h"
 #include "run_program.h"
 #include "tools/tsf/tsf.h"
 
@@ -66,6 +67,66 @@ TEST(HostileInputTest, ATileChunkOfGigabytesIsRefused) {
     EXPECT_EQ(sim.Stderr, "gridwitch-sim: --tileset: '" + file +
                               "' has a TILE chunk larger than any tile set; the built-in tiles are used\n");
     std::remove(file.c_str());
+}
+
+// A plain picture of width x height, every row the same (so even a large one is quick to make).
+std::string WritePlainPicture(int width, int height, const char* name) {
+    const std::string path = test::TempPath(name);
+    std::vector<uint8_t> row(static_cast<std::size_t>(width) * 3);
+    for (std::size_t i = 0; i < row.size(); ++i) row[i] = static_cast<uint8_t>(i * 7);
+    std::vector<const uint8_t*> rows(static_cast<std::size_t>(height), row.data());
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::string error;
+    EXPECT_TRUE(file && WriteRgbPng(file, width, height, rows, error)) << error;
+    if (file) std::fclose(file);
+    return path;
+}
+
+// Memory that runs out while a desktop picture or a time-lapse is held is told with the file it
+// was for, in one line, and status 1.
+TEST(HostileInputTest, MemoryRunningOutNamesTheFileItWasFor) {
+    const std::string picture = WritePlainPicture(3840, 2160, "memory_4k.png");
+    const std::string gif = test::TempPath("memory_timelapse.gif");
+    struct Case {
+        std::vector<std::string> Args;
+        long Kilobytes;  // room for the program, not for the picture or the time-lapse
+        std::string Line;
+    };
+    const Case cases[] = {
+        {{"--width", "640", "--height", "480", "--steps", "4", "--desktop", picture},
+         24 << 10,
+         "gridwitch-sim: --desktop: cannot read '" + picture +
+             "' as a PNG picture: there is not enough memory for its 3840 x 2160 pixels\n"},
+        {{"--width", "640", "--height", "480", "--steps", "4", "--desktop", picture, "--fit"},
+         24 << 10,
+         "gridwitch-sim: --desktop: cannot read '" + picture +
+             "' as a PNG picture: there is not enough memory for its 3840 x 2160 pixels\n"},
+        {{"--width", "4000", "--height", "4000", "--steps", "4", "--scale", "4", "--gif", gif},
+         40 << 10,
+         "gridwitch-sim: --gif: not enough memory to make the time-lapse '" + gif + "'\n"},
+    };
+    for (const Case& c : cases) {
+        test::ProgramRun run = RunLimited(GRIDWITCH_SIM, c.Args, c.Kilobytes);
+        EXPECT_EQ(run.Status, 1) << c.Line;
+        EXPECT_EQ(run.Stderr, c.Line);
+        EXPECT_FALSE(fs::exists(gif));
+    }
+    std::remove(picture.c_str());
+}
+
+// A picture far larger than any screen is refused by its size, before its pixels are decoded.
+TEST(HostileInputTest, ADesktopPictureLargerThanAnyScreenIsRefusedByItsSize) {
+    const std::string picture = WritePlainPicture(8192, 8192, "huge_desktop.png");
+    for (bool fit : {false, true}) {
+        std::vector<std::string> args = {"--width", "64", "--height", "48", "--desktop", picture};
+        if (fit) args.push_back("--fit");
+        test::ProgramRun run = RunLimited(GRIDWITCH_SIM, args, 150 << 10);
+        EXPECT_EQ(run.Status, 2);
+        EXPECT_EQ(run.Stderr, "gridwitch-sim: --desktop: cannot read '" + picture +
+                                  "' as a PNG picture: its 8192 x 8192 pixels take more than the 100663296 bytes "
+                                  "allowed\n");
+    }
+    std::remove(picture.c_str());
 }
 
 TEST(HostileInputTest, ATileSetFileThatCannotBeUsedIsOneWarningLine) {

@@ -806,3 +806,91 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PixelSizeCase>& info) { return info.param.name; });
 
 }  // namespace
+
+// A desktop picture the saver cannot hold, at every cap on its memory: never an abort, never
+// a core; the reading tells which file and why in one line, and a city that cannot start says
+// so in the one failure line.
+TEST_F(SaverUnderXvfb, ADesktopPictureUnderAnyMemoryCapEndsInWordsNotAnAbort) {
+    const std::string file = WritePng(MakeDesktop(3840, 2160));
+    const std::string readLine = "gridwitch: cannot read '" + file + "' as a PNG picture: there is not enough memory";
+    for (long megabytes : {16, 20, 24, 28, 32, 40, 48, 64}) {
+        Saver saver = StartSaver({"--desktop", file, "--speed", "3"}, true, megabytes << 20);
+        int status = WaitExit(saver, 1500);
+        if (status < 0) {
+            kill(saver.Pid, SIGTERM);
+            status = WaitExit(saver, 5000);
+            EXPECT_EQ(status, 0) << megabytes << " MB";
+        } else {
+            EXPECT_EQ(status, 1) << megabytes << " MB: " << saver.Errors();
+        }
+        std::istringstream lines(saver.Errors());
+        int read = 0, failed = 0;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind(readLine, 0) == 0) ++read;
+            else if (line.find("didn't have enough memory to create her masterpiece") != std::string::npos) ++failed;
+            else ADD_FAILURE() << megabytes << " MB: " << line;
+        }
+        EXPECT_LE(read, 1) << megabytes << " MB";
+        EXPECT_EQ(failed, status == 1 ? 1 : 0) << megabytes << " MB: " << saver.Errors();
+        if (status < 0) EndSaver(saver);
+        unlink(saver.ErrorFile.c_str());
+    }
+    unlink(file.c_str());
+}
+
+// A small file of a huge picture is refused by its size before its pixels are decoded, so the
+// saver runs in far less memory than the picture would take.
+TEST_F(SaverUnderXvfb, ADesktopPictureLargerThanAnyScreenIsRefusedByItsSize) {
+    Picture huge{8192, 8192, {}};
+    huge.Rgb.assign(static_cast<size_t>(huge.Width) * huge.Height * 3, 90);
+    const std::string file = WritePng(huge);
+    huge.Rgb = {};
+    Saver saver = StartSaver({"--desktop", file, "--speed", "3"}, true, 150l << 20);
+    int status = WaitExit(saver, 1500);
+    if (status < 0) {
+        kill(saver.Pid, SIGTERM);
+        status = WaitExit(saver, 5000);
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(saver.Errors(), "gridwitch: cannot read '" + file +
+                                  "' as a PNG picture: its 8192 x 8192 pixels take more than the 100663296 bytes "
+                                  "allowed\n");
+    if (status < 0) EndSaver(saver);
+    unlink(saver.ErrorFile.c_str());
+    unlink(file.c_str());
+}
+
+// xscreensaver-getimage may take its time over a folder of pictures; a stop meanwhile ends the
+// saver at once, and the slow helper with it.
+TEST_F(SaverUnderXvfb, SigtermWhileGetImageRunsEndsItWithinASecond) {
+    char home[] = "/tmp/gridwitch-x11-home-XXXXXX";
+    ASSERT_NE(mkdtemp(home), nullptr);
+    std::ofstream(std::string(home) + "/.xscreensaver")
+        << "grabDesktopImages: True\nchooseRandomImages: False\ngrabVideoFrames: False\n";
+    const std::string started = std::string(home) + "/started";
+    const std::string helper = std::string(home) + "/xscreensaver-getimage";
+    std::ofstream(helper) << "#!/bin/sh\necho $$ > '" << started << "'\nexec sleep 30\n";
+    chmod(helper.c_str(), 0755);
+    Window blank = MakeWindow(160, 120);
+    const char* path = std::getenv("PATH");
+    Saver saver = StartSaver({"--root"}, true, 0,
+                             {{"XSCREENSAVER_WINDOW", Hex(blank)},
+                              {"HOME", home},
+                              {"PATH", std::string(home) + ":" + (path ? path : "/usr/bin:/bin")}});
+    std::string helperPid;
+    ASSERT_TRUE(WaitFor([&] { return (helperPid = ReadText(started)).size() > 1; }, 10)) << saver.Errors();
+    auto sent = std::chrono::steady_clock::now();
+    kill(saver.Pid, SIGTERM);
+    int status = WaitExit(saver, 5000);
+    auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent);
+    EXPECT_EQ(status, 0) << saver.Errors();
+    EXPECT_LT(took.count(), 1000);
+    EXPECT_EQ(saver.Errors(), "");
+    const pid_t child = static_cast<pid_t>(std::stol(helperPid));
+    EXPECT_TRUE(WaitFor([&] { return kill(child, 0) != 0; }, 2)) << "the helper still runs";
+    if (status < 0) EndSaver(saver);
+    unlink(saver.ErrorFile.c_str());
+    XDestroyWindow(Xvfb.Connection, blank);
+    XSync(Xvfb.Connection, False);
+    std::system((std::string("rm -rf '") + home + "'").c_str());
+}

@@ -19,6 +19,9 @@
 
 namespace {
 
+// What is being made while its memory may run out, as the one line that tells of it.
+std::string ShortOfMemoryLine;
+
 int RunSim(int argc, char** argv) {
     gw::SimOptions options;
     std::string error;
@@ -32,7 +35,7 @@ int RunSim(int argc, char** argv) {
     }
     if (!gw::SetUpSimulation(options, error)) {
         std::fprintf(stderr, "gridwitch-sim: %s\n", error.c_str());
-        return 2;
+        return gw::SetUpShortOfMemory ? 1 : 2;
     }
     if (!options.TilesetFile.empty() && gw::TileSetLoad.Problem)
         std::fprintf(stderr, "gridwitch-sim: --tileset: '%s' %s; the built-in tiles are used\n",
@@ -42,6 +45,7 @@ int RunSim(int argc, char** argv) {
     const bool timelapse = !options.GifFile.empty();
     // The bar shares a terminal with nothing: a trace printed to the same screen would tear it.
     const bool progress = isatty(2) && !(options.Trace && isatty(1));
+    if (timelapse) ShortOfMemoryLine = "--gif: not enough memory to make the time-lapse '" + options.GifFile + "'";
     if (timelapse && !gw::BeginTimelapse(options.GifFile, options.GifEvery, options.Steps,
                                          gw::ActiveSettings.StepInterval, progress, options.Scale)) {
         std::fprintf(stderr, "gridwitch-sim: --gif: cannot write '%s': %s\n", options.GifFile.c_str(),
@@ -58,6 +62,7 @@ int RunSim(int argc, char** argv) {
                      gw::Timelapse.Error.c_str());
         return 2;
     }
+    ShortOfMemoryLine.clear();
     if (!options.DumpFile.empty() && !gw::WriteGridDumpFile(options.DumpFile, options, error)) {
         std::fprintf(stderr, "gridwitch-sim: --dump: cannot write '%s': %s\n", options.DumpFile.c_str(),
                      error.c_str());
@@ -85,7 +90,8 @@ int main(int argc, char** argv) {
         return RunSim(argc, argv);
     } catch (const std::bad_alloc&) {
         gw::RemoveOpenTemporaries();
-        std::fprintf(stderr, "gridwitch-sim: not enough memory\n");
+        std::fprintf(stderr, "gridwitch-sim: %s\n",
+                     ShortOfMemoryLine.empty() ? "not enough memory" : ShortOfMemoryLine.c_str());
         return 1;
     } catch (const std::exception& failure) {
         gw::RemoveOpenTemporaries();

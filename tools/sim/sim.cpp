@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <vector>
 
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include "growth/scheduler.h"
 #include "city/zoning.h"
 #include "growth/development.h"
+#include "png/png_file.h"
 #include "settings/settings.h"
 #include "render/frame_buffers.h"
 #include "shell/startup.h"
@@ -231,7 +233,33 @@ static bool CheckStartUp(std::string& error) {
     return false;
 }
 
+bool SetUpShortOfMemory = false;
+
+// The --desktop picture read, fitted and made the display's colours; false with the reason.
+static bool TakeDesktopPicture(const SimOptions& o, std::string& error) {
+    std::string why;
+    try {
+        if (!ReadDesktopPicture(o.DesktopFile, why)) {
+            SetUpShortOfMemory = PngShortOfMemory(why);
+            error = "--desktop: cannot read '" + o.DesktopFile + "' as a PNG picture: " + why;
+            return false;
+        }
+        if (o.Fit)
+            SimDesktop = {o.Width, o.Height, CoverFrame(SimDesktop.Rgb, SimDesktop.Width, SimDesktop.Height,
+                                                        o.Width, o.Height)};
+        // A picture is captured in the colours of a full-colour display, as a desktop is.
+        UseCaptureDisplayPalette(true);
+    } catch (const std::bad_alloc&) {
+        SimDesktop = {0, 0, {}};
+        SetUpShortOfMemory = true;
+        error = "--desktop: not enough memory to take the picture '" + o.DesktopFile + "'";
+        return false;
+    }
+    return true;
+}
+
 bool SetUpSimulation(const SimOptions& o, std::string& error) {
+    SetUpShortOfMemory = false;
     DialogSettingsState settings;
     SetDefaultSettings(settings);
     settings.Zoom = o.Zoom;
@@ -239,16 +267,13 @@ bool SetUpSimulation(const SimOptions& o, std::string& error) {
     settings.HideDesktop = o.DesktopFile.empty() ? 1 : 0;
     // A named tile-set file puts every sprite into a block of its own, as in the saver.
     std::strncpy(settings.TilesetName, o.TilesetFile.c_str(), TilesetNameSize - 1);
-    if (!o.DesktopFile.empty() && !ReadDesktopPicture(o.DesktopFile)) {
-        error = "--desktop: cannot read '" + o.DesktopFile + "' as a PNG picture";
+    if (o.DesktopFile.empty()) {
+        UseCaptureDisplayPalette(false);
+    } else if (!TakeDesktopPicture(o, error)) {
         return false;
     }
-    if (o.Fit) SimDesktop = {o.Width, o.Height, CoverFrame(SimDesktop.Rgb, SimDesktop.Width, SimDesktop.Height,
-                                                           o.Width, o.Height)};
     SpriteContainerSet containers = {};
     if (!o.SpriteDir.empty() && !ReadSpriteDir(o.SpriteDir, containers, error)) return false;
-    // A picture is captured in the colours of a full-colour display, as a desktop is.
-    UseCaptureDisplayPalette(!o.DesktopFile.empty());
     // A simulation is a program start: no crawler yet and the demand at its first values.
     StartUpPlan plan = {};
     plan.Seed = o.Seed;
@@ -264,8 +289,17 @@ bool SetUpSimulation(const SimOptions& o, std::string& error) {
     if (!CheckStartUp(error)) return false;
     // What the saver does once it runs: the colours made current and the frame cleared to the
     // plain background.
-    if (o.DesktopFile.empty()) FitDesktopColours(nullptr, o.Width, o.Height, 0);
-    else CaptureDesktopPicture();
+    if (o.DesktopFile.empty()) {
+        FitDesktopColours(nullptr, o.Width, o.Height, 0);
+    } else {
+        try {
+            CaptureDesktopPicture();
+        } catch (const std::bad_alloc&) {
+            SetUpShortOfMemory = true;
+            error = "--desktop: not enough memory to take the picture '" + o.DesktopFile + "'";
+            return false;
+        }
+    }
     ClearToBackground({0, 0, 0, 0});
     return true;
 }

@@ -37,6 +37,8 @@ extern const char* const SimUsage;
 // Sets the engine up as the saver does for a window of that size with a plain background,
 // the generator seeded with the given seed. False with a message when sprites cannot be read.
 bool SetUpSimulation(const SimOptions& options, std::string& error);
+// Set when SetUpSimulation failed for want of memory, not for what it was given.
+extern bool SetUpShortOfMemory;
 void TearDownSimulation();
 
 // One line of the step trace, without the newline.

@@ -22,7 +22,6 @@ DesktopRgbPicture SimDesktop = {0, 0, {}};
 
 namespace {
 
-constexpr int LargestPictureSide = 16384;
 
 constexpr int ProgressBarWidth = 32;
 
@@ -347,12 +346,10 @@ void AbandonTimelapse() {
     Timelapse.WriteFailed = false;
 }
 
-bool ReadDesktopPicture(const std::string& path) {
+bool ReadDesktopPicture(const std::string& path, std::string& error) {
     SimDesktop = {0, 0, {}};
-    const PngLimits limits = {LargestPictureSide, LargestPictureSide,
-                              std::size_t{LargestPictureSide} * LargestPictureSide * 3};
+    const PngLimits limits = {LargestDesktopSide, LargestDesktopSide, LargestDesktopPixels * 3};
     PngPicture picture;
-    std::string error;
     // Transparent parts of a picture are shown over black, as a desktop has no holes.
     if (!ReadPng(path, limits, PngLayout::RgbOnBlack, picture, error)) return false;
     SimDesktop = {picture.Width, picture.Height, std::move(picture.Pixels)};

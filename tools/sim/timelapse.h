@@ -78,8 +78,9 @@ std::string ProgressLine(long long done, long long total, int width);
 // The desktop a city can grow over instead of the plain background.
 extern DesktopRgbPicture SimDesktop;
 
-// Reads a PNG picture; false (and no picture) when it cannot.
-bool ReadDesktopPicture(const std::string& path);
+// Reads a PNG picture of at most LargestDesktopSide pixels a side and LargestDesktopPixels in
+// all; false (and no picture) with the reason in words when it cannot.
+bool ReadDesktopPicture(const std::string& path, std::string& error);
 // Makes the display report the colours a full-colour display captures the picture in (see
 // BuildCaptureColours) as its palette, or, with `on` false, no palette at all. Called after the
 // picture is read and before the palettes are set up.
