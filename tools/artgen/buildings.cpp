@@ -2,6 +2,9 @@
 // building sites and abandoned buildings, by kind and level.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "tools/artgen/art.h"
 #include "tools/artgen/build.h"
@@ -617,7 +620,7 @@ int16_t SmallTone(const SmallTones& t, char c) {
 
 // Lays rows over the ground of a one-cell picture, bottom-aligned, and darkens whatever
 // covers the lot's lower rim so the lot keeps its edge.
-Picture LaySmall(Scene& scene, std::initializer_list<const char*> rows, const SmallTones& tones) {
+Picture LaySmall(Scene& scene, const std::vector<const char*>& rows, const SmallTones& tones) {
     Picture ground = RenderScene(scene);
     const int w = ground.Width, h = static_cast<int>(rows.size());
     Picture out;
@@ -638,6 +641,10 @@ Picture LaySmall(Scene& scene, std::initializer_list<const char*> rows, const Sm
         ++y;
     }
     return out;
+}
+
+Picture LaySmall(Scene& scene, std::initializer_list<const char*> rows, const SmallTones& tones) {
+    return LaySmall(scene, std::vector<const char*>(rows), tones);
 }
 
 Picture SmallHouse(Scene& scene, int v) {
@@ -669,34 +676,68 @@ Picture SmallHouse(Scene& scene, int v) {
                     t);
 }
 
-Picture SmallShop(Scene& scene, int v, int height) {
-    static const int16_t Awnings[8][2] = {{29, 32}, {68, 71}, {137, 139}, {49, 52}, {37, 39}, {150, 152}, {20, 18}, {45, 47}};
-    static const int16_t Signs[4] = {48, 154, 49, 44};
-    static const int16_t Tops[][3] = {{116, 118, 120}, {155, 157, 159}, {115, 117, 119}, {154, 156, 158}};
+// A shop as a box over its whole lot, its faces laid row by row from the eave: the walls
+// take their pattern from a string with one letter a row ('L' wall, 'a' awning, 'w' shop
+// window, 'u' upper windows on column pairs from the corner). The top is a flat roof with a
+// lit rim along its front edges, and at the medium size a sign block stands on it.
+Picture BoxShop(Scene& scene, const char* face, const SmallTones& tones, bool sign) {
+    const int w = scene.TileW, th = scene.TileH, h = static_cast<int>(std::strlen(face));
+    const int rows = h + th;
+    std::vector<std::string> pic(rows, std::string(w, '.'));
+    for (int x = 0; x < w; ++x) {
+        int roofLow = -1;
+        for (int y = 0; y < th; ++y)
+            if (InDiamond(x, y, w, th)) {
+                pic[y][x] = 'R';
+                roofLow = y;
+            }
+        if (roofLow < 0) continue;
+        pic[roofLow][x] = 'r';
+        const bool left = x < w / 2;
+        // Columns counted from the corner, so upper windows sit on pairs either side of it.
+        const int fromCorner = left ? w / 2 - 1 - x : x - w / 2;
+        for (int k = 0; k < h; ++k) {
+            char c = face[k];
+            if (c == 'u') c = (fromCorner % 4 == 2 || fromCorner % 4 == 3) ? 'w' : 'L';
+            if (c == 'w' && (fromCorner == 0 || fromCorner >= w / 2 - 1)) c = 'L';
+            if (c == 'L' && fromCorner == 0 && left) c = 'l';
+            if (!left) c = c == 'L' ? 'D' : c == 'a' ? 'A' : c == 'w' ? 'v' : c;
+            pic[roofLow + 1 + k][x] = c;
+        }
+    }
+    if (sign) {
+        // A sign block on the middle of the roof: a lit row over a lit and a shaded half.
+        const int y = th / 2 - 2, x0 = w / 2 - 2;
+        for (int x = x0; x < x0 + 4; ++x) {
+            pic[y][x] = 's';
+            pic[y + 1][x] = x < w / 2 ? 's' : 'q';
+        }
+    }
+    std::vector<const char*> ptrs;
+    for (const auto& r : pic) ptrs.push_back(r.c_str());
+    return LaySmall(scene, ptrs, tones);
+}
+
+// Shops read by one strong awning colour across both street faces; everything else about
+// them stays plain and light.
+SmallTones ShopTones(int v) {
+    static const int16_t Awnings[8][2] = {{28, 31}, {68, 71}, {136, 138}, {49, 52}, {37, 39}, {150, 152}, {21, 19}, {45, 47}};
+    static const int16_t Walls[4][3] = {{156, 159, 155}, {116, 119, 115}, {155, 158, 154}, {156, 159, 154}};
+    static const int16_t Signs[4][2] = {{49, 52}, {28, 31}, {68, 71}, {136, 138}};
     const auto& a = Awnings[v % 8];
-    const auto& top = Tops[v % 4];
-    SmallTones t{top[0], top[1], top[2], top[1], top[2], top[0], 84, 87, 130, a[0], a[1], Signs[v % 4], 0, 0};
-    if (height >= 9)
-        return LaySmall(scene,
-                        {"....ss..",
-                         "...sAs..",
-                         "...RRs..",
-                         ".RRRRRr.",
-                         ".aaRRAA.",
-                         ".wwaAvv.",
-                         ".LLwvDD.",
-                         "...LD...",
-                         "........"},
-                        t);
-    return LaySmall(scene,
-                    {"...Rs...",
-                     ".RRRsRr.",
-                     ".aaRRAA.",
-                     ".wwaAvv.",
-                     ".LLwvDD.",
-                     "...LD...",
-                     "........"},
-                    t);
+    const auto& wall = Walls[v % 4];
+    const auto& sign = Signs[(v + 1) % 4];
+    return SmallTones{156, 154, sign[1], wall[0], wall[1], wall[2], 84, 87, 130, a[0], a[1], sign[0], 0, 0};
+}
+
+Picture SmallShop(Scene& scene, int v, int height) {
+    return BoxShop(scene, height >= 9 ? "LLaaL" : "aaL", ShopTones(v), false);
+}
+
+// At the medium size a shop is the same box, its awning over a single row of shop window;
+// the taller ones carry a storey of windows above.
+Picture MediumShop(Scene& scene, int v, int height) {
+    return BoxShop(scene, height >= 15 ? "LuLaawL" : "aawL", ShopTones(v), true);
 }
 
 Picture SmallWorkshop(Scene& scene, int v) {
@@ -790,6 +831,10 @@ Picture DrawBuilding(int tileW, int tileId) {
             Yard(b);
             return SmallWorkshop(scene, tileId - 132);
         }
+    }
+    if (in(124, 8) && !b.Large()) {
+        Paved(b);
+        return MediumShop(scene, tileId - 124, scene.Height);
     }
     if (in(112, 12) && !b.Large()) {
         Lawn(b);
