@@ -375,16 +375,38 @@ void Workshop(Build& b, int v) {
         b.Box(1.5f, 2, 6.5f, 6.5f, 0, 9, wall, Windows(7, 3, 2, 87, 89));
         b.Roof(ShapeKind::GableV, 1, 1.5f, 7, 7, 9, 4, ramp::DarkGrey, wall);
     }
-    b.Chimney(5.5f, 2.5f, 1.2f, 8, 12, ramp::Brick, true);
+    if (b.Large() || v % 2 == 0) b.Chimney(5.5f, 2.5f, 1.2f, 8, 12, ramp::Brick, true);
     if (b.Large()) {
         b.Box(6.8f, 5, 7.8f, 6, 0, 2, ramp::Wood);
         b.Box(6.8f, 6.5f, 7.8f, 7.5f, 0, 2, ramp::Wood);
     }
 }
 
+// At the small size an industrial lot is one plain tone, without the paving's joints, which
+// come out as a dotted fringe round every yard; its buildings keep only their silhouette.
+void PlainYard(Build& b) { b.Ground(GroundKind::Solid, 162, 162, 164); }
+
+// A hall under two broad teeth, light and shaded, and one dark stack: all a factory keeps
+// of itself at the small size.
+void SmallHall(Build& b, float u0, float v0, float u1, float v1, float h, const Ramp& wall, float stackU,
+               float stackV, float stack) {
+    b.Box(u0, v0, u1, v1, 0, h, wall);
+    const float step = (v1 - v0) / 2;
+    for (int i = 0; i < 2; ++i)
+        b.Add(ShapeKind::WedgeV, u0, v0 + i * step, u1, v0 + (i + 1) * step, h, h + 0.5f,
+              i ? ramp::RoofDark : ramp::White, 8)
+            .Face.Kind = WallKind::Plain;
+    b.Chimney(stackU, stackV, 4, 0, stack, ramp::Soot, true);
+}
+
 void Factory(Build& b, int v) {
-    Yard(b);
     const Ramp& wall = Pick({&ramp::Concrete, &ramp::Brick, &ramp::Steel, &ramp::Cream}, v);
+    if (b.Small()) {
+        PlainYard(b);
+        SmallHall(b, 2, 4, 14, 14, 12, wall, 4, 2.5f, 38 + (v % 2) * 8);
+        return;
+    }
+    Yard(b);
     SawtoothHall(b, 2, 4, 12, 14, 12, 3, wall);
     b.Chimney(4, 2.5f, 2, 0, 38 + (v % 2) * 8, ramp::Brick, true);
     if (b.Large()) {
@@ -395,8 +417,16 @@ void Factory(Build& b, int v) {
 }
 
 void Warehouse(Build& b, int v) {
+    // The fourth shed is corrugated terracotta: the saturated blues belong to glass.
+    const Ramp& wall = Pick({&ramp::Steel, &ramp::Olive, &ramp::Concrete, &ramp::Terracotta}, v);
+    if (b.Small()) {
+        // A long shed under a two-tone gable, and nothing else.
+        PlainYard(b);
+        b.Box(2, 2, 14, 14, 0, 12, wall);
+        b.Roof(ShapeKind::GableU, 1.5f, 1.5f, 14.5f, 14.5f, 12, 6, ramp::RoofGrey, wall);
+        return;
+    }
     Yard(b);
-    const Ramp& wall = Pick({&ramp::Steel, &ramp::Olive, &ramp::Concrete, &ramp::Navy}, v);
     Wall doors;
     doors.Kind = WallKind::Door;
     doors.WinH = 8;
@@ -411,12 +441,18 @@ void Warehouse(Build& b, int v) {
         tank.Face.Storey = 6;
         tank.Face.Accent = 159;
     }
-    b.Chimney(13, 13, 1.6f, 0, 30, ramp::Steel, v % 2 == 0);
+    // At the medium size its tanks say enough; a stack there only thickens the forest of them.
+    if (b.Large()) b.Chimney(13, 13, 1.6f, 0, 30, ramp::Steel, v % 2 == 0);
 }
 
 void Plant(Build& b, int v) {
-    Yard(b);
     const Ramp& wall = Pick({&ramp::Concrete, &ramp::Brick, &ramp::Steel}, v);
+    if (b.Small()) {
+        PlainYard(b);
+        SmallHall(b, 2, 6, 22, 22, 14, wall, 5, 3, 52);
+        return;
+    }
+    Yard(b);
     SawtoothHall(b, 2, 8, 14, 22, 14, 4, wall);
     b.Box(15, 2, 22, 12, 0, 20, ramp::Brick, Windows(7, 3, 2, 87, 89));
     b.Roof(ShapeKind::GableV, 14.5f, 1.5f, 22.5f, 12.5f, 20, 4, ramp::DarkGrey, ramp::Brick);
