@@ -683,32 +683,34 @@ Picture LaySmall(Scene& scene, std::initializer_list<const char*> rows, const Sm
     return LaySmall(scene, std::vector<const char*>(rows), tones);
 }
 
+// A house at the small size: a roof of one colour over three rows of plain wall, clearly
+// lighter than the roof, so the box under it reads; the door is the only detail.
 Picture SmallHouse(Scene& scene, int v) {
-    static const int16_t Roofs[][3] = {{28, 30, 33}, {36, 38, 40}, {29, 31, 34}, {36, 37, 39}, {28, 31, 33}, {37, 39, 41}};
-    static const int16_t Walls[][2] = {{115, 118}, {154, 157}, {48, 51}, {116, 119}, {155, 158}, {115, 119}};
+    static const int16_t Roofs[][3] = {{29, 31, 33}, {38, 40, 41}, {30, 32, 34}, {162, 164, 166}, {37, 39, 41}, {127, 129, 130}};
+    static const int16_t Walls[][2] = {{154, 157}, {115, 118}, {155, 158}, {116, 119}, {154, 157}, {115, 119}};
     const auto& r = Roofs[(v + v / 3) % 6];
     const auto& w = Walls[v % 6];
     SmallTones t{r[0], r[1], r[2], w[0], w[1], w[0], 86, 88, 129, 0, 0, 0, 131, 0};
     if (v % 2)
         return LaySmall(scene,
-                        {"..c.....",
-                         "..cRRr..",
-                         ".RRRRrrq",
-                         "RRRRrrqq",
-                         ".LwLDvD.",
-                         ".LLdDDD.",
-                         "...LD...",
-                         "........"},
+                        {"........",
+                         "..cRR...",
+                         ".RRRRrr.",
+                         "qRRRrrrr",
+                         ".LLRrDD.",
+                         ".LLLDDD.",
+                         ".LLLDdD.",
+                         "...LD..."},
                         t);
     return LaySmall(scene,
-                    {".....c..",
-                     "..RRrc..",
-                     "RRRRrrq.",
-                     "RRRrrqqq",
-                     ".LwLDvD.",
-                     ".LLLDdD.",
-                     "...LD...",
-                     "........"},
+                    {"........",
+                     "...RRc..",
+                     ".RRRRrr.",
+                     "RRRRrrrq",
+                     ".LLRrDD.",
+                     ".LLLDDD.",
+                     ".LLdDDD.",
+                     "...LD..."},
                     t);
 }
 
