@@ -137,12 +137,19 @@ void Build::Chimney(float u, float v, float w, float z0, float height, const Ram
         }
         return;
     }
-    // At the medium size full-height stacks stand over a district like street lamps.
-    if (!Large()) height *= 0.7f;
-    Shape& c = Round(ShapeKind::Cylinder, u - w / 2, v - w / 2, u + w / 2, v + w / 2, z0, z0 + height, paint);
+    // At the medium size full-height stacks stand over a district like street lamps, and
+    // thin bright-red ones like a forest of poles: there they are short, two pixels thick and
+    // in dull brick or grey.
+    static constexpr Ramp DullBrick{{38, 39, 40, 41, 42}};
+    const Ramp& body = !Large() && paint.Tone[0] == ramp::Brick.Tone[0] ? DullBrick : paint;
+    if (!Large()) {
+        height *= 0.45f;
+        w = std::max(w, 4.0f);
+    }
+    Shape& c = Round(ShapeKind::Cylinder, u - w / 2, v - w / 2, u + w / 2, v + w / 2, z0, z0 + height, body);
     c.Face.Kind = WallKind::Bands;
     c.Face.Storey = std::max(2, static_cast<int>(6 * F));
-    c.Face.Accent = paint.Tone[3];
+    c.Face.Accent = body.Tone[3];
     Round(ShapeKind::Cylinder, u - w / 2 - 0.2f, v - w / 2 - 0.2f, u + w / 2 + 0.2f, v + w / 2 + 0.2f,
           z0 + height - 2, z0 + height, ramp::Charcoal);
     if (!smoke) return;

@@ -2,6 +2,9 @@
 // building sites and abandoned buildings, by kind and level.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "tools/artgen/art.h"
 #include "tools/artgen/build.h"
@@ -372,16 +375,38 @@ void Workshop(Build& b, int v) {
         b.Box(1.5f, 2, 6.5f, 6.5f, 0, 9, wall, Windows(7, 3, 2, 87, 89));
         b.Roof(ShapeKind::GableV, 1, 1.5f, 7, 7, 9, 4, ramp::DarkGrey, wall);
     }
-    b.Chimney(5.5f, 2.5f, 1.2f, 8, 12, ramp::Brick, true);
+    if (b.Large() || v % 2 == 0) b.Chimney(5.5f, 2.5f, 1.2f, 8, 12, ramp::Brick, true);
     if (b.Large()) {
         b.Box(6.8f, 5, 7.8f, 6, 0, 2, ramp::Wood);
         b.Box(6.8f, 6.5f, 7.8f, 7.5f, 0, 2, ramp::Wood);
     }
 }
 
+// At the small size an industrial lot is one plain tone, without the paving's joints, which
+// come out as a dotted fringe round every yard; its buildings keep only their silhouette.
+void PlainYard(Build& b) { b.Ground(GroundKind::Solid, 162, 162, 164); }
+
+// A hall under two broad teeth, light and shaded, and one dark stack: all a factory keeps
+// of itself at the small size.
+void SmallHall(Build& b, float u0, float v0, float u1, float v1, float h, const Ramp& wall, float stackU,
+               float stackV, float stack) {
+    b.Box(u0, v0, u1, v1, 0, h, wall);
+    const float step = (v1 - v0) / 2;
+    for (int i = 0; i < 2; ++i)
+        b.Add(ShapeKind::WedgeV, u0, v0 + i * step, u1, v0 + (i + 1) * step, h, h + 0.5f,
+              i ? ramp::RoofDark : ramp::White, 8)
+            .Face.Kind = WallKind::Plain;
+    b.Chimney(stackU, stackV, 4, 0, stack, ramp::Soot, true);
+}
+
 void Factory(Build& b, int v) {
-    Yard(b);
     const Ramp& wall = Pick({&ramp::Concrete, &ramp::Brick, &ramp::Steel, &ramp::Cream}, v);
+    if (b.Small()) {
+        PlainYard(b);
+        SmallHall(b, 2, 4, 14, 14, 12, wall, 4, 2.5f, 38 + (v % 2) * 8);
+        return;
+    }
+    Yard(b);
     SawtoothHall(b, 2, 4, 12, 14, 12, 3, wall);
     b.Chimney(4, 2.5f, 2, 0, 38 + (v % 2) * 8, ramp::Brick, true);
     if (b.Large()) {
@@ -392,8 +417,16 @@ void Factory(Build& b, int v) {
 }
 
 void Warehouse(Build& b, int v) {
+    // The fourth shed is corrugated terracotta: the saturated blues belong to glass.
+    const Ramp& wall = Pick({&ramp::Steel, &ramp::Olive, &ramp::Concrete, &ramp::Terracotta}, v);
+    if (b.Small()) {
+        // A long shed under a two-tone gable, and nothing else.
+        PlainYard(b);
+        b.Box(2, 2, 14, 14, 0, 12, wall);
+        b.Roof(ShapeKind::GableU, 1.5f, 1.5f, 14.5f, 14.5f, 12, 6, ramp::RoofGrey, wall);
+        return;
+    }
     Yard(b);
-    const Ramp& wall = Pick({&ramp::Steel, &ramp::Olive, &ramp::Concrete, &ramp::Navy}, v);
     Wall doors;
     doors.Kind = WallKind::Door;
     doors.WinH = 8;
@@ -408,12 +441,18 @@ void Warehouse(Build& b, int v) {
         tank.Face.Storey = 6;
         tank.Face.Accent = 159;
     }
-    b.Chimney(13, 13, 1.6f, 0, 30, ramp::Steel, v % 2 == 0);
+    // At the medium size its tanks say enough; a stack there only thickens the forest of them.
+    if (b.Large()) b.Chimney(13, 13, 1.6f, 0, 30, ramp::Steel, v % 2 == 0);
 }
 
 void Plant(Build& b, int v) {
-    Yard(b);
     const Ramp& wall = Pick({&ramp::Concrete, &ramp::Brick, &ramp::Steel}, v);
+    if (b.Small()) {
+        PlainYard(b);
+        SmallHall(b, 2, 6, 22, 22, 14, wall, 5, 3, 52);
+        return;
+    }
+    Yard(b);
     SawtoothHall(b, 2, 8, 14, 22, 14, 4, wall);
     b.Box(15, 2, 22, 12, 0, 20, ramp::Brick, Windows(7, 3, 2, 87, 89));
     b.Roof(ShapeKind::GableV, 14.5f, 1.5f, 22.5f, 12.5f, 20, 4, ramp::DarkGrey, ramp::Brick);
@@ -617,7 +656,7 @@ int16_t SmallTone(const SmallTones& t, char c) {
 
 // Lays rows over the ground of a one-cell picture, bottom-aligned, and darkens whatever
 // covers the lot's lower rim so the lot keeps its edge.
-Picture LaySmall(Scene& scene, std::initializer_list<const char*> rows, const SmallTones& tones) {
+Picture LaySmall(Scene& scene, const std::vector<const char*>& rows, const SmallTones& tones) {
     Picture ground = RenderScene(scene);
     const int w = ground.Width, h = static_cast<int>(rows.size());
     Picture out;
@@ -640,63 +679,103 @@ Picture LaySmall(Scene& scene, std::initializer_list<const char*> rows, const Sm
     return out;
 }
 
+Picture LaySmall(Scene& scene, std::initializer_list<const char*> rows, const SmallTones& tones) {
+    return LaySmall(scene, std::vector<const char*>(rows), tones);
+}
+
+// A house at the small size: a roof of one colour over three rows of plain wall, clearly
+// lighter than the roof, so the box under it reads; the door is the only detail.
 Picture SmallHouse(Scene& scene, int v) {
-    static const int16_t Roofs[][3] = {{28, 30, 33}, {36, 38, 40}, {29, 31, 34}, {36, 37, 39}, {28, 31, 33}, {37, 39, 41}};
-    static const int16_t Walls[][2] = {{115, 118}, {154, 157}, {48, 51}, {116, 119}, {155, 158}, {115, 119}};
+    static const int16_t Roofs[][3] = {{29, 31, 33}, {38, 40, 41}, {30, 32, 34}, {162, 164, 166}, {37, 39, 41}, {127, 129, 130}};
+    static const int16_t Walls[][2] = {{154, 157}, {115, 118}, {155, 158}, {116, 119}, {154, 157}, {115, 119}};
     const auto& r = Roofs[(v + v / 3) % 6];
     const auto& w = Walls[v % 6];
     SmallTones t{r[0], r[1], r[2], w[0], w[1], w[0], 86, 88, 129, 0, 0, 0, 131, 0};
     if (v % 2)
         return LaySmall(scene,
-                        {"..c.....",
-                         "..cRRr..",
-                         ".RRRRrrq",
-                         "RRRRrrqq",
-                         ".LwLDvD.",
-                         ".LLdDDD.",
-                         "...LD...",
-                         "........"},
+                        {"........",
+                         "..cRR...",
+                         ".RRRRrr.",
+                         "qRRRrrrr",
+                         ".LLRrDD.",
+                         ".LLLDDD.",
+                         ".LLLDdD.",
+                         "...LD..."},
                         t);
     return LaySmall(scene,
-                    {".....c..",
-                     "..RRrc..",
-                     "RRRRrrq.",
-                     "RRRrrqqq",
-                     ".LwLDvD.",
-                     ".LLLDdD.",
-                     "...LD...",
-                     "........"},
+                    {"........",
+                     "...RRc..",
+                     ".RRRRrr.",
+                     "RRRRrrrq",
+                     ".LLRrDD.",
+                     ".LLLDDD.",
+                     ".LLdDDD.",
+                     "...LD..."},
                     t);
 }
 
-Picture SmallShop(Scene& scene, int v, int height) {
-    static const int16_t Awnings[8][2] = {{29, 32}, {68, 71}, {137, 139}, {49, 52}, {37, 39}, {150, 152}, {20, 18}, {45, 47}};
-    static const int16_t Signs[4] = {48, 154, 49, 44};
-    static const int16_t Tops[][3] = {{116, 118, 120}, {155, 157, 159}, {115, 117, 119}, {154, 156, 158}};
+// A shop as a box over its whole lot, its faces laid row by row from the eave: the walls
+// take their pattern from a string with one letter a row ('L' wall, 'a' awning, 'w' shop
+// window, 'u' upper windows on column pairs from the corner). The top is a flat roof with a
+// lit rim along its front edges, and at the medium size a sign block stands on it.
+Picture BoxShop(Scene& scene, const char* face, const SmallTones& tones, bool sign) {
+    const int w = scene.TileW, th = scene.TileH, h = static_cast<int>(std::strlen(face));
+    const int rows = h + th;
+    std::vector<std::string> pic(rows, std::string(w, '.'));
+    for (int x = 0; x < w; ++x) {
+        int roofLow = -1;
+        for (int y = 0; y < th; ++y)
+            if (InDiamond(x, y, w, th)) {
+                pic[y][x] = 'R';
+                roofLow = y;
+            }
+        if (roofLow < 0) continue;
+        pic[roofLow][x] = 'r';
+        const bool left = x < w / 2;
+        // Columns counted from the corner, so upper windows sit on pairs either side of it.
+        const int fromCorner = left ? w / 2 - 1 - x : x - w / 2;
+        for (int k = 0; k < h; ++k) {
+            char c = face[k];
+            if (c == 'u') c = (fromCorner % 4 == 2 || fromCorner % 4 == 3) ? 'w' : 'L';
+            if (c == 'w' && (fromCorner == 0 || fromCorner >= w / 2 - 1)) c = 'L';
+            if (c == 'L' && fromCorner == 0 && left) c = 'l';
+            if (!left) c = c == 'L' ? 'D' : c == 'a' ? 'A' : c == 'w' ? 'v' : c;
+            pic[roofLow + 1 + k][x] = c;
+        }
+    }
+    if (sign) {
+        // A sign block on the middle of the roof: a lit row over a lit and a shaded half.
+        const int y = th / 2 - 2, x0 = w / 2 - 2;
+        for (int x = x0; x < x0 + 4; ++x) {
+            pic[y][x] = 's';
+            pic[y + 1][x] = x < w / 2 ? 's' : 'q';
+        }
+    }
+    std::vector<const char*> ptrs;
+    for (const auto& r : pic) ptrs.push_back(r.c_str());
+    return LaySmall(scene, ptrs, tones);
+}
+
+// Shops read by one strong awning colour across both street faces; everything else about
+// them stays plain and light.
+SmallTones ShopTones(int v) {
+    static const int16_t Awnings[8][2] = {{28, 31}, {68, 71}, {136, 138}, {49, 52}, {37, 39}, {150, 152}, {21, 19}, {45, 47}};
+    static const int16_t Walls[4][3] = {{156, 159, 155}, {116, 119, 115}, {155, 158, 154}, {156, 159, 154}};
+    static const int16_t Signs[4][2] = {{49, 52}, {28, 31}, {68, 71}, {136, 138}};
     const auto& a = Awnings[v % 8];
-    const auto& top = Tops[v % 4];
-    SmallTones t{top[0], top[1], top[2], top[1], top[2], top[0], 84, 87, 130, a[0], a[1], Signs[v % 4], 0, 0};
-    if (height >= 9)
-        return LaySmall(scene,
-                        {"....ss..",
-                         "...sAs..",
-                         "...RRs..",
-                         ".RRRRRr.",
-                         ".aaRRAA.",
-                         ".wwaAvv.",
-                         ".LLwvDD.",
-                         "...LD...",
-                         "........"},
-                        t);
-    return LaySmall(scene,
-                    {"...Rs...",
-                     ".RRRsRr.",
-                     ".aaRRAA.",
-                     ".wwaAvv.",
-                     ".LLwvDD.",
-                     "...LD...",
-                     "........"},
-                    t);
+    const auto& wall = Walls[v % 4];
+    const auto& sign = Signs[(v + 1) % 4];
+    return SmallTones{156, 154, sign[1], wall[0], wall[1], wall[2], 84, 87, 130, a[0], a[1], sign[0], 0, 0};
+}
+
+Picture SmallShop(Scene& scene, int v, int height) {
+    return BoxShop(scene, height >= 9 ? "LLaaL" : "aaL", ShopTones(v), false);
+}
+
+// At the medium size a shop is the same box, its awning over a single row of shop window;
+// the taller ones carry a storey of windows above.
+Picture MediumShop(Scene& scene, int v, int height) {
+    return BoxShop(scene, height >= 15 ? "LuLaawL" : "aawL", ShopTones(v), true);
 }
 
 Picture SmallWorkshop(Scene& scene, int v) {
@@ -790,6 +869,10 @@ Picture DrawBuilding(int tileW, int tileId) {
             Yard(b);
             return SmallWorkshop(scene, tileId - 132);
         }
+    }
+    if (in(124, 8) && !b.Large()) {
+        Paved(b);
+        return MediumShop(scene, tileId - 124, scene.Height);
     }
     if (in(112, 12) && !b.Large()) {
         Lawn(b);

@@ -270,6 +270,17 @@ void Park(Build& b) {
 }
 
 void Stadium(Build& b) {
+    if (b.Small()) {
+        // A green pitch inside a light ring of stands, the far stands higher than the near
+        // ones so the pitch stays open; floodlight towers would only hide it here.
+        b.Ground(GroundKind::Solid, 159, 159, 162);
+        b.Patch(GroundKind::Solid, 8, 8, 24, 24, 68, 68, 70);
+        b.Box(4, 4, 28, 8, 0, 8, ramp::White);
+        b.Box(4, 8, 8, 28, 0, 8, ramp::White);
+        b.Box(24, 8, 28, 28, 0, 3, ramp::White);
+        b.Box(8, 24, 24, 28, 0, 3, ramp::White);
+        return;
+    }
     b.Ground(GroundKind::Pavement, 157, 159, 162);
     b.Patch(GroundKind::Grass, 9, 9, 23, 23, 67, 68, 70);
     b.Patch(GroundKind::Solid, 15.75f, 9, 16.25f, 23, 154, 154, 154);
