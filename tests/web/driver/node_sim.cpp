@@ -1,0 +1,75 @@
+// gridwitch-sim's main loop without the parts that need libpng or giflib: the same options,
+// start-up, steps, trace, dump and colour cycles, and the frame as raw indices.
+#include <cstdio>
+#include <string>
+
+#include "assets/colour_cycling.h"
+#include "platform/null/null_display.h"
+#include "render/frame_buffers.h"
+#include "shell/city_step.h"
+#include "tools/sim/sim.h"
+#include "tools/sim/timelapse.h"
+
+namespace gw {
+
+// The picture reader needs libpng; this driver refuses --desktop before it is asked.
+DesktopRgbPicture SimDesktop = {0, 0, {}};
+bool ReadDesktopPicture(const std::string&) { return false; }
+void UseCaptureDisplayPalette(bool) { NullPlatformSetDisplayPalette(nullptr, 0); }
+void CaptureDesktopPicture() {}
+
+}  // namespace gw
+
+namespace {
+
+bool WriteRawFrame(const std::string& path) {
+    using namespace gw;
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out) return false;
+    bool written = true;
+    for (int y = 0; y < Buffers.H && written; ++y)
+        written = std::fwrite(BufferPixel(Buffers.Frame, FrameOriginX, FrameOriginY + y), 1,
+                              static_cast<std::size_t>(Buffers.W), out) == static_cast<std::size_t>(Buffers.W);
+    return std::fclose(out) == 0 && written;
+}
+
+bool Unsupported(const gw::SimOptions& o, std::string& error) {
+    if (!o.GifFile.empty()) error = "--gif is not built into this driver";
+    else if (!o.DesktopFile.empty()) error = "--desktop is not built into this driver";
+    else if (o.FrameFile.size() >= 4 && o.FrameFile.compare(o.FrameFile.size() - 4, 4, ".png") == 0)
+        error = "--frame writes raw indices only in this driver";
+    else return false;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    gw::SimOptions options;
+    std::string error;
+    if (!gw::ParseSimOptions(argc, argv, options, error) || Unsupported(options, error)) {
+        std::fprintf(stderr, "gridwitch-sim-node: %s\n", error.c_str());
+        return 2;
+    }
+    if (!gw::SetUpSimulation(options, error)) {
+        std::fprintf(stderr, "gridwitch-sim-node: %s\n", error.c_str());
+        return 2;
+    }
+    for (long long step = 1; step <= options.Steps; ++step) {
+        bool changed = gw::RunCityStep();
+        if (options.Trace) std::printf("%s\n", gw::TraceLine(step, changed).c_str());
+    }
+    if (!options.DumpFile.empty() && !gw::WriteGridDumpFile(options.DumpFile, options)) {
+        std::fprintf(stderr, "gridwitch-sim-node: --dump: cannot write '%s'\n", options.DumpFile.c_str());
+        return 2;
+    }
+    for (long long i = 0; i < options.CycleSteps; ++i) gw::CycleColours();
+    if (!options.FrameFile.empty() && !WriteRawFrame(options.FrameFile)) {
+        std::fprintf(stderr, "gridwitch-sim-node: --frame: cannot write '%s'\n", options.FrameFile.c_str());
+        return 2;
+    }
+    if (options.Summary) gw::PrintCitySummary(stdout, options.Steps);
+    std::fflush(stdout);
+    gw::TearDownSimulation();
+    return 0;
+}
