@@ -393,6 +393,9 @@ function setUpInput() {
 
 function report(result) {
   result.errors = window.gridwitchErrors.slice();
+  var box = Page.canvas.getBoundingClientRect();
+  result.view = { innerWidth: window.innerWidth, innerHeight: window.innerHeight, ratio: window.devicePixelRatio,
+                  canvasWidth: box.width, canvasHeight: box.height };
   var text = JSON.stringify(result);
   var out = document.createElement('pre');
   out.id = 'result';
@@ -416,10 +419,24 @@ function hex(buffer) {
   return Array.prototype.map.call(new Uint8Array(buffer), function (b) { return (b < 16 ? '0' : '') + b.toString(16); }).join('');
 }
 
+// The loop on a made-up clock: a second of animation frames 16 ms apart, then one frame after
+// the tab was hidden for gap ms. Tells the steps and colour cycles of each.
+function clockTest(gap) {
+  var now = 1000;
+  _gw_web_frame(now);
+  var steps = _gw_web_steps_run(), cycles = _gw_web_cycles_run();
+  while (now < 2000) _gw_web_frame(now += 16);
+  var steady = { steps: _gw_web_steps_run() - steps, cycles: _gw_web_cycles_run() - cycles };
+  steps = _gw_web_steps_run(); cycles = _gw_web_cycles_run();
+  _gw_web_frame(now + gap);
+  return { steadySteps: steady.steps, steadyCycles: steady.cycles,
+           gapSteps: _gw_web_steps_run() - steps, gapCycles: _gw_web_cycles_run() - cycles };
+}
+
 // test=steps:N,cycles:C,every:K: N city steps and C colour cycles at once, the canvas drawn
-// after every K of them, then the SHA-256 of the canvas's RGBA rows.
+// after every K of them, then the SHA-256 of the canvas's RGBA rows. test=gap:MS: clockTest.
 function runTest(spec) {
-  var t = { steps: 0, cycles: 0, every: 1 };
+  var t = { steps: 0, cycles: 0, every: 1, gap: 0 };
   spec.split(',').forEach(function (part) {
     var kv = part.split(':');
     if (kv[0] in t) t[kv[0]] = Math.max(0, Number(kv[1]) || 0);
@@ -436,6 +453,7 @@ function runTest(spec) {
       return Page.dropped;
     });
   }
+  if (t.gap) return Promise.resolve().then(function () { report(clockTest(t.gap)); });
   return work.then(function () {
     for (var done = 0; done < t.steps; done += every) { _gw_web_steps(Math.min(every, t.steps - done)); draw(); }
     for (var c = 0; c < t.cycles; c += every) { _gw_web_cycles(Math.min(every, t.cycles - c)); draw(); }
