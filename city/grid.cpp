@@ -57,6 +57,7 @@ void ClearChanges() {
     Changes.DirtyRect = {0, 0, 0, 0};
     Changes.GridChanged = false;
     Changes.RestoreBackground = false;
+    Changes.ComposeHint = {0, 0, 0, 0};
 }
 
 void MarkWholeFrame() {
@@ -80,6 +81,15 @@ void MarkTileChanged(int row, int column, int tileId) {
     Rect area = {x, y - Grid.TileHeight - h, x + Grid.TileWidth + w, y + drop};
     Changes.DirtyRect = UnionRect(Changes.DirtyRect, area);
     Changes.GridChanged = true;
+}
+
+void HintZoneMarked(int row, int column) {
+    int x, y;
+    TileToScreen(row, column, x, y);
+    // A zone marking (290 + zone) draws at y - h with no drop; the same margins as a tile's.
+    int spriteId = 290 + (FlagsAt(row, column) & ZoneMask) + Grid.SpriteIdOffset;
+    Rect area = {x, y - Grid.TileHeight - SpriteHeight(spriteId), x + Grid.TileWidth + SpriteWidth(spriteId), y};
+    Changes.ComposeHint = UnionRect(Changes.ComposeHint, area);
 }
 
 void SetTile(uint8_t tileId, int row, int column) {

@@ -34,6 +34,9 @@ struct ChangeTracking {
     Rect DirtyRect;
     bool GridChanged;
     bool RestoreBackground;
+    // Where a step that leaves the DirtyRect empty changed the picture (zoning marks lots but
+    // names no dirty area); empty: anywhere. Only composition and presentation read it.
+    Rect ComposeHint;
 };
 
 extern CityGrid Grid;
@@ -76,7 +79,16 @@ inline bool StepNeedsComposition(const ChangeTracking& changes) {
     return changes.GridChanged || !IsRectEmpty(changes.DirtyRect);
 }
 
-// Empties the DirtyRect and lowers both step flags.
+// The area that composition must redraw after the step that left these changes: the DirtyRect,
+// else the ComposeHint; empty: the whole frame.
+inline Rect ComposeArea(const ChangeTracking& changes) {
+    return IsRectEmpty(changes.DirtyRect) ? changes.ComposeHint : changes.DirtyRect;
+}
+
+// Grows the ComposeHint by the zone marking that (row, column) shows now; the DirtyRect stays.
+void HintZoneMarked(int row, int column);
+
+// Empties the DirtyRect and the ComposeHint and lowers both step flags.
 void ClearChanges();
 // Makes the whole frame buffer dirty, for the end of a disaster.
 void MarkWholeFrame();

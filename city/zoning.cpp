@@ -37,6 +37,7 @@ int PickZoneKind() { return (Draw() % 3) * 2 + 2; }
 static void SetZone(int row, int column, int zone) {
     uint8_t& flags = FlagsAt(row, column);
     flags = static_cast<uint8_t>((flags & ~ZoneMask) | zone);
+    HintZoneMarked(row, column);
 }
 
 void ZoneBlock() {

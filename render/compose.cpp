@@ -71,8 +71,9 @@ bool CanCompose() { return Grid.TilePlane && Grid.FlagPlane && Sprites.Entries; 
 void ComposePass(const FrameView& frame, const FrameView& background, const ChangeTracking& changes,
                  bool skipOutside) {
     if (frame.PixelOrigin) {
-        if (changes.RestoreBackground) RestoreBackground(frame, background, changes.DirtyRect);
-        if (SetPassClip(frame, changes.DirtyRect) && CanCompose()) {
+        const Rect area = ComposeArea(changes);
+        if (changes.RestoreBackground) RestoreBackground(frame, background, area);
+        if (SetPassClip(frame, area) && CanCompose()) {
             const Rect clip = DrawTarget.ClipRect;
             // A cell's sprites span rows y - tallest .. y + the largest drop and columns
             // x .. x + widest, whatever it shows; one column more on each side is kept.

@@ -23,9 +23,9 @@ int RoadOverlayIndex(int roadPiece);
 // beyond it.
 Rect ClipLimit(const FrameView& frame);
 
-// Brings frame up to date with the grid after a step that left changes: restores the dirty
-// area from background (a view without pixels: the plain colour) when something was removed,
-// and redraws every cell over the dirty area (the whole clip when the DirtyRect is empty).
+// Brings frame up to date with the grid after a step that left changes: restores the area the
+// step changed (ComposeArea) from background (a view without pixels: the plain colour) when
+// something was removed, and redraws every cell over that area (the whole clip when it is empty).
 // The caller holds the FrameLock when another thread may read the frame.
 void ComposeFrame(const FrameView& frame, const FrameView& background, const ChangeTracking& changes);
 // The same pass without skipping the rows and columns whose sprites cannot reach the clip;

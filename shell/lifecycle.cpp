@@ -128,14 +128,20 @@ void CityThread(void* window) {
         // tick count after 49 days is just another millisecond.
         int32_t ahead = static_cast<int32_t>(deadline - PlatformTickCount());
         if (ahead > 0) {
-            if (PlatformWaitForSignal(Lifecycle.StopSignal, static_cast<uint32_t>(ahead))) return;
+            // What the last steps changed is shown while waiting for the next one.
+            uint32_t wait = static_cast<uint32_t>(ahead);
+            uint32_t due = PresentWhenDue(window);
+            if (due && due < wait) wait = due;
+            if (PlatformWaitForSignal(Lifecycle.StopSignal, wait)) return;
             continue;
         }
         if (StopRequested()) return;
         bool changed = RunCityStep();
         Lifecycle.StepsRun.fetch_add(1);
-        // Every pixel that the step changed lies in its DirtyRect (an empty one: the whole frame).
-        if (changed) PresentChangedArea(window, Changes.DirtyRect);
+        // Every pixel that the step changed lies in its ComposeArea (an empty one: anywhere).
+        // Steps faster than a display refresh are shown together, at the presentation's pace.
+        if (changed) NoteChangedArea(ComposeArea(Changes));
+        PresentWhenDue(window);
         deadline += interval;
     }
 }
@@ -147,17 +153,21 @@ void PaletteThread(void* window) {
         while (!(owned = PlatformAcquireNamedMutex(Lifecycle.PaletteMutex, MutexPollInterval)))
             if (StopRequested()) return;
     }
-    while (!StopRequested()) {
+    bool stop = false;
+    while (!stop && !StopRequested()) {
         if (PalettesExist()) {
             {
                 PaletteLockHolder hold;
                 CycleColours();
+                NoteNewColours();
             }
-            // Without a hardware palette the new colours reach the screen only with a new copy.
-            PresentNewColours(window);
+            // Without a hardware palette the new colours reach the screen only with a new copy,
+            // made no sooner than a refresh after the one before.
+            while (uint32_t wait = PresentWhenDue(window))
+                if ((stop = PlatformWaitForSignal(Lifecycle.StopSignal, wait))) break;
         }
         Lifecycle.CyclesRun.fetch_add(1);
-        if (PlatformWaitForSignal(Lifecycle.StopSignal, CycleInterval)) break;
+        if (!stop && PlatformWaitForSignal(Lifecycle.StopSignal, CycleInterval)) break;
     }
     if (owned) PlatformReleaseNamedMutex(Lifecycle.PaletteMutex);
 }

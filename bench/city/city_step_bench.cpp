@@ -11,6 +11,7 @@
 #include "growth/scheduler.h"
 #include "growth/development.h"
 #include "settings/settings.h"
+#include "shell/startup.h"
 
 namespace gw {
 namespace {
@@ -21,11 +22,16 @@ constexpr double DefaultIntervalMs = 25.0;
 // a full grid rather than an empty one.
 void GrowCity(int width, int height, int zoom) {
     FreeGrid();
-    StartNewCity(12345);
-    SetDefaultSettings(DialogSettings);
-    DialogSettings.Zoom = zoom;
-    ActivateSettings();
-    SizeGrid(zoom, width, height);
+    DialogSettingsState settings;
+    SetDefaultSettings(settings);
+    settings.Zoom = zoom;
+    StartUpPlan plan = {};
+    plan.Seed = 12345;
+    plan.NewCity = true;
+    plan.Settings = &settings;
+    plan.Width = width;
+    plan.Height = height;
+    StartUp(plan);
     long long cells = Grid.CellCount;
     long long steps = 4000 + cells / 8;
     bool fired = false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/city_step.h"
+#include "shell/startup.h"
 #include "assets/sprite_table.h"
 #include "bench_sprites.h"
 #include "city/crawler.h"
@@ -38,13 +39,19 @@ void Grow(int width, int height, int zoom) {
     if (!spritesLoaded) spritesLoaded = LoadBenchSprites();
     FreeFrameBuffers();
     FreeGrid();
-    StartNewCity(12345);
-    SetDefaultSettings(DialogSettings);
-    DialogSettings.Zoom = zoom;
-    DialogSettings.Disaster = 0;
-    DialogSettings.HideDesktop = 1;
-    ActivateSettings();
-    SizeGrid(zoom, width, height);
+    DialogSettingsState settings;
+    SetDefaultSettings(settings);
+    settings.Zoom = zoom;
+    settings.Disaster = 0;
+    settings.HideDesktop = 1;
+    // The sprites are the benchmark's own, loaded once; the buffers come after the growth.
+    StartUpPlan plan = {};
+    plan.Seed = 12345;
+    plan.NewCity = true;
+    plan.Settings = &settings;
+    plan.Width = width;
+    plan.Height = height;
+    StartUp(plan);
     long long steps = 4000 + Grid.CellCount / 8;
     for (long long i = 0; i < steps; ++i) RunCityStep();
     CreateFrameBuffers(width, height, !ActiveSettings.HideDesktop);

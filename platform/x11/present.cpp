@@ -85,6 +85,77 @@ bool TryShmImage(X11Window& window, int width, int height) {
     return true;
 }
 
+bool IsCycledIndex(int index) { return (index >= 171 && index <= 219) || (index >= 224 && index <= 233); }
+
+// The one place where a frame pixel reaches the image.
+inline void StorePixel(XImage* image, int x, int y, uint32_t value) {
+    char* row = image->data + static_cast<size_t>(y) * image->bytes_per_line;
+    switch (image->bits_per_pixel) {
+        case 32: reinterpret_cast<uint32_t*>(row)[x] = value; break;
+        case 16: reinterpret_cast<uint16_t*>(row)[x] = static_cast<uint16_t>(value); break;
+        default: XPutPixel(image, x, y, value); break;
+    }
+}
+
+void ForgetPositions(X11Window& window) {
+    for (int i = 0; i < 256; ++i) {
+        window.PositionsOf[i].clear();
+        window.LeftSince[i] = 0;
+        window.ExtentOf[i][0] = window.ExtentOf[i][1] = INT32_MAX;
+        window.ExtentOf[i][2] = window.ExtentOf[i][3] = -1;
+    }
+}
+
+void AddPosition(X11Window& window, int index, int x, int y) {
+    window.PositionsOf[index].push_back(static_cast<uint32_t>(y) << 16 | static_cast<uint32_t>(x));
+    int* extent = window.ExtentOf[index];
+    extent[0] = std::min(extent[0], x), extent[1] = std::min(extent[1], y);
+    extent[2] = std::max(extent[2], x + 1), extent[3] = std::max(extent[3], y + 1);
+}
+
+// Drops the entries of index whose pixel shows another index now, and the second entry of a
+// pixel that left and came back; the box shrinks to what is left.
+void TidyPositions(X11Window& window, int index) {
+    std::vector<uint32_t>& list = window.PositionsOf[index];
+    std::sort(list.begin(), list.end());
+    const uint8_t* shown = window.Shown.data();
+    const size_t width = static_cast<size_t>(window.ImageWidth);
+    std::vector<uint32_t> kept;
+    kept.swap(list);
+    window.LeftSince[index] = 0;
+    window.ExtentOf[index][0] = window.ExtentOf[index][1] = INT32_MAX;
+    window.ExtentOf[index][2] = window.ExtentOf[index][3] = -1;
+    uint32_t previous = UINT32_MAX;
+    for (uint32_t p : kept) {
+        int x = p & 0xFFFF, y = p >> 16;
+        if (p == previous || shown[y * width + x] != index) continue;
+        previous = p;
+        AddPosition(window, index, x, y);
+    }
+}
+
+// Whether only the colour-cycled entries differ between the two tables.
+bool OnlyCycledColoursDiffer(const PresentColours& a, const PresentColours& b) {
+    for (int i = 0; i < 256; ++i)
+        if (!IsCycledIndex(i) && std::memcmp(a.Quads[i], b.Quads[i], 4) != 0) return false;
+    return true;
+}
+
+// Converts every pixel and lists the cycled ones afresh.
+void ConvertWholeFrame(X11Window& window, const FrameView& frame) {
+    ForgetPositions(window);
+    const int width = frame.Width;
+    for (int y = 0; y < frame.Height; ++y) {
+        const uint8_t* source = ViewPixel(frame, FrameOriginX, FrameOriginY + y);
+        uint8_t* shown = window.Shown.data() + static_cast<size_t>(y) * width;
+        std::memcpy(shown, source, width);
+        for (int x = 0; x < width; ++x) {
+            StorePixel(window.Image, x, y, window.PixelOf[shown[x]]);
+            if (IsCycledIndex(shown[x])) AddPosition(window, shown[x], x, y);
+        }
+    }
+}
+
 bool MakeImage(X11Window& window, int width, int height) {
     FreeWindowImage(window);
     if (!TryShmImage(window, width, height)) {
@@ -102,55 +173,8 @@ bool MakeImage(X11Window& window, int width, int height) {
     window.ImageWidth = width;
     window.ImageHeight = height;
     window.Shown.assign(static_cast<size_t>(width) * height, 0);
-    window.CycledAt.assign(height, {});
+    ForgetPositions(window);
     window.ImageValid = false;
-    return true;
-}
-
-bool IsCycledIndex(int index) { return (index >= 171 && index <= 219) || (index >= 224 && index <= 233); }
-
-void WritePixels(X11Window& window, const uint8_t* source, int y, int left, int right) {
-    XImage* image = window.Image;
-    char* row = image->data + static_cast<size_t>(y) * image->bytes_per_line;
-    const uint32_t* pixelOf = window.PixelOf;
-    if (image->bits_per_pixel == 32) {
-        auto* out = reinterpret_cast<uint32_t*>(row);
-        for (int x = left; x < right; ++x) out[x] = pixelOf[source[x]];
-    } else if (image->bits_per_pixel == 16) {
-        auto* out = reinterpret_cast<uint16_t*>(row);
-        for (int x = left; x < right; ++x) out[x] = static_cast<uint16_t>(pixelOf[source[x]]);
-    } else {
-        for (int x = left; x < right; ++x) XPutPixel(image, x, y, pixelOf[source[x]]);
-    }
-}
-
-void WriteCycledPixels(X11Window& window, const uint8_t* shown, int y) {
-    XImage* image = window.Image;
-    char* row = image->data + static_cast<size_t>(y) * image->bytes_per_line;
-    const uint32_t* pixelOf = window.PixelOf;
-    const std::vector<uint16_t>& columns = window.CycledAt[y];
-    if (image->bits_per_pixel == 32) {
-        auto* out = reinterpret_cast<uint32_t*>(row);
-        for (uint16_t x : columns) out[x] = pixelOf[shown[x]];
-    } else if (image->bits_per_pixel == 16) {
-        auto* out = reinterpret_cast<uint16_t*>(row);
-        for (uint16_t x : columns) out[x] = static_cast<uint16_t>(pixelOf[shown[x]]);
-    } else {
-        for (uint16_t x : columns) XPutPixel(image, x, y, pixelOf[shown[x]]);
-    }
-}
-
-void FindCycledColumns(X11Window& window, const uint8_t* shown, int y, int width) {
-    std::vector<uint16_t>& columns = window.CycledAt[y];
-    columns.clear();
-    for (int x = 0; x < width; ++x)
-        if (IsCycledIndex(shown[x])) columns.push_back(static_cast<uint16_t>(x));
-}
-
-// Whether only the colour-cycled entries differ between the two tables.
-bool OnlyCycledColoursDiffer(const PresentColours& a, const PresentColours& b) {
-    for (int i = 0; i < 256; ++i)
-        if (!IsCycledIndex(i) && std::memcmp(a.Quads[i], b.Quads[i], 4) != 0) return false;
     return true;
 }
 
@@ -179,6 +203,48 @@ void PutArea(X11Window& window, const Area& area) {
     }
 }
 
+// Brings the image to the frame inside box (window pixels) where the indices differ from what it
+// shows, and grows sent by what it wrote.
+void ConvertChangedPixels(X11Window& window, const FrameView& frame, const Area& box, Area& sent) {
+    const int width = frame.Width;
+    for (int y = box.Top; y < box.Bottom; ++y) {
+        const uint8_t* source = ViewPixel(frame, FrameOriginX, FrameOriginY + y);
+        uint8_t* shown = window.Shown.data() + static_cast<size_t>(y) * width;
+        if (std::memcmp(source + box.Left, shown + box.Left, box.Right - box.Left) == 0) continue;
+        int left = box.Left, right = box.Right;
+        while (source[left] == shown[left]) ++left;
+        while (source[right - 1] == shown[right - 1]) --right;
+        for (int x = left; x < right; ++x) {
+            const uint8_t was = shown[x], now = source[x];
+            if (was == now) continue;
+            if (IsCycledIndex(was)) ++window.LeftSince[was];
+            if (IsCycledIndex(now)) AddPosition(window, now, x, y);
+            shown[x] = now;
+            StorePixel(window.Image, x, y, window.PixelOf[now]);
+        }
+        sent.Add(left, y, right, y + 1);
+    }
+}
+
+// Rewrites the pixels of every index whose colour moved, and grows sent by where they lie.
+void RewriteMovedIndices(X11Window& window, const bool (&moved)[256], Area& sent) {
+    const uint8_t* shown = window.Shown.data();
+    const size_t width = static_cast<size_t>(window.ImageWidth);
+    for (int index = 0; index < 256; ++index) {
+        if (!moved[index]) continue;
+        // A list tidied when half of it may be stale costs no more than the writes it saves.
+        if (window.LeftSince[index] > 64 && window.LeftSince[index] * 2 > window.PositionsOf[index].size())
+            TidyPositions(window, index);
+        const uint32_t pixel = window.PixelOf[index];
+        for (uint32_t p : window.PositionsOf[index]) {
+            int x = p & 0xFFFF, y = p >> 16;
+            if (shown[y * width + x] == index) StorePixel(window.Image, x, y, pixel);
+        }
+        const int* extent = window.ExtentOf[index];
+        if (extent[2] > extent[0]) sent.Add(extent[0], extent[1], extent[2], extent[3]);
+    }
+}
+
 }  // namespace
 
 void FreeWindowImage(X11Window& window) {
@@ -194,6 +260,7 @@ void FreeWindowImage(X11Window& window) {
     window.UsingShm = false;
     window.ImageWidth = window.ImageHeight = 0;
     window.ImageValid = false;
+    ForgetPositions(window);
 }
 
 void RepaintWindow(X11Window& window) {
@@ -204,7 +271,7 @@ void RepaintWindow(X11Window& window) {
 }
 
 // Only the pixels whose index differs from what the window shows are converted and sent; a colour
-// cycle rewrites only the pixels of the cycled indices, unless other colours changed too.
+// cycle rewrites only the pixels of the indices whose colour moved, unless other colours changed.
 bool PlatformPresentFrame(WindowHandle handle, const FrameView& frame, const PresentArea& changedArea,
                           const PresentColours& colours) {
     if (!handle || !frame.PixelOrigin) return false;
@@ -214,52 +281,41 @@ bool PlatformPresentFrame(WindowHandle handle, const FrameView& frame, const Pre
     if ((!window.Image || window.ImageWidth != width || window.ImageHeight != height) &&
         !MakeImage(window, width, height))
         return false;
-    bool whole = !window.ImageValid || width > 65535;
-    bool cycled = false;
+    // Positions are kept in 16 bits a coordinate.
+    bool convertAll = !window.ImageValid || width > 65535 || height > 65535;
+    bool moved[256] = {};
+    bool anyMoved = false;
     if (!window.HaveColours || std::memcmp(&colours, &window.LastColours, sizeof colours) != 0) {
-        if (window.HaveColours && OnlyCycledColoursDiffer(colours, window.LastColours)) cycled = true;
-        else whole = true;
+        if (window.HaveColours && OnlyCycledColoursDiffer(colours, window.LastColours)) {
+            for (int i = 0; i < 256; ++i)
+                anyMoved |= moved[i] = std::memcmp(colours.Quads[i], window.LastColours.Quads[i], 4) != 0;
+        } else {
+            convertAll = true;
+        }
         BuildPixelTable(window, colours);
         window.LastColours = colours;
         window.HaveColours = true;
     }
-    // Only the pending area can hold new indices; elsewhere at most the cycled colours moved.
-    if (changedArea.Whole) whole = true;
-    const Rect pending = changedArea.Area;
-    int compareLeft = std::clamp(pending.left - FrameOriginX, 0, width);
-    int compareRight = std::clamp(pending.right - FrameOriginX, 0, width);
-    int compareTop = std::clamp(pending.top - FrameOriginY, 0, height);
-    int compareBottom = std::clamp(pending.bottom - FrameOriginY, 0, height);
-    Area changed;
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* source = ViewPixel(frame, FrameOriginX, FrameOriginY + y);
-        uint8_t* shown = window.Shown.data() + static_cast<size_t>(y) * width;
-        int left = 0, right = width;
-        if (!whole) {
-            left = compareLeft;
-            right = compareRight;
-            bool same = y < compareTop || y >= compareBottom || left >= right ||
-                        std::memcmp(source + left, shown + left, right - left) == 0;
-            if (same) {
-                if (cycled && !window.CycledAt[y].empty()) {
-                    WriteCycledPixels(window, shown, y);
-                    changed.Add(window.CycledAt[y].front(), y, window.CycledAt[y].back() + 1, y + 1);
-                }
-                continue;
-            }
-            while (source[left] == shown[left]) ++left;
-            while (source[right - 1] == shown[right - 1]) --right;
-        }
-        std::memcpy(shown + left, source + left, right - left);
-        WritePixels(window, shown, y, left, right);
-        if (cycled) WriteCycledPixels(window, shown, y);
-        if (width <= 65535) FindCycledColumns(window, shown, y, width);
-        changed.Add(left, y, right, y + 1);
-        if (cycled && !window.CycledAt[y].empty())
-            changed.Add(window.CycledAt[y].front(), y, window.CycledAt[y].back() + 1, y + 1);
+    Area sent;
+    if (convertAll) {
+        ConvertWholeFrame(window, frame);
+        sent.Add(0, 0, width, height);
+    } else {
+        // Only the pending area can hold new indices (all of the frame when it is not known);
+        // elsewhere at most the cycled colours moved.
+        Area box;
+        const Rect pending = changedArea.Area;
+        if (changedArea.Whole)
+            box.Add(0, 0, width, height);
+        else
+            box.Add(std::clamp(pending.left - FrameOriginX, 0, width), std::clamp(pending.top - FrameOriginY, 0, height),
+                    std::clamp(pending.right - FrameOriginX, 0, width),
+                    std::clamp(pending.bottom - FrameOriginY, 0, height));
+        if (!box.Empty()) ConvertChangedPixels(window, frame, box, sent);
+        if (anyMoved) RewriteMovedIndices(window, moved, sent);
     }
     window.ImageValid = true;
-    if (!changed.Empty()) PutArea(window, changed);
+    if (!sent.Empty()) PutArea(window, sent);
     return true;
 }
 

@@ -32,8 +32,12 @@ struct X11Window {
     PresentColours LastColours;
     bool HaveColours;
     std::vector<uint8_t> Shown;  // the indices the image holds now, W x H
-    // Per row, the columns that hold a colour-cycled index: a colour cycle touches only these.
-    std::vector<std::vector<uint16_t>> CycledAt;
+    // For each colour-cycled index, where the image shows it (y << 16 | x, sorted after each
+    // tidy): a colour cycle rewrites only the pixels of the indices whose colour moved. Pixels
+    // that changed index since stay listed until the next tidy; Shown tells them apart.
+    std::vector<uint32_t> PositionsOf[256];
+    uint32_t LeftSince[256];     // entries of each list that may have left it since its tidy
+    int ExtentOf[256][4];        // a box around each list's positions: left, top, right, bottom
     bool ImageValid;             // the image holds a whole converted frame
     std::atomic<bool> CloseRequested;
     std::atomic<bool> Failed;    // start-up could not build what the saver needs

@@ -8,6 +8,7 @@
 #include "assets/sprite_check.h"
 #include "city/grid.h"
 #include "tools/artgen/art.h"
+#include "tools/artgen/palette.h"
 
 namespace gw {
 namespace {
@@ -307,6 +308,71 @@ TEST(SpriteSets, FootprintGroundIsExactlyTheDiamondsOfItsCells) {
                         << "tile " << tileW << " footprint " << n << " at " << x << "," << y;
                 }
         }
+}
+
+}  // namespace
+}  // namespace gw
+
+namespace gw {
+namespace {
+
+double Luminance(int index) {
+    uint32_t rgb = art::ProgramColours[index];
+    return 0.299 * (rgb >> 16 & 0xFF) + 0.587 * (rgb >> 8 & 0xFF) + 0.114 * (rgb & 0xFF);
+}
+
+TEST(SpriteSets, BuiltLotsHaveARimOnTheirLowerSidesThatShowsOnWhite) {
+    // Over a white window a pale lot would fade into the desktop: every building, landmark,
+    // wood and heap of rubble closes its footprint with a rim along the two lower sides dark
+    // enough to show on white.
+    std::vector<int> lots;
+    for (int t : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 235, 238, 239, 243, 244, 245, 248, 249}) lots.push_back(t);
+    for (int t = 112; t <= 197; ++t) lots.push_back(t);
+    for (int t = 200; t <= 220; ++t) lots.push_back(t);
+    for (int t = 251; t <= 255; ++t) lots.push_back(t);
+    for (int z = 0; z < 3; ++z)
+        for (int tile : lots) {
+            const StoredSprite* s = Sprite(tile + Offsets[z]);
+            ASSERT_NE(s, nullptr);
+            const int w = Cells(tile) * TileW[z], h = w / 2, top = s->Height - h;
+            for (int y = h / 2; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    if (!art::OnLowerRim(x, y, w, h)) continue;
+                    int c = s->Pic.At(x, top + y);
+                    ASSERT_NE(c, TransparentPixel);
+                    if (c >= 171 && c <= 233) continue;  // animated water or fire keeps its index
+                    EXPECT_LT(Luminance(c), 175) << "sprite " << tile + Offsets[z] << " rim pixel " << x << "," << y;
+                }
+        }
+}
+
+TEST(SpriteSets, TheRimColourIsClearlyDarkerButNeverBlackOrAnimated) {
+    // Every still colour of the art that is not already dark, the grounds first among them,
+    // darkens by at least a fifth, to a colour art may use; black would punch holes in the
+    // lot's edge.
+    for (int c = 16; c <= 170; ++c) {
+        if (c == 25 || c == 26 || c == 27 || c == 161 || (c >= 122 && c <= 126)) continue;
+        int d = art::DarkerOf(static_cast<int16_t>(c));
+        ASSERT_TRUE(d >= 18 && d <= 170 && d != 161 && !(d >= 122 && d <= 126)) << c << " darkens to " << d;
+        if (Luminance(c) < 60) continue;  // the darkest blues and browns have nowhere to go
+        EXPECT_LT(Luminance(d), Luminance(c) * 0.8) << c << " darkens to " << d;
+        EXPECT_GT(Luminance(d), 20) << c << " darkens to " << d;
+    }
+    for (int c = 171; c <= 233; ++c) EXPECT_EQ(art::DarkerOf(static_cast<int16_t>(c)), c);
+}
+
+TEST(SpriteSets, RimsAreDrawnOnlyOnTheLowerSidesOfTheFootprint) {
+    // The rim pixels of a diamond are its two lowest per row in the lower half, on each side:
+    // a clean 2:1 stair that meets the next lot's rim without a gap.
+    for (int w : {8, 16, 32, 64, 96, 128}) {
+        const int h = w / 2;
+        for (int y = 0; y < h; ++y) {
+            int count = 0;
+            for (int x = 0; x < w; ++x) count += art::OnLowerRim(x, y, w, h);
+            int expected = y < h / 2 ? 0 : (y == h - 1 ? 2 : 4);
+            EXPECT_EQ(count, expected) << "width " << w << " row " << y;
+        }
+    }
 }
 
 }  // namespace

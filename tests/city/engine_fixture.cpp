@@ -5,18 +5,25 @@
 #include "growth/scheduler.h"
 #include "growth/development.h"
 #include "settings/settings.h"
+#include "shell/startup.h"
 
 namespace gw {
 
 void FreshEngine(int width, int height, int zoom, bool disasters, uint32_t seed) {
     ReleaseEngine();
-    StartNewCity(seed);
-    SetDefaultSettings(DialogSettings);
-    DialogSettings.Zoom = zoom;
-    DialogSettings.Disaster = disasters ? 1 : 0;
-    DialogSettings.HideDesktop = 1;
-    ActivateSettings();
-    SizeGrid(zoom, width, height);
+    DialogSettingsState settings;
+    SetDefaultSettings(settings);
+    settings.Zoom = zoom;
+    settings.Disaster = disasters ? 1 : 0;
+    settings.HideDesktop = 1;
+    // The engine alone: no palettes, buffers or sprites.
+    StartUpPlan plan = {};
+    plan.Seed = seed;
+    plan.NewCity = true;
+    plan.Settings = &settings;
+    plan.Width = width;
+    plan.Height = height;
+    StartUp(plan);
 }
 
 void ReleaseEngine() { FreeGrid(); }

@@ -1,7 +1,4 @@
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 
 #include "tests/fakes/fake_platform.h"
@@ -11,12 +8,6 @@ namespace gw {
 
 struct PlatformThread {
     std::thread Thread;
-};
-
-struct PlatformSignal {
-    std::mutex Mutex;
-    std::condition_variable Raised;
-    bool IsRaised = false;
 };
 
 namespace {
@@ -44,24 +35,6 @@ void PlatformJoinThread(PlatformThread* thread) {
     if (!thread) return;
     if (thread->Thread.joinable()) thread->Thread.join();
     delete thread;
-}
-
-PlatformSignal* PlatformCreateSignal() { return new PlatformSignal; }
-void PlatformDestroySignal(PlatformSignal* signal) { delete signal; }
-
-void PlatformRaiseSignal(PlatformSignal* signal) {
-    {
-        std::lock_guard<std::mutex> hold(signal->Mutex);
-        signal->IsRaised = true;
-    }
-    signal->Raised.notify_all();
-}
-
-bool PlatformWaitForSignal(PlatformSignal* signal, uint32_t milliseconds) {
-    std::unique_lock<std::mutex> hold(signal->Mutex);
-    if (milliseconds == 0) return signal->IsRaised;
-    return signal->Raised.wait_for(hold, std::chrono::milliseconds(milliseconds),
-                                   [signal] { return signal->IsRaised; });
 }
 
 }  // namespace gw

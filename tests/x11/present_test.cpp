@@ -13,18 +13,28 @@
 
 #include <unistd.h>
 
+#include "assets/colour_cycling.h"
+#include "assets/palette.h"
+#include "assets/sprite_table.h"
+#include "city/grid.h"
+#include "growth/fire.h"
+#include "growth/flood.h"
+#include "growth/scheduler.h"
 #include "platform/present.h"
 #include "platform/x11/x11_window.h"
 #include "settings/settings.h"
 #include "render/frame_buffers.h"
+#include "shell/city_step.h"
 #include "shell/presentation.h"
+#include "shell/saver_parts.h"
+#include "shell/startup.h"
 #include "tests/x11/xvfb_harness.h"
 
 namespace gw {
 namespace {
 
-constexpr int Width = 203;  // W + 8 is not a multiple of 4: padded rows
-constexpr int Height = 77;
+constexpr int Width = 303;  // W + 8 is not a multiple of 4: padded rows
+constexpr int Height = 203;  // room for zoning at the largest tiles
 
 bool IsCycled(int i) { return (i >= 171 && i <= 219) || (i >= 224 && i <= 233); }
 
@@ -169,6 +179,94 @@ TEST_F(X11Presenter, AnExposeRepaintsWhatWasShown) {
     EXPECT_GT(WrongPixels(), 0);
     RepaintWindow(fixture.Window);
     EXPECT_EQ(WrongPixels(), 0);
+}
+
+// A city grown at each zoom over a desktop, shown as the saver shows it: several steps at a
+// time with the union of their areas, colour cycles in between. After every presentation the
+// window must hold what converting the whole frame would give.
+class X11PresenterOverACity : public X11Presenter {
+protected:
+    void TearDown() override {
+        ReleaseSprites();
+        ReleasePalettes();
+        FreeGrid();
+        X11Presenter::TearDown();
+    }
+
+    static void StartCity(int zoom) {
+        FreeFrameBuffers();
+        DialogSettingsState settings;
+        SetDefaultSettings(settings);
+        settings.Zoom = zoom;
+        settings.HideDesktop = 0;
+        settings.Disaster = 0;  // fires and floods come when the test starts them
+        StartUpPlan plan = {};
+        plan.Seed = 777u + static_cast<uint32_t>(zoom);
+        plan.NewCity = true;
+        plan.Settings = &settings;
+        plan.Width = Width;
+        plan.Height = Height;
+        plan.Palettes = true;
+        plan.FrameBuffers = true;
+        plan.Sprites = true;
+        StartUp(plan);
+        ASSERT_TRUE(BackgroundBufferExists());
+        // A desktop of stripes in fixed colours behind the city.
+        for (int y = 0; y < Height + 4; ++y)
+            for (int x = 0; x < Width + 8; ++x)
+                *BufferPixel(Buffers.Background, x, y) = static_cast<uint8_t>((x / 3 + y / 2) % 160 + 5);
+        ClearToBackground({0, 0, 0, 0});
+        Changes = {{0, 0, 0, 0}, true, true};
+        ComposeCurrentFrame();
+    }
+    static void TakeColours() { CopyColourTable(fixture.Colours); }
+    static void StartDisaster(int phase) {
+        ResetGrowth();
+        if (phase == Phase::Fire && !StartFire()) return;
+        if (phase == Phase::Flood) StartFlood();
+        Scheduler.StepPhase = phase;
+        Scheduler.StepBudget = PhaseBudget(phase);
+    }
+};
+
+TEST_F(X11PresenterOverACity, ShowsWhatAWholeConversionWouldThroughGrowthCyclesAndDisasters) {
+    for (int zoom = 0; zoom <= 2; ++zoom) {
+        SCOPED_TRACE("zoom " + std::to_string(zoom));
+        StartCity(zoom);
+        ASSERT_TRUE(Sprites.Entries && Grid.TilePlane);
+        TakeColours();
+        Present(true, {});
+        ASSERT_EQ(WrongPixels(), 0);
+        int zoningSteps = 0, disasterSteps = 0, presents = 0;
+        bool whole = false;
+        Rect pending = {0, 0, 0, 0};
+        for (int step = 1; step <= 1500; ++step) {
+            if (step == 500) StartDisaster(Phase::Fire);
+            if (step == 1000) StartDisaster(Phase::Flood);
+            if (RunCityStep()) {
+                const Rect area = ComposeArea(Changes);
+                zoningSteps += IsRectEmpty(Changes.DirtyRect) && !IsRectEmpty(Changes.ComposeHint);
+                disasterSteps += Scheduler.StepPhase == Phase::Fire || Scheduler.StepPhase == Phase::Flood;
+                whole = whole || IsRectEmpty(area);
+                pending = UnionRect(pending, area);
+            }
+            if (step % 7 == 0) CycleColours();
+            // Steps shown together, as the saver shows steps faster than a refresh.
+            if (step % (1 + step % 5) == 0) {
+                TakeColours();
+                Present(whole, pending);
+                whole = false;
+                pending = {0, 0, 0, 0};
+                ++presents;
+                if (presents % 4 == 0 || step > 1400) ASSERT_EQ(WrongPixels(), 0) << "step " << step;
+            }
+        }
+        EXPECT_GT(zoningSteps, 0);
+        EXPECT_GT(disasterSteps, 0);
+        FreeGrid();
+        FreeWindowImage(fixture.Window);
+        fixture.Window.HaveColours = false;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include "tools/artgen/art.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "tools/artgen/heights.h"
 #include "tools/artgen/sets.h"
 
 namespace gw::art {
@@ -28,7 +33,9 @@ int FootprintOf(int t) {
     }
 }
 
-Picture DrawSpriteById(int spriteId) {
+namespace {
+
+Picture DrawLook(int spriteId) {
     const int tileW = TileWidthOf(spriteId);
     const int t = spriteId % 500;
     if (!IsShownTile(t)) return DrawPlainLot(tileW, FootprintOf(t));
@@ -42,6 +49,30 @@ Picture DrawSpriteById(int spriteId) {
     if (t >= 400 && t <= 409) return DrawRoadOverlay(tileW, t - 399);
     if (t == 492) return DrawFlatWater(tileW);
     return DrawLandmark(tileW, t);
+}
+
+}  // namespace
+
+Picture DrawSpriteById(int spriteId) {
+    Picture pic = DrawLook(spriteId);
+    const int height = spriteId >= 0 && spriteId < 1500 ? SpriteHeights[spriteId] : 0;
+    if (height == 0 || pic.Height == height) return pic;
+    // Rows above the drawing are transparent; a drawing that grew past its height would be
+    // cut by every redraw of its cell, so it is refused.
+    for (int y = 0; y < pic.Height - height; ++y)
+        for (int x = 0; x < pic.Width; ++x)
+            if (pic.At(x, y) != TransparentPixel)
+                throw std::runtime_error("sprite " + std::to_string(spriteId) + " is drawn " +
+                                         std::to_string(pic.Height) + " rows high, more than its " +
+                                         std::to_string(height));
+    Picture out;
+    out.Width = pic.Width;
+    out.Height = height;
+    out.Pixels.assign(static_cast<std::size_t>(out.Width) * height, TransparentPixel);
+    const int shift = height - pic.Height;
+    for (int y = std::max(0, -shift); y < pic.Height; ++y)
+        for (int x = 0; x < pic.Width; ++x) out.At(x, y + shift) = pic.At(x, y);
+    return out;
 }
 
 }  // namespace gw::art

@@ -49,7 +49,8 @@ Shape& Build::Add(ShapeKind kind, float u0, float v0, float u1, float v1, float 
 Wall Build::Scaled(Wall w) const {
     if (Large()) return w;
     if (Small()) {
-        w.Kind = WallKind::Plain;
+        if (w.Kind == WallKind::Stripes) w.Kind = WallKind::Plain;
+        w.Storey = std::max(1, w.Storey / 4);
         return w;
     }
     w.Storey = std::max(3, (w.Storey + 1) / 2);
@@ -119,6 +120,15 @@ void Build::Bush(float u, float v, float size) {
 }
 
 void Build::Chimney(float u, float v, float w, float z0, float height, const Ramp& paint, bool smoke) {
+    if (Small()) {
+        // At the small size a chimney is a dark stack two pixels wide with one puff over it.
+        Add(ShapeKind::Box, u - 2, v - 2, u + 2, v + 2, z0, z0 + height * 0.75f, ramp::Soot).Outline = false;
+        if (smoke) {
+            float top = z0 + height * 0.75f;
+            Glow(ShapeKind::Ellipsoid, u - 1, v - 5, u + 5, v + 1, top + 2, top + 10, 212, 8, FlatMode::Upward);
+        }
+        return;
+    }
     Shape& c = Round(ShapeKind::Cylinder, u - w / 2, v - w / 2, u + w / 2, v + w / 2, z0, z0 + height, paint);
     c.Face.Kind = WallKind::Bands;
     c.Face.Storey = std::max(2, static_cast<int>(6 * F));
@@ -128,13 +138,21 @@ void Build::Chimney(float u, float v, float w, float z0, float height, const Ram
     if (!smoke) return;
     // The plume leans to the right as it rises; its indices grow upward so it climbs.
     float top = z0 + height;
-    float puffs = Small() ? 2 : 4;
+    // Round puffs that overlap and swell as they rise, so the plume reads as one soft cloud.
+    // The plume keeps to the height a chimney's smoke has always had (the sprite's size is
+    // fixed): a thin plume of four puffs w to 2w wide.
+    const float room = 2 + 3 * w * 2.05f * 1.3f + w * 2.05f * 1.4f - 3;
+    const int puffs = Large() ? 4 : 3;
+    float first = std::max(w * 1.3f, Large() ? 2.6f : 4.4f), stack = 0;
+    for (int i = 0; i < puffs; ++i) stack += first * (1.0f + 0.3f * i) * (i + 1 < puffs ? 0.9f : 1.5f);
+    if (stack > room * (Large() ? 1.0f : 0.7f)) first *= room * (Large() ? 1.0f : 0.7f) / stack;
+    float cz = top + 1;
     for (int i = 0; i < puffs; ++i) {
-        float s = w * (1.0f + 0.35f * i);
-        float cu = u + 1.2f * i, cv = v - 0.9f * i;
-        float cz = top + 2 + i * s * 1.3f;
-        Glow(ShapeKind::Ellipsoid, cu - s / 2, cv - s / 2, cu + s / 2, cv + s / 2, cz, cz + s * 1.4f,
-             static_cast<int16_t>(212), 8, FlatMode::Plume);
+        float s = first * (1.0f + 0.3f * i);
+        float cu = u + 1.1f * i * first / 2, cv = v - 0.8f * i * first / 2;
+        Glow(ShapeKind::Ellipsoid, cu - s / 2, cv - s / 2, cu + s / 2, cv + s / 2, cz, cz + s * 1.5f,
+             static_cast<int16_t>(212), 8, FlatMode::Upward);
+        cz += s * 0.9f;
     }
 }
 

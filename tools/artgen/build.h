@@ -9,7 +9,13 @@ namespace gw::art {
 namespace ramp {
 constexpr Ramp Concrete{{154, 155, 157, 159, 162}};
 constexpr Ramp White{{154, 154, 156, 158, 160}};
-constexpr Ramp RoofGrey{{155, 156, 158, 160, 163}};
+// Flat roofs in a mid grey, so that they keep their shape on a white window.
+constexpr Ramp RoofGrey{{157, 159, 160, 162, 164}};
+constexpr Ramp RoofDark{{159, 162, 163, 164, 166}};
+// Soot-dark stacks and the walls of abandoned buildings: dark, but shaded like the rest.
+constexpr Ramp Soot{{162, 164, 165, 166, 167}};
+constexpr Ramp Derelict{{160, 162, 163, 165, 166}};
+constexpr Ramp DerelictBrick{{38, 40, 41, 42, 131}};
 constexpr Ramp Steel{{156, 157, 159, 162, 164}};
 constexpr Ramp DarkGrey{{160, 162, 164, 166, 168}};
 constexpr Ramp Charcoal{{163, 164, 166, 167, 169}};

@@ -24,8 +24,17 @@ Wall Windows(int storey = 7, int winH = 3, int pitch = 2, int16_t left = 84, int
     return w;
 }
 
+// The soft band of light on a glass wall: one and two steps lighter than the glass. Teal
+// glass runs the other way through the palette.
+void Sheen(Wall& w, bool teal) {
+    const int step = teal ? 1 : -1;
+    w.SheenLeft = static_cast<int16_t>(w.GlassLeft + step);
+    w.SheenRight = static_cast<int16_t>(w.GlassRight + step);
+    w.Glint = static_cast<int16_t>(w.GlassLeft + 2 * step);
+}
+
 void Lawn(Build& b) { b.Ground(GroundKind::Grass, 62, 61, 63); }
-void Paved(Build& b) { b.Ground(GroundKind::Pavement, 156, 158, 160); }
+void Paved(Build& b) { b.Ground(GroundKind::Pavement, 157, 158, 160); }
 void Yard(Build& b) { b.Ground(GroundKind::Pavement, 157, 159, 162); }
 void Dirt(Build& b) { b.Ground(GroundKind::Dirt, 119, 120, 127); }
 
@@ -33,8 +42,8 @@ void Dirt(Build& b) { b.Ground(GroundKind::Dirt, 119, 120, 127); }
 
 void House(Build& b, int v) {
     Lawn(b);
-    const Ramp& wall = Pick({&ramp::Cream, &ramp::White, &ramp::Sandstone, &ramp::Brick, &ramp::Sky, &ramp::Cream}, v);
-    const Ramp& roof = Pick({&ramp::RedRoof, &ramp::Terracotta, &ramp::Teal, &ramp::DarkGrey, &ramp::RedRoof,
+    const Ramp& wall = Pick({&ramp::Cream, &ramp::White, &ramp::Sandstone, &ramp::Brick, &ramp::Sandstone, &ramp::Cream}, v);
+    const Ramp& roof = Pick({&ramp::RedRoof, &ramp::Terracotta, &ramp::DarkGrey, &ramp::Wood, &ramp::RedRoof,
                              &ramp::Wood, &ramp::Terracotta},
                             v / 2 + v);
     bool alongU = v % 2;
@@ -63,7 +72,7 @@ void House(Build& b, int v) {
 void Duplex(Build& b, int v) {
     Lawn(b);
     const Ramp& wall = Pick({&ramp::Cream, &ramp::Brick, &ramp::White, &ramp::Sandstone}, v);
-    const Ramp& roof = Pick({&ramp::Terracotta, &ramp::DarkGrey, &ramp::RedRoof, &ramp::Teal}, v);
+    const Ramp& roof = Pick({&ramp::Terracotta, &ramp::DarkGrey, &ramp::RedRoof, &ramp::Wood}, v);
     if (v % 2 == 0) {
         // A row of three terraced houses under one long roof.
         b.Box(2, 3, 14, 10, 0, 16, wall, Windows(7, 3, 2));
@@ -93,7 +102,7 @@ void Apartments(Build& b, int v) {
     b.Patch(GroundKind::Pavement, 2, 2, 14, 14, 157, 158, 160);
     b.Box(3, 3, 13, 13, 0, h, wall, Windows(7, 3, 2, v % 2 ? 86 : 84, 89));
     b.Box(2.5f, 2.5f, 13.5f, 13.5f, h, h + 1, ramp::RoofGrey);
-    b.Box(5, 5, 8, 8, h + 1, h + 5, ramp::Concrete);  // stair housing
+    if (!b.Small()) b.Box(5, 5, 8, 8, h + 1, h + 5, ramp::Concrete);  // stair housing
     if (b.Large()) {
         b.Box(9, 5, 11, 7, h + 1, h + 4, ramp::Wood);      // water tank
         b.Box(9, 9, 10, 10, h + 1, h + 3, ramp::Steel);
@@ -113,7 +122,7 @@ void Tower(Build& b, int v) {
         float h = 4 + 14 * 6;
         b.Box(6, 6, 18, 18, 0, h, wall, win);
         b.Box(5.5f, 5.5f, 18.5f, 18.5f, h, h + 1, ramp::RoofGrey);
-        b.Box(9, 9, 13, 13, h + 1, h + 6, ramp::Concrete);
+        if (!b.Small()) b.Box(9, 9, 13, 13, h + 1, h + 6, ramp::Concrete);
         b.Mast(15, 15, h + 1, 10, 224);
     } else {
         float h1 = 4 + 12 * 6, h2 = 4 + 8 * 6;
@@ -121,7 +130,7 @@ void Tower(Build& b, int v) {
         b.Box(3.5f, 3.5f, 12.5f, 12.5f, h1, h1 + 1, ramp::RoofGrey);
         b.Box(13, 13, 20, 20, 0, h2, wall, win);
         b.Box(12.5f, 12.5f, 20.5f, 20.5f, h2, h2 + 1, ramp::RoofGrey);
-        b.Box(6, 6, 9, 9, h1 + 1, h1 + 5, ramp::Concrete);
+        if (!b.Small()) b.Box(6, 6, 9, 9, h1 + 1, h1 + 5, ramp::Concrete);
     }
     if (b.Large()) {
         b.Tree(21.5f, 4, 3);
@@ -135,7 +144,7 @@ void Tower(Build& b, int v) {
 void Shop(Build& b, int v) {
     Paved(b);
     const Ramp& wall = Pick({&ramp::White, &ramp::Cream, &ramp::Brick, &ramp::Sandstone, &ramp::Concrete}, v);
-    static const int16_t Awnings[8] = {28, 66, 97, 49, 150, 37, 21, 109};
+    static const int16_t Awnings[8] = {29, 70, 139, 50, 37, 31, 20, 38};
     Wall shop;
     shop.Kind = WallKind::Shop;
     shop.Storey = 8;
@@ -153,7 +162,7 @@ void Shop(Build& b, int v) {
         b.Box(1.5f, 6.5f, 6.5f, 7.5f, 5, 7, ramp::White, stripes).Outline = false;
         b.Box(6.5f, 1.5f, 7.5f, 6.5f, 5, 7, ramp::White, stripes).Outline = false;
     }
-    static const Ramp* Signs[4] = {&ramp::Magenta, &ramp::Purple, &ramp::Yellow, &ramp::Pink};
+    static const Ramp* Signs[4] = {&ramp::Yellow, &ramp::Terracotta, &ramp::RedRoof, &ramp::Olive};
     if (!b.Small()) b.Box(2, 3, 6, 4, h + 1, h + 5, *Signs[v % 4]);
     if (b.Large() && v % 2) b.Box(4, 4, 6, 6, h + 1, h + 3, ramp::Steel);  // a cooling unit
 }
@@ -165,24 +174,26 @@ void Offices(Build& b, int v) {
         Wall shop;
         shop.Kind = WallKind::Shop;
         shop.Storey = 9;
-        shop.Accent = 150;
+        shop.Accent = 37;
         b.Box(2, 2, 14, 14, 0, 18, ramp::Sandstone, shop);
         b.Box(1.5f, 1.5f, 14.5f, 14.5f, 18, 19, ramp::RoofGrey);
-        b.Box(4, 7, 12, 8, 19, 25, ramp::Magenta);
+        if (!b.Small()) b.Box(4, 7, 12, 8, 19, 25, ramp::Terracotta);
         return;
     }
-    const Ramp& wall = Pick({&ramp::Concrete, &ramp::Navy, &ramp::White, &ramp::Sandstone}, v);
+    const Ramp& wall = Pick({&ramp::Concrete, &ramp::DeepGlass, &ramp::Cream, &ramp::Sandstone}, v);
     int floors = 4 + v % 3;
     float h = 4 + floors * 6;
     Wall w = Windows(6, 4, 2, 85, 88);
     if (v % 4 == 1) {
         w.Kind = WallKind::Curtain;
         w.Storey = 4;
-        w.Accent = 83;
+        w.GlassLeft = 136;
+        w.GlassRight = 138;
+        Sheen(w, false);
     }
     b.Box(3, 3, 13, 13, 0, h, wall, w);
     b.Box(2.5f, 2.5f, 13.5f, 13.5f, h, h + 1, ramp::RoofGrey);
-    b.Box(5, 5, 8, 9, h + 1, h + 4, ramp::Steel);
+    if (!b.Small()) b.Box(5, 5, 8, 9, h + 1, h + 4, ramp::Steel);
     if (b.Large()) {
         b.Tree(14.5f, 4, 2.4f);
         b.Tree(4, 14.5f, 2.4f);
@@ -194,9 +205,11 @@ void HighOffices(Build& b, int v) {
     if (v % 5 == 3) {
         // A hotel: a slab with balconies and a name on the roof.
         float h = 4 + 11 * 6;
-        b.Box(3, 5, 13, 11, 0, h, ramp::White, Windows(6, 3, 2, 86, 89));
+        Wall w = Windows(6, 3, 2, 86, 89);
+        w.Kind = WallKind::Balconies;
+        b.Box(3, 5, 13, 11, 0, h, ramp::Cream, w);
         b.Box(2.5f, 4.5f, 13.5f, 11.5f, h, h + 1, ramp::RoofGrey);
-        b.Box(4, 7, 12, 8, h + 1, h + 7, ramp::Purple);
+        if (!b.Small()) b.Box(4, 7, 12, 8, h + 1, h + 7, ramp::RedRoof);
         b.Box(2, 11, 14, 14, 0, 6, ramp::Sandstone);  // the lobby
         return;
     }
@@ -207,12 +220,32 @@ void HighOffices(Build& b, int v) {
     w.Pitch = 2;
     w.GlassLeft = v % 2 ? 136 : 85;
     w.GlassRight = v % 2 ? 138 : 88;
-    w.Accent = v % 2 ? 134 : 83;
+    Sheen(w, false);
+    w.SheenAt = static_cast<int8_t>(v * 3);
     float h = 60 + (v % 3) * 12;
     b.Box(3.5f, 3.5f, 12.5f, 12.5f, 0, h, wall, w);
-    b.Box(3, 3, 13, 13, h, h + 2, ramp::Concrete);
-    b.Box(5, 5, 11, 11, h + 2, h + 7, ramp::Concrete);
-    b.Mast(8, 8, h + 7, 8, 224);
+    // Each tower wears its own crown.
+    switch (v) {
+        case 0:  // a stepped cap and a mast
+            b.Box(3, 3, 13, 13, h, h + 2, ramp::Steel);
+            b.Box(5, 5, 11, 11, h + 2, h + 7, ramp::RoofGrey);
+            b.Mast(8, 8, h + 7, 8, 224);
+            break;
+        case 1:  // a flat roof with a plant room and two aerials
+            b.Box(3, 3, 13, 13, h, h + 1, ramp::RoofDark);
+            if (!b.Small()) b.Box(4.5f, 7, 8, 11.5f, h + 1, h + 5, ramp::Steel);
+            b.Mast(10.5f, 5, h + 1, 9, 224);
+            b.Mast(5, 10.5f, h + 1, 5, 224);
+            break;
+        case 2:  // a glass crown sloping to the back
+            b.Add(ShapeKind::WedgeU, 3.5f, 3.5f, 12.5f, 12.5f, h, h + 0.5f, wall, 12).Face.Kind = WallKind::Plain;
+            break;
+        default:  // a pyramid roof with a short spire
+            b.Box(3, 3, 13, 13, h, h + 2, ramp::Steel);
+            b.Add(ShapeKind::Pyramid, 4, 4, 12, 12, h + 2, h + 2.5f, ramp::Teal, 9);
+            b.Mast(8, 8, h + 10, 5, 226);
+            break;
+    }
 }
 
 void Skyscraper(Build& b, int v) {
@@ -224,48 +257,62 @@ void Skyscraper(Build& b, int v) {
     w.Pitch = 2;
     static const int16_t GlassL[5] = {85, 136, 84, 21, 92};
     static const int16_t GlassR[5] = {88, 138, 87, 19, 95};
-    static const int16_t Streak[5] = {83, 134, 83, 23, 90};
     w.GlassLeft = GlassL[v % 5];
     w.GlassRight = GlassR[v % 5];
-    w.Accent = Streak[v % 5];
+    Sheen(w, v % 5 == 3);
+    w.SheenAt = static_cast<int8_t>((v * 7) % 12);
     const Ramp& frame = Pick({&ramp::Glass, &ramp::DeepGlass, &ramp::Sky, &ramp::Teal, &ramp::Navy}, v);
     float h1 = 72 + (v % 4) * 10;
     switch (v % 4) {
         case 3: {  // a round glass tower on a square podium
-            b.Box(3, 3, 21, 21, 0, 8, ramp::Concrete, Windows(5, 3, 2, 83, 87));
+            b.Box(3, 3, 21, 21, 0, 8, ramp::Steel, Windows(5, 3, 2, 83, 87));
             Shape& t = b.Round(ShapeKind::Cylinder, 5, 5, 19, 19, 8, h1 + 30, frame);
             t.Face.Kind = WallKind::Bands;
             t.Face.Storey = 2;
             t.Face.Accent = frame.Tone[4];
-            b.Round(ShapeKind::Cylinder, 6, 6, 18, 18, h1 + 30, h1 + 33, ramp::Concrete);
+            b.Round(ShapeKind::Cylinder, 6, 6, 18, 18, h1 + 30, h1 + 33, ramp::Steel);
             b.Round(ShapeKind::Cylinder, 9, 9, 15, 15, h1 + 33, h1 + 38, ramp::RoofGrey);
-            b.Mast(12, 12, h1 + 38, 12, 224);
+            b.Mast(12, 12, h1 + 38, v == 3 ? 12 : 6, v == 3 ? 224 : 228);
             break;
         }
         case 0: {  // a tower with a setback and a mast
             b.Box(4, 4, 20, 20, 0, h1, frame, w);
-            b.Box(3.5f, 3.5f, 20.5f, 20.5f, h1, h1 + 2, ramp::Concrete);
+            b.Box(3.5f, 3.5f, 20.5f, 20.5f, h1, h1 + 2, ramp::Steel);
             b.Box(7, 7, 17, 17, h1 + 2, h1 + 40, frame, w);
-            b.Box(6.5f, 6.5f, 17.5f, 17.5f, h1 + 40, h1 + 42, ramp::Concrete);
-            b.Box(9, 9, 15, 15, h1 + 42, h1 + 47, ramp::RoofGrey);
-            b.Mast(12, 12, h1 + 47, 12, 224);
+            b.Box(6.5f, 6.5f, 17.5f, 17.5f, h1 + 40, h1 + 42, ramp::Steel);
+            if (v == 0) {
+                b.Box(9, 9, 15, 15, h1 + 42, h1 + 47, ramp::RoofGrey);
+                b.Mast(12, 12, h1 + 47, 12, 224);
+            } else if (v == 4) {
+                b.Add(ShapeKind::Pyramid, 7, 7, 17, 17, h1 + 42, h1 + 42.5f, frame, b.Small() ? 5 : 10);
+                b.Mast(12, 12, h1 + 52, 6, 226);
+            } else {
+                b.Box(8, 8, 13, 13, h1 + 42, h1 + 45, ramp::RoofDark);
+                b.Mast(15, 9, h1 + 42, 8, 224);
+                b.Mast(9, 15, h1 + 42, 5, 224);
+            }
             break;
         }
         case 1: {  // twin slabs joined by a podium
-            b.Box(2, 2, 22, 22, 0, 10, ramp::Concrete, Windows(5, 3, 2, 83, 87));
+            b.Box(2, 2, 22, 22, 0, 10, ramp::Steel, Windows(5, 3, 2, 83, 87));
             b.Box(3, 3, 11, 21, 10, h1 + 20, frame, w);
             b.Box(13, 3, 21, 21, 10, h1, frame, w);
-            b.Box(2.5f, 2.5f, 11.5f, 21.5f, h1 + 20, h1 + 22, ramp::Concrete);
-            b.Box(12.5f, 2.5f, 21.5f, 21.5f, h1, h1 + 2, ramp::Concrete);
-            b.Mast(7, 12, h1 + 22, 10, 224);
+            b.Box(2.5f, 2.5f, 11.5f, 21.5f, h1 + 20, h1 + 22, ramp::Steel);
+            b.Box(12.5f, 2.5f, 21.5f, 21.5f, h1, h1 + 2, ramp::Steel);
+            if (v == 1) b.Mast(7, 12, h1 + 22, 10, 224);
+            else b.Box(4, 6, 10, 12, h1 + 22, h1 + 25, ramp::RoofDark);
             break;
         }
         default: {  // a stepped crown
             b.Box(5, 5, 19, 19, 0, h1 + 10, frame, w);
             b.Box(7, 7, 17, 17, h1 + 10, h1 + 26, frame, w);
             b.Box(9, 9, 15, 15, h1 + 26, h1 + 36, frame, w);
-            b.Add(ShapeKind::Pyramid, 9, 9, 15, 15, h1 + 36, h1 + 37, ramp::RoofGrey, 10);
-            b.Mast(12, 12, h1 + 46, 8, 224);
+            if (v == 2) {
+                b.Add(ShapeKind::Pyramid, 9, 9, 15, 15, h1 + 36, h1 + 37, ramp::RoofGrey, 10);
+                b.Mast(12, 12, h1 + 46, 8, 224);
+            } else {
+                b.Add(ShapeKind::WedgeV, 9, 9, 15, 15, h1 + 36, h1 + 36.5f, frame, 8).Face.Kind = WallKind::Plain;
+            }
             break;
         }
     }
@@ -286,8 +333,12 @@ void SawtoothHall(Build& b, float u0, float v0, float u1, float v1, float h, int
     door.Accent = 52;
     b.Box(u0, v0, u1, v1, 0, h, wall, door);
     float step = (v1 - v0) / teeth;
+    // At the small size the teeth rise higher than they would to scale, so the roof still
+    // reads as a saw.
+    const float rise = b.Small() ? 8 : 5;
     for (int i = 0; i < teeth; ++i) {
-        Shape& t = b.Add(ShapeKind::WedgeV, u0, v0 + i * step, u1, v0 + (i + 1) * step, h, h + 0.5f, ramp::RoofGrey, 5);
+        Shape& t = b.Add(ShapeKind::WedgeV, u0, v0 + i * step, u1, v0 + (i + 1) * step, h, h + 0.5f,
+                         i % 2 ? ramp::RoofDark : ramp::RoofGrey, rise);
         t.Face.Kind = WallKind::Plain;
     }
     // The glazed faces of the teeth: a strip of glass at each step.
@@ -321,8 +372,8 @@ void Factory(Build& b, int v) {
     b.Chimney(4, 2.5f, 2, 0, 38 + (v % 2) * 8, ramp::Brick, true);
     if (b.Large()) {
         b.Box(12.5f, 10, 15, 14.5f, 0, 9, ramp::Brick, Windows(6, 3, 2, 87, 89));
-        b.Round(ShapeKind::Cylinder, 12.5f, 3, 15.5f, 6, 0, 12, ramp::White);
-        b.Round(ShapeKind::Ellipsoid, 12.5f, 3, 15.5f, 6, 10, 14, ramp::White);
+        b.Round(ShapeKind::Cylinder, 12.5f, 3, 15.5f, 6, 0, 12, ramp::Concrete);
+        b.Round(ShapeKind::Ellipsoid, 12.5f, 3, 15.5f, 6, 10, 14, ramp::Concrete);
     }
 }
 
@@ -338,10 +389,10 @@ void Warehouse(Build& b, int v) {
     b.Roof(ShapeKind::GableU, 1.5f, 1.5f, 10.5f, 14.5f, 14, 4, ramp::RoofGrey, wall);
     for (int i = 0; i < 2; ++i) {
         float u = 12.5f, vv = 3.5f + i * 4.5f;
-        Shape& tank = b.Round(ShapeKind::Cylinder, u - 1.8f, vv - 1.8f, u + 1.8f, vv + 1.8f, 0, 18, ramp::White);
+        Shape& tank = b.Round(ShapeKind::Cylinder, u - 1.8f, vv - 1.8f, u + 1.8f, vv + 1.8f, 0, 18, ramp::Concrete);
         tank.Face.Kind = WallKind::Bands;
         tank.Face.Storey = 6;
-        tank.Face.Accent = 157;
+        tank.Face.Accent = 159;
     }
     b.Chimney(13, 13, 1.6f, 0, 30, ramp::Steel, v % 2 == 0);
 }
@@ -355,11 +406,11 @@ void Plant(Build& b, int v) {
     int stacks = 2 + v % 2;
     for (int i = 0; i < stacks; ++i) b.Chimney(4 + i * 4, 4, 2, 0, 52 + i * 6, i % 2 ? ramp::Concrete : ramp::Brick, true);
     for (int i = 0; i < 2; ++i) {
-        Shape& tank = b.Round(ShapeKind::Cylinder, 16 + i * 3.5f, 15, 19 + i * 3.5f, 18, 0, 10, ramp::White);
+        Shape& tank = b.Round(ShapeKind::Cylinder, 16 + i * 3.5f, 15, 19 + i * 3.5f, 18, 0, 10, ramp::Concrete);
         tank.Face.Kind = WallKind::Bands;
         tank.Face.Storey = 4;
-        tank.Face.Accent = 157;
-        b.Round(ShapeKind::Ellipsoid, 16 + i * 3.5f, 15, 19 + i * 3.5f, 18, 8, 12, ramp::White);
+        tank.Face.Accent = 159;
+        b.Round(ShapeKind::Ellipsoid, 16 + i * 3.5f, 15, 19 + i * 3.5f, 18, 8, 12, ramp::Concrete);
     }
     if (b.Large()) b.Box(16, 20, 23, 21, 6, 7, ramp::Yellow);  // a conveyor
 }
@@ -376,7 +427,7 @@ void Crane(Build& b, float u, float v, float height, float jib, float load) {
     mast.Face.Accent = 54;
     b.Box(u - 0.5f, v - 0.5f, u + 0.5f, v + 0.5f, height, height + 3, ramp::Concrete);  // the cab
     b.Box(u - 3.5f, v - 0.5f, u + jib, v + 0.5f, height + 3, height + 4, ramp::Yellow);
-    b.Box(u - 3.5f, v - 0.5f, u - 2, v + 0.5f, height + 1, height + 3, ramp::Charcoal);  // counterweight
+    b.Box(u - 3.5f, v - 0.5f, u - 2, v + 0.5f, height + 1, height + 3, ramp::Soot);  // counterweight
     b.Box(u - 0.25f, v - 0.25f, u + 0.25f, v + 0.25f, height + 4, height + 8, ramp::Yellow).Outline = false;
     b.Glow(ShapeKind::Box, u - 0.5f, v - 0.5f, u + 0.5f, v + 0.5f, height + 8, height + 10, 226);
     float hook = u + jib - 1.5f;
@@ -386,39 +437,60 @@ void Crane(Build& b, float u, float v, float height, float jib, float load) {
     b.Box(hook - 1, v - 1, hook + 1, v + 1, height + 3 - drop - 3, height + 3 - drop, ramp::Terracotta);
 }
 
+// The open floors of a frame, seen between its slabs: a mid grey, not a black cage.
+constexpr Ramp Shade{{160, 162, 163, 164, 165}};
+// Fresh concrete of slabs and columns, a step darker than finished walls.
+constexpr Ramp Formwork{{156, 158, 159, 162, 164}};
+
 void Site(Build& b, int level, int v) {
     Dirt(b);
     float n = 8.0f * b.S.Cells;
-    float m = level == 1 ? 1.5f : 2.0f;
-    int floors = level == 1 ? 1 : level == 2 ? 2 : level == 3 ? 4 : 6;
+    if (level == 1) {
+        if (v == 0) {
+            // Ground broken: a poured foundation, a stack of timber and a heap of sand.
+            b.Box(1.5f, 1.5f, 5.5f, 5.5f, 0, 2, Formwork);
+            b.Box(5.8f, 1.5f, 7.3f, 4, 0, 2, ramp::Wood);
+            b.Round(ShapeKind::Ellipsoid, 1.2f, 5.6f, 3.8f, 7.6f, -1, 3, ramp::Sandstone);
+        } else {
+            // The first storey framed in timber on its slab, a pallet of bricks beside it.
+            b.Box(1.5f, 1.5f, 6.5f, 6.5f, 0, 1.5f, Formwork);
+            b.Box(2, 2, 6, 6, 1.5f, 7, Shade).Outline = false;
+            for (float cu : {2.0f, 5.0f})
+                for (float cv : {2.0f, 5.0f}) b.Box(cu, cv, cu + 1, cv + 1, 1.5f, 8, ramp::Wood);
+            b.Box(2, 2, 6, 6, 7, 8, ramp::Wood);
+            b.Box(6.6f, 5, 7.6f, 6.5f, 0, 2, ramp::Brick);
+        }
+        return;
+    }
+    float m = 2.0f;
+    int floors = level == 2 ? 2 : level == 3 ? 4 : 6;
     const float storey = 7;
     float top = 2 + floors * storey;
-    b.Box(m - 0.5f, m - 0.5f, n - m + 0.5f, n - m + 0.5f, 0, 2, ramp::Concrete);  // the foundation slab
-    // The dark inside of the open floors, seen between slabs and columns.
-    b.Box(m + 1, m + 1, n - m - 1, n - m - 1, 2, top - 1, ramp::Charcoal).Outline = false;
+    b.Box(m - 0.5f, m - 0.5f, n - m + 0.5f, n - m + 0.5f, 0, 2, Formwork);  // the foundation slab
+    b.Box(m + 1, m + 1, n - m - 1, n - m - 1, 2, top - 1, Shade).Outline = false;
     // The finished lower floors are walled; the frame rises open above them.
-    int walled = floors / 2;
-    if (walled > 0) b.Box(m, m, n - m, n - m, 2, 2 + walled * storey, ramp::Concrete, Wall{WallKind::Windows, 7, 3, 2, 2, 1, 166, 167, 49});
+    int walled = floors / 2 + v;
+    if (walled > 0)
+        b.Box(m, m, n - m, n - m, 2, 2 + walled * storey, ramp::Cream, Wall{WallKind::Windows, 7, 3, 2, 2, 1, 163, 164, 49});
     for (int f = 1; f <= floors; ++f) {
         float z = 2 + f * storey;
-        float cut = (f == floors && v % 2) ? (n - 2 * m) / 2 : 0;  // the top slab half poured
-        b.Box(m, m, n - m - cut, n - m, z - 1, z, ramp::Concrete);
+        float cut = (f == floors && v == 0) ? (n - 2 * m) / 2 : 0;  // the top slab half poured
+        b.Box(m, m, n - m - cut, n - m, z - 1, z, Formwork);
     }
-    for (float cu = m; cu < n - m - 0.5f; cu += (n - 2 * m - 1) / (level == 1 ? 1 : 2))
-        for (float cv = m; cv < n - m - 0.5f; cv += (n - 2 * m - 1) / (level == 1 ? 1 : 2))
-            b.Box(cu, cv, cu + 1, cv + 1, 2, top, ramp::Concrete);
+    for (float cu = m; cu < n - m - 0.5f; cu += n - 2 * m - 1)
+        for (float cv = m; cv < n - m - 0.5f; cv += n - 2 * m - 1) b.Box(cu, cv, cu + 1, cv + 1, 2, top, Formwork);
     if (!b.Small()) {
-        // Scaffolding on the front left face: poles and planks in wood.
-        for (float s = m + 0.5f; s < n - m; s += 3) b.Box(s, n - m + 0.5f, s + 0.5f, n - m + 1, 0, top + 3, ramp::Wood).Outline = false;
-        for (float z = storey + 1; z < top + 3; z += storey)
-            b.Box(m, n - m + 0.5f, n - m, n - m + 1.2f, z, z + 1, ramp::Yellow).Outline = false;
-        // Bricks and a mixer on the ground, and dust from the works.
+        // A light scaffold on the front left face: a few poles and a plank every other storey.
+        for (float s = m + 0.5f; s < n - m; s += 5) b.Box(s, n - m + 0.5f, s + 0.5f, n - m + 1, 0, top + 2, ramp::Wood).Outline = false;
+        for (float z = storey + 1; z < top + 2; z += 2 * storey)
+            b.Box(m, n - m + 0.5f, n - m, n - m + 1, z, z + 1, ramp::Wood).Outline = false;
         b.Box(n - m + 0.5f, m, n - 0.3f, m + 2, 0, 2, ramp::Brick);
-        b.Round(ShapeKind::Ellipsoid, n - m + 0.3f, m + 3, n - 0.2f, m + 5, 0, 4, ramp::Orange);
+        b.Round(ShapeKind::Ellipsoid, n - m + 0.3f, m + 3, n - 0.2f, m + 5, -1, 3, ramp::Sandstone);
         b.Glow(ShapeKind::Ellipsoid, m + 1, n - m - 2, m + 4, n - m + 1, 1, 6, 212, 8, FlatMode::Upward);
     }
-    // Only the larger sites get a tower crane; a street of small ones would be a forest of them.
-    if (level >= 3 || (level == 2 && v == 0)) Crane(b, m + 0.5f, n / 2, top + 18 + level * 4, n - m - 2, top);
+    // One site of each of the two tallest kinds has a tower crane; a street of sites is not a
+    // forest of jibs.
+    if ((level == 3 && v == 0) || (level == 4 && v == 1)) Crane(b, m + 0.5f, n / 2, top + 18 + level * 4, n - m - 2, top);
 }
 
 // ---- Abandoned ------------------------------------------------------------------------
@@ -431,24 +503,26 @@ void Ruin(Build& b, int level, int v) {
     boarded.Storey = 7;
     boarded.WinH = 3;
     boarded.Pitch = 2;
+    boarded.GlassLeft = 165;
+    boarded.GlassRight = 166;
     int floors = level == 1 ? 1 + v % 2 : level == 2 ? 3 : level == 3 ? 5 : 9;
     float h = 3 + floors * 7;
     float m = n / 8 + 0.5f;
-    const Ramp& wall = v % 2 ? ramp::Charcoal : ramp::DarkGrey;
+    const Ramp& wall = v % 2 ? ramp::DerelictBrick : ramp::Derelict;
     b.Box(m, m, n - m, n - m, 0, h, wall, boarded);
     if (level == 1 && v % 2 == 0) {
         b.Roof(ShapeKind::GableU, m - 0.5f, m - 0.5f, n - m + 0.5f, n - m + 0.5f, h, 5, ramp::DarkWood, wall);
     } else {
-        b.Box(m, m, n - m, n - m, h, h + 1, ramp::Charcoal);
+        b.Box(m, m, n - m, n - m, h, h + 1, ramp::Soot);
         // A caved-in corner of the roof and a broken top floor.
-        b.Box(m + 1, m + 1, m + (n - 2 * m) / 2, m + (n - 2 * m) / 2, h - 3, h + 1.5f, ramp::Charcoal);
+        b.Box(m + 1, m + 1, m + (n - 2 * m) / 2, m + (n - 2 * m) / 2, h - 3, h + 1.5f, ramp::Soot);
     }
     if (!b.Small()) {
         for (int i = 0; i < 2 + level; ++i) {
             uint32_t r = Hash(i, level, v);
             float u = 0.8f + (r % 10) / 10.0f * (n - 1.6f);
             float vv = n - m + 0.3f + ((r / 10) % 3) * 0.3f;
-            b.Round(ShapeKind::Ellipsoid, u - 1, vv - 0.7f, u + 1, vv + 0.7f, -1, 2, ramp::DarkGrey);
+            b.Round(ShapeKind::Ellipsoid, u - 1, vv - 0.7f, u + 1, vv + 0.7f, -1, 2, ramp::Derelict);
         }
         b.Box(n - m + 0.5f, m, n - 0.3f, m + 0.5f, 0, 5, ramp::DarkWood).Outline = false;  // a leaning fence post
     }
@@ -462,6 +536,7 @@ Picture DrawBuilding(int tileW, int tileId) {
     scene.TileH = tileW / 2;
     scene.Cells = FootprintOf(tileId);
     scene.Seed = static_cast<uint32_t>(tileId);
+    scene.Rim = true;
     Build b(scene);
     auto in = [&](int first, int count) { return tileId >= first && tileId < first + count; };
     if (in(112, 12)) House(b, tileId - 112);

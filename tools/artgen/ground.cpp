@@ -133,9 +133,11 @@ Picture BlankDiamond(int tileW, int cells) {
     return pic;
 }
 
-int16_t GrassAt(int x, int y, uint32_t seed) {
+// The paved verge beside a road and between the arms of a bend: a pale stone a step below
+// the kerb, so that a road keeps its edge on any desktop without a line of lawn.
+int16_t VergeAt(int x, int y, uint32_t seed) {
     uint32_t r = Hash(x, y, seed) % 100;
-    return r < 14 ? 61 : (r < 20 ? 63 : 62);
+    return r < 12 ? 159 : 158;
 }
 
 // Lays pic over base where pic is drawn, aligned at the bottom.
@@ -176,7 +178,7 @@ Picture DrawRoad(int tileW, int mask) {
     for (const DiamondPixel& d : DiamondPixels(tileW, 1)) {
         int16_t colour = 165;  // asphalt
         switch (ClassifyRoad(mask, s, d.U, d.V, p).Class) {
-            case RoadClass::Grass: colour = GrassAt(d.X, d.Y, 29); break;
+            case RoadClass::Grass: colour = VergeAt(d.X, d.Y, 29); break;
             case RoadClass::Kerb: colour = 157; break;
             case RoadClass::Lane: colour = KeyColour; break;
             case RoadClass::Asphalt: break;
@@ -208,11 +210,7 @@ Picture DrawRoadOverlay(int tileW, int overlay) {
 
 Picture DrawFlatWater(int tileW) {
     Picture pic = BlankDiamond(tileW, 1);
-    for (const DiamondPixel& d : DiamondPixels(tileW, 1)) {
-        uint32_t r = Hash(d.X, d.Y, 492) % 100;
-        // Waves of the rotating blues laid across, and a few glints.
-        pic.At(d.X, d.Y) = static_cast<int16_t>(r < 6 ? 208 + (d.X + d.Y) % 4 : 200 + ((d.X / 2 + d.Y * 3) & 7));
-    }
+    for (const DiamondPixel& d : DiamondPixels(tileW, 1)) pic.At(d.X, d.Y) = static_cast<int16_t>(WaterPixel(d.X, d.Y));
     return pic;
 }
 
@@ -224,7 +222,7 @@ Picture DrawDeepWater(int tileW) {
     Build b(scene);
     b.Patch(GroundKind::Water, 0, 0, 8, 8, 200, 200, 200);
     // The front: a raised body of water with a foaming crest.
-    Shape& body = b.Glow(ShapeKind::Box, 0, 0, 8, 8, 0, 6, 200, 8, FlatMode::Across);
+    Shape& body = b.Glow(ShapeKind::Box, 0, 0, 8, 8, 0, 6, 138);
     body.Outline = false;
     Picture pic = RenderScene(scene);
     for (int y = 0; y < pic.Height; ++y)
@@ -232,10 +230,14 @@ Picture DrawDeepWater(int tileW) {
             int16_t& c = pic.At(x, y);
             if (c == TransparentPixel) continue;
             uint32_t r = Hash(x, y, 284) % 100;
-            // Foam along the crest and flecks of it on the body; a few glints.
+            // Foam along the crest, the raised front darker than the water behind it, and
+            // running crests of the cycling blues over all of it.
             bool crest = y == 0 || pic.At(x, y - 1) == TransparentPixel;
-            if (crest || r < 10) c = r < 50 ? 154 : 83;
-            else if (r < 18) c = static_cast<int16_t>(208 + (x + y) % 4);
+            bool front = y + 1 < pic.Height && y >= pic.Height - tileW / 2 && !InDiamond(x, y - (pic.Height - tileW / 2), tileW, tileW / 2);
+            if (crest) c = r < 60 ? 154 : 83;
+            else if (r < 6) c = 83;
+            else c = static_cast<int16_t>(WaterPixel(x, y));
+            if (front && c == 138) c = 139;
         }
     return pic;
 }
@@ -245,6 +247,7 @@ Picture DrawRubble(int tileW, int stage) {
     scene.TileW = tileW;
     scene.TileH = tileW / 2;
     scene.Seed = 100 + stage;
+    scene.Rim = true;
     Build b(scene);
     b.Ground(GroundKind::Speckle, 119, 121, 127);
     b.Patch(GroundKind::Speckle, 1, 1, 7, 7, 120, 166, 128, true);  // scorched in the middle
@@ -316,14 +319,15 @@ Picture DrawFlames(int tileW, int stage) {
 }
 
 Picture DrawZoneLot(int tileW, int zone) {
+    // Soft, even colours with no edge line, so a field of lots reads as land marked out and
+    // not as a grid: residential a lawn, commercial pale paving, industrial an ochre gravel. Each is an even dither of two tones with a few flecks of a third.
     int group = (zone - 1) / 2;
-    static const int16_t Fill[3][3] = {{67, 68, 71}, {85, 86, 88}, {50, 51, 53}};
-    const float s = tileW / 4.0f;
+    static const int16_t Fill[3][3] = {{62, 63, 117}, {157, 158, 133}, {52, 118, 51}};
     const int16_t* f = Fill[group];
     Picture pic = BlankDiamond(tileW, 1);
     for (const DiamondPixel& d : DiamondPixels(tileW, 1)) {
-        float edge = std::min(std::min(d.U, d.V), std::min(s - d.U, s - d.V));
-        pic.At(d.X, d.Y) = edge < 0.5f ? f[2] : ((Hash(d.X, d.Y, zone) % 100) < 8 ? f[1] : f[0]);
+        uint32_t r = Hash(d.X, d.Y, 290 + zone) % 100;
+        pic.At(d.X, d.Y) = r < 10 ? f[2] : ((d.X + d.Y) % 2 ? f[1] : f[0]);
     }
     return pic;
 }

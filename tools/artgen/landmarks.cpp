@@ -282,10 +282,10 @@ void Stadium(Build& b) {
         s.Face.Kind = WallKind::Bands;
         s.Face.Accent = paint.Tone[0];
     };
-    stand(ShapeKind::WedgeU, 3, 3, 9, 29, true, ramp::Navy);
-    stand(ShapeKind::WedgeV, 9, 3, 29, 9, true, ramp::Magenta);
-    stand(ShapeKind::WedgeU, 23, 9, 29, 29, false, ramp::Navy);
-    stand(ShapeKind::WedgeV, 9, 23, 23, 29, false, ramp::Magenta);
+    stand(ShapeKind::WedgeU, 3, 3, 9, 29, true, ramp::Terracotta);
+    stand(ShapeKind::WedgeV, 9, 3, 29, 9, true, ramp::Concrete);
+    stand(ShapeKind::WedgeU, 23, 9, 29, 29, false, ramp::Terracotta);
+    stand(ShapeKind::WedgeV, 9, 23, 23, 29, false, ramp::Concrete);
     for (float u : {2.0f, 29.0f})
         for (float v : {2.0f, 29.0f}) {
             b.Box(u, v, u + 1, v + 1, 0, 34, ramp::Steel);
@@ -299,8 +299,12 @@ void Marina(Build& b) {
     b.Patch(GroundKind::Pavement, 0, 0, 32, 6, 157, 158, 160);
     b.Box(2, 1, 14, 5, 0, 12, ramp::White, Windows(6, 3, 2, 86, 88));
     b.Roof(ShapeKind::GableU, 1.5f, 0.5f, 14.5f, 5.5f, 12, 4, ramp::Teal, ramp::White);
-    // Jetties with boats.
+    // Jetties with boats; at the small size two bare jetties, or the harbour is all glitter.
     for (int j = 0; j < 3; ++j) {
+        if (b.Small()) {
+            if (j < 2) b.Box(9 + j * 12, 6, 11 + j * 12, 26, 0, 1, ramp::Wood);
+            continue;
+        }
         float u = 6 + j * 9;
         b.Box(u, 6, u + 1.5f, 28, 0, 1, ramp::Wood);
         for (int k = 0; k < 3; ++k) {
@@ -322,7 +326,7 @@ void FunFair(Build& b) {
     for (int i = 0; i < 36; ++i) {
         float a = i * 6.2832f / 36;
         float v = 13 + 8.5f * std::cos(a), z = 21 + 17 * std::sin(a);
-        b.Round(ShapeKind::Ellipsoid, 12.2f, v - 0.6f, 12.8f, v + 0.6f, z - 1.2f, z + 1.2f, ramp::Magenta);
+        b.Round(ShapeKind::Ellipsoid, 12.2f, v - 0.6f, 12.8f, v + 0.6f, z - 1.2f, z + 1.2f, ramp::RedRoof);
     }
     for (int i = 0; i < 8; ++i) {
         float a = i * 0.785f;
@@ -338,7 +342,7 @@ void FunFair(Build& b) {
     tent.Face.Kind = WallKind::Stripes;
     b.Add(ShapeKind::Pyramid, 19.5f, 3.5f, 28.5f, 12.5f, 8, 8.5f, ramp::RedRoof, 8);
     b.Box(20, 16, 28, 24, 0, 6, ramp::Yellow);
-    b.Add(ShapeKind::Pyramid, 19.5f, 15.5f, 28.5f, 24.5f, 6, 6.5f, ramp::Purple, 7);
+    b.Add(ShapeKind::Pyramid, 19.5f, 15.5f, 28.5f, 24.5f, 6, 6.5f, ramp::Teal, 7);
     b.Glow(ShapeKind::Box, 23.5f, 19.5f, 24.5f, 20.5f, 14, 16, 226);
     b.Tree(4, 26, 3.5f);
     b.Tree(9, 29, 3);
@@ -354,9 +358,9 @@ void Mall(Build& b) {
     Wall shop;
     shop.Kind = WallKind::Shop;
     shop.Storey = 9;
-    shop.Accent = 150;
+    shop.Accent = 37;
     b.Box(10, 22, 22, 24, 0, 10, ramp::White, shop);
-    b.Box(12, 11.5f, 20, 12.5f, 28, 34, ramp::Magenta);
+    b.Box(12, 11.5f, 20, 12.5f, 28, 34, ramp::Terracotta);
     for (int i = 0; i < 5; ++i) {
         static const Ramp* Cars[5] = {&ramp::RedRoof, &ramp::Sky, &ramp::White, &ramp::Yellow, &ramp::Navy};
         b.Box(3 + i * 6, 27, 5 + i * 6, 29.5f, 0, 2, *Cars[i]);
@@ -599,6 +603,7 @@ Picture DrawForest(int tileW, int density) {
     scene.TileW = tileW;
     scene.TileH = tileW / 2;
     scene.Seed = 6 + density;
+    scene.Rim = true;
     Build b(scene);
     b.Ground(GroundKind::Grass, 62, 61, 63);
     if (density >= 5) b.Patch(GroundKind::Grass, 1, 1, 7, 7, 63, 62, 56, true);
@@ -627,6 +632,7 @@ Picture DrawLandmark(int tileW, int tileId) {
     scene.TileH = tileW / 2;
     scene.Cells = FootprintOf(tileId);
     scene.Seed = static_cast<uint32_t>(tileId);
+    scene.Rim = true;
     Build b(scene);
     switch (tileId) {
         case 200: WaterTower(b); break;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@
 #include "tools/artgen/palette.h"
 #include "tools/artgen/sets.h"
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     using namespace gw::art;
     std::string resources, sheets;
     for (int i = 1; i < argc; ++i) {
@@ -62,4 +63,13 @@ int main(int argc, char** argv) {
     }
     if (!ok) std::fprintf(stderr, "gridwitch-artgen: could not write every file\n");
     return ok ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "gridwitch-artgen: %s\n", e.what());
+        return 1;
+    }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "assets/container_writer.h"
+#include "tools/artgen/palette.h"
 
 namespace gw::art {
 namespace {
@@ -210,6 +211,22 @@ int ToneOfRound(const Shape& s, Vec n, int px, int py, uint32_t seed) {
     return 4;
 }
 
+// The soft band of light across a glass face: a broad outer tone with a narrower inner one,
+// laid in screen space as one diagonal rising to the right, so that it runs on unbroken
+// round the corner from the left face to the right one.
+int SheenBand(const Shape& s, Vec p, bool leftFace) {
+    const Wall& w = s.Face;
+    const int16_t outer = leftFace ? w.SheenLeft : w.SheenRight;
+    if (outer < 0) return -1;
+    const float sx = 2 * ((p.U - p.V) - (s.U1 - s.V1)), sy = (p.U + p.V - p.Z) - (s.U1 + s.V1 - s.Z0);
+    const float height = s.Z1 - s.Z0;
+    const float along = sx * 0.5f + sy + height * 0.55f - w.SheenAt;
+    const float half = 2.5f + height * 0.05f;
+    if (std::fabs(along) < half * 0.4f && w.Glint >= 0) return w.Glint;
+    if (std::fabs(along) < half) return outer;
+    return -1;
+}
+
 // The colour of a vertical wall pixel from its pattern: a is the distance in units from
 // the wall's front corner, h the height in pixels above its foot.
 int WallPixel(const Shape& s, bool leftFace, float a, float h, float width, int base, int tone) {
@@ -240,7 +257,7 @@ int WallPixel(const Shape& s, bool leftFace, float a, float h, float width, int 
             if (fromTop < w.Top) return base;
             if (hi % w.Storey == w.Storey - 1) return s.Paint.Tone[leftFace ? 3 : 4];
             if (c % w.Pitch == 0 && a - c < 0.5f) return s.Paint.Tone[leftFace ? 2 : 3];
-            if (((c * 2 + hi) % 26) < 4) return w.Accent;  // a reflection across the glass
+            if (int band = SheenBand(s, Vec{s.U1 - (leftFace ? a : 0), s.V1 - (leftFace ? 0 : a), s.Z0 + h}, leftFace); band > 0) return band;
             return glass;
         }
         case WallKind::Shop: {
@@ -255,11 +272,11 @@ int WallPixel(const Shape& s, bool leftFace, float a, float h, float width, int 
         }
         case WallKind::Boarded: {
             if (!(inColumn && windowRow(hi))) return base;
+            // Dark panes, boards and empty frames, a step or two below the wall, never black.
             uint32_t r = Hash(c, (hi - w.Base) / w.Storey, leftFace ? 7 : 3) % 4;
-            if (r == 0) return 168;
             if (r == 1) return (hi % 2) ? 127 : 128;
-            if (r == 2) return 166;
-            return 169;
+            if (r == 2) return s.Paint.Tone[4];
+            return glass;
         }
         case WallKind::Stripes:
             return (c % 2) ? w.Accent : base;
@@ -272,6 +289,43 @@ int WallPixel(const Shape& s, bool leftFace, float a, float h, float width, int 
         }
     }
     return base;
+}
+
+// Walls at the small size: no room for window columns, so a storey is two rows, one of them
+// a row of glass that stops a pixel short of each corner; shops show a glass front under a
+// band of awning colour; glass walls carry floor lines and their band of light.
+int SmallWallPixel(const Shape& s, Vec p, Vec un, int base) {
+    const Wall& w = s.Face;
+    const bool left = un.V > 0.5f;
+    const float a = left ? s.U1 - p.U : s.V1 - p.V;
+    const float width = left ? s.U1 - s.U0 : s.V1 - s.V0;
+    const int hi = static_cast<int>(std::floor(p.Z - s.Z0));
+    const int height = static_cast<int>(std::lround(s.Z1 - s.Z0));
+    const int glass = left ? w.GlassLeft : w.GlassRight;
+    const bool inner = a > 0.5f && a < width - 0.5f;
+    switch (w.Kind) {
+        case WallKind::Windows:
+        case WallKind::Balconies:
+        case WallKind::Boarded:
+            if (inner && hi >= 1 && hi < height - 1 && (hi - 1) % 2 == 0) return glass;
+            return base;
+        case WallKind::Curtain: {
+            if (int band = SheenBand(s, p, left); band > 0 && hi % 2 == 1) return band;
+            return hi % 2 == 1 ? glass : s.Paint.Tone[left ? 3 : 4];
+        }
+        case WallKind::Shop:
+            if (hi == 0) return inner ? glass : base;
+            if (hi == 1) return w.Accent;
+            if (inner && hi >= 2 && hi < height - 1 && hi % 2 == 0) return glass;
+            return base;
+        case WallKind::Bands:
+            return ((hi / std::max(1, w.Storey)) % 2) ? w.Accent : base;
+        case WallKind::Door:
+            if (hi < 2 && a > width / 2 - 1 && a < width / 2 + 1) return w.Accent;
+            return base;
+        default:
+            return base;
+    }
 }
 
 int ShadePlanar(const Shape& s, Vec p, Vec n, bool detail) {
@@ -294,7 +348,7 @@ int ShadePlanar(const Shape& s, Vec p, Vec n, bool detail) {
     int colour = r.Tone[tone];
     // Gable ends take the walls' tones above a dark eave row that grounds the roof.
     if (vertical && s.Gables) return p.Z < s.Z1 ? r.Tone[4] : s.Ends.Tone[tone];
-    if (!detail) return colour;
+    if (!detail) return vertical ? SmallWallPixel(s, p, un, colour) : colour;
     if (vertical) {
         bool left = un.V > 0.5f;
         float a = left ? s.U1 - p.U : s.V1 - p.V;
@@ -314,6 +368,19 @@ int ShadePlanar(const Shape& s, Vec p, Vec n, bool detail) {
     }
     return colour;
 }
+
+}  // namespace
+
+int WaterPixel(int px, int py) {
+    // Still water in two blues, darker in the troughs between rows of ripples, and short
+    // crests of the rotating blues whose index rises along them, so the glint runs along
+    // each crest. Crests sit on a lattice of the sprite's own pixels, away from its edges.
+    const int row = py % 4, slot = (px + (py / 4) * 5) % 10;
+    if (row == 1 && slot < 4 && (Hash(px / 10, py / 4, 284) % 3) != 0) return 200 + ((px + py) & 7);
+    return row == 3 ? 139 : 138;
+}
+
+namespace {
 
 int GroundPixel(const Scene& scene, float u, float v, int px, int py, bool shadow) {
     int colour = -1;
@@ -353,8 +420,7 @@ int GroundPixel(const Scene& scene, float u, float v, int px, int py, bool shado
                 break;
             }
             case GroundKind::Water:
-                // Waves: runs of the rotating blues laid across, so the glints travel.
-                colour = 200 + ((px / 2 + py * 3 + static_cast<int>(r % 3 == 0)) & 7);
+                colour = WaterPixel(px, py);
                 break;
         }
     }
@@ -371,6 +437,31 @@ uint32_t Hash(uint32_t a, uint32_t b, uint32_t c) {
     h *= 0x297A2D39u;
     h ^= h >> 15;
     return h;
+}
+
+int16_t DarkerOf(int16_t c) {
+    if (c < 0 || (c >= 171 && c <= 233)) return c;
+    auto rgb = [](int i, int shift) { return static_cast<int>((ProgramColours[i] >> shift) & 0xFF); };
+    auto light = [&](int i) { return 299 * rgb(i, 16) + 587 * rgb(i, 8) + 114 * rgb(i, 0); };
+    const int r = rgb(c, 16) * 62 / 100, g = rgb(c, 8) * 62 / 100, b = rgb(c, 0) * 62 / 100;
+    // The nearest colour to a third darker, among those between 40% and 78% as light.
+    int best = c, bestD = 1 << 30;
+    for (int pass = 0; pass < 2 && best == c; ++pass)
+        for (int i = 18; i <= 170; ++i) {
+            if (i == 161 || (i >= 122 && i <= 126) || (i >= 25 && i <= 27)) continue;
+            if (pass == 0 && (light(i) * 100 > light(c) * 78 || light(i) * 100 < light(c) * 40)) continue;
+            int dr = rgb(i, 16) - r, dg = rgb(i, 8) - g, db = rgb(i, 0) - b;
+            int d = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+            if (d < bestD) {
+                bestD = d;
+                best = i;
+            }
+        }
+    return static_cast<int16_t>(best);
+}
+
+bool OnLowerRim(int x, int y, int w, int h) {
+    return y >= h / 2 && InDiamond(x, y, w, h) && !InDiamond(x, y + 1, w, h);
 }
 
 bool InDiamond(int x, int y, int w, int h) {
@@ -446,6 +537,13 @@ Picture RenderScene(const Scene& scene, int minHeight) {
             canvas.At(px, py) = static_cast<int16_t>(colour);
         }
     }
+    if (scene.Rim)
+        for (int y = 0; y < foot; ++y)
+            for (int x = 0; x < width; ++x)
+                if (OnLowerRim(x, y, width, foot)) {
+                    int16_t& c = canvas.At(x, canvasH - foot + y);
+                    c = DarkerOf(c);
+                }
     int top = 0;
     while (top < canvasH - std::max(foot, minHeight)) {
         bool any = false;

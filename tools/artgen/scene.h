@@ -39,6 +39,10 @@ struct Wall {
     int Top = 2;        // wall rows kept clear under the eave
     int16_t GlassLeft = 84, GlassRight = 88;
     int16_t Accent = 49;  // awnings, frames, signs
+    // Glass walls: the two tones of the soft band of light that crosses each face
+    // diagonally (outer, inner); -1 leaves the glass plain.
+    int16_t SheenLeft = -1, SheenRight = -1, Glint = -1;
+    int8_t SheenAt = 0;  // where along the face the band crosses, in pixels
 };
 
 enum class ShapeKind : uint8_t { Box, GableU, GableV, Pyramid, Hip, WedgeU, WedgeV, Cylinder, Ellipsoid };
@@ -78,6 +82,9 @@ struct Scene {
     int Cells = 1;        // footprint n of an n x n sprite
     bool Shadows = true;
     bool Ground = true;   // draw the footprint diamond
+    // A one-pixel darker rim along the footprint's two lower sides, so that a lot stands out
+    // as a plate on any desktop, pale or dark.
+    bool Rim = false;
     std::vector<Patch> Patches;
     std::vector<Shape> Shapes;
     uint32_t Seed = 1;
@@ -99,6 +106,17 @@ Picture RenderScene(const Scene& scene, int minHeight = 0);
 
 // Whether pixel (x, y) of a w x h diamond belongs to it (h rows, row widths 2, 6, ...).
 bool InDiamond(int x, int y, int w, int h);
+
+// The palette index that draws colour index c about a third darker, in the same hue where
+// the palette allows; animated indices are kept as they are.
+int16_t DarkerOf(int16_t c);
+
+// Whether pixel (x, y) of a w x h footprint diamond lies on its two lower sides: the
+// outermost two pixels of each row of the lower half, the ones the row below does not cover.
+bool OnLowerRim(int x, int y, int w, int h);
+
+// A pixel of open water at (x, y) of a sprite: calm blues with crests of the cycling ones.
+int WaterPixel(int px, int py);
 
 // A deterministic hash for scattering details.
 uint32_t Hash(uint32_t a, uint32_t b, uint32_t c = 0);
