@@ -15,6 +15,7 @@
 #include "render/sprite_draw.h"
 #include "settings/settings.h"
 #include "shell/city_step.h"
+#include "shell/locks.h"
 #include "shell/presentation.h"
 #include "shell/saver_parts.h"
 #include "shell/startup.h"
@@ -63,14 +64,18 @@ bool CityReady() {
 void RunOneStep() {
     bool changed = RunCityStep();
     Loop.StepsRun += 1;
-    // Every pixel that the step changed lies in its DirtyRect (an empty one: the whole frame).
-    if (changed) PresentChangedArea(Canvas(), Changes.DirtyRect);
+    // Every pixel that the step changed lies in its ComposeArea (an empty one: anywhere); the
+    // steps of one animation frame are shown together at its end.
+    if (changed) NoteChangedArea(ComposeArea(Changes));
 }
 
 void RunOneCycle() {
-    CycleColours();
+    {
+        PaletteLockHolder hold;
+        CycleColours();
+        NoteNewColours();
+    }
     Loop.CyclesRun += 1;
-    PresentNewColours(Canvas());
 }
 
 }  // namespace
@@ -163,16 +168,22 @@ EMSCRIPTEN_KEEPALIVE int gw_web_frame(double now) {
         RunOneCycle();
         Loop.NextCycle += CycleIntervalMs;
     }
+    // The animation frames come at the display's refresh, the pace presentations keep anyway.
+    PresentWhenDue(Canvas());
     return !IsRectEmpty(WebScreen.Undrawn) || (WebScreen.Renderer == WebGlPalette && WebScreen.ColoursChanged);
 }
 
-// Steps and cycles run at once, whatever the clock says (the page's test hook).
+// Steps and cycles run at once, whatever the clock says, and not yet presented (the page's
+// test hook).
 EMSCRIPTEN_KEEPALIVE void gw_web_steps(int count) {
     for (int i = 0; Loop.Running && i < count; ++i) RunOneStep();
 }
 EMSCRIPTEN_KEEPALIVE void gw_web_cycles(int count) {
     for (int i = 0; Loop.Running && i < count; ++i) RunOneCycle();
 }
+
+// What they changed, presented as at the end of an animation frame (when the spacing allows).
+EMSCRIPTEN_KEEPALIVE void gw_web_present() { PresentWhenDue(Canvas()); }
 
 EMSCRIPTEN_KEEPALIVE double gw_web_steps_run() { return Loop.StepsRun; }
 EMSCRIPTEN_KEEPALIVE double gw_web_cycles_run() { return Loop.CyclesRun; }

@@ -455,8 +455,12 @@ function runTest(spec) {
   }
   if (t.gap) return Promise.resolve().then(function () { report(clockTest(t.gap)); });
   return work.then(function () {
-    for (var done = 0; done < t.steps; done += every) { _gw_web_steps(Math.min(every, t.steps - done)); draw(); }
-    for (var c = 0; c < t.cycles; c += every) { _gw_web_cycles(Math.min(every, t.cycles - c)); draw(); }
+    // Each batch is presented a display refresh after the one before, on a clock moved by hand.
+    var clock = 1e6;
+    var show = function () { _gw_web_test_clock(clock += 17); _gw_web_present(); draw(); };
+    for (var done = 0; done < t.steps; done += every) { _gw_web_steps(Math.min(every, t.steps - done)); show(); }
+    for (var c = 0; c < t.cycles; c += every) { _gw_web_cycles(Math.min(every, t.cycles - c)); show(); }
+    _gw_web_test_clock(-1);
     return crypto.subtle.digest('SHA-256', canvasPixels());
   }).then(function (digest) {
     report({ sha256: hex(digest), width: Page.plan.width, height: Page.plan.height, pixel: Page.plan.pixel,

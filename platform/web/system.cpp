@@ -12,8 +12,15 @@
 
 namespace gw {
 
+namespace {
+double testClock = -1;  // the page's test hook moves this clock by hand; -1: the real one
+}  // namespace
+
 // The page's own clock (performance.now), which runs on while the tab is hidden.
-uint32_t PlatformTickCount() { return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now())); }
+uint32_t PlatformTickCount() {
+    const double now = testClock >= 0 ? testClock : emscripten_get_now();
+    return static_cast<uint32_t>(static_cast<uint64_t>(now));
+}
 
 void* PlatformAllocPages(std::size_t size) { return std::calloc(size ? size : 1, 1); }
 void PlatformFreePages(void* block) { std::free(block); }
@@ -51,3 +58,6 @@ void PlatformEnterLock(PlatformLock* lock) { ++lock->Depth; }
 void PlatformLeaveLock(PlatformLock* lock) { --lock->Depth; }
 
 }  // namespace gw
+
+// Sets the clock that PlatformTickCount reads (ms); a negative time gives the real clock back.
+extern "C" EMSCRIPTEN_KEEPALIVE void gw_web_test_clock(double now) { gw::testClock = now < 0 ? -1 : now; }
