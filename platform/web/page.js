@@ -474,6 +474,7 @@ function runBench(seconds) {
   setTimeout(function () {
     Page.workMs = 0; Page.frames = 0; Page.worstMs = 0;
     var steps = _gw_web_steps_run(), cycles = _gw_web_cycles_run(), begin = performance.now();
+    if (Page.params.has('report')) fetch('/begin', { method: 'POST', body: '{}' }).catch(function () {});
     setTimeout(function () {
       var elapsed = (performance.now() - begin) / 1000;
       report({ workMsPerSecond: Page.workMs / elapsed, framesPerSecond: Page.frames / elapsed, worstFrameMs: Page.worstMs,

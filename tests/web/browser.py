@@ -17,6 +17,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 
 
 def find_chromium():
@@ -30,10 +31,33 @@ def find_chromium():
     return None
 
 
+def tree_ticks(root):
+    """CPU ticks (user and system) of a process and all its descendants, now."""
+    parents, ticks = {}, {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        parents[int(entry)] = int(fields[1])
+        ticks[int(entry)] = int(fields[11]) + int(fields[12])
+    total, todo = 0, [root]
+    while todo:
+        pid = todo.pop()
+        total += ticks.get(pid, 0)
+        todo.extend(child for child, parent in parents.items() if parent == pid)
+    return total
+
+
 class Handler(http.server.SimpleHTTPRequestHandler):
     result = None
     arrived = threading.Event()
     extra = None
+    browser = None   # the Chromium process, for its CPU time
+    begin = None     # (ticks, seconds) when the page began measuring
 
     def translate_path(self, path):
         if self.extra and path.startswith("/extra/"):
@@ -45,8 +69,15 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         body = self.rfile.read(length)
         self.send_response(204)
         self.end_headers()
+        if self.path == "/begin" and Handler.browser:
+            Handler.begin = (tree_ticks(Handler.browser.pid), time.monotonic())
         if self.path == "/result":
             Handler.result = json.loads(body)
+            if Handler.begin and Handler.browser:
+                ticks, began = Handler.begin
+                used = (tree_ticks(Handler.browser.pid) - ticks) / os.sysconf("SC_CLK_TCK")
+                # The whole browser: page, compositor, GPU process (software here) and the rest.
+                Handler.result["browserCoreShare"] = used / (time.monotonic() - began)
             Handler.arrived.set()
 
     def log_message(self, *args):
@@ -82,6 +113,7 @@ def main():
     command.append(url)
     log = tempfile.TemporaryFile()
     browser = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=log)
+    Handler.browser = browser
     try:
         arrived = Handler.arrived.wait(args.timeout)
     finally:
