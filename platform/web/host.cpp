@@ -195,10 +195,13 @@ EMSCRIPTEN_KEEPALIVE int gw_web_undrawn(int side) {
     const Rect& r = WebScreen.Undrawn;
     return side == 0 ? r.left : side == 1 ? r.top : side == 2 ? r.right : r.bottom;
 }
-EMSCRIPTEN_KEEPALIVE void gw_web_drawn() {
-    WebScreen.Undrawn = {0, 0, 0, 0};
-    WebScreen.ColoursChanged = false;
+// The undrawn part of band (BlockSide rows from band x BlockSide), the sides as above.
+EMSCRIPTEN_KEEPALIVE int gw_web_bands() { return static_cast<int>(WebScreen.UndrawnBands.size()); }
+EMSCRIPTEN_KEEPALIVE int gw_web_band(int band, int side) {
+    const Rect& r = WebScreen.UndrawnBands[band];
+    return side == 0 ? r.left : side == 1 ? r.top : side == 2 ? r.right : r.bottom;
 }
+EMSCRIPTEN_KEEPALIVE void gw_web_drawn() { ForgetUndrawn(); }
 EMSCRIPTEN_KEEPALIVE int gw_web_colours_changed() { return WebScreen.ColoursChanged ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE uint8_t* gw_web_colours() { return &WebScreen.Colours[0][0]; }
 // The visible area's top row, and the step to the row below it: negative, as the rows are kept

@@ -15,6 +15,7 @@ var Page = {
   started: false,
   firstStart: true,
   workMs: 0,          // time spent in frame callbacks, for ?bench
+  drawMs: 0,          // the part of it spent putting pixels on the canvas
   frames: 0,
   worstMs: 0
 };
@@ -232,7 +233,11 @@ function draw() {
       Page.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, at, w * h * 4), w, h);
       Page.imagePtr = at;
     }
-    Page.ctx.putImageData(Page.image, 0, 0, l, t, r - l, b - t);
+    // Band by band, so that scattered changes do not put the whole height between them.
+    for (var band = 0, n = _gw_web_bands(); band < n; band++) {
+      var bl = _gw_web_band(band, 0), bt = _gw_web_band(band, 1), br = _gw_web_band(band, 2), bb = _gw_web_band(band, 3);
+      if (br > bl && bb > bt) Page.ctx.putImageData(Page.image, 0, 0, bl, bt, br - bl, bb - bt);
+    }
   }
   _gw_web_drawn();
 }
@@ -241,9 +246,12 @@ function onAnimationFrame(now) {
   requestAnimationFrame(onAnimationFrame);
   if (!Page.started) return;
   var begin = performance.now();
-  if (_gw_web_frame(now)) draw();
+  var fresh = _gw_web_frame(now);
+  var drawing = performance.now();
+  if (fresh) draw();
   var spent = performance.now() - begin;
   Page.workMs += spent;
+  Page.drawMs += performance.now() - drawing;
   Page.frames++;
   if (spent > Page.worstMs) Page.worstMs = spent;
 }
@@ -472,12 +480,12 @@ function runTest(spec) {
 // callbacks took per second.
 function runBench(seconds) {
   setTimeout(function () {
-    Page.workMs = 0; Page.frames = 0; Page.worstMs = 0;
+    Page.workMs = 0; Page.drawMs = 0; Page.frames = 0; Page.worstMs = 0;
     var steps = _gw_web_steps_run(), cycles = _gw_web_cycles_run(), begin = performance.now();
     if (Page.params.has('report')) fetch('/begin', { method: 'POST', body: '{}' }).catch(function () {});
     setTimeout(function () {
       var elapsed = (performance.now() - begin) / 1000;
-      report({ workMsPerSecond: Page.workMs / elapsed, framesPerSecond: Page.frames / elapsed, worstFrameMs: Page.worstMs,
+      report({ workMsPerSecond: Page.workMs / elapsed, drawMsPerSecond: Page.drawMs / elapsed, framesPerSecond: Page.frames / elapsed, worstFrameMs: Page.worstMs,
                stepsPerSecond: (_gw_web_steps_run() - steps) / elapsed, cyclesPerSecond: (_gw_web_cycles_run() - cycles) / elapsed,
                width: Page.plan.width, height: Page.plan.height, renderer: Page.renderer });
     }, seconds * 1000);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "assets/palette.h"
 #include "platform/present.h"
 #include "platform/web/web_screen.h"
 
@@ -16,9 +17,29 @@ void ResetWebScreen(int width, int height) {
     WebScreen.Width = width;
     WebScreen.Height = height;
     WebScreen.Rgba.assign(static_cast<std::size_t>(width) * height, 0xff000000u);
+    WebScreen.BlocksAcross = (width + BlockSide - 1) / BlockSide;
+    WebScreen.BlocksDown = (height + BlockSide - 1) / BlockSide;
+    WebScreen.Lively.assign(static_cast<std::size_t>(WebScreen.BlocksAcross) * WebScreen.BlocksDown, 0);
     WebScreen.ShownValid = false;
     WebScreen.Undrawn = {0, 0, 0, 0};
+    WebScreen.UndrawnBands.assign(WebScreen.BlocksDown, Rect{0, 0, 0, 0});
     WebScreen.ColoursChanged = true;
+}
+
+void MarkUndrawn(const Rect& area) {
+    if (IsRectEmpty(area)) return;
+    WebScreen.Undrawn = UnionRect(WebScreen.Undrawn, area);
+    for (int band = area.top / BlockSide; band * BlockSide < area.bottom; ++band) {
+        Rect part = {area.left, std::max(area.top, band * BlockSide), area.right,
+                     std::min(area.bottom, (band + 1) * BlockSide)};
+        WebScreen.UndrawnBands[band] = UnionRect(WebScreen.UndrawnBands[band], part);
+    }
+}
+
+void ForgetUndrawn() {
+    WebScreen.Undrawn = {0, 0, 0, 0};
+    for (Rect& band : WebScreen.UndrawnBands) band = {0, 0, 0, 0};
+    WebScreen.ColoursChanged = false;
 }
 
 namespace {
@@ -37,18 +58,46 @@ void ConvertArea(const FrameView& frame, const uint32_t* packed, const Rect& are
     }
 }
 
-// Rewrites every pixel whose index now shows another colour; returns the rectangle they cover.
-Rect ConvertMovedColours(const FrameView& frame, const uint32_t* packed) {
-    bool moved[256];
-    bool any = false;
-    for (int i = 0; i < 256; ++i) any |= (moved[i] = packed[i] != WebScreen.Shown[i]);
-    if (!any) return {0, 0, 0, 0};
-    Rect covered = {frame.Width, frame.Height, 0, 0};
-    for (int y = 0; y < frame.Height; ++y) {
+// The blocks that area touches, in block units.
+Rect BlocksOf(const Rect& area) {
+    return {area.left / BlockSide, area.top / BlockSide, (area.right + BlockSide - 1) / BlockSide,
+            (area.bottom + BlockSide - 1) / BlockSide};
+}
+
+Rect BlockArea(int bx, int by, const FrameView& frame) {
+    return {bx * BlockSide, by * BlockSide, std::min(frame.Width, (bx + 1) * BlockSide),
+            std::min(frame.Height, (by + 1) * BlockSide)};
+}
+
+// Looks again, in every block that area touches, for indices that colour cycling moves.
+void MarkLivelyBlocks(const FrameView& frame, const Rect& area) {
+    static bool lively[256];
+    static bool known = false;
+    if (!known) {
+        for (int i = 0; i < 256; ++i) lively[i] = IsAnimatedIndex(i);
+        known = true;
+    }
+    const Rect blocks = BlocksOf(area);
+    for (int by = blocks.top; by < blocks.bottom; ++by)
+        for (int bx = blocks.left; bx < blocks.right; ++bx) {
+            const Rect r = BlockArea(bx, by, frame);
+            bool found = false;
+            for (int y = r.top; y < r.bottom && !found; ++y) {
+                const uint8_t* in = frame.PixelOrigin + static_cast<intptr_t>(y) * frame.RowStep;
+                for (int x = r.left; x < r.right; ++x) found |= lively[in[x]];
+            }
+            WebScreen.Lively[static_cast<std::size_t>(by) * WebScreen.BlocksAcross + bx] = found;
+        }
+}
+
+// Rewrites the pixels of r whose index now shows another colour; marks them undrawn.
+void ConvertMovedIn(const FrameView& frame, const uint32_t* packed, const bool* moved, const Rect& r) {
+    Rect covered = {r.right, r.bottom, r.left, r.top};
+    for (int y = r.top; y < r.bottom; ++y) {
         const uint8_t* in = frame.PixelOrigin + static_cast<intptr_t>(y) * frame.RowStep;
         uint32_t* out = WebScreen.Rgba.data() + static_cast<std::size_t>(y) * WebScreen.Width;
         int first = -1, last = -1;
-        for (int x = 0; x < frame.Width; ++x) {
+        for (int x = r.left; x < r.right; ++x) {
             if (!moved[in[x]]) continue;
             out[x] = packed[in[x]];
             if (first < 0) first = x;
@@ -58,9 +107,32 @@ Rect ConvertMovedColours(const FrameView& frame, const uint32_t* packed) {
         covered.left = std::min(covered.left, first);
         covered.right = std::max(covered.right, last + 1);
         covered.top = std::min(covered.top, y);
-        covered.bottom = y + 1;
+        covered.bottom = std::max(covered.bottom, y + 1);
     }
-    return IsRectEmpty(covered) ? Rect{0, 0, 0, 0} : covered;
+    MarkUndrawn(covered);
+}
+
+// Rewrites every pixel whose index now shows another colour and marks them undrawn, a band at
+// a time. When only the cycled indices moved, only the blocks that hold one are looked at.
+void ConvertMovedColours(const FrameView& frame, const uint32_t* packed) {
+    bool moved[256];
+    bool any = false, onlyCycled = true;
+    for (int i = 0; i < 256; ++i) {
+        moved[i] = packed[i] != WebScreen.Shown[i];
+        any |= moved[i];
+        if (moved[i] && !IsAnimatedIndex(i)) onlyCycled = false;
+    }
+    if (!any) return;
+    if (!onlyCycled) {
+        for (int band = 0; band < WebScreen.BlocksDown; ++band)
+            ConvertMovedIn(frame, packed, moved,
+                           {0, band * BlockSide, frame.Width, std::min(frame.Height, (band + 1) * BlockSide)});
+    } else {
+        for (int by = 0; by < WebScreen.BlocksDown; ++by)
+            for (int bx = 0; bx < WebScreen.BlocksAcross; ++bx)
+                if (WebScreen.Lively[static_cast<std::size_t>(by) * WebScreen.BlocksAcross + bx])
+                    ConvertMovedIn(frame, packed, moved, BlockArea(bx, by, frame));
+    }
 }
 
 Rect VisibleArea(const PresentArea& changed, int width, int height) {
@@ -97,11 +169,12 @@ bool PlatformPresentFrame(WindowHandle, const FrameView& frame, const PresentAre
         uint32_t packed[256];
         for (int i = 0; i < 256; ++i) packed[i] = PackedColour(colours.Quads[i]);
         ConvertArea(frame, packed, area);
-        if (WebScreen.ShownValid) area = UnionRect(area, ConvertMovedColours(frame, packed));
+        MarkLivelyBlocks(frame, area);
+        if (WebScreen.ShownValid) ConvertMovedColours(frame, packed);
         std::memcpy(WebScreen.Shown, packed, sizeof packed);
     }
     WebScreen.ShownValid = true;
-    WebScreen.Undrawn = UnionRect(WebScreen.Undrawn, area);
+    MarkUndrawn(area);
     return true;
 }
 
