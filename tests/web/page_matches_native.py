@@ -7,25 +7,37 @@ time; a picture given by address or dropped on the page lies behind the city as
 gridwitch-sim --desktop lays it; the loop keeps the step and cycle intervals and makes up
 only a bounded part of a hidden spell; the frame follows the window and its pixel ratio; the
 console stays free of errors.
-usage: page_matches_native.py GRIDWITCH_SIM SITE_DIR
+With gridwitch-tsf, a tile-set file given by address or dropped is drawn as gridwitch-sim
+--tileset draws it.
+usage: page_matches_native.py GRIDWITCH_SIM SITE_DIR [GRIDWITCH_TSF]
 """
+import glob
 import json
 import math
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 
 here = os.path.dirname(os.path.abspath(__file__))
 sim, site = sys.argv[1], sys.argv[2]
-picture = os.path.join(here, "picture.png")  # 320 x 240, 8 bits a channel
+tsf = sys.argv[3] if len(sys.argv) > 3 else None
+if not os.path.exists(os.path.join(site, "gridwitch.html")):
+    print("SKIP: no page at %s (is emscripten installed?)" % site)
+    sys.exit(77)
+served = tempfile.mkdtemp(prefix="gridwitch-web-test-")  # the files the page fetches, under /extra/
+picture = os.path.join(served, "picture.png")  # 320 x 240, 8 bits a channel
+shutil.copy(os.path.join(here, "picture.png"), picture)
 failures = []
 
 
 def page(query, size="800x600", scale="1"):
-    run = subprocess.run([sys.executable, os.path.join(here, "browser.py"), site, query, "--extra", here,
+    run = subprocess.run([sys.executable, os.path.join(here, "browser.py"), site, query, "--extra", served,
                           "--size", size, "--scale", scale, "--timeout", "90"], capture_output=True, text=True)
     if run.returncode == 77:
         print("SKIP: " + run.stderr.strip())
+        shutil.rmtree(served, ignore_errors=True)
         sys.exit(77)
     if run.returncode != 0:
         failures.append("%s: %s" % (query, run.stderr.strip()))
@@ -47,10 +59,6 @@ def expect(what, got, wanted):
     if got != wanted:
         failures.append("%s: got %r, wanted %r" % (what, got, wanted))
 
-
-if not os.path.exists(os.path.join(site, "gridwitch.html")):
-    print("SKIP: no page at %s (is emscripten installed?)" % site)
-    sys.exit(77)
 
 # Query, then the simulator's arguments for the same city and colours.
 frames = [
@@ -124,6 +132,27 @@ for size, scale, pixel in (("1000x700", "1", 0), ("1600x1000", "2", 0), ("600x45
         if not view[inner] <= view[side] + 1e-6 < view[inner] + block + 1e-6:
             failures.append("%s: canvas %s %s for a window of %s" % (what, side, view[side], view[inner]))
 
+# A tile set of the built-in sprites with every large one mirrored: a city that looks otherwise.
+if tsf and shutil.which("mogrify"):
+    sprites = os.path.join(served, "sprites")
+    os.mkdir(sprites)
+    subprocess.run([tsf, "unpack", "--builtin", sprites], check=True, capture_output=True)
+    subprocess.run(["mogrify", "-flop", *glob.glob(os.path.join(sprites, "1*.png"))], check=True)
+    tileset = os.path.join(served, "mirrored.tsf")
+    subprocess.run([tsf, "pack", sprites, tileset], check=True, capture_output=True)
+    city = ["--width", "320", "--height", "240", "--seed", "5", "--steps", "800"]
+    mirrored, plain = native(*city, "--tileset", tileset), native(*city)
+    if mirrored == plain:
+        failures.append("the mirrored tile set draws the city as the built-in sprites do")
+    for query in ("seed=5&width=320&height=240&tileset=/extra/mirrored.tsf&test=steps:800",
+                  "seed=5&width=320&height=240&drop=/extra/mirrored.tsf&test=steps:800"):
+        result = page(query)
+        if result:
+            expect(query, result["sha256"], mirrored)
+else:
+    print("note: no gridwitch-tsf or ImageMagick given; the tile-set cases are left out")
+
+shutil.rmtree(served, ignore_errors=True)
 for failure in failures:
     print("FAIL: " + failure)
 sys.exit(1 if failures else 0)
