@@ -471,8 +471,11 @@ function runTest(spec) {
     _gw_web_test_clock(-1);
     return crypto.subtle.digest('SHA-256', canvasPixels());
   }).then(function (digest) {
-    report({ sha256: hex(digest), width: Page.plan.width, height: Page.plan.height, pixel: Page.plan.pixel,
-             renderer: Page.renderer, steps: _gw_web_steps_run(), cycles: _gw_web_cycles_run() });
+    var result = { sha256: hex(digest), width: Page.plan.width, height: Page.plan.height, pixel: Page.plan.pixel,
+                   renderer: Page.renderer, steps: _gw_web_steps_run(), cycles: _gw_web_cycles_run() };
+    // snapshot=1: the canvas as a PNG data address, for pictures of the page.
+    if (Page.params.has('snapshot')) result.png = Page.canvas.toDataURL('image/png');
+    report(result);
   });
 }
 
