@@ -1,7 +1,8 @@
 // Presentation into the canvas. With the 2D canvas the changed area is converted to RGBA at
-// once, and a colour cycle rewrites only the pixels whose colour moved; the page then puts the
-// undrawn rectangle on the canvas at its next animation frame. With WebGL only the area and the
-// colour table are noted, and the page uploads the indices and the table itself.
+// once, and a colour cycle rewrites only the pixels whose colour moved (looking only in blocks
+// that hold a cycled index); the page then puts the undrawn part of each band of rows on the
+// canvas at its next animation frame. With WebGL only the area and the colour table are noted,
+// and the page uploads the indices and the table itself.
 #include <algorithm>
 #include <cstring>
 
