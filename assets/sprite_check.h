@@ -3,10 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace gw {
+#include "assets/sprite_format.h"
 
-// Record opcodes of the sprite pixel format.
-enum SpriteOpcode : uint8_t { NoOp = 0, RowStart = 1, EndOfSprite = 2, SkipRun = 3, LiteralRun = 4 };
+namespace gw {
 
 // True when the size bytes at pixels are well formed for a sprite of width x height:
 // they begin with a RowStart, every RowStart's count is even, at most 253 and exactly the
@@ -18,5 +17,9 @@ bool IsWellFormedSprite(const uint8_t* pixels, std::size_t size, int width, int 
 // The number of bytes up to and including the EndOfSprite record of well-formed data,
 // or 0 when the data is not well formed.
 std::size_t WellFormedSpriteLength(const uint8_t* pixels, std::size_t size, int width, int height);
+
+// The first record of the data that breaks the format (its Step a Fault), or the sprite's
+// End record when the data is well formed; the cursor is left where the walk stopped.
+SpriteRecord FindSpriteFault(SpriteCursor& cursor);
 
 }  // namespace gw

@@ -58,6 +58,7 @@ void ClearChanges() {
     Changes.GridChanged = false;
     Changes.RestoreBackground = false;
     Changes.ComposeHint = {0, 0, 0, 0};
+    Changes.HintComplete = false;
 }
 
 void MarkWholeFrame() {
@@ -90,6 +91,7 @@ void HintZoneMarked(int row, int column) {
     int spriteId = 290 + (FlagsAt(row, column) & ZoneMask) + Grid.SpriteIdOffset;
     Rect area = {x, y - Grid.TileHeight - SpriteHeight(spriteId), x + Grid.TileWidth + SpriteWidth(spriteId), y};
     Changes.ComposeHint = UnionRect(Changes.ComposeHint, area);
+    Changes.HintComplete = true;
 }
 
 void SetTile(uint8_t tileId, int row, int column) {

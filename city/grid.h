@@ -35,8 +35,12 @@ struct ChangeTracking {
     bool GridChanged;
     bool RestoreBackground;
     // Where a step that leaves the DirtyRect empty changed the picture (zoning marks lots but
-    // names no dirty area); empty: anywhere. Only composition and presentation read it.
+    // names no dirty area); empty: anywhere, unless HintComplete. Only composition and
+    // presentation read these two.
     Rect ComposeHint;
+    // The ComposeHint holds every change the DirtyRect does not: a development band that changed
+    // no cell shows nothing new although it reports the grid changed.
+    bool HintComplete;
 };
 
 extern CityGrid Grid;
@@ -74,9 +78,15 @@ inline bool IsRoad(int id) { return id >= 29 && id <= 43; }
 // ZoomFactor for the sized zoom level: 4, 2, 1 (1 for anything else).
 int ZoomFactor();
 
-// Whether the frame must be composed after the step that left these changes.
+// Whether the step that left these changes changed nothing that can be seen.
+inline bool StepShowsNothingNew(const ChangeTracking& changes) {
+    return IsRectEmpty(changes.DirtyRect) && changes.HintComplete && IsRectEmpty(changes.ComposeHint);
+}
+
+// Whether the frame must be composed after the step that left these changes. Redrawing what did
+// not change would leave the same pixels, so a step that shows nothing new is passed over.
 inline bool StepNeedsComposition(const ChangeTracking& changes) {
-    return changes.GridChanged || !IsRectEmpty(changes.DirtyRect);
+    return (changes.GridChanged || !IsRectEmpty(changes.DirtyRect)) && !StepShowsNothingNew(changes);
 }
 
 // The area that composition must redraw after the step that left these changes: the DirtyRect,
@@ -87,6 +97,8 @@ inline Rect ComposeArea(const ChangeTracking& changes) {
 
 // Grows the ComposeHint by the zone marking that (row, column) shows now; the DirtyRect stays.
 void HintZoneMarked(int row, int column);
+// Says that every change of this step not in the DirtyRect is in the ComposeHint.
+inline void MarkHintComplete() { Changes.HintComplete = true; }
 
 // Empties the DirtyRect and the ComposeHint and lowers both step flags.
 void ClearChanges();

@@ -224,6 +224,8 @@ void DevelopBand(int band) {
     for (int row = first; row <= last; ++row)
         for (int column = 0; column < Grid.Columns; ++column) ApplyCellRule(row, column);
     Changes.GridChanged = true;
+    // A band changes cells only through SetTile, which marks the DirtyRect.
+    MarkHintComplete();
 }
 
 }  // namespace gw

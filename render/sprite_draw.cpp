@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "assets/sprite_check.h"
+#include "assets/sprite_format.h"
 #include "assets/sprite_table.h"
 
 namespace gw {
@@ -114,65 +114,68 @@ void DrawOpaqueFast(const uint8_t* data, int x, int y) {
     }
 }
 
-// Skips the rows above the clip by their RowStart counts, without decoding them; returns
-// the read position at the RowStart of the first row inside the clip.
-const uint8_t* SkipRowsAbove(const uint8_t* data, int rows) {
-    for (int i = 0; i < rows; ++i) data += data[0] + 2;
-    return data;
+// The clipped draws follow the format's walker: they are not the hot path, and the rows above
+// the clip are passed by their RowStart counts.
+SpriteCursor StartClippedWalk(const SpriteEntry& sprite, int y) {
+    SpriteCursor cursor = StartTrustedSpriteWalk(sprite.Pixels, sprite.Width, sprite.Height);
+    int topSkip = DrawTarget.ClipRect.top - y;
+    if (topSkip > 0) SkipSpriteRows(cursor, topSkip);
+    return cursor;
 }
 
-void DrawOpaqueClipped(const uint8_t* data, int x, int y) {
+void DrawOpaqueClipped(const SpriteEntry& sprite, int x, int y) {
     const Rect& clip = DrawTarget.ClipRect;
-    int rowsLeft = clip.bottom - y;
-    int topSkip = clip.top - y;
-    int row = y - 1;
-    if (topSkip > 0) {
-        rowsLeft -= topSkip;
-        data = SkipRowsAbove(data, topSkip);
-        row += topSkip;
-    }
+    SpriteCursor cursor = StartClippedWalk(sprite, y);
     uint8_t* rowStart = nullptr;
-    int column = 0;
     for (;;) {
-        unsigned count = data[0];
-        uint8_t opcode = data[1];
-        data += 2;
-        if (opcode == LiteralRun) {
+        const SpriteRecord r = NextTrustedRecord(cursor);
+        if (r.Step == SpriteStep::Literal) {
+            int column = x + r.Column;
             int first = column < clip.left ? clip.left : column;
-            int end = column + static_cast<int>(count);
+            int end = column + static_cast<int>(r.Count);
             if (end > clip.right) end = clip.right;
-            if (first < end) std::memcpy(rowStart + first, data + (first - column), end - first);
-            column += count;
-            data += count + (count & 1u);
-        } else if (opcode == SkipRun) {
-            column += count;
-        } else if (opcode == RowStart) {
-            if (--rowsLeft < 0) return;
-            ++row;
-            rowStart = PixelAddress(0, row);
-            column = x;
-        } else if (opcode != NoOp) {
+            if (first < end) std::memcpy(rowStart + first, r.Pixels + (first - column), end - first);
+        } else if (r.Step == SpriteStep::Row) {
+            if (y + cursor.Row >= clip.bottom) return;
+            rowStart = PixelAddress(0, y + cursor.Row);
+        } else if (r.Step != SpriteStep::Skip) {
             return;
         }
     }
 }
 
-// One decoder for both keyed draws and both paths: the column advances left to right, or
-// right to left from x + width when mirrored, and each literal pixel is written only over
-// the KeyColour and, on the clipped path, only inside the clip.
-template <bool Mirrored, bool Clipped>
-void DrawKeyed(const uint8_t* data, int x, int y, int width) {
+// Each literal pixel is written only over the KeyColour and only inside the clip; mirrored,
+// a sprite's column c lands at x + width - 1 - c.
+template <bool Mirrored>
+void DrawKeyedClipped(const SpriteEntry& sprite, int x, int y) {
     const Rect& clip = DrawTarget.ClipRect;
-    int rowsLeft = clip.bottom - y;
-    int row = y - 1;
-    if (Clipped) {
-        int topSkip = clip.top - y;
-        if (topSkip > 0) {
-            rowsLeft -= topSkip;
-            data = SkipRowsAbove(data, topSkip);
-            row += topSkip;
+    SpriteCursor cursor = StartClippedWalk(sprite, y);
+    uint8_t* rowStart = nullptr;
+    for (;;) {
+        const SpriteRecord r = NextTrustedRecord(cursor);
+        if (r.Step == SpriteStep::Literal) {
+            for (unsigned i = 0; i < r.Count; ++i) {
+                int spriteColumn = r.Column + static_cast<int>(i);
+                int c = Mirrored ? x + sprite.Width - 1 - spriteColumn : x + spriteColumn;
+                if (c < clip.left || c >= clip.right) continue;
+                uint8_t* at = rowStart + c;
+                if (*at == KeyColour) *at = r.Pixels[i];
+            }
+        } else if (r.Step == SpriteStep::Row) {
+            if (y + cursor.Row >= clip.bottom) return;
+            rowStart = PixelAddress(0, y + cursor.Row);
+        } else if (r.Step != SpriteStep::Skip) {
+            return;
         }
     }
+}
+
+// The keyed draw of a sprite wholly inside the clip: the column advances left to right, or
+// right to left from x + width when mirrored, and each literal pixel is written only over the
+// KeyColour.
+template <bool Mirrored>
+void DrawKeyedFast(const uint8_t* data, int x, int y, int width) {
+    int row = y - 1;
     const int startColumn = Mirrored ? x + width : x;
     uint8_t* rowStart = nullptr;
     int column = startColumn;
@@ -183,7 +186,6 @@ void DrawKeyed(const uint8_t* data, int x, int y, int width) {
         if (opcode == LiteralRun) {
             for (unsigned i = 0; i < count; ++i) {
                 int c = Mirrored ? column - 1 - static_cast<int>(i) : column + static_cast<int>(i);
-                if (Clipped && (c < clip.left || c >= clip.right)) continue;
                 uint8_t* at = rowStart + c;
                 if (*at == KeyColour) *at = data[i];
             }
@@ -192,7 +194,6 @@ void DrawKeyed(const uint8_t* data, int x, int y, int width) {
         } else if (opcode == SkipRun) {
             column += Mirrored ? -static_cast<int>(count) : static_cast<int>(count);
         } else if (opcode == RowStart) {
-            if (Clipped && --rowsLeft < 0) return;
             ++row;
             rowStart = PixelAddress(0, row);
             column = startColumn;
@@ -212,7 +213,7 @@ int DrawSprite(int id, int x, int y) {
     if (path == DrawPath::Fast)
         DrawOpaqueFast(sprite->Pixels, x, y);
     else
-        DrawOpaqueClipped(sprite->Pixels, x, y);
+        DrawOpaqueClipped(*sprite, x, y);
     return 1;
 }
 
@@ -221,13 +222,11 @@ void DrawSpriteKeyed(int id, int x, int y, bool mirrored) {
     if (!sprite) return;
     DrawPath path = ChoosePath(*sprite, x, y);
     if (path == DrawPath::Rejected) return;
-    bool fast = path == DrawPath::Fast;
-    if (mirrored)
-        fast ? DrawKeyed<true, false>(sprite->Pixels, x, y, sprite->Width)
-             : DrawKeyed<true, true>(sprite->Pixels, x, y, sprite->Width);
+    if (path == DrawPath::Fast)
+        mirrored ? DrawKeyedFast<true>(sprite->Pixels, x, y, sprite->Width)
+                 : DrawKeyedFast<false>(sprite->Pixels, x, y, sprite->Width);
     else
-        fast ? DrawKeyed<false, false>(sprite->Pixels, x, y, sprite->Width)
-             : DrawKeyed<false, true>(sprite->Pixels, x, y, sprite->Width);
+        mirrored ? DrawKeyedClipped<true>(*sprite, x, y) : DrawKeyedClipped<false>(*sprite, x, y);
 }
 
 }  // namespace gw

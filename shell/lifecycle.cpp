@@ -140,7 +140,7 @@ void CityThread(void* window) {
         Lifecycle.StepsRun.fetch_add(1);
         // Every pixel that the step changed lies in its ComposeArea (an empty one: anywhere).
         // Steps faster than a display refresh are shown together, at the presentation's pace.
-        if (changed) NoteChangedArea(ComposeArea(Changes));
+        if (changed && StepNeedsComposition(Changes)) NoteChangedArea(ComposeArea(Changes));
         PresentWhenDue(window);
         deadline += interval;
     }

@@ -1,6 +1,5 @@
 #include "platform/x11/desktop_picture.h"
 
-#include <png.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -13,6 +12,7 @@
 #include <thread>
 
 #include "assets/palette.h"
+#include "png/png_file.h"
 
 extern char** environ;
 
@@ -56,22 +56,12 @@ std::string FindGetImage() {
 
 bool ReadDesktopPng(const std::string& path) {
     DesktopPicture = {0, 0, {}};
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    if (image.width == 0 || image.height == 0 || image.width > LargestPictureSide ||
-        image.height > LargestPictureSide) {
-        png_image_free(&image);
-        return false;
-    }
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return false;
-    }
-    DesktopPicture = {static_cast<int>(image.width), static_cast<int>(image.height), std::move(rgb)};
+    const PngLimits limits = {LargestPictureSide, LargestPictureSide,
+                              std::size_t{LargestPictureSide} * LargestPictureSide * 3};
+    PngPicture picture;
+    std::string error;
+    if (!ReadPng(path, limits, PngLayout::Rgb, picture, error)) return false;
+    DesktopPicture = {picture.Width, picture.Height, std::move(picture.Pixels)};
     return true;
 }
 
@@ -94,7 +84,8 @@ bool ReadDesktopFromWindow(Display* display, Drawable drawable, Visual* visual, 
     return true;
 }
 
-bool ReadDesktopWithGetImage(Display* display, const char* displayName, Window window, int width, int height) {
+bool ReadDesktopWithGetImage(Display* display, const char* displayName, Window window, int width, int height,
+                             const std::vector<std::string>& sourceOptions) {
     std::string program = FindGetImage();
     if (program.empty() || width <= 0 || height <= 0) return false;
     XWindowAttributes attributes;
@@ -107,6 +98,7 @@ bool ReadDesktopWithGetImage(Display* display, const char* displayName, Window w
     // Run directly, never through a shell: the ids are ours, the display name the user's.
     std::vector<const char*> args = {program.c_str()};
     if (displayName && *displayName) args.push_back("--display"), args.push_back(displayName);
+    for (const std::string& option : sourceOptions) args.push_back(option.c_str());
     args.push_back(windowId);
     args.push_back(pixmapId);
     args.push_back(nullptr);

@@ -21,8 +21,9 @@ bool ReadDesktopPng(const std::string& path);
 // Copies a window's (or the root's) pixels of a true-colour visual; false when it cannot.
 bool ReadDesktopFromWindow(Display* display, Drawable drawable, Visual* visual, int width, int height);
 // Has xscreensaver-getimage (when installed) fill a pixmap of the screen's size with the desktop
-// or a picture, following the user's XScreenSaver preferences, and reads it back.
-bool ReadDesktopWithGetImage(Display* display, const char* displayName, Window window, int width, int height);
+// or a picture, from the sources that sourceOptions allow it, and reads it back.
+bool ReadDesktopWithGetImage(Display* display, const char* displayName, Window window, int width, int height,
+                             const std::vector<std::string>& sourceOptions);
 
 // Fills the visible area of background with the picture's top-left part, reduced to the
 // nearest colours of the SystemPaletteCopy; black beyond the picture.

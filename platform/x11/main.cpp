@@ -10,18 +10,23 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "assets/tileset_file.h"
+
 #include "platform/x11/desktop_picture.h"
+#include "platform/x11/image_sources.h"
 #include "platform/x11/options.h"
 #include "platform/x11/x11_window.h"
 #include "shell/lifecycle.h"
 #include "shell/locks.h"
 #include "settings/settings.h"
 #include "shell/saver_settings.h"
+#include "platform/x11/settings_file.h"
 
 namespace gw {
 namespace {
@@ -59,6 +64,24 @@ struct ProgramState {
 };
 ProgramState Program;
 
+// Every start-up of this run grows on the plain ground, as Hide Desktop has it.
+void GrowOnPlainGround() {
+    int slot = SettingSlot(OptionField::HideDesktop);
+    SettingsOverrides.Given[slot] = true;
+    SettingsOverrides.Values.HideDesktop = 1;
+}
+
+// Under XScreenSaver the screen is blanked by now; xscreensaver-getimage knows where the
+// user's desktop grab or image folder is. What it would give when the preferences allow
+// neither is its test card, which is no desktop to grow a city over.
+void ReadDesktopThroughXScreenSaver(Display* display, int width, int height) {
+    ImageSources sources = ReadImageSources();
+    if ((!sources.Desktop && !sources.Images) ||
+        !ReadDesktopWithGetImage(display, Program.Options.DisplayName.c_str(), Program.Window.Id, width, height,
+                                 GetImageOptions(sources)))
+        GrowOnPlainGround();
+}
+
 void ReadDesktop(Display* display, Window root, Visual* visual) {
     const X11Options& o = Program.Options;
     // Over a plain background no desktop is needed, and none is read (getimage would flicker).
@@ -70,13 +93,54 @@ void ReadDesktop(Display* display, Window root, Visual* visual) {
         return;
     }
     if (o.UnderXScreenSaver) {
-        // The screen is blanked by now; xscreensaver-getimage knows where the user's desktop
-        // grab or image folder is.
-        ReadDesktopWithGetImage(display, o.DisplayName.c_str(), Program.Window.Id, X11ScreenWidth,
-                                X11ScreenHeight);
+        ReadDesktopThroughXScreenSaver(display, X11ScreenWidth, X11ScreenHeight);
         return;
     }
     ReadDesktopFromWindow(display, root, visual, X11ScreenWidth, X11ScreenHeight);
+}
+
+// A stored tile-set name that names nothing usable would leave every later start on the
+// built-in sprites without a word; --save refuses it instead. False with the reason.
+bool TilesetFileUsable(const char* path, std::string& why) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) {
+        why = std::strerror(errno);
+        return false;
+    }
+    uint32_t length = 0;
+    bool usable = CheckTileSetHeader(file) && FindTileChunk(file, &length);
+    std::fclose(file);
+    if (!usable) why = "it is not a tile-set file (no TSFF header with a TILE chunk)";
+    return usable;
+}
+
+// --save: stores the settings given over the stored ones; the exit status.
+int SaveSettings() {
+    LoadSettings(true);
+    std::string why;
+    const char* tileset = DialogSettings.TilesetName;
+    if (SettingsOverrides.Given[SettingSlot(OptionField::TilesetName)] && tileset[0] &&
+        !TilesetFileUsable(tileset, why)) {
+        std::fprintf(stderr, "gridwitch: not storing the tile-set '%s': %s\n", tileset, why.c_str());
+        return 1;
+    }
+    if (!StoreSettings()) {
+        std::fprintf(stderr, "gridwitch: cannot write the settings file\n");
+        return 1;
+    }
+    return 0;
+}
+
+// Without a display there is nothing to draw on; the simulator makes the same city as a film.
+void SayWhyNoDisplay(const char* displayName) {
+    const char* set = std::getenv("DISPLAY");
+    if (!displayName && (!set || !*set))
+        std::fprintf(stderr,
+                     "gridwitch: no X display is set (DISPLAY is empty and no --display given); to watch a city "
+                     "without one, make a time-lapse: gridwitch-sim --width 1280 --height 720 --steps 7200 --gif "
+                     "city.gif\n");
+    else
+        std::fprintf(stderr, "gridwitch: cannot open the display '%s'\n", XDisplayName(displayName));
 }
 
 Cursor BlankCursor(Display* display, Window window) {
@@ -242,19 +306,12 @@ int main(int argc, char** argv) {
         std::fputs(UsageText, stdout);
         return 0;
     }
-    if (options.Save) {
-        LoadSettings(true);
-        if (!StoreSettings()) {
-            std::fprintf(stderr, "gridwitch: cannot write the settings file\n");
-            return 1;
-        }
-        return 0;
-    }
+    if (options.Save) return SaveSettings();
     XInitThreads();
     const char* displayName = options.DisplayName.empty() ? nullptr : options.DisplayName.c_str();
     Display* display = XOpenDisplay(displayName);
     if (!display) {
-        std::fprintf(stderr, "gridwitch: cannot open the display '%s'\n", XDisplayName(displayName));
+        SayWhyNoDisplay(displayName);
         return 1;
     }
     InstallX11ErrorHandler();
@@ -295,6 +352,11 @@ int main(int argc, char** argv) {
     if (Program.Window.Foreign) StartOrRestart();
     int status = RunEventLoop(display);
     StopSaverOn(&Program.Window);
+    if (options.Mode == WindowMode::Root) {
+        // The last frames on the drawing connection land first, then the root is cleared.
+        XSync(Program.Window.Drawing, False);
+        GiveBackRoot(display, root);
+    }
     FreeWindowImage(Program.Window);
     if (Program.Window.Gc) XFreeGC(Program.Window.Drawing, Program.Window.Gc);
     XCloseDisplay(Program.Window.Drawing);

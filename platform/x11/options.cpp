@@ -77,8 +77,8 @@ bool ApplyOption(const OptionRecord& option, const char* arg, const char* value,
                 error = std::string("bad window id '") + value + "'";
                 return false;
             }
+            // A window named by hand shows whatever its screen shows, as the other modes do.
             options.Mode = WindowMode::GivenWindow;
-            options.UnderXScreenSaver = true;
             return true;
         case OptionField::DesktopFile: options.DesktopFile = value; return true;
         case OptionField::DisplayName: options.DisplayName = value; return true;
@@ -184,6 +184,9 @@ bool ParseOptions(int argc, const char* const* argv, const char* xscreensaverWin
         SetTilesetName("", error);
     if (state.Root && options.Mode != WindowMode::GivenWindow) options.Mode = WindowMode::Root;
     // XScreenSaver names the window it made for us; the root it draws over is already blank.
+    unsigned long named = 0;
+    if (options.Mode == WindowMode::GivenWindow && xscreensaverWindow && ParseWindowId(xscreensaverWindow, &named))
+        options.UnderXScreenSaver = named == options.WindowId;
     if (xscreensaverWindow && *xscreensaverWindow && options.Mode != WindowMode::GivenWindow) {
         if (!ParseWindowId(xscreensaverWindow, &options.WindowId)) {
             error = std::string("bad window id '") + xscreensaverWindow + "' in XSCREENSAVER_WINDOW";

@@ -55,5 +55,7 @@ void RepaintWindow(X11Window& window);
 void FreeWindowImage(X11Window& window);
 // Installs the error handler that keeps a vanished window from ending the program.
 void InstallX11ErrorHandler();
+// Shows the root's own background (or the wallpaper a desktop named for it) where the city was.
+void GiveBackRoot(Display* display, Window root);
 
 }  // namespace gw

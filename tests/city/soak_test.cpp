@@ -108,7 +108,12 @@ TEST_P(SoakTest, InvariantsHoldThroughGrowthFiresAndFloods) {
 INSTANTIATE_TEST_SUITE_P(Sizes, SoakTest,
                          ::testing::Values(SoakCase{640, 480, 0}, SoakCase{640, 480, 1}, SoakCase{640, 480, 2},
                                            SoakCase{333, 171, 0}, SoakCase{16, 16, 2}, SoakCase{40, 1000, 1},
-                                           SoakCase{1920, 1080, 2}));
+                                           SoakCase{1920, 1080, 2}),
+                         [](const ::testing::TestParamInfo<SoakCase>& info) {
+                             const SoakCase& c = info.param;
+                             return std::to_string(c.Width) + "x" + std::to_string(c.Height) + "Zoom" +
+                                    std::to_string(c.Zoom);
+                         });
 
 }  // namespace
 }  // namespace gw

@@ -137,7 +137,8 @@ TEST_F(TsfTest, UnpacksWhatTheSaverLoadsFromAFile) {
     const std::string file = Path("three.tsf"), pictures = Path("three");
     ASSERT_TRUE(WriteFileWhole(file, BuildTileSetFile(sprites)));
     EXPECT_EQ(UnpackTileSetFile(file, pictures, out, err), 0) << Errors();
-    EXPECT_NE(Errors().find("1 bad sprites"), std::string::npos) << Errors();
+    EXPECT_NE(Errors().find("1 bad sprite of"), std::string::npos) << Errors();
+    EXPECT_NE(Errors().find("was left out"), std::string::npos) << Errors();
     EXPECT_NE(Errors().find("sprite 9 is 0 pixels wide; no picture of it"), std::string::npos) << Errors();
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(pictures)) names.push_back(entry.path().filename().string());
@@ -407,7 +408,7 @@ TEST(TsfCommandTest, MakeYourOwnTiles) {
     ASSERT_EQ(pack.Status, 0) << pack.Stderr;
     test::ProgramRun check = test::RunProgram(GRIDWITCH_TSF, {"check", file});
     EXPECT_EQ(check.Status, 0) << check.Stdout;
-    EXPECT_NE(check.Stdout.find(", 0 bad\n"), std::string::npos);
+    EXPECT_NE(check.Stdout.find(", 0 problems\n"), std::string::npos);
 
     const std::string plain = root + "/plain.raw", same = root + "/same.raw", changed = root + "/changed.raw";
     const std::vector<std::string> city = {"--steps", "2000", "--width", "320", "--height", "200"};
@@ -453,6 +454,7 @@ TEST(TsfCommandTest, CheckExitsWith1WhenASpriteIsBad) {
     test::ProgramRun good = test::RunProgram(GRIDWITCH_TSF, {"check", file});
     EXPECT_EQ(good.Status, 0);
     EXPECT_EQ(test::CountLines(good.Stdout), 4);  // the chunk, two sprites, the summary
+    EXPECT_NE(good.Stdout.find(": 2 sprites, 0 problems\n"), std::string::npos) << good.Stdout;
     sprites[1].Width = 3;
     ASSERT_TRUE(WriteFileWhole(file, BuildTileSetFile(sprites)));
     test::ProgramRun bad = test::RunProgram(GRIDWITCH_TSF, {"check", file});
@@ -461,7 +463,12 @@ TEST(TsfCommandTest, CheckExitsWith1WhenASpriteIsBad) {
                               "cover 4 pixels, more than the width of 3"),
               std::string::npos)
         << bad.Stdout;
-    EXPECT_NE(bad.Stdout.find(": 2 sprites, 1 bad\n"), std::string::npos) << bad.Stdout;
+    EXPECT_NE(bad.Stdout.find(": 2 sprites, 1 problem\n"), std::string::npos) << bad.Stdout;
+    sprites[0].Width = 3;
+    ASSERT_TRUE(WriteFileWhole(file, BuildTileSetFile(sprites)));
+    test::ProgramRun both = test::RunProgram(GRIDWITCH_TSF, {"check", file});
+    EXPECT_EQ(both.Status, 1);
+    EXPECT_NE(both.Stdout.find(": 2 sprites, 2 problems\n"), std::string::npos) << both.Stdout;
     std::remove(file.c_str());
 }
 

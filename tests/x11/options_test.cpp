@@ -45,11 +45,12 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"FullScreen", {"--fullscreen"}, nullptr, WindowMode::FullScreen, 0, false},
         ModeCase{"RootOneDash", {"-root"}, nullptr, WindowMode::Root, 0, false},
         ModeCase{"RootTwoDashes", {"--root"}, nullptr, WindowMode::Root, 0, false},
-        ModeCase{"WindowIdHex", {"-window-id", "0x2a00007"}, nullptr, WindowMode::GivenWindow, 0x2a00007, true},
-        ModeCase{"WindowIdDecimal", {"--window-id", "44040199"}, nullptr, WindowMode::GivenWindow, 44040199, true},
+        ModeCase{"WindowIdHex", {"-window-id", "0x2a00007"}, nullptr, WindowMode::GivenWindow, 0x2a00007, false},
+        ModeCase{"WindowIdDecimal", {"--window-id", "44040199"}, nullptr, WindowMode::GivenWindow, 44040199, false},
+        ModeCase{"WindowIdOfXScreenSaver", {"-window-id", "0x20"}, "32", WindowMode::GivenWindow, 0x20, true},
         ModeCase{"XScreenSaverWithRoot", {"-root"}, "0x1e00003", WindowMode::GivenWindow, 0x1e00003, true},
         ModeCase{"XScreenSaverAlone", {}, "31457283", WindowMode::GivenWindow, 31457283, true},
-        ModeCase{"WindowIdBeatsEnvironment", {"-window-id", "0x10"}, "0x20", WindowMode::GivenWindow, 0x10, true},
+        ModeCase{"WindowIdBeatsEnvironment", {"-window-id", "0x10"}, "0x20", WindowMode::GivenWindow, 0x10, false},
         ModeCase{"EmptyEnvironmentIsUnset", {}, "", WindowMode::OwnWindow, 0, false}),
     [](const ::testing::TestParamInfo<ModeCase>& info) { return info.param.name; });
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 // After the test framework: Xlib defines names such as None and Bool as macros.
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <png.h>
@@ -354,6 +355,71 @@ TEST_F(SaverUnderXvfb, UnderXScreenSaverTheDesktopComesThroughGetImage) {
     std::system((std::string("rm -rf '") + home + "'").c_str());
 }
 
+// How a desktop may have put its picture on the root.
+enum class RootDesktop { BackgroundPicture, BackgroundColour, PropertyOnly };
+
+struct RootCase {
+    const char* name;
+    RootDesktop kind;
+};
+
+class RootGivenBack : public SaverUnderXvfb, public ::testing::WithParamInterface<RootCase> {};
+
+// Puts the desktop on the root as the case's kind of desktop does; the pixmap it names in
+// _XROOTPMAP_ID (or 0) stays with this connection until freed.
+Pixmap PutDesktopOnRoot(RootDesktop kind, const Picture& desktop) {
+    Display* d = Xvfb.Connection;
+    Window root = DefaultRootWindow(d);
+    Atom property = XInternAtom(d, "_XROOTPMAP_ID", False);
+    XDeleteProperty(d, root, property);
+    if (kind == RootDesktop::BackgroundPicture) {
+        ShowOnRoot(desktop);
+        return 0;
+    }
+    if (kind == RootDesktop::BackgroundColour) {
+        XSetWindowBackground(d, root, 0x3a6ea5);
+        XClearWindow(d, root);
+        XSync(d, False);
+        return 0;
+    }
+    // The root's own background is unset; the picture is drawn on it and named in the property.
+    Pixmap pixmap = ToPixmap(desktop);
+    XSetWindowBackgroundPixmap(d, root, 0);
+    GC gc = XCreateGC(d, root, 0, nullptr);
+    XCopyArea(d, pixmap, root, gc, 0, 0, desktop.Width, desktop.Height, 0, 0);
+    XFreeGC(d, gc);
+    XChangeProperty(d, root, property, XA_PIXMAP, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&pixmap), 1);
+    XSync(d, False);
+    return pixmap;
+}
+
+TEST_P(RootGivenBack, AfterTheSaverTheRootShowsWhatItShowedBefore) {
+    Display* d = Xvfb.Connection;
+    Window root = DefaultRootWindow(d);
+    Picture desktop = MakeDesktop(ScreenWidth, ScreenHeight);
+    Pixmap named = PutDesktopOnRoot(GetParam().kind, desktop);
+    Picture before = Grab(root, ScreenWidth, ScreenHeight);
+    Saver saver = StartSaver({"--root", "--speed", "3"});
+    // The city must have changed the root before the end can give anything back.
+    bool grown = WaitFor([&] { return ShareChanged(Grab(root, ScreenWidth, ScreenHeight), before, 0, 0, ScreenWidth,
+                                                   ScreenHeight) > 0.01; });
+    kill(saver.Pid, SIGTERM);
+    EXPECT_EQ(WaitExit(saver, 5000), 0) << saver.Errors();
+    EndSaver(saver);
+    EXPECT_TRUE(grown);
+    Picture after = Grab(root, ScreenWidth, ScreenHeight);
+    EXPECT_EQ(ShareChanged(after, before, 0, 0, ScreenWidth, ScreenHeight), 0.0);
+    XDeleteProperty(d, root, XInternAtom(d, "_XROOTPMAP_ID", False));
+    if (named) XFreePixmap(d, named);
+    XSync(d, False);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, RootGivenBack,
+                         ::testing::Values(RootCase{"BackgroundPicture", RootDesktop::BackgroundPicture},
+                                           RootCase{"BackgroundColour", RootDesktop::BackgroundColour},
+                                           RootCase{"PictureNamedInXRootPmapId", RootDesktop::PropertyOnly}),
+                         [](const ::testing::TestParamInfo<RootCase>& info) { return info.param.name; });
+
 class EndingSignal : public SaverUnderXvfb, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EndingSignal, EndsCleanlyWithinASecond) {
@@ -374,7 +440,10 @@ TEST_P(EndingSignal, EndsCleanlyWithinASecond) {
     XSync(Xvfb.Connection, False);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, ::testing::Values(SIGTERM, SIGINT));
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, ::testing::Values(SIGTERM, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGINT");
+                         });
 
 TEST_F(SaverUnderXvfb, TheWindowGoingAwayEndsItQuietly) {
     Window target = MakeWindow(160, 120);
@@ -430,14 +499,37 @@ TEST_F(SaverUnderXvfb, SaveStoresTheGivenValuesOverTheStoredOnes) {
     EXPECT_NE(text.find("Zoom=0\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Disaster=1\n"), std::string::npos) << text;
 
-    // A later save keeps what it is not given.
-    Saver second = StartSaver({"--disasters", "0", "--tileset", "/home/me/t.tsf", "--save"}, false, 0,
+    // A later save keeps what it is not given. The smallest tile-set file: header, empty TILE chunk.
+    const std::string tileset = std::string(config) + "/t.tsf";
+    std::ofstream(tileset, std::ios::binary) << std::string("TSFF\0\0\0\x0cTWFGTILE\0\0\0\0", 20);
+    Saver second = StartSaver({"--disasters", "0", "--tileset", tileset, "--save"}, false, 0,
                               {{"XDG_CONFIG_HOME", config}});
     EXPECT_EQ(WaitExit(second, 5000), 0) << second.Errors();
     text = ReadText(file);
     EXPECT_NE(text.find("Speed=1\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Disaster=0\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("Tileset Name=/home/me/t.tsf\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Tileset Name=" + tileset + "\n"), std::string::npos) << text;
+
+    // A tile-set that is not there, or not a tile-set, is refused with its reason; nothing of
+    // that save is stored.
+    const std::string notATileset = std::string(config) + "/notes.txt";
+    std::ofstream(notATileset) << "TSFX some notes, not tiles\n";
+    struct Refusal {
+        std::string path;
+        const char* reason;
+    };
+    for (const Refusal& r : {Refusal{std::string(config) + "/missing.tsf", "No such file"},
+                             Refusal{notATileset, "not a tile-set file"}}) {
+        Saver refused = StartSaver({"--speed", "3", "--tileset", r.path, "--save"}, false, 0,
+                                   {{"XDG_CONFIG_HOME", config}});
+        EXPECT_EQ(WaitExit(refused, 5000), 1) << r.path;
+        std::string errors = refused.Errors();
+        EXPECT_NE(errors.find(r.reason), std::string::npos) << errors;
+        EXPECT_NE(errors.find(r.path), std::string::npos) << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        EXPECT_EQ(ReadText(file), text);
+        unlink(refused.ErrorFile.c_str());
+    }
     unlink(first.ErrorFile.c_str());
     unlink(second.ErrorFile.c_str());
     std::system((std::string("rm -rf '") + config + "'").c_str());
@@ -467,7 +559,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLine,
     ::testing::Values(CommandCase{"UnknownOption", {"--colour", "red"}, true, 2, "--colour"},
                       CommandCase{"BadSpeed", {"--speed", "9"}, true, 2, "9"},
-                      CommandCase{"NoDisplay", {}, false, 1, "display"}),
+                      CommandCase{"NoDisplaySaysSoAndPointsToTheTimeLapse", {}, false, 1,
+                                  "no X display is set (DISPLAY is empty"},
+                      CommandCase{"NoDisplayTheTimeLapseCommand", {}, false, 1, "gridwitch-sim --width"},
+                      CommandCase{"AnUnreachableDisplayIsNamed", {"--display", ":32767"}, false, 1,
+                                  "cannot open the display ':32767'"}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return info.param.name; });
 
 }  // namespace

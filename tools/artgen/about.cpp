@@ -1,5 +1,7 @@
 // The about picture: a calm sky with soft clouds over an isometric skyline drawn as the saver
-// draws its city, in pale stone so that black credits stay legible over any of it. The text
+// draws its city, in pale stone, cream and glass so that black credits stay legible over any
+// of it. The picture keeps to a few colours: the stones share their roofs and edges,
+// and the street takes the frame's dark grey. The text
 // area is the picture inset by 18 pixels left and right and 16 top and bottom; only outside
 // it, in the street along the bottom and in the side margins, do windows glow in the fire
 // colours and beacons flicker while the about box cycles the palette.
@@ -74,13 +76,22 @@ void Sky(Canvas8& c) {
 
 // Tones of the skyline's stone, light to dark: top, left face, right face, and the row
 // that grounds each roof's edge.
-constexpr uint8_t Top = 155, Left = 157, Right = 158, Edge = 159;
+constexpr uint8_t Edge = 159;
+
+// The skyline's materials, all pale enough under black text: grey stone, cream stone and
+// pale glass, each with its top, faces, roof edge and the windows seen inside the text.
+struct Stone {
+    uint8_t Top, Left, Right, Edge, Glass;
+};
+constexpr Stone Stones[3] = {{155, 157, 158, 159, 84}, {154, 115, 116, 159, 84}, {154, 83, 84, 159, 84}};
 
 // One isometric building: a box whose front corner stands at (fx, fy), with a left face wl
 // and a right face wr pixels across and h pixels high, drawn on the 2:1 stair of the tiles.
 void IsoBox(Canvas8& c, int fx, int fy, int wl, int wr, int h, uint32_t seed, bool beacon) {
+    const Stone& stone = Stones[(seed >> 20) % 5 < 3 ? 0 : 1 + (seed >> 24) % 2];
+    const uint8_t Top = stone.Top, Left = stone.Left, Right = stone.Right;
     auto glass = [&](int x, int y, uint32_t k) -> uint8_t {
-        if (InText(x, y)) return 84;
+        if (InText(x, y)) return stone.Glass;
         return static_cast<uint8_t>(195 + k % 4);
     };
     // Left face: x from fx - wl to fx, its foot rising by half a pixel per pixel to the left.
@@ -114,7 +125,7 @@ void IsoBox(Canvas8& c, int fx, int fy, int wl, int wr, int h, uint32_t seed, bo
         int front = x < fx ? top - (fx - 1 - x) / 2 : top - (x - fx) / 2;
         int back = x < fx - wl + wr ? top - wl / 2 - (x - (fx - wl)) / 2 : top - wr / 2 - (fx + wr - 1 - x) / 2;
         for (int y = back; y < front; ++y) c.Set(x, y, Top);
-        c.Set(x, front, Edge);
+        c.Set(x, front, stone.Edge);
     }
     if (beacon) {
         int mx = fx - wl + wr;  // the roof's middle column
@@ -128,7 +139,7 @@ void Skyline(Canvas8& c) {
     // The ground: a lawn and a street in front of the city, along the bottom.
     for (int y = 270; y < AboutH; ++y)
         for (int x = 0; x < AboutW; ++x)
-            if (y >= 296) c.Set(x, y, y >= 306 && y < 312 ? 164 : 62);
+            if (y >= 296) c.Set(x, y, y >= 306 && y < 312 ? 165 : 62);
     // Two rows of buildings, the far one first; heights and widths from a small generator,
     // the tallest standing in the margins beside the text, where their beacons may glow.
     uint32_t seed = 108;

@@ -54,6 +54,7 @@ Wall Build::Scaled(Wall w) const {
         return w;
     }
     w.Storey = std::max(3, (w.Storey + 1) / 2);
+    w.BoldSheen = true;
     w.WinH = std::max(1, w.WinH / 2);
     w.Base = std::max(1, w.Base / 2);
     w.Top = std::max(1, w.Top / 2);

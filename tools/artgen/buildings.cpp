@@ -26,17 +26,23 @@ Wall Windows(int storey = 7, int winH = 3, int pitch = 2, int16_t left = 84, int
 
 // The soft band of light on a glass wall: one and two steps lighter than the glass. Teal
 // glass runs the other way through the palette.
+// The lighter tones stop at the end of the glass's own ramp: a step past it would fall
+// into the next, darker ramp of the palette.
 void Sheen(Wall& w, bool teal) {
     const int step = teal ? 1 : -1;
-    w.SheenLeft = static_cast<int16_t>(w.GlassLeft + step);
-    w.SheenRight = static_cast<int16_t>(w.GlassRight + step);
-    w.Glint = static_cast<int16_t>(w.GlassLeft + 2 * step);
+    auto lighter = [&](int c, int k) {
+        const int end = teal ? 24 : (c >= 134 ? 134 : (c >= 90 ? 90 : 83));
+        const int t = c + k * step;
+        return static_cast<int16_t>(teal ? std::min(t, end) : std::max(t, end));
+    };
+    w.SheenLeft = lighter(w.GlassLeft, 1);
+    w.SheenRight = lighter(w.GlassRight, 1);
+    w.Glint = lighter(w.GlassLeft, 2);
 }
 
 void Lawn(Build& b) { b.Ground(GroundKind::Grass, 62, 61, 63); }
 void Paved(Build& b) { b.Ground(GroundKind::Pavement, 157, 158, 160); }
 void Yard(Build& b) { b.Ground(GroundKind::Pavement, 157, 159, 162); }
-void Dirt(Build& b) { b.Ground(GroundKind::Dirt, 119, 120, 127); }
 
 // ---- Residential ----------------------------------------------------------------------
 
@@ -437,13 +443,21 @@ void Crane(Build& b, float u, float v, float height, float jib, float load) {
     b.Box(hook - 1, v - 1, hook + 1, v + 1, height + 3 - drop - 3, height + 3 - drop, ramp::Terracotta);
 }
 
-// The open floors of a frame, seen between its slabs: a mid grey, not a black cage.
-constexpr Ramp Shade{{160, 162, 163, 164, 165}};
 // Fresh concrete of slabs and columns, a step darker than finished walls.
-constexpr Ramp Formwork{{156, 158, 159, 162, 164}};
+constexpr Ramp Formwork{{156, 157, 159, 160, 163}};
+// Scaffold poles and planks: pale galvanised steel, so that a scaffold reads as a light
+// cage round the works and not as a crate.
+constexpr Ramp Scaffold{{155, 156, 157, 159, 160}};
+
+// The bare frame at the small size, its top the pale timber of the formwork on the slab.
+constexpr Ramp SmallFrame{{154, 116, 157, 159, 162}};
+
+// A site's ground: pale gravel with a few darker stones, lighter than the dirt of a
+// wasteland, so a street of sites stays part of the city.
+void Gravel(Build& b) { b.Ground(GroundKind::Dirt, 116, 118, 119); }
 
 void Site(Build& b, int level, int v) {
-    Dirt(b);
+    Gravel(b);
     float n = 8.0f * b.S.Cells;
     if (level == 1) {
         if (v == 0) {
@@ -454,7 +468,6 @@ void Site(Build& b, int level, int v) {
         } else {
             // The first storey framed in timber on its slab, a pallet of bricks beside it.
             b.Box(1.5f, 1.5f, 6.5f, 6.5f, 0, 1.5f, Formwork);
-            b.Box(2, 2, 6, 6, 1.5f, 7, Shade).Outline = false;
             for (float cu : {2.0f, 5.0f})
                 for (float cv : {2.0f, 5.0f}) b.Box(cu, cv, cu + 1, cv + 1, 1.5f, 8, ramp::Wood);
             b.Box(2, 2, 6, 6, 7, 8, ramp::Wood);
@@ -467,30 +480,49 @@ void Site(Build& b, int level, int v) {
     const float storey = 7;
     float top = 2 + floors * storey;
     b.Box(m - 0.5f, m - 0.5f, n - m + 0.5f, n - m + 0.5f, 0, 2, Formwork);  // the foundation slab
-    b.Box(m + 1, m + 1, n - m - 1, n - m - 1, 2, top - 1, Shade).Outline = false;
-    // The finished lower floors are walled; the frame rises open above them.
-    int walled = floors / 2 + v;
+    // The finished lower floors are walled and glazed; the frame rises open above them, its
+    // slabs on a few columns with the sky showing between.
+    int walled = std::min(floors - 1, floors / 2 + v);
+    float wallTop = 2 + walled * storey;
     if (walled > 0)
-        b.Box(m, m, n - m, n - m, 2, 2 + walled * storey, ramp::Cream, Wall{WallKind::Windows, 7, 3, 2, 2, 1, 163, 164, 49});
-    for (int f = 1; f <= floors; ++f) {
+        b.Box(m, m, n - m, n - m, 2, wallTop, ramp::Cream, Wall{WallKind::Windows, 7, 3, 2, 2, 1, 84, 88, 49});
+    if (b.Small()) {
+        // Too small for slabs on columns: the bare frame is a grey storey with dark gaps
+        // where its walls will go.
+        if (walled < floors)
+            b.Box(m, m, n - m, n - m, wallTop, top, SmallFrame, Wall{WallKind::Windows, 7, 3, 2, 2, 1, 163, 165, 49});
+        return;
+    }
+    for (int f = walled + 1; f <= floors; ++f) {
         float z = 2 + f * storey;
         float cut = (f == floors && v == 0) ? (n - 2 * m) / 2 : 0;  // the top slab half poured
         b.Box(m, m, n - m - cut, n - m, z - 1, z, Formwork);
     }
-    for (float cu = m; cu < n - m - 0.5f; cu += n - 2 * m - 1)
-        for (float cv = m; cv < n - m - 0.5f; cv += n - 2 * m - 1) b.Box(cu, cv, cu + 1, cv + 1, 2, top, Formwork);
+    if (walled < floors) {
+        const float span = n - 2 * m - 1;
+        const float step = span > 10 ? span / 2 : span;
+        for (float cu = m; cu < n - m - 0.5f; cu += step)
+            for (float cv = m; cv < n - m - 0.5f; cv += step)
+                b.Box(cu, cv, cu + 1, cv + 1, wallTop, top - 1, Formwork).Outline = false;
+    }
     if (!b.Small()) {
-        // A light scaffold on the front left face: a few poles and a plank every other storey.
-        for (float s = m + 0.5f; s < n - m; s += 5) b.Box(s, n - m + 0.5f, s + 0.5f, n - m + 1, 0, top + 2, ramp::Wood).Outline = false;
-        for (float z = storey + 1; z < top + 2; z += 2 * storey)
-            b.Box(m, n - m + 0.5f, n - m, n - m + 1, z, z + 1, ramp::Wood).Outline = false;
+        // A light scaffold on the front left face: poles far apart and a plank every other
+        // storey.
+        // At the medium size poles would be as thick as the columns, so only the large
+        // size has one.
+        if (b.Large()) {
+            for (float s = m; s < n - m; s += 6)
+                b.Box(s, n - m + 0.5f, s + 0.5f, n - m + 1, 0, top + 1, Scaffold).Outline = false;
+            for (float z = storey + 1; z < top + 1; z += 2 * storey)
+                b.Box(m, n - m + 0.5f, n - m, n - m + 1, z, z + 0.5f, Scaffold).Outline = false;
+        }
         b.Box(n - m + 0.5f, m, n - 0.3f, m + 2, 0, 2, ramp::Brick);
         b.Round(ShapeKind::Ellipsoid, n - m + 0.3f, m + 3, n - 0.2f, m + 5, -1, 3, ramp::Sandstone);
-        b.Glow(ShapeKind::Ellipsoid, m + 1, n - m - 2, m + 4, n - m + 1, 1, 6, 212, 8, FlatMode::Upward);
+        if (b.Large()) b.Glow(ShapeKind::Ellipsoid, m + 1, n - m - 2, m + 3, n - m, 1, 4, 212, 8, FlatMode::Upward);
     }
-    // One site of each of the two tallest kinds has a tower crane; a street of sites is not a
-    // forest of jibs.
-    if ((level == 3 && v == 0) || (level == 4 && v == 1)) Crane(b, m + 0.5f, n / 2, top + 18 + level * 4, n - m - 2, top);
+    // Only the tallest sites carry a crane, and only one of their two looks: a street of
+    // sites is not a forest of jibs.
+    if (level == 4 && v == 1) Crane(b, m + 0.5f, n / 2, top + 12, n / 2 - 1, top);
 }
 
 // ---- Abandoned ------------------------------------------------------------------------
@@ -528,6 +560,138 @@ void Ruin(Build& b, int level, int v) {
     }
 }
 
+// ---- One-cell buildings at the small size ----------------------------------------------
+//
+// An 8 x 4 cell leaves six columns for a building, too few for the renderer's boxes to keep
+// a house's roof or a shop's awning apart from its walls, so these are laid by hand, one
+// character a pixel. Each picture stands on its lot's ground; '.' leaves the ground (or
+// nothing above it). Letters name a part; a variant's tones fill them in.
+struct SmallTones {
+    int16_t RoofLit, RoofMid, RoofDark, WallLeft, WallRight, Corner, GlassLeft, GlassRight, Door, Accent,
+        AccentDark, Sign, Stack, Smoke;
+};
+
+int16_t SmallTone(const SmallTones& t, char c) {
+    switch (c) {
+        case 'R': return t.RoofLit;
+        case 'r': return t.RoofMid;
+        case 'q': return t.RoofDark;
+        case 'L': return t.WallLeft;
+        case 'D': return t.WallRight;
+        case 'l': return t.Corner;
+        case 'w': return t.GlassLeft;
+        case 'v': return t.GlassRight;
+        case 'd': return t.Door;
+        case 'a': return t.Accent;
+        case 'A': return t.AccentDark;
+        case 's': return t.Sign;
+        case 'c': return t.Stack;
+        case 'k': return t.Smoke;
+        default: return -1;
+    }
+}
+
+// Lays rows over the ground of a one-cell picture, bottom-aligned, and darkens whatever
+// covers the lot's lower rim so the lot keeps its edge.
+Picture LaySmall(Scene& scene, std::initializer_list<const char*> rows, const SmallTones& tones) {
+    Picture ground = RenderScene(scene);
+    const int w = ground.Width, h = static_cast<int>(rows.size());
+    Picture out;
+    out.Width = w;
+    out.Height = std::max(h, ground.Height);
+    out.Pixels.assign(static_cast<std::size_t>(w) * out.Height, TransparentPixel);
+    for (int y = 0; y < ground.Height; ++y)
+        for (int x = 0; x < w; ++x) out.At(x, out.Height - ground.Height + y) = ground.At(x, y);
+    int y = out.Height - h;
+    for (const char* row : rows) {
+        for (int x = 0; x < w && row[x]; ++x) {
+            int16_t c = SmallTone(tones, row[x]);
+            if (c < 0) continue;
+            const int gy = y - (out.Height - scene.TileH);
+            if (gy >= 0 && OnLowerRim(x, gy, w, scene.TileH)) c = DarkerOf(c);
+            out.At(x, y) = c;
+        }
+        ++y;
+    }
+    return out;
+}
+
+Picture SmallHouse(Scene& scene, int v) {
+    static const int16_t Roofs[][3] = {{28, 30, 33}, {36, 38, 40}, {29, 31, 34}, {36, 37, 39}, {28, 31, 33}, {37, 39, 41}};
+    static const int16_t Walls[][2] = {{115, 118}, {154, 157}, {48, 51}, {116, 119}, {155, 158}, {115, 119}};
+    const auto& r = Roofs[(v + v / 3) % 6];
+    const auto& w = Walls[v % 6];
+    SmallTones t{r[0], r[1], r[2], w[0], w[1], w[0], 86, 88, 129, 0, 0, 0, 131, 0};
+    if (v % 2)
+        return LaySmall(scene,
+                        {"..c.....",
+                         "..cRRr..",
+                         ".RRRRrrq",
+                         "RRRRrrqq",
+                         ".LwLDvD.",
+                         ".LLdDDD.",
+                         "...LD...",
+                         "........"},
+                        t);
+    return LaySmall(scene,
+                    {".....c..",
+                     "..RRrc..",
+                     "RRRRrrq.",
+                     "RRRrrqqq",
+                     ".LwLDvD.",
+                     ".LLLDdD.",
+                     "...LD...",
+                     "........"},
+                    t);
+}
+
+Picture SmallShop(Scene& scene, int v, int height) {
+    static const int16_t Awnings[8][2] = {{29, 32}, {68, 71}, {137, 139}, {49, 52}, {37, 39}, {150, 152}, {20, 18}, {45, 47}};
+    static const int16_t Signs[4] = {48, 154, 49, 44};
+    static const int16_t Tops[][3] = {{116, 118, 120}, {155, 157, 159}, {115, 117, 119}, {154, 156, 158}};
+    const auto& a = Awnings[v % 8];
+    const auto& top = Tops[v % 4];
+    SmallTones t{top[0], top[1], top[2], top[1], top[2], top[0], 84, 87, 130, a[0], a[1], Signs[v % 4], 0, 0};
+    if (height >= 9)
+        return LaySmall(scene,
+                        {"....ss..",
+                         "...sAs..",
+                         "...RRs..",
+                         ".RRRRRr.",
+                         ".aaRRAA.",
+                         ".wwaAvv.",
+                         ".LLwvDD.",
+                         "...LD...",
+                         "........"},
+                        t);
+    return LaySmall(scene,
+                    {"...Rs...",
+                     ".RRRsRr.",
+                     ".aaRRAA.",
+                     ".wwaAvv.",
+                     ".LLwvDD.",
+                     "...LD...",
+                     "........"},
+                    t);
+}
+
+Picture SmallWorkshop(Scene& scene, int v) {
+    static const int16_t Walls[][2] = {{156, 159}, {30, 32}, {157, 160}, {119, 128}};
+    const auto& w = Walls[v % 4];
+    SmallTones t{155, 157, 162, w[0], w[1], w[0], 85, 88, 52, 0, 0, 0, 166, 212};
+    return LaySmall(scene,
+                    {"......k.",
+                     "......c.",
+                     "...R..c.",
+                     "..Rqw.c.",
+                     ".RqwRqc.",
+                     ".LwRqwDr",
+                     ".LLLDdD.",
+                     "...LD...",
+                     "........"},
+                    t);
+}
+
 }  // namespace
 
 Picture DrawBuilding(int tileW, int tileId) {
@@ -539,6 +703,20 @@ Picture DrawBuilding(int tileW, int tileId) {
     scene.Rim = true;
     Build b(scene);
     auto in = [&](int first, int count) { return tileId >= first && tileId < first + count; };
+    if (b.Small()) {
+        if (in(112, 12)) {
+            Lawn(b);
+            return SmallHouse(scene, tileId - 112);
+        }
+        if (in(124, 8)) {
+            Paved(b);
+            return SmallShop(scene, tileId - 124, (tileId - 124) % 3 == 0 ? 9 : 7);
+        }
+        if (in(132, 4)) {
+            Yard(b);
+            return SmallWorkshop(scene, tileId - 132);
+        }
+    }
     if (in(112, 12)) House(b, tileId - 112);
     else if (in(140, 4)) Duplex(b, tileId - 140);
     else if (in(144, 4)) Apartments(b, tileId - 144);

@@ -221,7 +221,7 @@ int SheenBand(const Shape& s, Vec p, bool leftFace) {
     const float sx = 2 * ((p.U - p.V) - (s.U1 - s.V1)), sy = (p.U + p.V - p.Z) - (s.U1 + s.V1 - s.Z0);
     const float height = s.Z1 - s.Z0;
     const float along = sx * 0.5f + sy + height * 0.55f - w.SheenAt;
-    const float half = 2.5f + height * 0.05f;
+    const float half = (w.BoldSheen ? 3.5f : 2.5f) + height * (w.BoldSheen ? 0.07f : 0.05f);
     if (std::fabs(along) < half * 0.4f && w.Glint >= 0) return w.Glint;
     if (std::fabs(along) < half) return outer;
     return -1;
@@ -256,8 +256,10 @@ int WallPixel(const Shape& s, bool leftFace, float a, float h, float width, int 
         case WallKind::Curtain: {
             if (fromTop < w.Top) return base;
             if (hi % w.Storey == w.Storey - 1) return s.Paint.Tone[leftFace ? 3 : 4];
+            const int band = SheenBand(s, Vec{s.U1 - (leftFace ? a : 0), s.V1 - (leftFace ? 0 : a), s.Z0 + h}, leftFace);
+            if (band > 0 && w.BoldSheen) return band;
             if (c % w.Pitch == 0 && a - c < 0.5f) return s.Paint.Tone[leftFace ? 2 : 3];
-            if (int band = SheenBand(s, Vec{s.U1 - (leftFace ? a : 0), s.V1 - (leftFace ? 0 : a), s.Z0 + h}, leftFace); band > 0) return band;
+            if (band > 0) return band;
             return glass;
         }
         case WallKind::Shop: {

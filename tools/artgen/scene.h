@@ -43,6 +43,9 @@ struct Wall {
     // diagonally (outer, inner); -1 leaves the glass plain.
     int16_t SheenLeft = -1, SheenRight = -1, Glint = -1;
     int8_t SheenAt = 0;  // where along the face the band crosses, in pixels
+    // At the medium size the band is widened and laid over the mullions, or the few pixels
+    // left between floor lines and mullions show it only as dashes.
+    bool BoldSheen = false;
 };
 
 enum class ShapeKind : uint8_t { Box, GableU, GableV, Pyramid, Hip, WedgeU, WedgeV, Cylinder, Ellipsoid };

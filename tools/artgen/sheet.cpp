@@ -1,10 +1,10 @@
-#include <png.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <map>
 
 #include "assets/container_writer.h"
+#include "assets/sprite_format.h"
+#include "png/png_file.h"
 #include "tools/artgen/files.h"
 #include "tools/artgen/palette.h"
 #include "tools/artgen/sets.h"
@@ -40,64 +40,37 @@ bool DecodeSprite(const uint8_t* data, std::size_t size, int width, int height, 
     out.Width = width;
     out.Height = height;
     out.Pixels.assign(static_cast<std::size_t>(width) * height, TransparentPixel);
-    std::size_t at = 0;
-    int row = -1, col = 0;
-    while (at + 2 <= size) {
-        int count = data[at], op = data[at + 1];
-        at += 2;
-        if (op == 0) continue;
-        if (op == 1) {
-            ++row;
-            col = 0;
-            if (row >= height) return false;
-            continue;
-        }
-        if (op == 3) {
-            col += count;
-            continue;
-        }
-        if (op == 4) {
-            if (row < 0 || col + count > width || at + count > size) return false;
-            for (int i = 0; i < count; ++i) out.At(col + i, row) = data[at + i];
-            col += count;
-            at += count + (count % 2);
-            continue;
-        }
-        return op == 2 && row == height - 1;
+    SpriteCursor cursor = StartSpriteWalk(data, size, width, height);
+    for (;;) {
+        SpriteRecord r = NextSpriteRecord(cursor);
+        if (r.Step == SpriteStep::End) return true;
+        if (r.Step == SpriteStep::Fault) return false;
+        if (r.Step != SpriteStep::Literal) continue;
+        for (unsigned i = 0; i < r.Count; ++i) out.At(r.Column + static_cast<int>(i), cursor.Row) = r.Pixels[i];
     }
-    return false;
 }
 
 bool WritePng(const Picture& pic, int scale, int16_t bg, const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
     const int w = pic.Width * scale, h = pic.Height * scale;
-    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<std::size_t>(w) * 3);
+    std::vector<uint8_t> rgb(static_cast<std::size_t>(w) * h * 3);
+    std::vector<const uint8_t*> rows;
     for (int y = 0; y < h; ++y) {
+        uint8_t* row = &rgb[static_cast<std::size_t>(y) * w * 3];
         for (int x = 0; x < w; ++x) {
             int c = pic.At(x / scale, y / scale);
-            uint32_t rgb = ProgramColours[c < 0 ? bg : c];
-            row[x * 3] = static_cast<png_byte>(rgb >> 16);
-            row[x * 3 + 1] = static_cast<png_byte>(rgb >> 8);
-            row[x * 3 + 2] = static_cast<png_byte>(rgb);
+            uint32_t colour = ProgramColours[c < 0 ? bg : c];
+            row[x * 3] = static_cast<uint8_t>(colour >> 16);
+            row[x * 3 + 1] = static_cast<uint8_t>(colour >> 8);
+            row[x * 3 + 2] = static_cast<uint8_t>(colour);
         }
-        png_write_row(png, row.data());
+        rows.push_back(row);
     }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    std::string error;
+    bool written = WriteRgbPng(f, w, h, rows, error);
     std::fclose(f);
-    return true;
+    return written;
 }
 
 bool WriteContactSheet(const std::vector<std::vector<uint8_t>>& sets, int size, int scale, const std::string& path) {

@@ -5,7 +5,10 @@
 namespace gw {
 
 // Writes the visible area, rows from the top: an 8-bit indexed PNG with the ColourTable as
-// its palette when path ends in ".png", else one byte per pixel. False when writing failed.
-bool WriteFrameFile(const std::string& path);
+// its palette when path ends in ".png" (each pixel scale x scale pixels there), else one byte
+// per pixel. False when writing failed.
+bool WriteFrameFile(const std::string& path, int scale = 1);
+// Whether WriteFrameFile writes path as a PNG picture.
+bool IsPngPath(const std::string& path);
 
 }  // namespace gw

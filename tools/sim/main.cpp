@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     // The bar shares a terminal with nothing: a trace printed to the same screen would tear it.
     const bool progress = isatty(2) && !(options.Trace && isatty(1));
     if (timelapse && !gw::BeginTimelapse(options.GifFile, options.GifEvery, options.Steps,
-                                         gw::ActiveSettings.StepInterval, progress)) {
+                                         gw::ActiveSettings.StepInterval, progress, options.Scale)) {
         std::fprintf(stderr, "gridwitch-sim: --gif: cannot write '%s'\n", options.GifFile.c_str());
         return 2;
     }
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     for (long long i = 0; i < options.CycleSteps; ++i) gw::CycleColours();
-    if (!options.FrameFile.empty() && !gw::WriteFrameFile(options.FrameFile)) {
+    if (!options.FrameFile.empty() && !gw::WriteFrameFile(options.FrameFile, options.Scale)) {
         std::fprintf(stderr, "gridwitch-sim: --frame: cannot write '%s'\n", options.FrameFile.c_str());
         return 2;
     }

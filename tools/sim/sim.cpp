@@ -21,6 +21,8 @@
 #include "settings/settings.h"
 #include "render/frame_buffers.h"
 #include "shell/startup.h"
+#include "tools/sim/frame_file.h"
+#include "tools/sim/picture_scale.h"
 #include "tools/sim/timelapse.h"
 
 namespace gw {
@@ -28,7 +30,8 @@ namespace gw {
 const char* const SimUsage =
     "usage: gridwitch-sim [--width W] [--height H] [--zoom Z] [--seed S] [--steps N] [--disasters 0|1]\n"
     "                     [--sprites DIR] [--tileset FILE] [--dump FILE] [--frame FILE] [--cycle N]\n"
-    "                     [--gif FILE] [--every K] [--desktop FILE.png] [--trace] [--summary]\n"
+    "                     [--gif FILE] [--every K] [--scale N] [--desktop FILE.png] [--fit] [--trace]\n"
+    "                     [--summary]\n"
     "  --width W, --height H   screen size in pixels, 16..16384 (default 640 x 480)\n"
     "  --zoom Z                tile size: 0 small, 1 medium, 2 large (default 2)\n"
     "  --seed S                random seed, 0..4294967295 (default 1)\n"
@@ -42,7 +45,12 @@ const char* const SimUsage =
     "  --cycle N               colour-cycling steps applied before the frame is written (default 0)\n"
     "  --gif FILE              write an animated GIF of the growth, colours cycling as in the saver\n"
     "  --every K               a GIF frame every K steps, 1..1000000 (default 4)\n"
-    "  --desktop FILE.png      grow the city over a picture, fitted as the saver fits a desktop\n"
+    "  --scale N               each frame pixel N x N pixels (nearest neighbour) in the --gif and a\n"
+    "                          --frame FILE.png, 1..4 (default 1): crisp pixel art on dense screens\n"
+    "  --desktop FILE.png      grow the city over a picture, its top-left part as the saver takes a\n"
+    "                          desktop of the screen's size\n"
+    "  --fit                   scale the --desktop picture to cover the frame, centred, instead\n"
+    "                          (a wallpaper of another size than --width x --height)\n"
     "  --trace                 print one line per step\n"
     "  --summary               print a short summary of the city after the last step\n";
 
@@ -88,12 +96,14 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
         {"--disasters", 0, 1, "0 or 1"},
         {"--cycle", 0, 1000000000, "a whole number from 0 to 1000000000"},
         {"--every", 1, 1000000, "a whole number from 1 to 1000000"},
+        {"--scale", 1, 4, "1, 2, 3 or 4"},
     };
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") { o.Help = true; continue; }
         if (arg == "--trace") { o.Trace = true; continue; }
         if (arg == "--summary") { o.Summary = true; continue; }
+        if (arg == "--fit") { o.Fit = true; continue; }
         if (arg == "--gif" || arg == "--desktop") {
             const char* value = OptionValue(argc, argv, i);
             if (!value || !*value) {
@@ -149,10 +159,19 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& o, std::string& error) {
         else if (arg == "--steps") o.Steps = parsed;
         else if (arg == "--cycle") o.CycleSteps = parsed;
         else if (arg == "--every") o.GifEvery = parsed, o.GifEveryGiven = true;
+        else if (arg == "--scale") o.Scale = static_cast<int>(parsed), o.ScaleGiven = true;
         else o.Disasters = static_cast<int>(parsed);
     }
     if (o.GifEveryGiven && o.GifFile.empty() && !o.Help) {
         error = "--every: it sets the frames of a time-lapse; give --gif FILE as well";
+        return false;
+    }
+    if (o.ScaleGiven && o.GifFile.empty() && !IsPngPath(o.FrameFile) && !o.Help) {
+        error = "--scale: it enlarges the pictures of --gif FILE and --frame FILE.png; give one of them";
+        return false;
+    }
+    if (o.Fit && o.DesktopFile.empty() && !o.Help) {
+        error = "--fit: it fits the --desktop picture to the frame; give --desktop FILE.png as well";
         return false;
     }
     return true;
@@ -197,6 +216,8 @@ bool SetUpSimulation(const SimOptions& o, std::string& error) {
         error = "--desktop: cannot read '" + o.DesktopFile + "' as a PNG picture";
         return false;
     }
+    if (o.Fit) SimDesktop = {o.Width, o.Height, CoverFrame(SimDesktop.Rgb, SimDesktop.Width, SimDesktop.Height,
+                                                           o.Width, o.Height)};
     SpriteContainerSet containers = {};
     if (!o.SpriteDir.empty() && !ReadSpriteDir(o.SpriteDir, containers, error)) return false;
     // A picture is captured in the colours of a full-colour display, as a desktop is.

@@ -22,6 +22,9 @@ struct SimOptions {
     long long GifEvery = 4;    // --every: city steps per time-lapse frame
     bool GifEveryGiven = false;
     std::string DesktopFile;   // --desktop: a PNG picture the city grows over
+    bool Fit = false;          // --fit: the picture scaled to cover the frame, centred
+    int Scale = 1;             // --scale: GIF and PNG pixels per frame pixel, across and down
+    bool ScaleGiven = false;
     bool Trace = false;
     bool Summary = false;
     bool Help = false;

@@ -1,7 +1,6 @@
 #include "tools/sim/timelapse.h"
 
 #include <gif_lib.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,7 +12,9 @@
 #include "assets/desktop_capture.h"
 #include "assets/palette.h"
 #include "platform/null/null_display.h"
+#include "png/png_file.h"
 #include "render/frame_buffers.h"
+#include "tools/sim/picture_scale.h"
 
 namespace gw {
 
@@ -168,9 +169,11 @@ std::string ProgressLine(long long done, long long total, int width) {
 }
 
 bool BeginTimelapse(const std::string& path, long long every, long long lastStep, int stepInterval,
-                    bool progress) {
+                    bool progress, int scale) {
     AbandonTimelapse();
-    if (!Buffers.Frame.Memory || Buffers.W <= 0 || Buffers.H <= 0 || Buffers.W > 65535 || Buffers.H > 65535)
+    if (scale < 1) scale = 1;
+    if (!Buffers.Frame.Memory || Buffers.W <= 0 || Buffers.H <= 0 || Buffers.W * scale > 65535 ||
+        Buffers.H * scale > 65535)
         return false;
     // A folder in the way would only be found once the whole time-lapse is made.
     std::error_code ec;
@@ -179,6 +182,7 @@ bool BeginTimelapse(const std::string& path, long long every, long long lastStep
     Timelapse.TemporaryPath = path + ".tmp" + std::to_string(getpid());
     Timelapse.Width = Buffers.W;
     Timelapse.Height = Buffers.H;
+    Timelapse.Scale = scale;
     Timelapse.Every = every < 1 ? 1 : every;
     Timelapse.LastStep = lastStep;
     Timelapse.StepInterval = stepInterval;
@@ -198,7 +202,7 @@ bool BeginTimelapse(const std::string& path, long long every, long long lastStep
     EGifSetGifVersion(Timelapse.Gif, true);
     std::memcpy(Timelapse.GlobalColours, ColourTable, sizeof Timelapse.GlobalColours);
     ColorMapObject* global = MakeColourMap(Timelapse.GlobalColours);
-    bool ok = global && EGifPutScreenDesc(Timelapse.Gif, Timelapse.Width, Timelapse.Height, 8, 0, global) == GIF_OK &&
+    bool ok = global && EGifPutScreenDesc(Timelapse.Gif, Timelapse.Width * scale, Timelapse.Height * scale, 8, 0, global) == GIF_OK &&
               PutLoopExtension(Timelapse.Gif);
     GifFreeMapObject(global);
     const std::size_t pixels = static_cast<std::size_t>(Timelapse.Width) * Timelapse.Height;
@@ -247,8 +251,11 @@ bool PutFrameRows(const Rect& area, int transparent) {
     // Without a free index every pixel of the rectangle is written as it is.
     const uint8_t hole = transparent == NO_TRANSPARENT_COLOR ? 0 : static_cast<uint8_t>(transparent);
     const uint8_t keepAll = transparent == NO_TRANSPARENT_COLOR ? 0xff : 0;
-    Timelapse.Rows.resize(static_cast<std::size_t>(areaWidth));
+    const int scale = Timelapse.Scale;
+    Timelapse.Rows.resize(static_cast<std::size_t>(areaWidth) * (scale + 1));
     uint8_t* out = Timelapse.Rows.data();
+    // The enlarged row goes after the row as the frame has it.
+    uint8_t* enlarged = scale == 1 ? out : out + areaWidth;
     for (int y = area.top; y < area.bottom; ++y) {
         std::size_t row = static_cast<std::size_t>(y) * Timelapse.Width + area.left;
         const uint8_t* now = &Timelapse.Now[row];
@@ -257,7 +264,9 @@ bool PutFrameRows(const Rect& area, int transparent) {
             uint8_t keep = static_cast<uint8_t>(-marks[x]) | keepAll;
             out[x] = static_cast<uint8_t>((now[x] & keep) | (hole & ~keep));
         }
-        if (EGifPutLine(Timelapse.Gif, out, areaWidth) != GIF_OK) return false;
+        if (scale != 1) EnlargeRow(out, areaWidth, scale, enlarged);
+        for (int copy = 0; copy < scale; ++copy)
+            if (EGifPutLine(Timelapse.Gif, enlarged, areaWidth * scale) != GIF_OK) return false;
     }
     return true;
 }
@@ -270,7 +279,8 @@ bool PutFrame(const Rect& area, int transparent) {
         Timelapse.Gif->Image.ColorMap = nullptr;
     }
     bool ok = PutFrameControl(Timelapse.Gif, transparent) &&
-              EGifPutImageDesc(Timelapse.Gif, area.left, area.top, area.right - area.left, area.bottom - area.top,
+              EGifPutImageDesc(Timelapse.Gif, area.left * Timelapse.Scale, area.top * Timelapse.Scale,
+                               (area.right - area.left) * Timelapse.Scale, (area.bottom - area.top) * Timelapse.Scale,
                                false, local) == GIF_OK &&
               PutFrameRows(area, transparent);
     if (local) GifFreeMapObject(local);
@@ -342,24 +352,13 @@ void AbandonTimelapse() {
 
 bool ReadDesktopPicture(const std::string& path) {
     SimDesktop = {0, 0, {}};
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    if (image.width == 0 || image.height == 0 || image.width > LargestPictureSide ||
-        image.height > LargestPictureSide) {
-        png_image_free(&image);
-        return false;
-    }
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    const PngLimits limits = {LargestPictureSide, LargestPictureSide,
+                              std::size_t{LargestPictureSide} * LargestPictureSide * 3};
+    PngPicture picture;
+    std::string error;
     // Transparent parts of a picture are shown over black, as a desktop has no holes.
-    png_color black = {0, 0, 0};
-    if (!png_image_finish_read(&image, &black, rgb.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return false;
-    }
-    SimDesktop = {static_cast<int>(image.width), static_cast<int>(image.height), std::move(rgb)};
+    if (!ReadPng(path, limits, PngLayout::RgbOnBlack, picture, error)) return false;
+    SimDesktop = {picture.Width, picture.Height, std::move(picture.Pixels)};
     return true;
 }
 

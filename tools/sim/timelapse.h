@@ -27,6 +27,7 @@ struct TimelapseState {
     std::string TemporaryPath;  // where it is written until it is finished
     int Width;
     int Height;
+    int Scale;           // each frame pixel is Scale x Scale pixels of the GIF
     long long Every;     // a frame every this many city steps
     long long LastStep;  // the step of the last frame
     int StepInterval;    // milliseconds of saver time per city step
@@ -46,10 +47,11 @@ struct TimelapseState {
 extern TimelapseState Timelapse;
 
 // Opens a time-lapse of the visible frame as it is now (its first frame): frames every `every`
-// steps up to and including lastStep, each city step worth stepInterval ms of colour cycling.
-// False, with nothing left on disk, when the file cannot be made.
+// steps up to and including lastStep, each city step worth stepInterval ms of colour cycling,
+// each frame pixel scale x scale pixels of the GIF. False, with nothing left on disk, when the
+// file cannot be made.
 bool BeginTimelapse(const std::string& path, long long every, long long lastStep, int stepInterval,
-                    bool progress);
+                    bool progress, int scale = 1);
 // What follows city step `step` (counted from 1): the colour cycles that the saver's palette
 // thread makes meanwhile and, on every K-th and on the last step, a frame. False once writing
 // has failed.

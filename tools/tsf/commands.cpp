@@ -20,6 +20,11 @@ constexpr std::uintmax_t LargestTileSetFile = 256u << 20;
 
 namespace fs = std::filesystem;
 
+// "1 problem", "2 problems", "0 problems".
+std::string Counted(int count, const char* thing) {
+    return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
 // The sprite table and the palette as the saver sets them up, torn down on leaving.
 struct SpriteSession {
     explicit SpriteSession(const std::string& tilesetName) {
@@ -171,8 +176,9 @@ int UnpackTileSetFile(const std::string& file, const std::string& dir, std::FILE
     LoadTileSetFile(file.c_str());
     int status = WriteTablePictures(dir, out, err);
     if (status == 0 && (report.BadSprites || report.FileProblems))
-        std::fprintf(err, "gridwitch-tsf: unpack: %d bad sprites of '%s' were left out; see gridwitch-tsf check\n",
-                     report.BadSprites, file.c_str());
+        std::fprintf(err, "gridwitch-tsf: unpack: %s of '%s' %s left out; see gridwitch-tsf check\n",
+                     Counted(report.BadSprites, "bad sprite").c_str(), file.c_str(),
+                     report.BadSprites == 1 ? "was" : "were");
     return status;
 }
 
@@ -224,8 +230,9 @@ int CheckTileSetFile(const std::string& file, std::FILE* out, std::FILE* err) {
     }
     TileSetReport report = CheckTileSet(bytes);
     for (const std::string& line : report.Lines) std::fprintf(out, "%s\n", line.c_str());
-    std::fprintf(out, "%s: %d sprites, %d bad", file.c_str(), report.Sprites, report.BadSprites);
-    if (report.FileProblems) std::fprintf(out, ", %d problems with the file", report.FileProblems);
+    std::fprintf(out, "%s: %s, %s", file.c_str(), Counted(report.Sprites, "sprite").c_str(),
+                 Counted(report.BadSprites, "problem").c_str());
+    if (report.FileProblems) std::fprintf(out, ", %s with the file", Counted(report.FileProblems, "problem").c_str());
     std::fprintf(out, "\n");
     return report.BadSprites || report.FileProblems ? 1 : 0;
 }

@@ -14,41 +14,42 @@ std::string Text(const char* format, long a, long b = 0, long c = 0) {
     return line;
 }
 
-// The fault of one row's records from pos up to rowEnd, or empty.
-std::string DescribeRowFault(const uint8_t* data, std::size_t pos, std::size_t rowEnd, int width, int row) {
-    long covered = 0;
-    while (pos < rowEnd) {
-        if (rowEnd - pos < 2) return Text("row %ld: its last record is cut off by the row's byte count", row);
-        uint8_t count = data[pos];
-        uint8_t opcode = data[pos + 1];
-        std::size_t at = pos;
-        pos += 2;
-        switch (opcode) {
-            case NoOp:
-                if (count != 0) return Text("row %ld: a no-op record at byte %ld has count %ld instead of 0", row, long(at), count);
-                break;
-            case SkipRun:
-                covered += count;
-                break;
-            case LiteralRun: {
-                std::size_t bytes = count + (count & 1u);
-                if (rowEnd - pos < bytes)
-                    return Text("row %ld: a run of %ld pixels at byte %ld goes past the end of the row", row, count, long(at));
-                pos += bytes;
-                covered += count;
-                break;
-            }
-            case RowStart:
-            case EndOfSprite:
-                return "row " + std::to_string(row) + ": a " + (opcode == RowStart ? "row start" : "sprite end") +
-                       " record at byte " + std::to_string(at) + " lies inside the bytes the row counts";
-            default:
-                return Text("row %ld: unknown opcode %ld at byte %ld", row, opcode, long(at));
-        }
-        if (covered > width)
-            return Text("row %ld: its runs cover %ld pixels, more than the width of %ld", row, covered, width);
+// The fault in words; row is the row being read, or the next one between rows.
+std::string DescribeFault(const SpriteRecord& r, const SpriteCursor& c) {
+    const long at = static_cast<long>(r.At), count = r.Count, row = c.Row, next = c.Row + 1;
+    switch (r.Fault) {
+        case SpriteFault::NoFault: return "";
+        case SpriteFault::NoHeight: return "it is 0 pixels high";
+        case SpriteFault::NoData: return "it has no pixel data";
+        case SpriteFault::NoEnd:
+            return Text("the data ends after %ld bytes without the sprite end record (0, 2)", long(c.Size));
+        case SpriteFault::EndCount: return Text("the sprite end record at byte %ld has count %ld instead of 0", at, count);
+        case SpriteFault::EndRows: return Text("it ends after %ld rows but is %ld pixels high", next, c.Height);
+        case SpriteFault::FirstNotRow: return "it does not begin with a row start record";
+        case SpriteFault::NotRowOrEnd:
+            return Text("after row %ld, byte %ld holds opcode %ld where a row start or the sprite end belongs", next, at,
+                        r.Opcode);
+        case SpriteFault::TooManyRows: return Text("it has more rows than its height of %ld", c.Height);
+        case SpriteFault::OddRowCount: return Text("row %ld: its row start counts an odd number of bytes (%ld)", next, count);
+        case SpriteFault::RowTooLong: return Text("row %ld: its row start counts %ld bytes, more than 253", next, count);
+        case SpriteFault::RowPastData:
+            return Text("row %ld: its row start counts %ld bytes but only %ld are left", next, count,
+                        long(c.Size - (r.At + 2)));
+        case SpriteFault::RecordCutOff: return Text("row %ld: its last record is cut off by the row's byte count", row);
+        case SpriteFault::NoOpCount:
+            return Text("row %ld: a no-op record at byte %ld has count %ld instead of 0", row, at, count);
+        case SpriteFault::RunPastRow:
+            return Text("row %ld: a run of %ld pixels at byte %ld goes past the end of the row", row, count, at);
+        case SpriteFault::RowStartInRow:
+        case SpriteFault::EndInRow:
+            return "row " + std::to_string(row) + ": a " + (r.Fault == SpriteFault::RowStartInRow ? "row start" : "sprite end") +
+                   " record at byte " + std::to_string(at) + " lies inside the bytes the row counts";
+        case SpriteFault::UnknownOpcode: return Text("row %ld: unknown opcode %ld at byte %ld", row, r.Opcode, at);
+        case SpriteFault::RowTooWide:
+            return Text("row %ld: its runs cover %ld pixels, more than the width of %ld", row, count, c.Width);
+        case SpriteFault::Unreadable: break;
     }
-    return "";
+    return "the pixel data is not well formed";
 }
 
 }  // namespace
@@ -58,68 +59,21 @@ SpritePicture DecodeSprite(const uint8_t* data, std::size_t size, int width, int
     sprite.Width = width;
     sprite.Height = height;
     sprite.Pixels.assign(static_cast<std::size_t>(width) * height, TransparentPixel);
-    int row = -1;
-    long column = 0;
-    std::size_t pos = 0;
-    // Bounded by the data and the box even though the data is well formed: a picture is cheap
-    // to get right either way.
-    while (pos < size && size - pos >= 2) {
-        uint8_t count = data[pos], opcode = data[pos + 1];
-        pos += 2;
-        if (opcode == RowStart) {
-            ++row;
-            column = 0;
-            if (row >= height) break;
-        } else if (opcode == SkipRun) {
-            column += count;
-        } else if (opcode == LiteralRun) {
-            for (int i = 0; i < count && pos < size; ++i, ++pos, ++column)
-                if (row >= 0 && column < width)
-                    sprite.Pixels[static_cast<std::size_t>(row) * width + column] = data[pos];
-            if (count & 1u) ++pos;
-        } else if (opcode != NoOp) {
-            break;
-        }
+    SpriteCursor cursor = StartSpriteWalk(data, size, width, height);
+    for (;;) {
+        SpriteRecord r = NextSpriteRecord(cursor);
+        if (r.Step == SpriteStep::End || r.Step == SpriteStep::Fault) break;
+        if (r.Step != SpriteStep::Literal) continue;
+        int16_t* to = &sprite.Pixels[static_cast<std::size_t>(cursor.Row) * width + r.Column];
+        for (unsigned i = 0; i < r.Count; ++i) to[i] = r.Pixels[i];
     }
     return sprite;
 }
 
 std::string DescribeSpriteFault(const uint8_t* data, std::size_t size, int width, int height) {
-    if (IsWellFormedSprite(data, size, width, height)) return "";
-    if (height < 1) return "it is 0 pixels high";
-    std::size_t pos = 0;
-    int rows = 0;
-    for (;;) {
-        if (size - pos < 2) {
-            return pos == 0 ? std::string("it has no pixel data")
-                            : Text("the data ends after %ld bytes without the sprite end record (0, 2)", long(size));
-        }
-        uint8_t count = data[pos];
-        uint8_t opcode = data[pos + 1];
-        if (opcode == EndOfSprite) {
-            if (count != 0) return Text("the sprite end record at byte %ld has count %ld instead of 0", long(pos), count);
-            if (rows != height) return Text("it ends after %ld rows but is %ld pixels high", rows, height);
-            break;
-        }
-        if (opcode != RowStart) {
-            if (pos == 0) return "it does not begin with a row start record";
-            return Text("after row %ld, byte %ld holds opcode %ld where a row start or the sprite end belongs", rows,
-                        long(pos), opcode);
-        }
-        if (rows == height) return Text("it has more rows than its height of %ld", height);
-        if (count & 1u) return Text("row %ld: its row start counts an odd number of bytes (%ld)", rows, count);
-        if (count > 253) return Text("row %ld: its row start counts %ld bytes, more than 253", rows, count);
-        pos += 2;
-        if (size - pos < count)
-            return Text("row %ld: its row start counts %ld bytes but only %ld are left", rows, count, long(size - pos));
-        std::string fault = DescribeRowFault(data, pos, pos + count, width, rows);
-        if (!fault.empty()) return fault;
-        pos += count;
-        ++rows;
-    }
-    // The check and this walk follow the same rules; should they ever part, the data is still
-    // refused, as the loaders refuse it.
-    return "the pixel data is not well formed";
+    SpriteCursor cursor = StartSpriteWalk(data, size, width, height);
+    SpriteRecord r = FindSpriteFault(cursor);
+    return r.Step == SpriteStep::End ? "" : DescribeFault(r, cursor);
 }
 
 }  // namespace gw

@@ -7,13 +7,21 @@
 #include "platform/null/null_display.h"
 #include "render/frame_buffers.h"
 #include "shell/city_step.h"
+#include "tools/sim/frame_file.h"
 #include "tools/sim/sim.h"
 #include "tools/sim/timelapse.h"
 
 namespace gw {
 
-// The picture reader needs libpng; this driver refuses --desktop before it is asked.
+// The picture reader and the PNG frame writer need libpng; this driver refuses --desktop and
+// PNG frames before either is asked for, and names PNG paths as the simulator does.
 DesktopRgbPicture SimDesktop = {0, 0, {}};
+bool IsPngPath(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string tail = path.substr(path.size() - 4);
+    for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return tail == ".png";
+}
 bool ReadDesktopPicture(const std::string&) { return false; }
 void UseCaptureDisplayPalette(bool) { NullPlatformSetDisplayPalette(nullptr, 0); }
 void CaptureDesktopPicture() {}
@@ -36,7 +44,7 @@ bool WriteRawFrame(const std::string& path) {
 bool Unsupported(const gw::SimOptions& o, std::string& error) {
     if (!o.GifFile.empty()) error = "--gif is not built into this driver";
     else if (!o.DesktopFile.empty()) error = "--desktop is not built into this driver";
-    else if (o.FrameFile.size() >= 4 && o.FrameFile.compare(o.FrameFile.size() - 4, 4, ".png") == 0)
+    else if (gw::IsPngPath(o.FrameFile))
         error = "--frame writes raw indices only in this driver";
     else return false;
     return true;
