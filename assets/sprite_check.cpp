@@ -10,6 +10,7 @@ SpriteRecord FindSpriteFault(SpriteCursor& cursor) {
 }
 
 std::size_t WellFormedSpriteLength(const uint8_t* pixels, std::size_t size, int width, int height) {
+    if (!pixels || width > MaxSpriteWidth || height > MaxSpriteHeight) return 0;
     SpriteCursor cursor = StartSpriteWalk(pixels, size, width, height);
     return FindSpriteFault(cursor).Step == SpriteStep::End ? cursor.Pos : 0;
 }

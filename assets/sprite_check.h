@@ -7,8 +7,16 @@
 
 namespace gw {
 
+// The largest sprite any draw can use: the largest built-in one is 128 x 184, and no tile of
+// any zoom is near this. Larger ones only come from damaged or hostile files, whose pictures
+// would take gigabytes.
+constexpr int MaxSpriteWidth = 1024;
+constexpr int MaxSpriteHeight = 1024;
+// A TILE chunk of the most sprites of the largest size; the built-in sets hold under 600 KB.
+constexpr uint32_t MaxTileChunkSize = 64u << 20;
+
 // True when the size bytes at pixels are well formed for a sprite of width x height:
-// they begin with a RowStart, every RowStart's count is even, at most 253 and exactly the
+// it is at most MaxSpriteWidth x MaxSpriteHeight, they begin with a RowStart, every RowStart's count is even, at most 253 and exactly the
 // bytes of its row, no row passes the width, there are exactly height rows, NoOp records
 // carry count 0, no unknown opcode appears, and the data ends with the EndOfSprite
 // record 0, 2 inside the size bytes. The draws trust data that passes this check.

@@ -1,8 +1,11 @@
 #include "assets/tileset_file.h"
 
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "assets/byte_order.h"
+#include "assets/sprite_check.h"
 #include "assets/sprite_table.h"
 #include "platform/chunk_memory.h"
 #include "platform/notice.h"
@@ -14,7 +17,7 @@ const char* const TileSetMemoryText =
     "Townforge is unable to load the entire tile set because there isn't enough memory free.  "
     "We'll keep trying, though.  Try closing another application to free up some memory.";
 
-TileSetLoadState TileSetLoad = {false, false};
+TileSetLoadState TileSetLoad = {false, false, nullptr};
 
 namespace {
 
@@ -77,6 +80,10 @@ ShapeResult StoreShape(const uint8_t* data, std::size_t size) {
     uint32_t pixelSize = ReadBigU32(data + 6);
     if (height <= 1) return ShapeResult::Skipped;
     if (id < 0 || id >= SpriteCount || !Sprites.Entries) return ShapeResult::Skipped;
+    if (width > MaxSpriteWidth || height > MaxSpriteHeight) {
+        TileSetLoad.Problem = "holds a sprite larger than any the saver draws; it was left out";
+        return ShapeResult::Skipped;
+    }
     // Pixel data that claims more bytes than the sub-chunk holds ends where the sub-chunk does.
     std::size_t held = size - ShapeHeaderSize;
     std::size_t n = pixelSize < held ? pixelSize : held;
@@ -192,15 +199,38 @@ bool FindTileChunk(std::FILE* file, uint32_t* length) {
 }
 
 void LoadTileSetFile(const char* path) {
-    TileSetLoad = {false, false};
+    TileSetLoad = {false, false, nullptr};
     if (!path || !path[0] || !Sprites.Entries) return;
+    // A FIFO or a device in its place would hold the start up or never end.
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        TileSetLoad.Problem = "cannot be found";
+        return;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        TileSetLoad.Problem = "is not a regular file";
+        return;
+    }
     std::FILE* file = std::fopen(path, "rb");
-    if (!file) return;
+    if (!file) {
+        TileSetLoad.Problem = "cannot be opened for reading";
+        return;
+    }
     uint32_t length = 0;
-    if (CheckTileSetHeader(file) && FindTileChunk(file, &length)) {
+    if (!CheckTileSetHeader(file)) {
+        TileSetLoad.Problem = "is not a tile-set file";
+    } else if (!FindTileChunk(file, &length)) {
+        TileSetLoad.Problem = "holds no TILE chunk";
+    } else if (length > MaxTileChunkSize) {
+        // Read whole it would take gigabytes and seconds; no real tile set comes near.
+        TileSetLoad.Problem = "has a TILE chunk larger than any tile set";
+    } else if (length > BytesLeft(file)) {
         // A chunk longer than the rest of the file cannot be read whole, whatever memory
         // there is; nothing of it is loaded.
-        if (length <= BytesLeft(file)) {
+        TileSetLoad.Problem = "is cut short: its TILE chunk runs past the end of the file";
+    } else {
+        {
             auto* block = static_cast<uint8_t*>(AllocWithCompaction(length, false));
             if (!block) {
                 StreamTileChunk(file, length);

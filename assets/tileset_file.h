@@ -16,6 +16,9 @@ extern const char* const TileSetMemoryText;
 struct TileSetLoadState {
     bool TileSetShortOfMemory;  // a sprite was left out for want of memory
     bool Retry;                 // the whole-chunk reader is retrying one sub-chunk
+    // Why the file, or part of it, was not loaded, in words for a host to show ("cannot be
+    // opened", "is not a tile-set file"...); nullptr when it loaded whole.
+    const char* Problem;
 };
 
 extern TileSetLoadState TileSetLoad;
@@ -23,7 +26,8 @@ extern TileSetLoadState TileSetLoad;
 enum class ShapeResult { Stored, Skipped, OutOfMemory };
 
 // Loads what memory allows of the file at path over the SpriteTable; silent unless sprites had
-// to be left out for want of memory, which one notice reports after loading.
+// to be left out for want of memory, which one notice reports after loading. What else kept
+// the file from loading is left in TileSetLoad.Problem for the host to report as it sees fit.
 void LoadTileSetFile(const char* path);
 
 // The steps of the load, open for tests and the fuzzer.

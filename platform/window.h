@@ -10,6 +10,11 @@ using WindowHandle = void*;
 // false (and 0 x 0) when the size cannot be had.
 bool PlatformClientSize(WindowHandle window, int* width, int* height);
 
+// The frame the city covers in the window: its client size divided by the pixel size that the
+// host chose for it (each frame pixel shown as a block of that many screen pixels a side),
+// rounded up. false (and 0 x 0) when the size cannot be had.
+bool PlatformFrameSize(WindowHandle window, int* width, int* height);
+
 // Tells the user, once, why the saver cannot run (a message box owned by the window, or stderr).
 void PlatformShowFailure(WindowHandle window, const char* text, const char* caption);
 

@@ -4,8 +4,8 @@
 
 namespace gw {
 
-DialogSettingsState DialogSettings = {2, 2, 1, 0, {}};
-ActiveSettingsState ActiveSettings = {2, false, true, 25, {}};
+DialogSettingsState DialogSettings = {2, 2, 1, 0, {}, 0};
+ActiveSettingsState ActiveSettings = {2, false, true, 25, {}, 0};
 
 void SetDefaultSettings(DialogSettingsState& settings) {
     settings.Speed = 2;
@@ -13,6 +13,7 @@ void SetDefaultSettings(DialogSettingsState& settings) {
     settings.Disaster = 1;
     settings.HideDesktop = 0;
     std::memset(settings.TilesetName, 0, sizeof settings.TilesetName);
+    settings.PixelSize = 0;
 }
 
 void ActivateSettings() {
@@ -24,6 +25,8 @@ void ActivateSettings() {
     ActiveSettings.HideDesktop = DialogSettings.HideDesktop != 0;
     ActiveSettings.Disaster = DialogSettings.Disaster != 0;
     ActiveSettings.StepInterval = (3 - speed) * 25;
+    ActiveSettings.PixelSize =
+        DialogSettings.PixelSize >= 0 && DialogSettings.PixelSize <= LargestPixelSize ? DialogSettings.PixelSize : 0;
     DialogSettings.TilesetName[TilesetNameSize - 1] = 0;
     std::memcpy(ActiveSettings.TilesetName, DialogSettings.TilesetName, TilesetNameSize);
 }

@@ -75,7 +75,7 @@ void EndWorkers() {
 void StartSaver(WindowHandle window, bool loadSprites) {
     CreateLocks();
     int width = 0, height = 0;
-    PlatformClientSize(window, &width, &height);
+    PlatformFrameSize(window, &width, &height);
     // The crawler and the demand carry over from the city this process grew before. No brush:
     // with Hide Desktop the buffers' own clearing writes the plain colour.
     StartUpPlan plan = {};

@@ -1,4 +1,4 @@
-// Loading and storing the five settings through the platform's store.
+// Loading and storing the six settings through the platform's store.
 #pragma once
 
 namespace gw {

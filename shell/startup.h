@@ -20,8 +20,8 @@ struct StartUpPlan {
     uint32_t Seed;
     bool NewCity;  // a program start: no crawler yet and the demand at its first values
     const DialogSettingsState* Settings;  // nullptr: the platform's stored settings
-    int Width;   // the screen the city covers
-    int Height;
+    int Width;   // the frame the city covers: the screen's size divided by the pixel size, as the
+    int Height;  // host computes it
     bool Palettes;      // set up the SystemPaletteCopy, the ProgramPalette and the ColourTable
     bool FrameBuffers;  // both buffers of Width x Height (only the FrameBuffer with `Hide Desktop`)
     bool Sprites;       // a new SpriteTable: the containers (built-in when nullptr), then the

@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
             SetUpPalettes();
             DesktopPicture = picture;
             CreateFrameBuffers(DesktopPicture.Width, DesktopPicture.Height, !ActiveSettings.HideDesktop);
-            ReduceDesktopIntoBackground(BackgroundViewOf(Buffers));
+            ReduceDesktopIntoBackground(BackgroundViewOf(Buffers), 1);
             // The capture colours, shown as a colour table, before the fitting.
             for (int c = 0; c < 256; ++c) {
                 const PaletteEntry& e = Palettes.SystemPaletteCopy.Entries[c];

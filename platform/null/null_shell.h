@@ -12,6 +12,7 @@ namespace gw {
 struct NullWindow {
     int Width;
     int Height;
+    int PixelSize = 1;
     std::atomic<int> Presents{0};
     int Failures = 0;
     int CloseRequests = 0;
@@ -25,7 +26,7 @@ constexpr int NullScreenHeight = 480;
 
 // The null settings store: which values are stored, and their stored values.
 struct NullSettingsStore {
-    bool Stored[5];  // Speed, Zoom, Disaster, Hide Desktop, Tileset Name
+    bool Stored[6];  // Speed, Zoom, Disaster, Hide Desktop, Tileset Name, Pixel Size
     DialogSettingsState Values;
     bool RefuseWrites;
     int Writes;

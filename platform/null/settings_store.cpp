@@ -16,6 +16,7 @@ void PlatformReadSettings(DialogSettingsState& settings) {
     if (NullSettings.Stored[2]) settings.Disaster = stored.Disaster;
     if (NullSettings.Stored[3]) settings.HideDesktop = stored.HideDesktop;
     if (NullSettings.Stored[4]) std::memcpy(settings.TilesetName, stored.TilesetName, TilesetNameSize);
+    if (NullSettings.Stored[5]) settings.PixelSize = stored.PixelSize;
 }
 
 bool PlatformWriteSettings(const DialogSettingsState& settings) {

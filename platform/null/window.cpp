@@ -1,5 +1,6 @@
 #include "platform/null/null_shell.h"
 #include "platform/window.h"
+#include "settings/pixel_size.h"
 
 namespace gw {
 
@@ -12,6 +13,14 @@ bool PlatformClientSize(WindowHandle window, int* width, int* height) {
     auto* null = static_cast<NullWindow*>(window);
     *width = null->Width;
     *height = null->Height;
+    return true;
+}
+
+bool PlatformFrameSize(WindowHandle window, int* width, int* height) {
+    PlatformClientSize(window, width, height);
+    const int size = window ? static_cast<NullWindow*>(window)->PixelSize : 1;
+    *width = FrameSide(*width, size);
+    *height = FrameSide(*height, size);
     return true;
 }
 

@@ -86,14 +86,16 @@ using namespace gw;
 
 extern "C" {
 
-// The five stored settings, read by the start-up as the saver reads its store.
-EMSCRIPTEN_KEEPALIVE void gw_web_settings(int speed, int zoom, int disasters, int hide, const char* tileset) {
+// The stored settings, read by the start-up as the saver reads its store.
+EMSCRIPTEN_KEEPALIVE void gw_web_settings(int speed, int zoom, int disasters, int hide, int pixelSize,
+                                          const char* tileset) {
     DialogSettingsState& s = WebScreen.Stored;
     SetDefaultSettings(s);
     s.Speed = speed;
     s.Zoom = zoom;
     s.Disaster = disasters;
     s.HideDesktop = hide;
+    s.PixelSize = pixelSize;
     std::strncpy(s.TilesetName, tileset ? tileset : "", TilesetNameSize - 1);
     s.TilesetName[TilesetNameSize - 1] = 0;
 }

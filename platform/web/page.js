@@ -124,8 +124,8 @@ function startCity(newCity) {
   var plan = screenPlan();
   var s = Page.settings;
   var picture = handPicture(plan);
-  ccall('gw_web_settings', null, ['number', 'number', 'number', 'number', 'string'],
-        [s.speed, s.zoom, s.disasters, s.hide || !picture ? 1 : 0, Page.tilesetPath]);
+  ccall('gw_web_settings', null, ['number', 'number', 'number', 'number', 'number', 'string'],
+        [s.speed, s.zoom, s.disasters, s.hide || !picture ? 1 : 0, s.pixel, Page.tilesetPath]);
   var seedText = Page.params.get('seed');
   var fixedSeed = whole(seedText, 0, 4294967295);
   // A given seed always grows its own city; else the clock seeds it, as in the saver.
@@ -291,7 +291,8 @@ function recallTileset() {
 }
 
 function takeFile(file) {
-  if (/^image\//.test(file.type)) return takePicture(file);
+  // Some systems give dropped files no type; the name tells a picture then.
+  if (/^image\//.test(file.type) || /\.(png|jpe?g|gif|webp|bmp|avif)$/i.test(file.name)) return takePicture(file);
   return file.arrayBuffer().then(function (buffer) {
     var bytes = new Uint8Array(buffer);
     takeTileset(file.name, bytes);

@@ -16,6 +16,7 @@ namespace {
 constexpr int ListLineSize = 32;
 constexpr int ZoomLines = 3;
 constexpr int SpeedLines = 4;
+constexpr int PixelSizeLines = LargestPixelSize + 1;  // automatic, then 1..4
 
 void FillList(HWND dialog, int control, int firstString, int lines, int selected) {
     HWND list = GetDlgItem(dialog, control);
@@ -33,6 +34,7 @@ void InitConfigDialog(HWND dialog) {
     LoadSettings(true);
     FillList(dialog, IDC_TILE_SIZE, IDS_ZOOM_FIRST, ZoomLines, DialogSettings.Zoom);
     FillList(dialog, IDC_SPEED, IDS_SPEED_FIRST, SpeedLines, DialogSettings.Speed);
+    FillList(dialog, IDC_PIXEL_SIZE, IDS_PIXEL_SIZE_FIRST, PixelSizeLines, DialogSettings.PixelSize);
     CheckDlgButton(dialog, IDC_HIDE_DESKTOP, DialogSettings.HideDesktop ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(dialog, IDC_NO_DISASTERS, DialogSettings.Disaster == 0 ? BST_CHECKED : BST_UNCHECKED);
     SendDlgItemMessageA(dialog, IDC_TILESET_PATH, EM_LIMITTEXT, TilesetNameSize - 1, 0);
@@ -78,6 +80,7 @@ void CentreOnScreen(HWND window) {
 void SaveSettings(HWND dialog) {
     DialogSettings.Zoom = SelectedLine(dialog, IDC_TILE_SIZE);
     DialogSettings.Speed = SelectedLine(dialog, IDC_SPEED);
+    DialogSettings.PixelSize = SelectedLine(dialog, IDC_PIXEL_SIZE);
     DialogSettings.HideDesktop = IsDlgButtonChecked(dialog, IDC_HIDE_DESKTOP) == BST_CHECKED ? 1 : 0;
     DialogSettings.Disaster = IsDlgButtonChecked(dialog, IDC_NO_DISASTERS) == BST_CHECKED ? 0 : 1;
     std::memset(DialogSettings.TilesetName, 0, TilesetNameSize);

@@ -45,6 +45,13 @@ int PlatformReadDisplayPalette(PaletteEntry* entries, int first, int count) {
                                                         display));
         if (read > count) read = count;
         if (read > 0) std::memcpy(entries, display, sizeof(PALETTEENTRY) * static_cast<size_t>(read));
+    } else if (HWND window = SaverWindow(); window && ReadDesktopPicture(window)) {
+        // Without a hardware palette the saver's window is about to cover a desktop of any
+        // colours: it is captured in colours cut from the desktop itself.
+        PaletteEntry all[256];
+        BuildCaptureColours(&KeptDesktopPicture(), all);
+        std::memcpy(entries, all + first, sizeof(PaletteEntry) * static_cast<size_t>(count));
+        read = count;
     }
     ReleaseDC(nullptr, screen);
     return read;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "assets/desktop_capture.h"
 #include "platform/buffers.h"
 #include "platform/present.h"
 
@@ -39,6 +40,13 @@ void SelectBufferPalette(GdiBuffer& buffer, HPALETTE palette);
 // Copies the visible width x height area of a buffer to (0, 0) of target, in the given colours.
 // The caller holds the FrameLock for the FrameBuffer.
 void CopyBufferToDc(int kind, HDC target, int width, int height, const PresentColours& colours);
+// Copies the frame pixels left..left + width - 1, top..top + height - 1 (visible-area
+// coordinates) of a buffer's device context to the window's, each as a block of Host.PixelSize.
+void CopyFrameArea(HDC target, int left, int top, int width, int height, HDC source);
+// Reads the screen under the window's client area as a full-colour picture, kept for the
+// capture that follows; false (and nothing kept) when it cannot.
+bool ReadDesktopPicture(HWND window);
+const DesktopRgbPicture& KeptDesktopPicture();
 // The frame buffer is going: the next presentation copies the whole frame.
 void ForgetPresentedFrame();
 

@@ -17,6 +17,7 @@ struct HostState {
     bool CursorHidden;
     bool PreviewOverParent;  // the preview is an owned pop-up laid over the parent (see host.cpp)
     POINT PreviewOrigin;     // where that pop-up was last put, in screen coordinates
+    int PixelSize;           // screen pixels a side for each frame pixel, chosen as the saver starts
 };
 
 extern HostState Host;

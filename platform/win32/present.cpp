@@ -79,8 +79,7 @@ ChangedSpan TakeChangedArea(const FrameView& frame, const PresentArea& pending, 
 
 void CopyArea(HDC target, const ChangedSpan& area) {
     GdiBuffer& buffer = Gdi.Buffers[FrameBufferKind];
-    BitBlt(target, area.Left, area.Top, area.Right - area.Left, area.Bottom - area.Top, buffer.Dc,
-           FrameOriginX + area.Left, FrameOriginY + area.Top, SRCCOPY);
+    CopyFrameArea(target, area.Left, area.Top, area.Right - area.Left, area.Bottom - area.Top, buffer.Dc);
     GdiFlush();
 }
 
@@ -91,7 +90,7 @@ void CopyBufferToDc(int kind, HDC target, int width, int height, const PresentCo
     if (!buffer.Bits || !target) return;
     // The table is set on every copy: the palette thread changes the colours, never the pixels.
     SetDIBColorTable(buffer.Dc, 0, 256, reinterpret_cast<const RGBQUAD*>(colours.Quads));
-    BitBlt(target, 0, 0, width, height, buffer.Dc, FrameOriginX, FrameOriginY, SRCCOPY);
+    CopyFrameArea(target, 0, 0, width, height, buffer.Dc);
     // Sprites are written straight into the section's memory next: the copy must be done first.
     GdiFlush();
 }

@@ -1,4 +1,4 @@
-// The five settings in the registry: HKEY_CURRENT_USER\Software\Corvane\The Gridwitch.
+// The six settings in the registry: HKEY_CURRENT_USER\Software\Corvane\The Gridwitch.
 #include <windows.h>
 
 #include <cstring>
@@ -53,6 +53,7 @@ void PlatformReadSettings(DialogSettingsState& settings) {
     ReadDword(key, "Zoom", settings.Zoom);
     ReadDword(key, "Disaster", settings.Disaster);
     ReadDword(key, "Hide Desktop", settings.HideDesktop);
+    ReadDword(key, "Pixel Size", settings.PixelSize);
     ReadPath(key, settings.TilesetName);
     RegCloseKey(key);
 }
@@ -71,6 +72,7 @@ bool PlatformWriteSettings(const DialogSettingsState& settings) {
     WriteDword(key, "Zoom", settings.Zoom);
     WriteDword(key, "Disaster", settings.Disaster);
     WriteDword(key, "Hide Desktop", settings.HideDesktop);
+    WriteDword(key, "Pixel Size", settings.PixelSize);
     // The stored string carries its zero, as the registry expects of REG_SZ data.
     const size_t length = strnlen(settings.TilesetName, TilesetNameSize - 1);
     char path[TilesetNameSize] = {};

@@ -1,6 +1,8 @@
 #include <windows.h>
 
 #include "platform/window.h"
+#include "platform/win32/host.h"
+#include "settings/pixel_size.h"
 
 namespace gw {
 
@@ -16,6 +18,14 @@ bool PlatformClientSize(WindowHandle window, int* width, int* height) {
     *width = client.right - client.left;
     *height = client.bottom - client.top;
     return true;
+}
+
+bool PlatformFrameSize(WindowHandle window, int* width, int* height) {
+    bool known = PlatformClientSize(window, width, height);
+    const int size = window ? Host.PixelSize : 1;
+    *width = FrameSide(*width, size);
+    *height = FrameSide(*height, size);
+    return known;
 }
 
 void PlatformShowFailure(WindowHandle window, const char* text, const char* caption) {

@@ -126,8 +126,8 @@ bool ReadDesktopWithGetImage(Display* display, const char* displayName, Window w
     return ok;
 }
 
-void ReduceDesktopIntoBackground(const FrameView& background) {
-    ReduceDesktopPicture(DesktopPicture, 1, Palettes.SystemPaletteCopy.Entries, background);
+void ReduceDesktopIntoBackground(const FrameView& background, int pixelSize) {
+    ReduceDesktopPicture(DesktopPicture, pixelSize, Palettes.SystemPaletteCopy.Entries, background);
 }
 
 double MeanRemapDistance(const FrameView& background) {

@@ -25,9 +25,10 @@ bool ReadDesktopFromWindow(Display* display, Drawable drawable, Visual* visual, 
 bool ReadDesktopWithGetImage(Display* display, const char* displayName, Window window, int width, int height,
                              const std::vector<std::string>& sourceOptions);
 
-// Fills the visible area of background with the picture's top-left part, reduced to the
-// nearest colours of the SystemPaletteCopy; black beyond the picture.
-void ReduceDesktopIntoBackground(const FrameView& background);
+// Fills the visible area of background with the picture's top-left part, each pixelSize x
+// pixelSize block of it averaged into one pixel, reduced to the nearest colours of the
+// SystemPaletteCopy; black beyond the picture.
+void ReduceDesktopIntoBackground(const FrameView& background, int pixelSize);
 
 // Mean colour distance between the picture and what background shows in the ColourTable's
 // colours, over the visible area that the picture covers (for measurements).

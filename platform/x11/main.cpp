@@ -17,13 +17,16 @@
 #include <string>
 
 #include "assets/tileset_file.h"
+#include "platform/x11/density.h"
 
 #include "platform/x11/desktop_picture.h"
 #include "platform/x11/image_sources.h"
 #include "platform/x11/options.h"
+#include "platform/x11/settings_file.h"
 #include "platform/x11/x11_window.h"
 #include "shell/lifecycle.h"
 #include "shell/locks.h"
+#include "settings/pixel_size.h"
 #include "settings/settings.h"
 #include "shell/saver_settings.h"
 #include "platform/x11/settings_file.h"
@@ -116,6 +119,13 @@ bool TilesetFileUsable(const char* path, std::string& why) {
 
 // --save: stores the settings given over the stored ones; the exit status.
 int SaveSettings() {
+    // Only a file that is not there means the defaults; one that cannot be read is kept.
+    std::string path = SettingsFilePath(), text, problem;
+    if (!path.empty() && ReadSettingsFile(path, text, problem) == SettingsRead::Failed) {
+        std::fprintf(stderr, "gridwitch: cannot read the settings file '%s' (%s); nothing saved\n", path.c_str(),
+                     problem.c_str());
+        return 1;
+    }
     LoadSettings(true);
     std::string why;
     const char* tileset = DialogSettings.TilesetName;
@@ -125,7 +135,8 @@ int SaveSettings() {
         return 1;
     }
     if (!StoreSettings()) {
-        std::fprintf(stderr, "gridwitch: cannot write the settings file\n");
+        std::fprintf(stderr, "gridwitch: cannot write the settings file '%s': %s\n", path.c_str(),
+                     SettingsFileProblem.c_str());
         return 1;
     }
     return 0;
@@ -162,7 +173,7 @@ bool MakeOwnWindow(Display* display, int screen, bool fullScreen) {
     std::memset(&attributes, 0, sizeof attributes);
     attributes.background_pixel = BlackPixel(display, screen);  // until the first frame
     attributes.override_redirect = fullScreen ? True : False;
-    attributes.event_mask = ExposureMask | StructureNotifyMask | KeyPressMask | ButtonPressMask |
+    attributes.event_mask = ExposureMask | StructureNotifyMask | VisibilityChangeMask | KeyPressMask | ButtonPressMask |
                             (fullScreen ? PointerMotionMask : 0);
     w.Id = XCreateWindow(display, root, 0, 0, width, height, 0, CopyFromParent, InputOutput, CopyFromParent,
                          CWBackPixel | CWOverrideRedirect | CWEventMask, &attributes);
@@ -194,7 +205,7 @@ bool UseForeignWindow(Display* display, Window id) {
     w.Width = attributes.width;
     w.Height = attributes.height;
     // Structure and exposure are events every client may ask for, even on the root.
-    XSelectInput(display, id, ExposureMask | StructureNotifyMask);
+    XSelectInput(display, id, ExposureMask | StructureNotifyMask | VisibilityChangeMask);
     return true;
 }
 
@@ -202,6 +213,7 @@ bool PrepareDrawing(const char* displayName) {
     X11Window& w = Program.Window;
     w.Drawing = XOpenDisplay(displayName);
     if (!w.Drawing) return false;
+    KeepX11ConnectionOnIOError(w.Drawing);
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(w.Drawing, w.Id, &attributes)) return false;
     w.WindowVisual = attributes.visual;
@@ -214,10 +226,34 @@ bool PrepareDrawing(const char* displayName) {
     return true;
 }
 
+// The pixel size follows the stored setting and, when automatic, the display and the window's
+// size at each start: a window made small enough gets single pixels again.
+// The density is the monitor's that holds the window's top-left corner: under XScreenSaver each
+// monitor has a window (and a saver) of its own.
+void ChooseWindowPixelSize() {
+    LoadSettings(true);
+    X11Window& w = Program.Window;
+    Display* display = w.Events;
+    const int screen = DefaultScreen(display);
+    int x = 0, y = 0;
+    Window child;
+    if (!XTranslateCoordinates(display, w.Id, RootWindow(display, screen), 0, 0, &x, &y, &child)) x = y = 0;
+    const int dotsPerInch = ReadDisplayDensity(display, screen, x, y);
+    const int size = ChoosePixelSize(DialogSettings.PixelSize, dotsPerInch, w.Width, w.Height);
+    FrameLockHolder hold;
+    w.PixelSize = size;
+}
+
 void StartOrRestart() {
+    bool first = !Program.Started;
     Program.RestartWanted = false;
     Program.Started = true;
+    ChooseWindowPixelSize();
     StartSaverOn(&Program.Window);
+    // The tile set is read at the first start only; what kept it out is told once.
+    if (first && ActiveSettings.TilesetName[0] && TileSetLoad.Problem)
+        std::fprintf(stderr, "gridwitch: the tile-set file '%s' %s; the built-in tiles are used\n",
+                     ActiveSettings.TilesetName, TileSetLoad.Problem);
 }
 
 bool EndsFullScreen(const XEvent& event) {
@@ -261,6 +297,14 @@ bool HandleEvent(const XEvent& event) {
         case DestroyNotify:
             return event.xdestroywindow.window != w.Id;
         case UnmapNotify:
+            if (event.xunmap.window == w.Id) w.Hidden = true;
+            return true;
+        case MapNotify:
+            if (event.xmap.window == w.Id) w.Hidden = false;
+            return true;
+        case VisibilityNotify:
+            // The city goes on growing while nothing of it can be seen; only its drawing stops.
+            if (event.xvisibility.window == w.Id) w.Hidden = event.xvisibility.state == VisibilityFullyObscured;
             return true;
         case ClientMessage:
             return !(static_cast<Atom>(event.xclient.data.l[0]) == Program.DeleteWindow);
@@ -285,9 +329,11 @@ int RunEventLoop(Display* display) {
         }
         // Size changes come in bursts while a window is dragged; start again once they stop.
         if (Program.RestartWanted) StartOrRestart();
+        if (X11ConnectionLost) return 1;
         if (w.CloseRequested) return w.Failed ? 1 : 0;
         if (X11WindowGone) return 0;
-        if (poll(waits, 2, 250) > 0 && (waits[1].revents & POLLIN)) return 0;
+        // A cut connection also wakes this poll through the pipe; it is told apart above.
+        if (poll(waits, 2, 250) > 0 && (waits[1].revents & POLLIN) && !X11ConnectionLost) return 0;
     }
 }
 
@@ -314,12 +360,14 @@ int main(int argc, char** argv) {
         SayWhyNoDisplay(displayName);
         return 1;
     }
-    InstallX11ErrorHandler();
     CatchSignals();
+    InstallX11ErrorHandler(signalPipe[1]);
+    KeepX11ConnectionOnIOError(display);
     int screen = DefaultScreen(display);
     X11ScreenWidth = DisplayWidth(display, screen);
     X11ScreenHeight = DisplayHeight(display, screen);
     Program.Window.Events = display;
+    Program.Window.PixelSize = 1;
     Window root = RootWindow(display, screen);
 
     bool ready = false;
@@ -344,20 +392,27 @@ int main(int argc, char** argv) {
             break;
     }
     if (!ready || !PrepareDrawing(displayName)) {
-        if (ready) std::fprintf(stderr, "gridwitch: cannot draw into the window\n");
+        if (X11ConnectionLost) std::fprintf(stderr, "gridwitch: the connection to the X server was lost\n");
+        else if (ready) std::fprintf(stderr, "gridwitch: cannot draw into the window\n");
         return 1;
     }
     XSync(display, False);
     // A window that is already on the screen sends no first expose.
     if (Program.Window.Foreign) StartOrRestart();
     int status = RunEventLoop(display);
+    // The workers end before anything they draw with is let go, the connections included; on a
+    // cut connection every request below returns at once.
     StopSaverOn(&Program.Window);
-    if (options.Mode == WindowMode::Root) {
+    if (X11ConnectionLost) {
+        std::fprintf(stderr, "gridwitch: the connection to the X server was lost\n");
+    } else if (options.Mode == WindowMode::Root) {
         // The last frames on the drawing connection land first, then the root is cleared.
         XSync(Program.Window.Drawing, False);
         GiveBackRoot(display, root);
     }
     FreeWindowImage(Program.Window);
+    // A dead connection is left as it is: Xlib may wait for ever in a request on it.
+    if (X11ConnectionLost) return status;
     if (Program.Window.Gc) XFreeGC(Program.Window.Drawing, Program.Window.Gc);
     XCloseDisplay(Program.Window.Drawing);
     if (!Program.Window.Foreign) XDestroyWindow(display, Program.Window.Id);

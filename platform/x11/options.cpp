@@ -1,5 +1,6 @@
 #include "platform/x11/options.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +37,7 @@ int32_t* NumberSetting(OptionField field) {
         case OptionField::Zoom: return &v.Zoom;
         case OptionField::Disaster: return &v.Disaster;
         case OptionField::HideDesktop: return &v.HideDesktop;
+        case OptionField::PixelSize: return &v.PixelSize;
         default: return nullptr;
     }
 }
@@ -105,6 +107,7 @@ int SettingSlot(OptionField field) {
         case OptionField::HideDesktop: return 3;
         case OptionField::TilesetName:
         case OptionField::BuiltinTiles: return 4;
+        case OptionField::PixelSize: return 5;
         default: return -1;
     }
 }
@@ -145,7 +148,8 @@ const std::string Usage = FormatUsage();
 const char* const UsageText = Usage.c_str();
 
 bool ParseWindowId(const char* text, unsigned long* id) {
-    if (!text || !*text || *text == '-' || *text == '+') return false;
+    // Digits only from the first character: strtoull would pass over blanks and a sign.
+    if (!text || !std::isdigit(static_cast<unsigned char>(*text))) return false;
     char* end = nullptr;
     errno = 0;
     unsigned long long n = std::strtoull(text, &end, 0);

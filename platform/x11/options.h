@@ -20,10 +20,10 @@ struct X11Options {
 
 enum class OptionArgument { Flag, Number, Text };  // Flag takes no value
 
-// What an option sets: one of the five settings (through SettingsOverrides) or a field of
+// What an option sets: one of the six settings (through SettingsOverrides) or a field of
 // X11Options.
 enum class OptionField {
-    Speed, Zoom, Disaster, HideDesktop, TilesetName, BuiltinTiles,
+    Speed, Zoom, Disaster, HideDesktop, TilesetName, BuiltinTiles, PixelSize,
     FullScreen, Root, WindowId, DesktopFile, DisplayName, Save, Help
 };
 
@@ -57,6 +57,8 @@ inline constexpr OptionRecord OptionTable[] = {
      "grow on a plain background instead of the desktop"},
     {"tileset", nullptr, OptionArgument::Text, "FILE", 0, 0, 0, OptionField::TilesetName, true,
      "a tile-set file whose sprites replace the built-in ones"},
+    {"pixel-size", nullptr, OptionArgument::Number, nullptr, 0, 4, 0, OptionField::PixelSize, true,
+     "screen pixels a side for each pixel of the city; 0: the display's own scale"},
     {"builtin-tiles", nullptr, OptionArgument::Flag, nullptr, 0, 0, 0, OptionField::BuiltinTiles, true,
      "the built-in sprites, whatever is stored, unless --tileset names a file"},
     {"save", nullptr, OptionArgument::Flag, nullptr, 0, 0, 0, OptionField::Save, false,
@@ -69,7 +71,7 @@ inline constexpr OptionRecord OptionTable[] = {
 
 // The record for a name written without its dashes; nullptr when there is none.
 const OptionRecord* FindOption(const std::string& name);
-// The slot in SettingsOverrides.Given (0..4) a field fills, or -1 for none.
+// The slot in SettingsOverrides.Given (0..5) a field fills, or -1 for none.
 int SettingSlot(OptionField field);
 // How the value is written in --help and the man page: "0..3", "0|1", "FILE"; empty for none.
 std::string OptionValueText(const OptionRecord& option);

@@ -87,8 +87,31 @@ bool TryShmImage(X11Window& window, int width, int height) {
 
 bool IsCycledIndex(int index) { return (index >= 171 && index <= 219) || (index >= 224 && index <= 233); }
 
-// The one place where a frame pixel reaches the image.
-inline void StorePixel(XImage* image, int x, int y, uint32_t value) {
+int BlockSide(const X11Window& window) { return window.PixelSize > 1 ? window.PixelSize : 1; }
+
+// A block of block x block screen pixels for frame pixel (x, y), for a pixel size above 1.
+void StoreBlock(XImage* image, int block, int x, int y, uint32_t value) {
+    char* line = image->data + static_cast<size_t>(y) * block * image->bytes_per_line;
+    for (int row = 0; row < block; ++row, line += image->bytes_per_line) {
+        if (image->bits_per_pixel == 32) {
+            uint32_t* out = reinterpret_cast<uint32_t*>(line) + x * block;
+            for (int k = 0; k < block; ++k) out[k] = value;
+        } else if (image->bits_per_pixel == 16) {
+            uint16_t* out = reinterpret_cast<uint16_t*>(line) + x * block;
+            for (int k = 0; k < block; ++k) out[k] = static_cast<uint16_t>(value);
+        } else {
+            for (int k = 0; k < block; ++k) XPutPixel(image, x * block + k, y * block + row, value);
+        }
+    }
+}
+
+// The one place where a frame pixel reaches the image: a block of the window's pixel size a side.
+inline void StorePixel(const X11Window& window, int x, int y, uint32_t value) {
+    XImage* image = window.Image;
+    if (window.ImageBlock > 1) {
+        StoreBlock(image, window.ImageBlock, x, y, value);
+        return;
+    }
     char* row = image->data + static_cast<size_t>(y) * image->bytes_per_line;
     switch (image->bits_per_pixel) {
         case 32: reinterpret_cast<uint32_t*>(row)[x] = value; break;
@@ -150,19 +173,23 @@ void ConvertWholeFrame(X11Window& window, const FrameView& frame) {
         uint8_t* shown = window.Shown.data() + static_cast<size_t>(y) * width;
         std::memcpy(shown, source, width);
         for (int x = 0; x < width; ++x) {
-            StorePixel(window.Image, x, y, window.PixelOf[shown[x]]);
+            StorePixel(window, x, y, window.PixelOf[shown[x]]);
             if (IsCycledIndex(shown[x])) AddPosition(window, shown[x], x, y);
         }
     }
 }
 
+// The image is the frame enlarged by the window's pixel size; ImageWidth and ImageHeight, like
+// Shown, count frame pixels.
 bool MakeImage(X11Window& window, int width, int height) {
     FreeWindowImage(window);
-    if (!TryShmImage(window, width, height)) {
+    const int block = BlockSide(window);
+    if (!TryShmImage(window, width * block, height * block)) {
         XImage* image = XCreateImage(window.Drawing, window.WindowVisual, window.Depth, ZPixmap, 0, nullptr,
-                                     width, height, 32, 0);
+                                     width * block, height * block, 32, 0);
         if (!image) return false;
-        image->data = static_cast<char*>(std::calloc(static_cast<size_t>(image->bytes_per_line) * height, 1));
+        image->data =
+            static_cast<char*>(std::calloc(static_cast<size_t>(image->bytes_per_line) * height * block, 1));
         if (!image->data) {
             XDestroyImage(image);
             return false;
@@ -172,6 +199,7 @@ bool MakeImage(X11Window& window, int width, int height) {
     }
     window.ImageWidth = width;
     window.ImageHeight = height;
+    window.ImageBlock = block;
     window.Shown.assign(static_cast<size_t>(width) * height, 0);
     ForgetPositions(window);
     window.ImageValid = false;
@@ -187,9 +215,13 @@ struct Area {
     bool Empty() const { return Right <= Left || Bottom <= Top; }
 };
 
-void PutArea(X11Window& window, const Area& area) {
-    int right = std::min({area.Right, window.Width, window.ImageWidth});
-    int bottom = std::min({area.Bottom, window.Height, window.ImageHeight});
+// Sends the blocks of the frame pixels in frameArea (frame pixels) that lie in the window.
+void PutArea(X11Window& window, const Area& frameArea) {
+    const int block = window.ImageBlock > 1 ? window.ImageBlock : 1;
+    Area area;
+    area.Add(frameArea.Left * block, frameArea.Top * block, frameArea.Right * block, frameArea.Bottom * block);
+    int right = std::min({area.Right, window.Width, window.ImageWidth * block});
+    int bottom = std::min({area.Bottom, window.Height, window.ImageHeight * block});
     if (right <= area.Left || bottom <= area.Top) return;
     int width = right - area.Left, height = bottom - area.Top;
     if (window.UsingShm) {
@@ -220,7 +252,7 @@ void ConvertChangedPixels(X11Window& window, const FrameView& frame, const Area&
             if (IsCycledIndex(was)) ++window.LeftSince[was];
             if (IsCycledIndex(now)) AddPosition(window, now, x, y);
             shown[x] = now;
-            StorePixel(window.Image, x, y, window.PixelOf[now]);
+            StorePixel(window, x, y, window.PixelOf[now]);
         }
         sent.Add(left, y, right, y + 1);
     }
@@ -238,7 +270,7 @@ void RewriteMovedIndices(X11Window& window, const bool (&moved)[256], Area& sent
         const uint32_t pixel = window.PixelOf[index];
         for (uint32_t p : window.PositionsOf[index]) {
             int x = p & 0xFFFF, y = p >> 16;
-            if (shown[y * width + x] == index) StorePixel(window.Image, x, y, pixel);
+            if (shown[y * width + x] == index) StorePixel(window, x, y, pixel);
         }
         const int* extent = window.ExtentOf[index];
         if (extent[2] > extent[0]) sent.Add(extent[0], extent[1], extent[2], extent[3]);
@@ -250,8 +282,11 @@ void RewriteMovedIndices(X11Window& window, const bool (&moved)[256], Area& sent
 void FreeWindowImage(X11Window& window) {
     if (!window.Image) return;
     if (window.UsingShm) {
-        XShmDetach(window.Drawing, &window.Shm);
-        XSync(window.Drawing, False);
+        // On a cut connection a request that waits for the server may never return.
+        if (!X11ConnectionLost) {
+            XShmDetach(window.Drawing, &window.Shm);
+            XSync(window.Drawing, False);
+        }
         shmdt(window.Shm.shmaddr);
         window.Image->data = nullptr;
     }
@@ -259,12 +294,13 @@ void FreeWindowImage(X11Window& window) {
     window.Image = nullptr;
     window.UsingShm = false;
     window.ImageWidth = window.ImageHeight = 0;
+    window.ImageBlock = 0;
     window.ImageValid = false;
     ForgetPositions(window);
 }
 
 void RepaintWindow(X11Window& window) {
-    if (!window.Image || !window.ImageValid) return;
+    if (!window.Image || !window.ImageValid || X11ConnectionLost) return;
     Area all;
     all.Add(0, 0, window.ImageWidth, window.ImageHeight);
     PutArea(window, all);
@@ -276,9 +312,14 @@ bool PlatformPresentFrame(WindowHandle handle, const FrameView& frame, const Pre
                           const PresentColours& colours) {
     if (!handle || !frame.PixelOrigin) return false;
     auto& window = *static_cast<X11Window*>(handle);
+    // Nothing can reach a screen through a cut connection; taking the frame keeps it from being
+    // handed again until the main thread has stopped the workers.
+    if (X11ConnectionLost) return true;
+    if (window.Hidden) return false;
     int width = frame.Width, height = frame.Height;
     if (width <= 0 || height <= 0) return false;
-    if ((!window.Image || window.ImageWidth != width || window.ImageHeight != height) &&
+    if ((!window.Image || window.ImageWidth != width || window.ImageHeight != height ||
+         window.ImageBlock != BlockSide(window)) &&
         !MakeImage(window, width, height))
         return false;
     // Positions are kept in 16 bits a coordinate.

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "files/atomic_write.h"
 #include "platform/settings_store.h"
 
 namespace gw {
@@ -21,19 +22,23 @@ void ClearSettingsOverrides() { std::memset(&SettingsOverrides, 0, sizeof Settin
 
 namespace {
 
-const char* const ValueNames[5] = {"Speed", "Zoom", "Disaster", "Hide Desktop", "Tileset Name"};
+const char* const ValueNames[6] = {"Speed", "Zoom", "Disaster", "Hide Desktop", "Tileset Name", "Pixel Size"};
+constexpr int TilesetSlot = 4;
+constexpr int NumberSlots[5] = {0, 1, 2, 3, 5};
 
 int32_t* NumberField(DialogSettingsState& settings, int which) {
     switch (which) {
         case 0: return &settings.Speed;
         case 1: return &settings.Zoom;
         case 2: return &settings.Disaster;
+        case 5: return &settings.PixelSize;
         default: return &settings.HideDesktop;
     }
 }
 
 bool ReadNumber(const std::string& text, int32_t* value) {
-    if (text.empty()) return false;
+    // strtoll would stop at a NUL and take what came before it.
+    if (text.empty() || text.find('\0') != std::string::npos) return false;
     errno = 0;
     char* end = nullptr;
     long long n = std::strtoll(text.c_str(), &end, 10);
@@ -56,9 +61,9 @@ void ApplyLine(const std::string& line, DialogSettingsState& settings) {
     // A path may start or end with blanks of its own; only the line's end is cut.
     std::string raw = line.substr(equals + 1);
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    for (int which = 0; which < 5; ++which) {
+    for (int which = 0; which < 6; ++which) {
         if (name != ValueNames[which]) continue;
-        if (which == 4) {
+        if (which == TilesetSlot) {
             std::size_t start = raw.find_first_not_of(" \t");
             std::string path = start == std::string::npos ? "" : raw.substr(start);
             if (path.size() >= TilesetNameSize || path.find('\0') != std::string::npos) return;
@@ -95,61 +100,94 @@ std::string FormatSettingsText(const DialogSettingsState& settings) {
     DialogSettingsState copy = settings;
     std::ostringstream out;
     out << "# Gridwitch settings: Speed 0..3, Zoom 0..2 (small, medium, large tiles),\n"
-           "# Disaster and Hide Desktop 0 or 1, Tileset Name the path of a tile-set file.\n";
+           "# Disaster and Hide Desktop 0 or 1, Tileset Name the path of a tile-set file,\n"
+           "# Pixel Size 1..4 screen pixels a side for each pixel of the city, 0 the display's own scale.\n";
     for (int which = 0; which < 4; ++which) out << ValueNames[which] << '=' << *NumberField(copy, which) << '\n';
     copy.TilesetName[TilesetNameSize - 1] = 0;
-    out << ValueNames[4] << '=' << copy.TilesetName << '\n';
+    out << ValueNames[TilesetSlot] << '=' << copy.TilesetName << '\n';
+    out << ValueNames[5] << '=' << *NumberField(copy, 5) << '\n';
     return out.str();
 }
 
-bool ReplaceFileAtomically(const std::string& path, const std::string& text) {
+bool ReplaceFileAtomically(const std::string& path, const std::string& text, std::string& error) {
     std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos || slash == 0) return false;
+    if (slash == std::string::npos || slash == 0) {
+        error = "not an absolute path";
+        return false;
+    }
     std::string folder = path.substr(0, slash);
     // Make the folders on the way; ones that exist are fine.
     for (std::size_t at = folder.find('/', 1); ; at = folder.find('/', at + 1)) {
         std::string part = folder.substr(0, at);
-        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            error = std::string("cannot make ") + part + ": " + std::strerror(errno);
+            return false;
+        }
         if (at == std::string::npos) break;
     }
-    std::string temporary = folder + "/.settings.XXXXXX";
-    int fd = mkstemp(temporary.data());
-    if (fd < 0) return false;
-    bool written = true;
-    for (std::size_t done = 0; written && done < text.size();) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) written = false;
-        else done += static_cast<std::size_t>(n);
-    }
-    if (written) written = fsync(fd) == 0;
-    if (close(fd) != 0) written = false;
-    if (written) written = rename(temporary.c_str(), path.c_str()) == 0;
-    if (!written) unlink(temporary.c_str());
-    return written;
+    return WriteFileAtomically(path, text.data(), text.size(), 0600, error);
 }
+
+SettingsRead ReadSettingsFile(const std::string& path, std::string& text, std::string& error) {
+    text.clear();
+    // Without blocking: a FIFO put in the file's place must not hold up the start.
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return SettingsRead::Missing;
+        error = std::strerror(errno);
+        return SettingsRead::Failed;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = S_ISDIR(info.st_mode) ? "it is a directory" : "it is not a regular file";
+        close(fd);
+        return SettingsRead::Failed;
+    }
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = std::strerror(errno);
+            close(fd);
+            return SettingsRead::Failed;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > (1u << 20)) {
+            error = "it is far larger than a settings file";
+            close(fd);
+            return SettingsRead::Failed;
+        }
+    }
+    close(fd);
+    return SettingsRead::Read;
+}
+
+std::string SettingsFileProblem;
 
 void PlatformReadSettings(DialogSettingsState& settings) {
     std::string path = SettingsFilePath();
+    SettingsFileProblem.clear();
     if (!path.empty()) {
-        std::ifstream file(path, std::ios::binary);
-        if (file) {
-            std::ostringstream text;
-            text << file.rdbuf();
-            ParseSettingsText(text.str(), settings);
-        }
+        std::string text;
+        if (ReadSettingsFile(path, text, SettingsFileProblem) == SettingsRead::Read)
+            ParseSettingsText(text, settings);
     }
-    for (int which = 0; which < 4; ++which)
+    for (int which : NumberSlots)
         if (SettingsOverrides.Given[which])
             *NumberField(settings, which) = *NumberField(SettingsOverrides.Values, which);
-    if (SettingsOverrides.Given[4])
+    if (SettingsOverrides.Given[TilesetSlot])
         std::memcpy(settings.TilesetName, SettingsOverrides.Values.TilesetName, TilesetNameSize);
 }
 
 bool PlatformWriteSettings(const DialogSettingsState& settings) {
     std::string path = SettingsFilePath();
-    if (path.empty()) return false;
-    return ReplaceFileAtomically(path, FormatSettingsText(settings));
+    if (path.empty()) {
+        SettingsFileProblem = "neither $XDG_CONFIG_HOME nor $HOME is an absolute folder";
+        return false;
+    }
+    return ReplaceFileAtomically(path, FormatSettingsText(settings), SettingsFileProblem);
 }
 
 }  // namespace gw

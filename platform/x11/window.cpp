@@ -1,8 +1,10 @@
 #include <X11/Xatom.h>
+#include <unistd.h>
 
 #include <cstdio>
 
 #include "platform/window.h"
+#include "settings/pixel_size.h"
 #include "platform/x11/x11_window.h"
 
 namespace gw {
@@ -10,6 +12,7 @@ namespace gw {
 int X11ScreenWidth = 0;
 int X11ScreenHeight = 0;
 std::atomic<bool> X11WindowGone{false};
+std::atomic<bool> X11ConnectionLost{false};
 
 namespace {
 
@@ -20,9 +23,50 @@ int OnXError(Display*, XErrorEvent* error) {
     return 0;
 }
 
+int wakeDescriptor = -1;
+
+// Called on whichever thread found a connection cut (the server gone, the client killed). Xlib
+// would call exit() after it, on that thread, while the other threads still draw: the statics
+// would be destroyed under them. The main loop is woken instead and stops the workers first.
+int OnXIOError(Display*) {
+    X11ConnectionLost = true;
+#ifdef GRIDWITCH_HAVE_IO_ERROR_EXIT_HANDLER
+    if (wakeDescriptor >= 0) {
+        char byte = 1;
+        ssize_t ignored = write(wakeDescriptor, &byte, 1);
+        (void)ignored;
+    }
+    return 0;
+#else
+    // Without a way to keep Xlib from calling exit(), leave at once: _exit runs no destructors,
+    // so nothing the workers use is freed under them.
+    static const char line[] = "gridwitch: the connection to the X server was lost\n";
+    ssize_t ignored = write(2, line, sizeof line - 1);
+    (void)ignored;
+    _exit(1);
+#endif
+}
+
+#ifdef GRIDWITCH_HAVE_IO_ERROR_EXIT_HANDLER
+// Returning keeps the process alive; every later request on the dead connection returns at once.
+void OnXIOErrorExit(Display*, void*) {}
+#endif
+
 }  // namespace
 
-void InstallX11ErrorHandler() { XSetErrorHandler(OnXError); }
+void InstallX11ErrorHandler(int wakeFd) {
+    wakeDescriptor = wakeFd;
+    XSetErrorHandler(OnXError);
+    XSetIOErrorHandler(OnXIOError);
+}
+
+void KeepX11ConnectionOnIOError(Display* display) {
+#ifdef GRIDWITCH_HAVE_IO_ERROR_EXIT_HANDLER
+    XSetIOErrorExitHandler(display, OnXIOErrorExit, nullptr);
+#else
+    (void)display;
+#endif
+}
 
 namespace {
 
@@ -70,6 +114,14 @@ bool PlatformClientSize(WindowHandle window, int* width, int* height) {
     *width = x->Width;
     *height = x->Height;
     return true;
+}
+
+bool PlatformFrameSize(WindowHandle window, int* width, int* height) {
+    bool known = PlatformClientSize(window, width, height);
+    const int size = window ? static_cast<X11Window*>(window)->PixelSize : 1;
+    *width = FrameSide(*width, size);
+    *height = FrameSide(*height, size);
+    return known;
 }
 
 void PlatformShowFailure(WindowHandle window, const char* text, const char*) {

@@ -20,14 +20,16 @@ struct X11Window {
     bool Foreign;      // the root or a window given to us: never mapped or destroyed here
     int Width;         // as last configured
     int Height;
+    int PixelSize;     // screen pixels a side for each frame pixel; set by the host before a start
     Visual* WindowVisual;
     int Depth;
     GC Gc;
-    XImage* Image;     // the converted frame, ImageWidth x ImageHeight
+    XImage* Image;     // the converted frame, ImageWidth x ImageHeight blocks of ImageBlock pixels a side
     XShmSegmentInfo Shm;
     bool UsingShm;
     int ImageWidth;
     int ImageHeight;
+    int ImageBlock;
     uint32_t PixelOf[256];      // the window's pixel value for each palette index
     PresentColours LastColours;
     bool HaveColours;
@@ -39,6 +41,9 @@ struct X11Window {
     uint32_t LeftSince[256];     // entries of each list that may have left it since its tidy
     int ExtentOf[256][4];        // a box around each list's positions: left, top, right, bottom
     bool ImageValid;             // the image holds a whole converted frame
+    // Unmapped or wholly covered: frames are not taken (the shell keeps their changed area for
+    // the first one after the window shows again), so nothing is drawn that cannot be seen.
+    std::atomic<bool> Hidden;
     std::atomic<bool> CloseRequested;
     std::atomic<bool> Failed;    // start-up could not build what the saver needs
 };
@@ -48,13 +53,18 @@ extern int X11ScreenWidth;
 extern int X11ScreenHeight;
 // Set by the error handler when a window or drawable we use went away.
 extern std::atomic<bool> X11WindowGone;
+// Set when a connection to the server was cut; nothing more can be drawn or read.
+extern std::atomic<bool> X11ConnectionLost;
 
 // Puts the whole image to the window again (after an expose); call under the FrameLock.
 void RepaintWindow(X11Window& window);
 // Frees the image and its shared memory; call under the FrameLock or before any thread runs.
 void FreeWindowImage(X11Window& window);
-// Installs the error handler that keeps a vanished window from ending the program.
-void InstallX11ErrorHandler();
+// Installs the error handlers: a vanished window does not end the program, and a cut connection
+// sets X11ConnectionLost and writes a byte to wakeFd (-1: none) for the main loop to notice.
+void InstallX11ErrorHandler(int wakeFd);
+// Keeps Xlib from ending the process when this connection is cut (where Xlib allows it).
+void KeepX11ConnectionOnIOError(Display* display);
 // Shows the root's own background (or the wallpaper a desktop named for it) where the city was.
 void GiveBackRoot(Display* display, Window root);
 

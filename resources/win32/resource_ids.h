@@ -15,10 +15,12 @@
 #define IDS_DESCRIPTION 1
 #define IDS_SPEED_FIRST 2 /* strings 2..5: the speed list */
 #define IDS_ZOOM_FIRST 6  /* strings 6..8: the tile-size list */
+#define IDS_PIXEL_SIZE_FIRST 9 /* strings 9..13: the pixel-size list, automatic first */
 
 #define IDC_HIDE_DESKTOP 1000
 #define IDC_TILE_SIZE 1001
 #define IDC_SPEED 1002
+#define IDC_PIXEL_SIZE 1003
 #define IDC_BROWSE 1007
 #define IDC_NO_DISASTERS 1011
 #define IDC_ABOUT 1012

@@ -188,6 +188,25 @@ TEST_F(LifecycleTest, TheSameWindowResizedStartsAgainAndIsReleasedAtTheEnd) {
     ExpectAllReleased();
 }
 
+// Each frame pixel is shown as a block: the city is grown on a frame that covers the window
+// with whole blocks, the last ones cut by the window's edge.
+TEST_F(LifecycleTest, AWindowWithALargerPixelSizeGetsASmallerFrame) {
+    NullWindow& window = MakeWindow(1001, 600);
+    window.PixelSize = 2;
+    ASSERT_TRUE(StartSaverOn(&window));
+    EXPECT_EQ(Buffers.W, 501);
+    EXPECT_EQ(Buffers.H, 300);
+    EXPECT_EQ(Grid.ScreenWidth, 501);
+    EXPECT_EQ(Grid.ScreenHeight, 300);
+    window.PixelSize = 1;
+    ASSERT_TRUE(StartSaverOn(&window));
+    EXPECT_EQ(Buffers.W, 1001);
+    EXPECT_EQ(Buffers.H, 600);
+
+    StopSaverOn(&window);
+    ExpectAllReleased();
+}
+
 TEST_F(LifecycleTest, StopsWhileAnotherInstanceCyclesColours) {
     PlatformNamedMutex* other = PlatformOpenNamedMutex(PaletteMutexName);
     ASSERT_TRUE(PlatformAcquireNamedMutex(other, 0));

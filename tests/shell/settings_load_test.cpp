@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "platform/null/null_shell.h"
@@ -58,6 +59,24 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"SpeedOutOfRangeIsTheDefault", {1, 1, 0, 0, 0}, 9, -1, 0, 0, "", 2, false,
                    true, 25, ""}),
     [](const ::testing::TestParamInfo<StoredCase>& info) { return info.param.name; });
+
+// A pixel size the user could not have chosen (a hand-edited store) means the display's own.
+TEST(LoadSettings, APixelSizeOutOfRangeIsAutomatic) {
+    const struct {
+        bool stored;
+        int32_t value;
+        int active;
+    } cases[] = {{false, 3, 0}, {true, 0, 0}, {true, 1, 1}, {true, 4, 4}, {true, 5, 0}, {true, -1, 0},
+                 {true, INT32_MIN, 0}};
+    for (const auto& c : cases) {
+        ResetNullSettings();
+        NullSettings.Stored[5] = c.stored;
+        NullSettings.Values.PixelSize = c.value;
+        LoadSettings(false);
+        EXPECT_EQ(ActiveSettings.PixelSize, c.active) << c.stored << " " << c.value;
+        EXPECT_EQ(DialogSettings.PixelSize, c.stored ? c.value : 0) << "the stored value is kept as it is";
+    }
+}
 
 TEST(LoadSettingsForDialog, LeavesTheRunningSaverAlone) {
     ResetNullSettings();

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <signal.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -378,6 +381,43 @@ TEST(SimTimelapseCommandTest, BadArgumentsGiveOneLineAndStatus2AndNoFile) {
         EXPECT_EQ(test::CountLines(run.Stderr), 1);
         EXPECT_NE(run.Stderr.find(c.names), std::string::npos);
         EXPECT_FALSE(test::FileExists(gif));
+    }
+}
+
+// Stopped half way (^C, kill, a closed terminal, an abort), the program leaves nothing in the
+// folder and ends by that signal, so that a shell sees 130, 143, 129 or 134.
+TEST(SimTimelapseCommandTest, AnInterruptedTimelapseLeavesNothing) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGABRT}) {
+        SCOPED_TRACE(signal);
+        const std::string folder = test::TempPath("interrupted");
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const std::string gif = folder + "/city.gif";
+        pid_t child = fork();
+        if (child == 0) {
+            int null = open("/dev/null", O_WRONLY);
+            dup2(null, 2);
+            execl(GRIDWITCH_SIM, GRIDWITCH_SIM, "--width", "320", "--height", "200", "--steps", "100000000",
+                  "--every", "1", "--gif", gif.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // Until the temporary is there and growing.
+        bool writing = false;
+        for (int wait = 0; wait < 2000 && !writing; ++wait) {
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                std::error_code ec;
+                writing = writing || fs::file_size(entry.path(), ec) > 2000;
+            }
+            if (!writing) usleep(5000);
+        }
+        EXPECT_TRUE(writing);
+        kill(child, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(WTERMSIG(status), signal);
+        EXPECT_TRUE(fs::is_empty(folder));
+        fs::remove_all(folder);
     }
 }
 

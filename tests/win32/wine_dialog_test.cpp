@@ -69,11 +69,14 @@ TEST_F(DialogUnderWine, ShowsItsControlsWithTheDefaults) {
         "1001 line0 Small Tiles",   "1001 line1 Medium Tiles",  "1001 line2 Large Tiles",
         "1002 line0 Turtle Speed",  "1002 line1 Llama Speed",   "1002 line2 Cheetah Speed",
         "1002 line3 African Swallow Speed",
+        "1003 line0 The Display's Own Scale", "1003 line1 1 x 1 Screen Pixels", "1003 line2 2 x 2 Screen Pixels",
+        "1003 line3 3 x 3 Screen Pixels",     "1003 line4 4 x 4 Screen Pixels",
     };
     for (const std::string& line : expected)
         EXPECT_NE(std::find(probe.begin(), probe.end(), line), probe.end()) << line;
     EXPECT_TRUE(Has(ControlLine(probe, "1001 ComboBox"), "sel=2"));  // Large Tiles
     EXPECT_TRUE(Has(ControlLine(probe, "1002 ComboBox"), "sel=2"));  // Cheetah Speed
+    EXPECT_TRUE(Has(ControlLine(probe, "1003 ComboBox"), "sel=0"));  // the display's own scale
     EXPECT_TRUE(Has(ControlLine(probe, "1011 Button"), "check=0 sel=- text=   No &Disasters"));
     EXPECT_TRUE(Has(ControlLine(probe, "1000 Button"), "check=0 sel=- text=   &Hide Desktop"));
     EXPECT_EQ(ControlLine(probe, "1013 Edit"), "1013 Edit visible=1 check=- sel=- text=");
@@ -84,15 +87,16 @@ TEST_F(DialogUnderWine, ShowsItsControlsWithTheDefaults) {
                                 "65535 Button visible=1 check=- sel=- text=Options",
                                 "65535 Static visible=1 check=- sel=- text=Speed:",
                                 "65535 Button visible=1 check=- sel=- text=Tile Set",
-                                "65535 Static visible=1 check=- sel=- text=Tile Size:"})
+                                "65535 Static visible=1 check=- sel=- text=Tile Size:",
+                                "65535 Static visible=1 check=- sel=- text=Pixel Size:"})
         EXPECT_NE(std::find(probe.begin(), probe.end(), control), probe.end()) << control;
     // Child and visible (0x50000000), groups (0x00020000) and tab stops (0x00010000) as the
     // template has them: drop-down lists 3, check boxes 3, the edit ES_AUTOHSCROLL and
     // ES_WANTRETURN, the default button 1, group boxes 7.
     const std::vector<std::string> styles = {
-        "1001 50030003", "1002 50030003", "1011 50030003", "1000 50010003",  "1013 50011080",  "1007 50010000",
+        "1001 50030003", "1002 50030003", "1003 50030003", "1011 50030003", "1000 50010003",  "1013 50011080",  "1007 50010000",
         "1 50030001",    "2 50010000",    "1012 50010000", "65535 50000007", "65535 50020000", "65535 50000007",
-        "65535 50020000"};
+        "65535 50020000", "65535 50020000"};
     EXPECT_EQ(ControlStyles(probe), styles);
     Xdotool({"key", "Escape"});
     EXPECT_EQ(WaitExit(dialog, 5000), 0);
@@ -103,19 +107,21 @@ TEST_F(DialogUnderWine, StoredSettingsAreShownAndOkWritesWhatWasChosen) {
     SetSettingDword("Zoom", 0);
     SetSettingDword("Disaster", 0);
     SetSettingDword("Hide Desktop", 1);
+    SetSettingDword("Pixel Size", 3);
     SetSettingString("Tileset Name", "C:\\old.tsf");
     pid_t dialog = OpenDialog("/c:0");
     const std::vector<std::string> shown = ProbeWindow(ConfigureCaption);
     EXPECT_TRUE(Has(ControlLine(shown, "1001 ComboBox"), "sel=0"));
     EXPECT_TRUE(Has(ControlLine(shown, "1002 ComboBox"), "sel=1"));
+    EXPECT_TRUE(Has(ControlLine(shown, "1003 ComboBox"), "sel=3"));
     EXPECT_TRUE(Has(ControlLine(shown, "1011 Button"), "check=1"));
     EXPECT_TRUE(Has(ControlLine(shown, "1000 Button"), "check=1"));
     EXPECT_TRUE(Has(ControlLine(shown, "1013 Edit"), "text=C:\\old.tsf"));
 
-    // Focus starts on the tile-size list. Medium tiles, the fastest speed, both boxes cleared,
-    // a new path; then OK by its mnemonic.
+    // Focus starts on the tile-size list. Medium tiles, the fastest speed, one pixel size down,
+    // both boxes cleared, a new path; then OK by its mnemonic.
     Xdotool({"key", "Down"});
-    Xdotool({"key", "Tab", "End", "Tab", "space", "Tab", "space", "Tab", "ctrl+a", "BackSpace"});
+    Xdotool({"key", "Tab", "End", "Tab", "Up", "Tab", "space", "Tab", "space", "Tab", "ctrl+a", "BackSpace"});
     Xdotool({"type", "C:\\tiles\\new.tsf"});
     SleepMs(300);
     Xdotool({"key", "alt+o"});
@@ -126,6 +132,7 @@ TEST_F(DialogUnderWine, StoredSettingsAreShownAndOkWritesWhatWasChosen) {
     EXPECT_EQ(stored["Speed"], "0x3");
     EXPECT_EQ(stored["Disaster"], "0x1");
     EXPECT_EQ(stored["Hide Desktop"], "0x0");
+    EXPECT_EQ(stored["Pixel Size"], "0x2");
     EXPECT_EQ(stored["Tileset Name"], "C:\\tiles\\new.tsf");
 }
 
@@ -137,14 +144,17 @@ TEST_F(DialogUnderWine, MissingValuesShowTheirDefaultsAndUnknownOnesNoLine) {
         const char* SpeedShown;
         const char* NoDisastersShown;
         const char* HideDesktopShown;
+        const char* PixelSizeShown;
     };
     const StoredCase cases[] = {
-        {"Speed", 0, "sel=2", "sel=0", "check=0", "check=0"},
-        {"Zoom", 1, "sel=1", "sel=2", "check=0", "check=0"},
-        {"Disaster", 0, "sel=2", "sel=2", "check=1", "check=0"},
-        {"Hide Desktop", 7, "sel=2", "sel=2", "check=0", "check=1"},  // any non-zero value is set
-        {"Speed", 7, "sel=2", "sel=-1", "check=0", "check=0"},       // matches no line: no selection
-        {"Zoom", 0xFFFFFFFF, "sel=-1", "sel=2", "check=0", "check=0"},
+        {"Speed", 0, "sel=2", "sel=0", "check=0", "check=0", "sel=0"},
+        {"Zoom", 1, "sel=1", "sel=2", "check=0", "check=0", "sel=0"},
+        {"Disaster", 0, "sel=2", "sel=2", "check=1", "check=0", "sel=0"},
+        {"Hide Desktop", 7, "sel=2", "sel=2", "check=0", "check=1", "sel=0"},  // any non-zero value is set
+        {"Speed", 7, "sel=2", "sel=-1", "check=0", "check=0", "sel=0"},       // matches no line: no selection
+        {"Zoom", 0xFFFFFFFF, "sel=-1", "sel=2", "check=0", "check=0", "sel=0"},
+        {"Pixel Size", 4, "sel=2", "sel=2", "check=0", "check=0", "sel=4"},
+        {"Pixel Size", 5, "sel=2", "sel=2", "check=0", "check=0", "sel=-1"},
     };
     for (const StoredCase& c : cases) {
         DeleteSettings();
@@ -155,6 +165,7 @@ TEST_F(DialogUnderWine, MissingValuesShowTheirDefaultsAndUnknownOnesNoLine) {
         EXPECT_TRUE(Has(ControlLine(probe, "1002 ComboBox"), c.SpeedShown)) << c.Name << " " << c.Value;
         EXPECT_TRUE(Has(ControlLine(probe, "1011 Button"), c.NoDisastersShown)) << c.Name << " " << c.Value;
         EXPECT_TRUE(Has(ControlLine(probe, "1000 Button"), c.HideDesktopShown)) << c.Name << " " << c.Value;
+        EXPECT_TRUE(Has(ControlLine(probe, "1003 ComboBox"), c.PixelSizeShown)) << c.Name << " " << c.Value;
         Xdotool({"key", "Escape"});
         EXPECT_EQ(WaitExit(dialog, 5000), 0);
     }

@@ -2,9 +2,12 @@
 // in a window of another program, bad settings, the command line, and starting and stopping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -62,6 +65,23 @@ double FractionOf(const Picture& shot, uint32_t colour) {
     for (int y = 0; y < shot.Height; ++y)
         for (int x = 0; x < shot.Width; ++x) count += shot.At(x, y) == colour;
     return static_cast<double>(count) / (static_cast<double>(shot.Width) * shot.Height);
+}
+
+// The palette and the colours of the shot that the desktop slots can have taken: the most frequent
+// ones that the palette lacks.
+std::vector<uint32_t> WithDesktopSlots(const std::vector<uint32_t>& palette, const Picture& shot) {
+    constexpr size_t DesktopSlots = 19;
+    const std::set<uint32_t> known(palette.begin(), palette.end());
+    std::map<uint32_t, size_t> counts;
+    for (int y = 0; y < shot.Height; ++y)
+        for (int x = 0; x < shot.Width; ++x)
+            if (!known.count(shot.At(x, y))) ++counts[shot.At(x, y)];
+    std::vector<std::pair<size_t, uint32_t>> byCount;
+    for (const auto& [colour, count] : counts) byCount.emplace_back(count, colour);
+    std::sort(byCount.rbegin(), byCount.rend());
+    std::vector<uint32_t> colours = palette;
+    for (size_t i = 0; i < byCount.size() && i < DesktopSlots; ++i) colours.push_back(byCount[i].second);
+    return colours;
 }
 
 // Pixels that are not the desktop as the saver shows it (each desktop colour reduced to the
@@ -134,9 +154,10 @@ TEST_F(SaverUnderWine, GrowsACityOverTheDesktopAndEndsOnARealMove) {
     ASSERT_TRUE(IsRunning(saver));
     const Picture early = Screenshot();
     ASSERT_EQ(early.Width, ScreenWidth);
-    // The desktop, shown in the program's colours.
-    EXPECT_GT(FractionInPalette(early, palette), 0.97);
-    EXPECT_LT(BlockDifference(early, desktop), 40.0);
+    // The desktop, shown in the program's colours and in the few desktop colours that take its
+    // free entries, and near the desktop throughout.
+    EXPECT_GT(FractionInPalette(early, WithDesktopSlots(palette, early)), 0.97);
+    EXPECT_LT(BlockDifference(early, desktop), 12.0) << BlockDifference(early, desktop);
     EXPECT_LT(FractionOf(early, 0x000000), 0.5) << "the screen is black, not the desktop";
 
     SleepMs(8000);
@@ -334,6 +355,138 @@ TEST_F(SaverUnderWine, TwentyStartsAndStopsLeaveNoProcess) {
         std::string variable;
         while (std::getline(environment, variable, '\0'))
             EXPECT_NE(variable, "WINEPREFIX=" + Wine.Prefix) << "saver process " << pid << " left behind";
+    }
+}
+
+// Share of the aligned blocks of side `block` in the area whose pixels are not all one colour.
+double ShareOfMixedBlocks(const Picture& shot, int block, int x0, int y0, int x1, int y1) {
+    long mixed = 0, all = 0;
+    for (int y = y0; y + block <= y1; y += block)
+        for (int x = x0; x + block <= x1; x += block, ++all) {
+            bool same = true;
+            for (int dy = 0; dy < block && same; ++dy)
+                for (int dx = 0; dx < block && same; ++dx) same = shot.At(x, y) == shot.At(x + dx, y + dy);
+            mixed += !same;
+        }
+    return all ? static_cast<double>(mixed) / all : 0;
+}
+
+// A desktop of the given size: the known bands, repeated.
+Picture DesktopOfSize(int width, int height) {
+    const Picture known = KnownDesktop();
+    Picture picture;
+    picture.Width = width;
+    picture.Height = height;
+    picture.Rgb.resize(static_cast<size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            std::memcpy(&picture.Rgb[(static_cast<size_t>(y) * width + x) * 3],
+                        &known.Rgb[(static_cast<size_t>(y % known.Height) * known.Width + x % known.Width) * 3], 3);
+    return picture;
+}
+
+// Pixels of the area that differ between two pictures.
+size_t ChangedPixels(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
+    size_t changed = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) changed += a.At(x, y) != b.At(x, y);
+    return changed;
+}
+
+class SaverOnOtherDisplays : public SaverUnderWine {
+protected:
+    void TearDown() override {
+        SaverUnderWine::TearDown();
+        RunWine({"reg", "delete", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/f"}, 30000);
+        UseDisplay("");
+        StopExtraDisplay(Extra);
+    }
+    ExtraDisplay Extra;
+};
+
+struct DensityCase {
+    const char* Name;
+    uint32_t LogPixels;
+    int PixelSize;  // the setting; -1: none stored
+    bool Blocks;    // every frame pixel a block of 2 x 2
+};
+
+class SaverAtADensity : public SaverOnOtherDisplays, public ::testing::WithParamInterface<DensityCase> {};
+
+TEST_P(SaverAtADensity, ShowsEachFramePixelAsABlockOfThePixelSize) {
+    const DensityCase& c = GetParam();
+    constexpr int Width = 1280, Height = 960;
+    ASSERT_TRUE(StartExtraDisplay(Extra, Width, Height));
+    RunWine({"reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d",
+             std::to_string(c.LogPixels), "/f"},
+            30000);
+    UseDisplay(Extra.Name);
+    if (c.PixelSize >= 0) SetSettingDword("Pixel Size", static_cast<uint32_t>(c.PixelSize));
+    SetSettingDword("Speed", 3);
+    SetRootPicture(DesktopOfSize(Width, Height));
+    MovePointer(640, 480);
+    pid_t saver = StartSaver("/s");
+    ASSERT_TRUE(WaitForWindow("Screen Saver", 15000));
+    SleepMs(4000);
+    const Picture early = Screenshot();
+    SleepMs(4000);
+    const Picture later = Screenshot(std::string("saver-") + c.Name);
+    ASSERT_EQ(later.Width, Width);
+    EXPECT_GT(ChangedPixels(early, later, 0, 0, Width, Height), 2000u) << "the city did not grow";
+    const double mixed = ShareOfMixedBlocks(later, 2, 0, 0, Width, Height);
+    if (c.Blocks)
+        EXPECT_EQ(mixed, 0) << "blocks of 2 x 2 whose pixels differ";
+    else
+        EXPECT_GT(mixed, 0.01) << "single pixels show as blocks";
+    Xdotool({"key", "x"});
+    EXPECT_EQ(WaitExit(saver, ExitWithin), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaverAtADensity,
+                         ::testing::Values(DensityCase{"Automatic192Dpi", 192, -1, true},
+                                           DensityCase{"Automatic96Dpi", 96, 0, false},
+                                           DensityCase{"ChosenOneAt192Dpi", 192, 1, false},
+                                           DensityCase{"ChosenTwoAt96Dpi", 96, 2, true}),
+                         [](const ::testing::TestParamInfo<DensityCase>& info) { return info.param.Name; });
+
+// Two monitors of different sizes side by side, as Wine reports a nested server's Xinerama
+// heads: the saver's window covers both, the city grows on both, and input ends it on either.
+TEST_F(SaverOnOtherDisplays, CoversTwoMonitorsAndEndsOnInputOverEither) {
+    constexpr int LeftWidth = 1024, LeftHeight = 768, RightWidth = 800, RightHeight = 600;
+    constexpr int Width = LeftWidth + RightWidth, Height = LeftHeight;
+    ASSERT_TRUE(StartExtraDisplay(Extra, 1900, 800, {{LeftWidth, LeftHeight}, {RightWidth, RightHeight}}))
+        << "Xephyr did not start";
+    UseDisplay(Extra.Name);
+    SetSettingDword("Speed", 3);
+    SetSettingDword("Zoom", 0);
+    SetRootPicture(DesktopOfSize(Width, Height));
+    const struct {
+        int X, Y;               // where the pointer rests
+        const char* Input;      // what ends the saver
+    } ends[] = {{LeftWidth + RightWidth / 2, RightHeight / 2, "move"}, {LeftWidth / 2, LeftHeight / 2, "key"}};
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.Input);
+        MovePointer(end.X, end.Y);
+        pid_t saver = StartSaver("/s");
+        ASSERT_TRUE(WaitForWindow("Screen Saver", 15000));
+        SleepMs(3000);
+        const Picture early = Screenshot();
+        SleepMs(6000);
+        const Picture later = Screenshot(std::string("saver-two-monitors-") + end.Input);
+        ASSERT_EQ(later.Width, Width);
+        ASSERT_EQ(later.Height, Height);
+        EXPECT_GT(ChangedPixels(early, later, 0, 0, LeftWidth, LeftHeight), 1000u) << "nothing grew on the left";
+        EXPECT_GT(ChangedPixels(early, later, LeftWidth, 0, Width, RightHeight), 1000u) << "nothing grew on the right";
+        ASSERT_TRUE(IsRunning(saver));
+        if (std::string(end.Input) == "move") {
+            Xdotool({"mousemove_relative", "--sync", "3", "0"});
+            SleepMs(1000);
+            EXPECT_TRUE(IsRunning(saver)) << "a 3-pixel move ended the saver";
+            Xdotool({"mousemove_relative", "--sync", "10", "0"});
+        } else {
+            Xdotool({"key", "x"});
+        }
+        EXPECT_EQ(WaitExit(saver, ExitWithin), 0);
     }
 }
 

@@ -80,6 +80,8 @@ int RunAndRead(pid_t pid, const std::string& output, int timeoutMs, std::string*
     if (pid < 0) return NoExit;
     int status = WaitExit(pid, timeoutMs);
     if (status == NoExit) KillProcess(pid);
+    // No output file (the output went to /dev/null): nothing to read, and nothing to remove.
+    if (output.empty()) return status;
     if (text) *text = ReadWholeFile(output);
     std::remove(output.c_str());
     return status;
@@ -108,6 +110,40 @@ bool StartDisplay() {
     return false;
 }
 
+// Starts an X server that writes its display number to fd 3 (-displayfd), with stdout and stderr
+// thrown away; the number, or "" when it did not come up.
+std::string SpawnServer(std::vector<std::string> arguments, pid_t& pid) {
+    const std::string numberFile = ScratchFile("display-number");
+    arguments.insert(arguments.begin() + 1, {"-displayfd", "3"});
+    std::vector<char*> argv;
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 3, numberFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> environment = SessionEnvironment();
+    std::vector<char*> envp;
+    for (std::string& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid = -1;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    std::string number;
+    for (int i = 0; pid > 0 && i < 200; ++i) {
+        number = ReadWholeFile(numberFile);
+        if (!number.empty() && number.back() == '\n') break;
+        number.clear();
+        SleepMs(50);
+    }
+    std::remove(numberFile.c_str());
+    if (number.empty()) return "";
+    number.pop_back();
+    return ":" + number;
+}
+
 class WineEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
@@ -123,6 +159,7 @@ public:
         Wine.Prefix = EnvOr("GRIDWITCH_WINEPREFIX", Wine.WorkDir + "/prefix");
         Wine.OwnPrefix = !std::getenv("GRIDWITCH_WINEPREFIX");
         if (!StartDisplay()) return;
+        Wine.OwnDisplay = Wine.Display;
         // Making a prefix takes several seconds: once for the whole suite. A persistent server
         // keeps every later start quick.
         if (RunTool({"wine", "wineboot", "-i"}, 180000) != 0) return;
@@ -190,7 +227,7 @@ int RunWine(const std::vector<std::string>& arguments, int timeoutMs, std::strin
 }
 
 int RunTool(const std::vector<std::string>& arguments, int timeoutMs, std::string* output) {
-    const std::string file = Wine.WorkDir.empty() ? std::string("/dev/null") : ScratchFile("out");
+    const std::string file = Wine.WorkDir.empty() ? std::string() : ScratchFile("out");
     int status = RunAndRead(Spawn(arguments, file), file, timeoutMs, output);
     return status;
 }
@@ -363,6 +400,34 @@ std::string StartParentWindow(int left, int top, int width, int height, int life
         while (!handle.empty() && (handle.back() == '\r' || handle.back() == ' ')) handle.pop_back();
     }
     return handle;
+}
+
+bool StartExtraDisplay(ExtraDisplay& display, int width, int height, const std::vector<std::pair<int, int>>& heads) {
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    // Without -noreset a server clears its root when its last client leaves, as the one that
+    // puts the desktop picture there does.
+    display.Name = SpawnServer({"Xvfb", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"}, display.Host);
+    if (display.Name.empty() || heads.empty()) return !display.Name.empty();
+    const std::string saved = Wine.Display;
+    Wine.Display = display.Name;  // the nested server's host
+    std::vector<std::string> nested = {"Xephyr", "+xinerama", "-extension", "RANDR", "-noreset", "-nolisten", "tcp"};
+    for (const auto& [w, h] : heads) nested.insert(nested.end(), {"-screen", std::to_string(w) + "x" + std::to_string(h)});
+    display.Name = SpawnServer(nested, display.Nested);
+    Wine.Display = saved;
+    return !display.Name.empty();
+}
+
+void StopExtraDisplay(ExtraDisplay& display) {
+    for (pid_t pid : {display.Nested, display.Host})
+        if (pid > 0) KillProcess(pid);
+    display = {};
+}
+
+void UseDisplay(const std::string& display) {
+    RunTool({"wineserver", "-k"}, 20000);
+    RunTool({"wineserver", "-w"}, 20000);
+    Wine.Display = display.empty() ? Wine.OwnDisplay : display;
+    StartTool({"wineserver", "-p"});
 }
 
 std::string WindowsPath(const std::string& unixPath) {

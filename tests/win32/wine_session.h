@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gw {
@@ -15,7 +16,8 @@ constexpr int ScreenHeight = 768;
 
 struct WineSessionState {
     bool Ready;
-    std::string Display;  // ":93"
+    std::string Display;     // ":93": where the Windows programs run now
+    std::string OwnDisplay;  // the session's Xvfb
     std::string Prefix;
     std::string Scr;      // the cross-built gridwitch.scr
     std::string Helpers;  // folder of preview_parent.exe and window_probe.exe
@@ -86,6 +88,20 @@ std::vector<uint32_t> BuiltPalette();
 // window handle in decimal, or "" when it did not come up. The process is in Wine.Started. With
 // a lifetime the window destroys itself after that many milliseconds.
 std::string StartParentWindow(int left, int top, int width, int height, int lifetimeMs = 0);
+
+// A display of the test's own: an Xvfb screen and, with heads, an Xephyr nested in it whose
+// Xinerama heads (RandR off, so that Wine sees each one as a monitor) lie side by side.
+struct ExtraDisplay {
+    pid_t Host = -1;
+    pid_t Nested = -1;
+    std::string Name;  // ":N" of the nested server when there is one, else of the Xvfb
+};
+bool StartExtraDisplay(ExtraDisplay& display, int width, int height,
+                       const std::vector<std::pair<int, int>>& heads = {});
+void StopExtraDisplay(ExtraDisplay& display);
+// Moves every later Windows program to that display (the session's own when empty): the Wine
+// server is restarted, as Wine learns a display's monitors when its server starts.
+void UseDisplay(const std::string& display);
 
 // A Unix path as the Windows programs see it (the Z: drive).
 std::string WindowsPath(const std::string& unixPath);

@@ -20,7 +20,7 @@ TEST(ReduceDesktop, TakesTheTopLeftOfThePictureAndBlackBeyondIt) {
         static const uint8_t colours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
         for (int c = 0; c < 3; ++c) DesktopPicture.Rgb[i * 3 + c] = colours[i % 4][c];
     }
-    ReduceDesktopIntoBackground(BackgroundViewOf(Buffers));
+    ReduceDesktopIntoBackground(BackgroundViewOf(Buffers), 1);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 6; ++x) {
             uint8_t index = *BufferPixel(Buffers.Background, FrameOriginX + x, FrameOriginY + y);

@@ -154,7 +154,7 @@ bool SettingAfter(const std::vector<std::string>& args, int slot, std::string& v
     value.clear();
     if (slot < 0 || !SettingsOverrides.Given[slot]) return true;
     const DialogSettingsState& v = SettingsOverrides.Values;
-    const int32_t numbers[4] = {v.Speed, v.Zoom, v.Disaster, v.HideDesktop};
+    const int32_t numbers[6] = {v.Speed, v.Zoom, v.Disaster, v.HideDesktop, 0, v.PixelSize};
     value = slot == 4 ? std::string("file:") + v.TilesetName : std::to_string(numbers[slot]);
     return true;
 }
@@ -479,6 +479,13 @@ const char* const GoodPanel = R"(<?xml version="1.0"?>
       <option id="h1" _label="Hide Desktop" arg-set="--hide-desktop 1"/>
     </select>
   </hgroup>
+  <select id="pixels">
+    <option id="p0" _label="Display's Scale" arg-set="--pixel-size 0"/>
+    <option id="p1" _label="1" arg-set="--pixel-size 1"/>
+    <option id="p2" _label="2" arg-set="--pixel-size 2"/>
+    <option id="p3" _label="3" arg-set="--pixel-size 3"/>
+    <option id="p4" _label="4" arg-set="--pixel-size 4"/>
+  </select>
   <file id="tileset" _label="Tile-set file" arg="--tileset %"/>
   <_description>A city &amp; its desktop.</_description>
 </screensaver>

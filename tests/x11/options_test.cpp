@@ -84,6 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"MissingValue", {"--zoom"}, nullptr, "--zoom"},
                       BadCase{"WindowIdZero", {"-window-id", "0"}, nullptr, "0"},
                       BadCase{"WindowIdWords", {"-window-id", "root"}, nullptr, "root"},
+                      // Blanks are refused on either side alike; strtoull alone would skip a leading one.
+                      BadCase{"WindowIdLeadingBlank", {"-window-id", " 12"}, nullptr, " 12"},
+                      BadCase{"WindowIdTrailingBlank", {"-window-id", "12 "}, nullptr, "12 "},
+                      BadCase{"WindowIdLeadingTab", {"-window-id", "\t0x12"}, nullptr, "0x12"},
+                      BadCase{"WindowIdEnvironmentBlank", {}, " 0x20", "XSCREENSAVER_WINDOW"},
                       BadCase{"BadEnvironment", {}, "0xnothing", "XSCREENSAVER_WINDOW"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return info.param.name; });
 
@@ -145,19 +150,21 @@ TEST(SettingOptions, BuiltinTilesGiveWayToANamedFile) {
 TEST(SettingOptions, TableDefaultsAreTheSettingsDefaults) {
     DialogSettingsState defaults;
     SetDefaultSettings(defaults);
-    const int32_t byField[4] = {defaults.Speed, defaults.Zoom, defaults.Disaster, defaults.HideDesktop};
+    const int32_t byField[6] = {defaults.Speed, defaults.Zoom, defaults.Disaster, defaults.HideDesktop, 0,
+                                defaults.PixelSize};
     int numbers = 0;
     for (const OptionRecord& option : OptionTable) {
         if (option.Argument != OptionArgument::Number) continue;
         ++numbers;
         int slot = SettingSlot(option.Field);
         ASSERT_GE(slot, 0) << option.Name;
-        ASSERT_LT(slot, 4) << option.Name;
+        ASSERT_LT(slot, 6) << option.Name;
+        ASSERT_NE(slot, 4) << option.Name;  // the tile-set name is no number
         EXPECT_EQ(option.Default, byField[slot]) << option.Name;
         EXPECT_LE(option.Low, option.Default) << option.Name;
         EXPECT_GE(option.High, option.Default) << option.Name;
     }
-    EXPECT_EQ(numbers, 4);  // each number setting has its option
+    EXPECT_EQ(numbers, 5);  // each number setting has its option
 }
 
 TEST(Help, EveryNameOfEveryOptionIsAcceptedAndListed) {

@@ -172,6 +172,22 @@ TEST_F(X11Presenter, TheWindowAlwaysShowsTheWholeFrameInTheLatestColours) {
     }
 }
 
+// While the window cannot be seen nothing is sent; the first frame after it shows again brings
+// everything that changed meanwhile, from the area the shell kept.
+TEST_F(X11Presenter, AHiddenWindowTakesNoFrameUntilItShowsAgain) {
+    Present(true, {});
+    ASSERT_EQ(WrongPixels(), 0);
+    fixture.Window.Hidden = true;
+    FillArea(10, 5, 40, 20);
+    EXPECT_FALSE(PlatformPresentFrame(&fixture.Window, FrameViewOf(Buffers),
+                                      PresentArea{false, FrameRect(10, 5, 40, 20)}, fixture.Colours));
+    EXPECT_GT(WrongPixels(), 0);
+    fixture.Window.Hidden = false;
+    FillArea(100, 30, 150, 70);
+    Present(false, UnionRect(FrameRect(10, 5, 40, 20), FrameRect(100, 30, 150, 70)));
+    EXPECT_EQ(WrongPixels(), 0);
+}
+
 TEST_F(X11Presenter, AnExposeRepaintsWhatWasShown) {
     Present(true, {});
     XClearWindow(fixture.Drawing, fixture.Window.Id);  // the window loses its contents

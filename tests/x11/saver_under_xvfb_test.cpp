@@ -8,7 +8,9 @@
 #include <fcntl.h>
 #include <png.h>
 #include <signal.h>
+#include <grp.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,9 +88,10 @@ struct Saver {
     }
 };
 
-// Runs the saver with its standard error in a file; limitBytes > 0 caps its address space.
+// Runs the saver with its standard error in a file; limitBytes > 0 caps its address space, and a
+// user other than 0 runs it as that user (and group) when the tests run as root.
 Saver StartSaver(const std::vector<std::string>& args, bool withDisplay = true, long limitBytes = 0,
-                 const std::vector<std::pair<std::string, std::string>>& environment = {}) {
+                 const std::vector<std::pair<std::string, std::string>>& environment = {}, uid_t user = 0) {
     static int runs = 0;
     Saver saver;
     saver.ErrorFile = "/tmp/gridwitch-x11-test-" + std::to_string(getpid()) + "-" + std::to_string(++runs) + ".err";
@@ -101,6 +104,7 @@ Saver StartSaver(const std::vector<std::string>& args, bool withDisplay = true, 
         unsetenv("XSCREENSAVER_WINDOW");
         setenv("XDG_CONFIG_HOME", "/nonexistent-gridwitch-test", 1);  // defaults, never written
         for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+        if (user != 0 && (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0)) _exit(126);
         if (limitBytes > 0) {
             rlimit limit = {static_cast<rlim_t>(limitBytes), static_cast<rlim_t>(limitBytes)};
             setrlimit(RLIMIT_AS, &limit);
@@ -458,6 +462,60 @@ TEST_F(SaverUnderXvfb, TheWindowGoingAwayEndsItQuietly) {
     unlink(saver.ErrorFile.c_str());
 }
 
+// The saver's own top-level window, found by its name; 0 while there is none.
+Window FindSaverWindow() {
+    Display* d = Xvfb.Connection;
+    Window root, parent, *children = nullptr, found = 0;
+    unsigned count = 0;
+    XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count);
+    for (unsigned i = 0; i < count && !found; ++i) {
+        char* name = nullptr;
+        if (XFetchName(d, children[i], &name) && name) {
+            if (std::strcmp(name, "Gridwitch") == 0) found = children[i];
+            XFree(name);
+        }
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+// A cut connection (a window manager's force-close, xkill, the server going away) must not
+// let Xlib end the process under the drawing thread: one line and status 1, every time.
+TEST_F(SaverUnderXvfb, ItsConnectionKilledIsOneLineAndStatusOne) {
+    for (int run = 0; run < 5; ++run) {
+        Saver saver = StartSaver({"--speed", "3", "--zoom", "1"});
+        Window window = 0;
+        ASSERT_TRUE(WaitFor([&] { return (window = FindSaverWindow()) != 0; }, 10)) << saver.Errors();
+        // Presenting must be under way when the connection goes.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300 + 100 * run));
+        XKillClient(Xvfb.Connection, window);
+        XSync(Xvfb.Connection, False);
+        int status = WaitExit(saver, 5000);
+        std::string errors = saver.Errors();
+        EXPECT_EQ(status, 1) << "run " << run << ": " << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        EXPECT_NE(errors.find("connection to the X server was lost"), std::string::npos) << errors;
+        if (status < 0) EndSaver(saver);
+        unlink(saver.ErrorFile.c_str());
+    }
+}
+
+TEST_F(SaverUnderXvfb, TheServerGoingAwayIsOneLineAndStatusOne) {
+    // Both connections die at once, the drawing one mid-frame.
+    gw::XvfbServer own;
+    ASSERT_TRUE(gw::StartXvfb(own, 320, 240));
+    Saver saver = StartSaver({"--speed", "3"}, true, 0, {{"DISPLAY", own.Name}});
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    gw::StopXvfb(own);
+    int status = WaitExit(saver, 5000);
+    std::string errors = saver.Errors();
+    EXPECT_EQ(status, 1) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_NE(errors.find("connection to the X server was lost"), std::string::npos) << errors;
+    if (status < 0) EndSaver(saver);
+    unlink(saver.ErrorFile.c_str());
+}
+
 TEST_F(SaverUnderXvfb, AnUnknownWindowIsOneLineAndStatusOne) {
     Saver saver = StartSaver({"-window-id", "0x7ffffff"});
     EXPECT_EQ(WaitExit(saver, 5000), 1);
@@ -535,6 +593,93 @@ TEST_F(SaverUnderXvfb, SaveStoresTheGivenValuesOverTheStoredOnes) {
     std::system((std::string("rm -rf '") + config + "'").c_str());
 }
 
+// Only a missing file means the defaults: a stored file that cannot be read is never written
+// over, and the message names the file and the reason.
+TEST_F(SaverUnderXvfb, SaveKeepsASettingsFileItCannotRead) {
+    const struct {
+        const char* what;
+        std::function<void(const std::string& folder)> make;  // folder: $XDG_CONFIG_HOME/gridwitch
+        bool asNobody;
+        const char* reason;
+    } cases[] = {
+        {"a folder in its place", [](const std::string& f) { mkdir((f + "/settings").c_str(), 0700); }, false,
+         "directory"},
+        {"a FIFO in its place", [](const std::string& f) { mkfifo((f + "/settings").c_str(), 0600); }, false,
+         "not a regular file"},
+        {"a file where its folder should be",
+         [](const std::string& f) {
+             rmdir(f.c_str());
+             std::ofstream(f) << "Speed=0\n";
+         },
+         false, "Not a directory"},
+        {"a file it may not read",
+         [](const std::string& f) {
+             std::ofstream(f + "/settings") << "Speed=0\n";
+             chmod((f + "/settings").c_str(), 0);
+             chown((f + "/settings").c_str(), 65534, 65534);
+             chown(f.c_str(), 65534, 65534);
+         },
+         true, "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.asNobody && geteuid() != 0 && access("/", W_OK) != 0) continue;
+        char config[] = "/tmp/gridwitch-x11-config-XXXXXX";
+        ASSERT_NE(mkdtemp(config), nullptr);
+        chmod(config, 0755);
+        const std::string folder = std::string(config) + "/gridwitch", file = folder + "/settings";
+        mkdir(folder.c_str(), 0700);
+        c.make(folder);
+        struct stat before;
+        ASSERT_EQ(lstat(file.c_str(), &before) == 0 ? 0 : lstat(folder.c_str(), &before), 0);
+        Saver saver = StartSaver({"--speed", "1", "--save"}, false, 0, {{"XDG_CONFIG_HOME", config}},
+                                 c.asNobody && geteuid() == 0 ? 65534 : 0);
+        int status = WaitExit(saver, 5000);
+        EXPECT_EQ(status, 1);
+        if (status < 0) EndSaver(saver);
+        std::string errors = saver.Errors();
+        EXPECT_NE(errors.find("'" + file + "'"), std::string::npos) << errors;
+        EXPECT_NE(errors.find(c.reason), std::string::npos) << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        struct stat after;
+        ASSERT_EQ(lstat(file.c_str(), &after) == 0 ? 0 : lstat(folder.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_size, before.st_size);
+        unlink(saver.ErrorFile.c_str());
+        std::system((std::string("rm -rf '") + config + "'").c_str());
+    }
+}
+
+TEST_F(SaverUnderXvfb, SaveWritesThroughALinkAndSaysWhyAWriteFailed) {
+    char config[] = "/tmp/gridwitch-x11-config-XXXXXX";
+    ASSERT_NE(mkdtemp(config), nullptr);
+    const std::string folder = std::string(config) + "/gridwitch", store = std::string(config) + "/dotfiles";
+    mkdir(folder.c_str(), 0700);
+    mkdir(store.c_str(), 0700);
+    std::ofstream(store + "/settings") << "Speed=0\nZoom=0\n";
+    ASSERT_EQ(symlink("../dotfiles/settings", (folder + "/settings").c_str()), 0);
+    Saver saver = StartSaver({"--speed", "1", "--save"}, false, 0, {{"XDG_CONFIG_HOME", config}});
+    EXPECT_EQ(WaitExit(saver, 5000), 0) << saver.Errors();
+    struct stat info;
+    ASSERT_EQ(lstat((folder + "/settings").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    std::string text = ReadText(store + "/settings");
+    EXPECT_NE(text.find("Speed=1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Zoom=0\n"), std::string::npos) << text;
+    unlink(saver.ErrorFile.c_str());
+    std::system((std::string("rm -rf '") + config + "'").c_str());
+
+    // No folder can be made under /proc, not even by root.
+    Saver refused = StartSaver({"--save"}, false, 0, {{"XDG_CONFIG_HOME", "/proc/self/fdinfo"}});
+    EXPECT_EQ(WaitExit(refused, 5000), 1);
+    std::string errors = refused.Errors();
+    EXPECT_NE(errors.find("cannot write the settings file '/proc/self/fdinfo/gridwitch/settings': "),
+              std::string::npos) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    unlink(refused.ErrorFile.c_str());
+}
+
 struct CommandCase {
     const char* name;
     std::vector<std::string> args;
@@ -565,5 +710,99 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"AnUnreachableDisplayIsNamed", {"--display", ":32767"}, false, 1,
                                   "cannot open the display ':32767'"}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return info.param.name; });
+
+// On a screen twice the smallest frame, each frame pixel may take a block of 2 x 2.
+constexpr int LargeScreenWidth = 1280;
+constexpr int LargeScreenHeight = 960;
+
+class PixelSizeUnderXvfb : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(gw::StartXvfb(Xvfb.Server, LargeScreenWidth, LargeScreenHeight)) << "Xvfb did not start";
+        Xvfb.Name = Xvfb.Server.Name;
+        Xvfb.Connection = XOpenDisplay(Xvfb.Name.c_str());
+        ASSERT_NE(Xvfb.Connection, nullptr);
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
+    static void TearDownTestSuite() {
+        if (Xvfb.Connection) XCloseDisplay(Xvfb.Connection);
+        Xvfb.Connection = nullptr;
+        gw::StopXvfb(Xvfb.Server);
+    }
+    void SetUp() override {
+        if (!Xvfb.Connection) GTEST_SKIP() << "no Xvfb";
+        SetResources("");
+    }
+    void TearDown() override {
+        if (Xvfb.Connection) SetResources("");
+    }
+    // What xrdb would load: the resource-manager string on the root window.
+    static void SetResources(const std::string& text) {
+        Display* d = Xvfb.Connection;
+        Atom property = XInternAtom(d, "RESOURCE_MANAGER", False);
+        if (text.empty())
+            XDeleteProperty(d, DefaultRootWindow(d), property);
+        else
+            XChangeProperty(d, DefaultRootWindow(d), property, XA_STRING, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+        XSync(d, False);
+    }
+};
+
+// Share of the aligned blocks of side `block` whose pixels are not all one colour.
+double ShareOfMixedBlocks(const Picture& shot, int block) {
+    long mixed = 0, all = 0;
+    for (int y = 0; y + block <= shot.Height; y += block)
+        for (int x = 0; x + block <= shot.Width; x += block, ++all) {
+            bool same = true;
+            for (int dy = 0; dy < block && same; ++dy)
+                for (int dx = 0; dx < block && same; ++dx)
+                    same = std::memcmp(shot.At(x, y), shot.At(x + dx, y + dy), 3) == 0;
+            mixed += !same;
+        }
+    return all ? static_cast<double>(mixed) / all : 0;
+}
+
+struct PixelSizeCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* resources;
+    bool blocks;  // every frame pixel a block of 2 x 2
+};
+
+class PixelSizeShown : public PixelSizeUnderXvfb, public ::testing::WithParamInterface<PixelSizeCase> {};
+
+TEST_P(PixelSizeShown, EveryFramePixelIsABlockOrASinglePixel) {
+    const PixelSizeCase& c = GetParam();
+    SetResources(c.resources);
+    Picture desktop = MakeDesktop(LargeScreenWidth, LargeScreenHeight);
+    std::string png = WritePng(desktop);
+    std::vector<std::string> args = {"--fullscreen", "--desktop", png, "--speed", "3", "--zoom", "0"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    Saver saver = StartSaver(args);
+    std::string seen;
+    // The city over the desktop copy, then a second look once it has grown a while.
+    bool shown = ShowsCityOverDesktop(DefaultRootWindow(Xvfb.Connection), LargeScreenWidth, LargeScreenHeight,
+                                      desktop, 0, 0, seen);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    Picture shot = Grab(DefaultRootWindow(Xvfb.Connection), LargeScreenWidth, LargeScreenHeight);
+    EndSaver(saver);
+    unlink(png.c_str());
+    ASSERT_TRUE(shown) << seen;
+    double mixed = ShareOfMixedBlocks(shot, 2);
+    if (c.blocks)
+        EXPECT_EQ(mixed, 0) << "blocks of 2 x 2 whose pixels differ";
+    else
+        EXPECT_GT(mixed, 0.01) << "single pixels show as blocks";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PixelSizeShown,
+    ::testing::Values(PixelSizeCase{"ChosenTwo", {"--pixel-size", "2"}, "", true},
+                      PixelSizeCase{"AutomaticAt192Dpi", {}, "Xft.dpi:\t192\n", true},
+                      PixelSizeCase{"AutomaticAt144Dpi", {"--pixel-size", "0"}, "Xft.dpi: 144\n", true},
+                      PixelSizeCase{"AutomaticAt120Dpi", {}, "Xft.dpi:\t120\n", false},
+                      PixelSizeCase{"ChosenOneOverTheDisplay", {"--pixel-size", "1"}, "Xft.dpi:\t192\n", false}),
+    [](const ::testing::TestParamInfo<PixelSizeCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -67,11 +67,13 @@ TEST(SettingsText, RoundTripsEveryValueInItsOrder) {
     s.Disaster = 0;
     s.HideDesktop = 1;
     std::strcpy(s.TilesetName, " /home/me/my tiles.tsf ");
+    s.PixelSize = 3;
     std::string text = FormatSettingsText(s);
     EXPECT_LT(text.find("Speed=0"), text.find("Zoom=1"));
     EXPECT_LT(text.find("Zoom=1"), text.find("Disaster=0"));
     EXPECT_LT(text.find("Disaster=0"), text.find("Hide Desktop=1"));
     EXPECT_LT(text.find("Hide Desktop=1"), text.find("Tileset Name="));
+    EXPECT_LT(text.find("Tileset Name="), text.find("Pixel Size=3"));
 
     DialogSettingsState back = Defaults();
     ParseSettingsText(text, back);
@@ -79,8 +81,41 @@ TEST(SettingsText, RoundTripsEveryValueInItsOrder) {
     EXPECT_EQ(back.Zoom, 1);
     EXPECT_EQ(back.Disaster, 0);
     EXPECT_EQ(back.HideDesktop, 1);
+    EXPECT_EQ(back.PixelSize, 3);
     // Leading blanks after "=" are layout; a path keeps its own trailing ones.
     EXPECT_STREQ(back.TilesetName, "/home/me/my tiles.tsf ");
+}
+
+// A NUL hides what follows it from every C string reader: the value is bad, not its prefix.
+TEST(SettingsText, ANulInsideAValueMakesItABadValue) {
+    using namespace std::string_literals;
+    const struct {
+        std::string text;
+        int speed, zoom;
+        const char* tileset;
+    } cases[] = {
+        {"Speed=1\0\nZoom=0\n"s, 2, 0, ""},
+        {"Speed=1\0 3\nZoom=1\n"s, 2, 1, ""},
+        {"Zoom=\0\n"s, 2, 2, ""},
+        {"Tileset Name=/a.tsf\0/b.tsf\nSpeed=0\n"s, 0, 2, ""},
+    };
+    for (const auto& c : cases) {
+        DialogSettingsState s = Defaults();
+        ParseSettingsText(c.text, s);
+        EXPECT_EQ(s.Speed, c.speed) << &c - cases;
+        EXPECT_EQ(s.Zoom, c.zoom) << &c - cases;
+        EXPECT_STREQ(s.TilesetName, c.tileset) << &c - cases;
+    }
+}
+
+TEST_F(SettingsFileTest, AFifoInPlaceOfTheFileIsNeverWaitedOn) {
+    ASSERT_EQ(mkdir((Config + "/gridwitch").c_str(), 0700), 0);
+    ASSERT_EQ(mkfifo(File().c_str(), 0600), 0);
+    LoadSettings(false);  // would block for ever on a reading open
+    EXPECT_EQ(ActiveSettings.StepInterval, 25);
+    std::string text, error;
+    EXPECT_EQ(ReadSettingsFile(File(), text, error), SettingsRead::Failed);
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
 }
 
 struct LineCase {

@@ -121,15 +121,24 @@ void Build::Bush(float u, float v, float size) {
 }
 
 void Build::Chimney(float u, float v, float w, float z0, float height, const Ramp& paint, bool smoke) {
+    // Smoke thins as it rises: a sooty puff at the mouth, then rounder, paler ones drifting
+    // to the right with gaps between them, lit on the upper left like the steam of the
+    // cooling towers. Only the mouth's puff takes the rotating smoke colours, climbing
+    // upward, so the stack breathes without turning the whole plume brown.
+    static const Ramp Puffs[4] = {{{160, 162, 163, 165, 166}},
+                                  {{157, 158, 160, 162, 163}},
+                                  {{155, 156, 157, 159, 160}},
+                                  {{154, 155, 156, 157, 159}}};
     if (Small()) {
-        // At the small size a chimney is a dark stack two pixels wide with one puff over it.
-        Add(ShapeKind::Box, u - 2, v - 2, u + 2, v + 2, z0, z0 + height * 0.75f, ramp::Soot).Outline = false;
+        Add(ShapeKind::Box, u - 2, v - 2, u + 2, v + 2, z0, z0 + height * 0.6f, ramp::Soot).Outline = false;
         if (smoke) {
-            float top = z0 + height * 0.75f;
-            Glow(ShapeKind::Ellipsoid, u - 1, v - 5, u + 5, v + 1, top + 2, top + 10, 212, 8, FlatMode::Upward);
+            float top = z0 + height * 0.6f;
+            Round(ShapeKind::Ellipsoid, u - 1, v - 4, u + 5, v + 1, top + 2, top + 9, Puffs[2]);
         }
         return;
     }
+    // At the medium size full-height stacks stand over a district like street lamps.
+    if (!Large()) height *= 0.7f;
     Shape& c = Round(ShapeKind::Cylinder, u - w / 2, v - w / 2, u + w / 2, v + w / 2, z0, z0 + height, paint);
     c.Face.Kind = WallKind::Bands;
     c.Face.Storey = std::max(2, static_cast<int>(6 * F));
@@ -137,23 +146,68 @@ void Build::Chimney(float u, float v, float w, float z0, float height, const Ram
     Round(ShapeKind::Cylinder, u - w / 2 - 0.2f, v - w / 2 - 0.2f, u + w / 2 + 0.2f, v + w / 2 + 0.2f,
           z0 + height - 2, z0 + height, ramp::Charcoal);
     if (!smoke) return;
-    // The plume leans to the right as it rises; its indices grow upward so it climbs.
-    float top = z0 + height;
-    // Round puffs that overlap and swell as they rise, so the plume reads as one soft cloud.
-    // The plume keeps to the height a chimney's smoke has always had (the sprite's size is
-    // fixed): a thin plume of four puffs w to 2w wide.
-    const float room = 2 + 3 * w * 2.05f * 1.3f + w * 2.05f * 1.4f - 3;
-    const int puffs = Large() ? 4 : 3;
-    float first = std::max(w * 1.3f, Large() ? 2.6f : 4.4f), stack = 0;
-    for (int i = 0; i < puffs; ++i) stack += first * (1.0f + 0.3f * i) * (i + 1 < puffs ? 0.9f : 1.5f);
-    if (stack > room * (Large() ? 1.0f : 0.7f)) first *= room * (Large() ? 1.0f : 0.7f) / stack;
-    float cz = top + 1;
-    for (int i = 0; i < puffs; ++i) {
-        float s = first * (1.0f + 0.3f * i);
-        float cu = u + 1.1f * i * first / 2, cv = v - 0.8f * i * first / 2;
-        Glow(ShapeKind::Ellipsoid, cu - s / 2, cv - s / 2, cu + s / 2, cv + s / 2, cz, cz + s * 1.5f,
-             static_cast<int16_t>(212), 8, FlatMode::Upward);
-        cz += s * 0.9f;
+    const float top = z0 + height;
+    // Puffs as (u, v, z, size, lobe side), laid out at scale k of their natural size; the
+    // plume is scaled down until its highest pixel stays inside the sprite's height.
+    struct Puff {
+        float U, V, Z, S;
+        int Tone;
+        bool Lobe;
+    };
+    const int puffs = Large() ? 3 : 2;
+    auto layout = [&](float k, Puff* out) {
+        const float m = std::max(w, Large() ? 2.0f : 3.0f) * std::max(k, 0.7f);
+        int n = 0;
+        out[n++] = {u, v, top, m, -1, false};
+        float cz = top + m * 1.2f + (Large() ? 1.5f : 2.0f) * k, cu = u + m * 0.6f, cv = v - m * 0.5f;
+        float s = (Large() ? 3.4f : 5.0f) * k;
+        for (int i = 0; i < puffs; ++i) {
+            out[n++] = {cu, cv, cz, s, Large() ? i + 1 : i + 2, true};
+            cz += s * 1.4f + (Large() ? 1.5f : 2.0f) * k;
+            cu += s * 0.7f;
+            cv -= s * 0.5f;
+            s *= 1.25f;
+        }
+        return n;
+    };
+    // The highest screen row a ball reaches, in this size's pixels above the footprint's
+    // top row: u + v - z of its centre less its reach along the view.
+    auto fits = [&](const Puff* p, int n) {
+        if (S.Height <= 0) return true;
+        const float ceiling = static_cast<float>(S.Cells * S.TileH - S.Height);
+        for (int i = 0; i < n; ++i) {
+            const float r = p[i].S / 2 * F, rz = p[i].S * 0.7f * F;
+            const float y = (p[i].U + p[i].V) * F - (p[i].Z * F + rz) - std::sqrt(2 * r * r + rz * rz) + 0.5f;
+            if (y < ceiling + 0.5f) return false;
+        }
+        return true;
+    };
+    Puff plume[8];
+    int n = 0;
+    for (float k = 1.0f; k > 0.2f; k -= 0.05f) {
+        n = layout(k, plume);
+        if (fits(plume, n)) break;
+        // When even small puffs do not fit, the highest go first.
+        if (k < 0.55f && n > 2) {
+            for (int drop = n - 1; drop >= 2 && !fits(plume, drop); --drop) n = drop;
+            if (fits(plume, n - 1) && !fits(plume, n)) --n;
+            if (fits(plume, n)) break;
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        const Puff& p = plume[i];
+        const float s = p.S;
+        if (p.Tone < 0) {
+            Glow(ShapeKind::Ellipsoid, p.U - s / 2, p.V - s / 2, p.U + s / 2, p.V + s / 2, p.Z, p.Z + s * 1.2f, 212, 8,
+                 FlatMode::Upward);
+            continue;
+        }
+        const Ramp& tone = Puffs[p.Tone];
+        Round(ShapeKind::Ellipsoid, p.U - s / 2, p.V - s / 2, p.U + s / 2, p.V + s / 2, p.Z, p.Z + s * 1.4f, tone);
+        const float l = s * 0.65f;
+        const float lu = p.U + s * (i % 2 ? 0.55f : -0.45f), lv = p.V + s * (i % 2 ? -0.4f : 0.35f);
+        Round(ShapeKind::Ellipsoid, lu - l / 2, lv - l / 2, lu + l / 2, lv + l / 2, p.Z + s * 0.3f,
+              p.Z + s * 0.3f + l * 1.4f, tone);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "tools/artgen/art.h"
 #include "tools/artgen/build.h"
+#include "tools/artgen/heights.h"
 
 namespace gw::art {
 namespace {
@@ -153,20 +154,22 @@ void Shop(Build& b, int v) {
     static const int16_t Awnings[8] = {29, 70, 139, 50, 37, 31, 20, 38};
     Wall shop;
     shop.Kind = WallKind::Shop;
-    shop.Storey = 8;
+    shop.Storey = b.Large() ? 8 : 10;
     shop.Accent = Awnings[v % 8];
     shop.GlassLeft = 83;
     shop.GlassRight = 87;
     float h = v % 3 == 0 ? 15 : 9;
-    b.Box(1.5f, 1.5f, 6.5f, 6.5f, 0, h, wall, shop);
-    b.Box(1, 1, 7, 7, h, h + 1, ramp::RoofGrey);
+    // At the medium size the shop fills more of its lot, so that its awning and window
+    // row are a band and not a few specks.
+    const float e0 = b.Large() ? 1.5f : 1.0f, e1 = b.Large() ? 6.5f : 7.0f;
+    b.Box(e0, e0, e1, e1, 0, h, wall, shop);
+    b.Box(1, 1, e1 + 0.5f, e1 + 0.5f, h, h + 1, ramp::RoofGrey);
     if (b.Large()) {
-        // Striped awnings over the shop windows on both street faces.
-        Wall stripes;
-        stripes.Kind = WallKind::Stripes;
-        stripes.Accent = Awnings[v % 8];
-        b.Box(1.5f, 6.5f, 6.5f, 7.5f, 5, 7, ramp::White, stripes).Outline = false;
-        b.Box(6.5f, 1.5f, 7.5f, 6.5f, 5, 7, ramp::White, stripes).Outline = false;
+        // One plain awning over the shop windows on both street faces.
+        const int16_t a = Awnings[v % 8], d = DarkerOf(a);
+        const Ramp awning{{a, a, a, d, d}};
+        b.Box(1.5f, 6.5f, 6.5f, 7.5f, 5, 7, awning).Outline = false;
+        b.Box(6.5f, 1.5f, 7.5f, 6.5f, 5, 7, awning).Outline = false;
     }
     static const Ramp* Signs[4] = {&ramp::Yellow, &ramp::Terracotta, &ramp::RedRoof, &ramp::Olive};
     if (!b.Small()) b.Box(2, 3, 6, 4, h + 1, h + 5, *Signs[v % 4]);
@@ -261,13 +264,16 @@ void Skyscraper(Build& b, int v) {
     w.Kind = WallKind::Curtain;
     w.Storey = 4;
     w.Pitch = 2;
-    static const int16_t GlassL[5] = {85, 136, 84, 21, 92};
-    static const int16_t GlassR[5] = {88, 138, 87, 19, 95};
+    // The fifth glass is the darkest of the sky blues, not the saturated indigo, which
+    // outshouts every other tower.
+    static const int16_t GlassL[5] = {85, 136, 84, 21, 137};
+    static const int16_t GlassR[5] = {88, 138, 87, 19, 139};
     w.GlassLeft = GlassL[v % 5];
     w.GlassRight = GlassR[v % 5];
     Sheen(w, v % 5 == 3);
     w.SheenAt = static_cast<int8_t>((v * 7) % 12);
-    const Ramp& frame = Pick({&ramp::Glass, &ramp::DeepGlass, &ramp::Sky, &ramp::Teal, &ramp::Navy}, v);
+    static constexpr Ramp DarkGlass{{135, 136, 137, 138, 139}};
+    const Ramp& frame = Pick({&ramp::Glass, &ramp::DeepGlass, &ramp::Sky, &ramp::Teal, &DarkGlass}, v);
     float h1 = 72 + (v % 4) * 10;
     switch (v % 4) {
         case 3: {  // a round glass tower on a square podium
@@ -409,7 +415,7 @@ void Plant(Build& b, int v) {
     SawtoothHall(b, 2, 8, 14, 22, 14, 4, wall);
     b.Box(15, 2, 22, 12, 0, 20, ramp::Brick, Windows(7, 3, 2, 87, 89));
     b.Roof(ShapeKind::GableV, 14.5f, 1.5f, 22.5f, 12.5f, 20, 4, ramp::DarkGrey, ramp::Brick);
-    int stacks = 2 + v % 2;
+    int stacks = b.Large() ? 2 + v % 2 : 1;
     for (int i = 0; i < stacks; ++i) b.Chimney(4 + i * 4, 4, 2, 0, 52 + i * 6, i % 2 ? ramp::Concrete : ramp::Brick, true);
     for (int i = 0; i < 2; ++i) {
         Shape& tank = b.Round(ShapeKind::Cylinder, 16 + i * 3.5f, 15, 19 + i * 3.5f, 18, 0, 10, ramp::Concrete);
@@ -479,50 +485,35 @@ void Site(Build& b, int level, int v) {
     int floors = level == 2 ? 2 : level == 3 ? 4 : 6;
     const float storey = 7;
     float top = 2 + floors * storey;
+    // The lot is bare earth, darker than the gravel of a finished yard.
+    b.Patch(GroundKind::Dirt, 0.5f, 0.5f, n - 0.5f, n - 0.5f, 121, 127, 128);
     b.Box(m - 0.5f, m - 0.5f, n - m + 0.5f, n - m + 0.5f, 0, 2, Formwork);  // the foundation slab
-    // The finished lower floors are walled and glazed; the frame rises open above them, its
-    // slabs on a few columns with the sky showing between.
-    int walled = std::min(floors - 1, floors / 2 + v);
-    float wallTop = 2 + walled * storey;
-    if (walled > 0)
-        b.Box(m, m, n - m, n - m, 2, wallTop, ramp::Cream, Wall{WallKind::Windows, 7, 3, 2, 2, 1, 84, 88, 49});
-    if (b.Small()) {
-        // Too small for slabs on columns: the bare frame is a grey storey with dark gaps
-        // where its walls will go.
-        if (walled < floors)
-            b.Box(m, m, n - m, n - m, wallTop, top, SmallFrame, Wall{WallKind::Windows, 7, 3, 2, 2, 1, 163, 165, 49});
-        return;
-    }
-    for (int f = walled + 1; f <= floors; ++f) {
-        float z = 2 + f * storey;
-        float cut = (f == floors && v == 0) ? (n - 2 * m) / 2 : 0;  // the top slab half poured
-        b.Box(m, m, n - m - cut, n - m, z - 1, z, Formwork);
-    }
-    if (walled < floors) {
-        const float span = n - 2 * m - 1;
-        const float step = span > 10 ? span / 2 : span;
-        for (float cu = m; cu < n - m - 0.5f; cu += step)
-            for (float cv = m; cv < n - m - 0.5f; cv += step)
-                b.Box(cu, cv, cu + 1, cv + 1, wallTop, top - 1, Formwork).Outline = false;
-    }
+    // The frame rises in grey concrete, open between its slabs; the top floor is still
+    // being poured, so one half of it stands a storey lower.
+    Wall frame;
+    frame.Kind = WallKind::Skeleton;
+    frame.Storey = 7;
+    frame.Pitch = b.Large() ? 3 : 2;
+    frame.GlassLeft = 166;
+    frame.GlassRight = 167;
+    frame.Accent = 51;
+    const float half = m + (n - 2 * m) / 2;
+    const float poured = top - storey;
+    b.Box(m, m, n - m, n - m, 2, poured, Formwork, frame);
+    // The top floor stands open: its columns rise from the last slab, and one look has the
+    // slab over them half poured.
+    const float col = b.Small() ? 2 : 1.2f;
+    for (float cu : {m, half - col / 2, n - m - col})
+        for (float cv : {m, half - col / 2, n - m - col})
+            b.Box(cu, cv, cu + col, cv + col, poured, top - 1, Formwork);
+    if (v == 1) b.Box(m, m, half + col / 2, n - m, top - 1, top, Formwork);
     if (!b.Small()) {
-        // A light scaffold on the front left face: poles far apart and a plank every other
-        // storey.
-        // At the medium size poles would be as thick as the columns, so only the large
-        // size has one.
-        if (b.Large()) {
-            for (float s = m; s < n - m; s += 6)
-                b.Box(s, n - m + 0.5f, s + 0.5f, n - m + 1, 0, top + 1, Scaffold).Outline = false;
-            for (float z = storey + 1; z < top + 1; z += 2 * storey)
-                b.Box(m, n - m + 0.5f, n - m, n - m + 1, z, z + 0.5f, Scaffold).Outline = false;
-        }
+        // A pallet of bricks and a heap of sand on the lot.
         b.Box(n - m + 0.5f, m, n - 0.3f, m + 2, 0, 2, ramp::Brick);
         b.Round(ShapeKind::Ellipsoid, n - m + 0.3f, m + 3, n - 0.2f, m + 5, -1, 3, ramp::Sandstone);
-        if (b.Large()) b.Glow(ShapeKind::Ellipsoid, m + 1, n - m - 2, m + 3, n - m, 1, 4, 212, 8, FlatMode::Upward);
     }
-    // Only the tallest sites carry a crane, and only one of their two looks: a street of
-    // sites is not a forest of jibs.
-    if (level == 4 && v == 1) Crane(b, m + 0.5f, n / 2, top + 12, n / 2 - 1, top);
+    // The larger sites carry a tower crane with its blinking beacon, the jib over the works.
+    if (level == 4 || (level == 3 && v == 1)) Crane(b, 0.8f, n / 2, top + 10, n - 4, top);
 }
 
 // ---- Abandoned ------------------------------------------------------------------------
@@ -541,20 +532,51 @@ void Ruin(Build& b, int level, int v) {
     float h = 3 + floors * 7;
     float m = n / 8 + 0.5f;
     const Ramp& wall = v % 2 ? ramp::DerelictBrick : ramp::Derelict;
-    b.Box(m, m, n - m, n - m, 0, h, wall, boarded);
+    // The roof has fallen in: the walls stand to a storey under the old eave round a dark,
+    // open inside, with broken stubs of the top floor along the back and one side, and the
+    // front corner fallen lower still.
+    const float storey = 7, low = std::max(4.0f, h - storey);
+    // Inside, shadowed: the top of the shell is the dark floor of the open storey.
+    const Ramp shell{{wall.Tone[1], static_cast<int16_t>(167), wall.Tone[2], wall.Tone[3], wall.Tone[4]}};
     if (level == 1 && v % 2 == 0) {
+        b.Box(m, m, n - m, n - m, 0, h, wall, boarded);
+        // A sagging roof with a hole in it.
         b.Roof(ShapeKind::GableU, m - 0.5f, m - 0.5f, n - m + 0.5f, n - m + 0.5f, h, 5, ramp::DarkWood, wall);
+        b.Box(m + 1, m + 1, m + 2.5f, m + 2.5f, h, h + 4, ramp::Charcoal).Outline = false;
     } else {
-        b.Box(m, m, n - m, n - m, h, h + 1, ramp::Soot);
-        // A caved-in corner of the roof and a broken top floor.
-        b.Box(m + 1, m + 1, m + (n - 2 * m) / 2, m + (n - 2 * m) / 2, h - 3, h + 1.5f, ramp::Soot);
+        const float mid = (m + n - m) / 2, fallen = std::max(3.0f, low - 2 * storey);
+        // The front corner has come down to a stump; the rest stands a storey lower than
+        // the old eave.
+        b.Box(m, m, n - m, mid, 0, low, shell, boarded);
+        b.Box(m, mid, mid, n - m, 0, low, shell, boarded);
+        b.Box(mid, mid, n - m, n - m, 0, fallen, shell, boarded);
+        const float t = b.Small() ? 2 : 1;  // wall thickness
+        // Back walls still standing to full height, broken down in steps towards the front.
+        b.Box(m, m, mid + 2, m + t, low, h, wall, boarded);
+        b.Box(mid + 2, m, n - m, m + t, low, h - 4, wall, boarded);
+        b.Box(m, m, m + t, mid, low, h, wall, boarded);
+        if (!b.Small()) {
+            b.Box(m, mid, m + t, n - m - 2, low, h - 5, wall, boarded);
+            b.Box(n - m - t, m, n - m, mid - 1, low, low + 3, wall);
+            b.Box(mid, n - m - t, n - m - 2, n - m, fallen, fallen + 2, wall);
+            // A heap of fallen floors in the open corner.
+            b.Round(ShapeKind::Ellipsoid, mid + 0.5f, mid + 0.5f, n - m - 0.5f, n - m - 0.5f, fallen - 2, fallen + 3,
+                    ramp::Derelict);
+        }
     }
+    // Rubble against the walls and weeds through the lot.
     if (!b.Small()) {
         for (int i = 0; i < 2 + level; ++i) {
             uint32_t r = Hash(i, level, v);
             float u = 0.8f + (r % 10) / 10.0f * (n - 1.6f);
             float vv = n - m + 0.3f + ((r / 10) % 3) * 0.3f;
-            b.Round(ShapeKind::Ellipsoid, u - 1, vv - 0.7f, u + 1, vv + 0.7f, -1, 2, ramp::Derelict);
+            b.Round(ShapeKind::Ellipsoid, u - 1, vv - 0.7f, u + 1, vv + 0.7f, -1, 2,
+                    i % 3 == 1 ? ramp::DerelictBrick : ramp::Derelict);
+        }
+        for (int i = 0; i < 1 + level; ++i) {
+            uint32_t r = Hash(i, level, v + 9);
+            float u = n - m + 0.6f + (r % 3) * 0.4f, vv = 1 + ((r / 3) % 10) / 10.0f * (n - 2);
+            b.Round(ShapeKind::Ellipsoid, u - 0.7f, vv - 0.7f, u + 0.7f, vv + 0.7f, 0, 1.6f, ramp::YellowGreen);
         }
         b.Box(n - m + 0.5f, m, n - 0.3f, m + 0.5f, 0, 5, ramp::DarkWood).Outline = false;  // a leaning fence post
     }
@@ -701,6 +723,7 @@ Picture DrawBuilding(int tileW, int tileId) {
     scene.Cells = FootprintOf(tileId);
     scene.Seed = static_cast<uint32_t>(tileId);
     scene.Rim = true;
+    scene.Height = SpriteHeights[tileId + (tileW == 8 ? 0 : tileW == 16 ? 500 : 1000)];
     Build b(scene);
     auto in = [&](int first, int count) { return tileId >= first && tileId < first + count; };
     if (b.Small()) {

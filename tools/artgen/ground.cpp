@@ -12,6 +12,7 @@ namespace {
 
 constexpr int16_t KeyColour = 161;
 constexpr int16_t Traffic = 171;  // the rotating block with two dark-blue cars in eight
+constexpr int16_t BlackTraffic = 179;  // the block with two black cars in eight
 
 enum class RoadClass { Grass, Kerb, Asphalt, Lane };
 enum class Axis { None, U, V };
@@ -104,7 +105,9 @@ int16_t LaneIndex(int tileW, Axis band, float u, float v, float s, int px) {
     // Small roads have room for one lane only, which runs one way.
     bool rising = tileW < 16 || (band == Axis::V ? u > s / 2 : v > s / 2);
     int phase = tileW >= 16 ? (px & 7) : ((px * 2) & 7);
-    return static_cast<int16_t>(Traffic + (rising ? phase : 7 - phase));
+    // Small lanes carry the black cars: dark blue vanishes over a navy desktop.
+    const int16_t base = tileW >= 16 ? Traffic : BlackTraffic;
+    return static_cast<int16_t>(base + (rising ? phase : 7 - phase));
 }
 
 // The pixels of an n-cell diamond with their ground coordinates, in this size's units.
@@ -312,7 +315,17 @@ Picture DrawFlames(int tileW, int stage) {
                 // Yellow in the low middle of a tongue, red towards its edges and tip.
                 float edge = std::fabs(px + 0.5f - t.X) / std::max(1.0f, half);
                 float heat = std::max(0.0f, rise) * 0.8f + edge * 0.7f + (Hash(px, py, 7) % 4) * 0.08f;
-                int k = std::min(3, static_cast<int>(heat * 3.2f));
+                // The hot heart of a tongue burns steady yellow and orange; the flickering
+                // colours, half of whose phases are dark, are kept to its edges and tip.
+                if (heat < 0.3f) {
+                    tall.At(px, py) = 48;
+                    continue;
+                }
+                if (heat < 0.6f) {
+                    tall.At(px, py) = heat < 0.45f ? 49 : 36;
+                    continue;
+                }
+                int k = std::min(3, static_cast<int>((heat - 0.6f) * 5.0f));
                 tall.At(px, py) = static_cast<int16_t>(198 - k);
             }
     return tall;

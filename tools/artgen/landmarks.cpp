@@ -175,15 +175,15 @@ void School(Build& b) {
 
 void Police(Build& b) {
     Plaza(b);
-    b.Box(3, 3, 21, 17, 0, 22, ramp::White, Windows(7, 3, 2, 90, 95));
-    b.Box(2.5f, 2.5f, 21.5f, 17.5f, 22, 23, ramp::Navy);
-    b.Box(3, 17, 21, 18, 8, 10, ramp::Navy);  // the blue band over the doors
+    b.Box(3, 3, 21, 17, 0, 22, ramp::White, Windows(7, 3, 2, 84, 88));
+    b.Box(2.5f, 2.5f, 21.5f, 17.5f, 22, 23, ramp::DeepGlass);
+    b.Box(3, 17, 21, 18, 8, 10, ramp::DeepGlass);  // the blue band over the doors
     b.Box(8, 7, 12, 11, 23, 27, ramp::Concrete);
     b.Mast(16, 8, 23, 12, 230);
     for (int i = 0; i < 3; ++i) {
         float u = 4 + i * 5;
         b.Box(u, 19.5f, u + 3, 21.5f, 0, 3, ramp::White);
-        b.Box(u + 1, 20, u + 2, 21, 3, 4, ramp::Navy);
+        b.Box(u + 1, 20, u + 2, 21, 3, 4, ramp::DeepGlass);
         b.Glow(ShapeKind::Box, u + 1, 20, u + 2, 21, 4, 5, 230);
     }
 }

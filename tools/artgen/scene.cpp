@@ -233,7 +233,10 @@ int WallPixel(const Shape& s, bool leftFace, float a, float h, float width, int 
     const Wall& w = s.Face;
     const int c = static_cast<int>(std::floor(a));
     const int cols = static_cast<int>(std::floor(width + 0.01f));
-    const int hi = static_cast<int>(std::floor(h));
+    // Along a screen row h + a is constant on both faces, so the height read at the middle
+    // of the pixel's column keeps both pixels of a column pair in the same row: windows are
+    // flat 2-pixel dashes stepping down a pixel from pair to pair, never slanted.
+    const int hi = static_cast<int>(std::floor(h + (a - (c + 0.5f))));
     const int height = static_cast<int>(std::lround(s.Z1 - s.Z0));
     const int glass = leftFace ? w.GlassLeft : w.GlassRight;
     const bool inColumn = c >= 1 && c <= cols - 2 && (c - 1) % w.Pitch == 0;
@@ -264,10 +267,12 @@ int WallPixel(const Shape& s, bool leftFace, float a, float h, float width, int 
         }
         case WallKind::Shop: {
             if (hi < w.Storey) {
-                if (hi == w.Storey - 1 || hi == w.Storey - 2) return (c % 2) ? w.Accent : s.Paint.Tone[0];
+                if (hi == w.Storey - 1 || hi == w.Storey - 2) return leftFace ? w.Accent : DarkerOf(w.Accent);
                 bool door = c == cols / 2;
                 if (door && hi < w.Storey - 3) return s.Paint.Tone[4];
-                if (c >= 1 && c <= cols - 2 && hi >= 1 && hi < w.Storey - 3) return glass;
+                // At the medium size the glass reaches up to the awning, or it would be a dot.
+                const int glassTop = w.BoldSheen ? w.Storey - 2 : w.Storey - 3;
+                if (c >= 1 && c <= cols - 2 && hi >= 1 && hi < glassTop) return glass;
                 return base;
             }
             return inColumn && windowRow(hi) ? glass : base;
@@ -276,9 +281,26 @@ int WallPixel(const Shape& s, bool leftFace, float a, float h, float width, int 
             if (!(inColumn && windowRow(hi))) return base;
             // Dark panes, boards and empty frames, a step or two below the wall, never black.
             uint32_t r = Hash(c, (hi - w.Base) / w.Storey, leftFace ? 7 : 3) % 4;
-            if (r == 1) return (hi % 2) ? 127 : 128;
+            if (r == 1) return leftFace ? 121 : 127;
             if (r == 2) return s.Paint.Tone[4];
             return glass;
+        }
+        case WallKind::Skeleton: {
+            // Slabs are the storey's top rows, columns stand at the corners and every few
+            // units; the rest is the dark inside of an unwalled floor.
+            const int slab = std::max(1, w.Storey / 4 + (w.Storey >= 6 ? 1 : 0));
+            const bool slabRow = (hi % w.Storey) >= w.Storey - slab || hi == height - 1;
+            const bool column = c == 0 || c >= cols - 1 || c == cols / 2;
+            if (leftFace) {
+                // The scaffold: poles on every other column pair, a plank under every slab.
+                const bool pole = (c + 1) % w.Pitch == 0 && c < cols - 1;
+                const bool plank = (hi % w.Storey) == w.Storey - slab - 1;
+                if (pole) return w.Accent;
+                if (plank) return 120;
+            }
+            if (slabRow) return base;
+            if (column) return s.Paint.Tone[leftFace ? 2 : 3];
+            return leftFace ? w.GlassLeft : w.GlassRight;
         }
         case WallKind::Stripes:
             return (c % 2) ? w.Accent : base;
@@ -312,14 +334,19 @@ int SmallWallPixel(const Shape& s, Vec p, Vec un, int base) {
             if (inner && hi >= 1 && hi < height - 1 && (hi - 1) % 2 == 0) return glass;
             return base;
         case WallKind::Curtain: {
-            if (int band = SheenBand(s, p, left); band > 0 && hi % 2 == 1) return band;
-            return hi % 2 == 1 ? glass : s.Paint.Tone[left ? 3 : 4];
+            // Rows a pixel apart on a 2:1 face shimmer like a chessboard: flat glass with
+            // its one band of light instead.
+            if (int band = SheenBand(s, p, left); band > 0) return band;
+            return glass;
         }
         case WallKind::Shop:
             if (hi == 0) return inner ? glass : base;
             if (hi == 1) return w.Accent;
             if (inner && hi >= 2 && hi < height - 1 && hi % 2 == 0) return glass;
             return base;
+        case WallKind::Skeleton:
+            if (hi % 2 == 1 || hi == height - 1 || !inner) return base;
+            return glass;
         case WallKind::Bands:
             return ((hi / std::max(1, w.Storey)) % 2) ? w.Accent : base;
         case WallKind::Door:

@@ -28,6 +28,8 @@ enum class WallKind : uint8_t {
     Bands,        // horizontal bands (tanks, silos)
     Door,         // one large door in the middle (garages, halls, fire station)
     Balconies,    // windows with a pale balcony slab along every storey (flats)
+    Skeleton,     // a concrete frame going up: slabs and columns with the dark floors between;
+                  // the left face behind a scaffold of poles and planks in the Accent colour
 };
 
 struct Wall {
@@ -91,6 +93,8 @@ struct Scene {
     std::vector<Patch> Patches;
     std::vector<Shape> Shapes;
     uint32_t Seed = 1;
+    // The sprite's fixed height in pixels (0: unknown); plumes shrink to stay inside it.
+    int Height = 0;
     // Units per cell at this size (8, 4 or 2) and the scale from large units.
     float UnitsPerCell() const { return TileW / 4.0f; }
     float Scale() const { return TileW / 32.0f; }

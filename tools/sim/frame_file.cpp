@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "assets/palette.h"
+#include "files/atomic_write.h"
 #include "png/png_file.h"
 #include "render/frame_buffers.h"
 #include "tools/sim/picture_scale.h"
@@ -53,17 +52,19 @@ bool IsPngPath(const std::string& path) {
     return tail == ".png";
 }
 
-bool WriteFrameFile(const std::string& path, int scale) {
-    if (!Buffers.Frame.Memory || Buffers.W <= 0 || Buffers.H <= 0) return false;
-    // Written beside the target and renamed into place, so a failed write leaves no half a picture.
-    std::string temporary = path + ".tmp" + std::to_string(getpid());
-    std::FILE* out = std::fopen(temporary.c_str(), "wb");
-    if (!out) return false;
-    bool written = IsPngPath(path) ? WritePng(out, scale < 1 ? 1 : scale) : WriteRaw(out);
-    written = (std::fclose(out) == 0) && written;
-    if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    std::remove(temporary.c_str());
-    return false;
+bool WriteFrameFile(const std::string& path, std::string& error, int scale) {
+    if (!Buffers.Frame.Memory || Buffers.W <= 0 || Buffers.H <= 0) {
+        error = "there is no frame";
+        return false;
+    }
+    AtomicWrite write;
+    if (!BeginAtomicWrite(write, path, 0666, error)) return false;
+    if (!(IsPngPath(path) ? WritePng(write.File, scale < 1 ? 1 : scale) : WriteRaw(write.File))) {
+        error = "the picture could not be written";
+        AbandonAtomicWrite(write);
+        return false;
+    }
+    return FinishAtomicWrite(write, error);
 }
 
 }  // namespace gw

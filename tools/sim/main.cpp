@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
+#include <exception>
+#include <new>
+
 #include "assets/colour_cycling.h"
+#include "assets/tileset_file.h"
+#include "files/atomic_write.h"
 #include "growth/scheduler.h"
 #include "shell/city_step.h"
 #include "settings/settings.h"
@@ -12,7 +17,9 @@
 #include "tools/sim/sim.h"
 #include "tools/sim/timelapse.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunSim(int argc, char** argv) {
     gw::SimOptions options;
     std::string error;
     if (!gw::ParseSimOptions(argc, argv, options, error)) {
@@ -27,6 +34,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gridwitch-sim: %s\n", error.c_str());
         return 2;
     }
+    if (!options.TilesetFile.empty() && gw::TileSetLoad.Problem)
+        std::fprintf(stderr, "gridwitch-sim: --tileset: '%s' %s; the built-in tiles are used\n",
+                     options.TilesetFile.c_str(), gw::TileSetLoad.Problem);
     static std::vector<char> outBuffer(1 << 20);
     std::setvbuf(stdout, outBuffer.data(), _IOFBF, outBuffer.size());
     const bool timelapse = !options.GifFile.empty();
@@ -34,7 +44,8 @@ int main(int argc, char** argv) {
     const bool progress = isatty(2) && !(options.Trace && isatty(1));
     if (timelapse && !gw::BeginTimelapse(options.GifFile, options.GifEvery, options.Steps,
                                          gw::ActiveSettings.StepInterval, progress, options.Scale)) {
-        std::fprintf(stderr, "gridwitch-sim: --gif: cannot write '%s'\n", options.GifFile.c_str());
+        std::fprintf(stderr, "gridwitch-sim: --gif: cannot write '%s': %s\n", options.GifFile.c_str(),
+                     gw::Timelapse.Error.c_str());
         return 2;
     }
     for (long long step = 1; step <= options.Steps; ++step) {
@@ -43,20 +54,42 @@ int main(int argc, char** argv) {
         if (timelapse && !gw::TimelapseAfterStep(step)) break;
     }
     if (timelapse && !gw::FinishTimelapse()) {
-        std::fprintf(stderr, "gridwitch-sim: --gif: cannot write '%s'\n", options.GifFile.c_str());
+        std::fprintf(stderr, "gridwitch-sim: --gif: cannot write '%s': %s\n", options.GifFile.c_str(),
+                     gw::Timelapse.Error.c_str());
         return 2;
     }
-    if (!options.DumpFile.empty() && !gw::WriteGridDumpFile(options.DumpFile, options)) {
-        std::fprintf(stderr, "gridwitch-sim: --dump: cannot write '%s'\n", options.DumpFile.c_str());
+    if (!options.DumpFile.empty() && !gw::WriteGridDumpFile(options.DumpFile, options, error)) {
+        std::fprintf(stderr, "gridwitch-sim: --dump: cannot write '%s': %s\n", options.DumpFile.c_str(),
+                     error.c_str());
         return 2;
     }
     for (long long i = 0; i < options.CycleSteps; ++i) gw::CycleColours();
-    if (!options.FrameFile.empty() && !gw::WriteFrameFile(options.FrameFile, options.Scale)) {
-        std::fprintf(stderr, "gridwitch-sim: --frame: cannot write '%s'\n", options.FrameFile.c_str());
+    if (!options.FrameFile.empty() && !gw::WriteFrameFile(options.FrameFile, error, options.Scale)) {
+        std::fprintf(stderr, "gridwitch-sim: --frame: cannot write '%s': %s\n", options.FrameFile.c_str(),
+                     error.c_str());
         return 2;
     }
     if (options.Summary) gw::PrintCitySummary(stdout, options.Steps);
     std::fflush(stdout);
     gw::TearDownSimulation();
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // An interrupted time-lapse or picture leaves nothing of itself.
+    gw::RemoveTemporariesOnSignals();
+    // Whatever the reading and writing below could not foresee ends here as one line.
+    try {
+        return RunSim(argc, argv);
+    } catch (const std::bad_alloc&) {
+        gw::RemoveOpenTemporaries();
+        std::fprintf(stderr, "gridwitch-sim: not enough memory\n");
+        return 1;
+    } catch (const std::exception& failure) {
+        gw::RemoveOpenTemporaries();
+        std::fprintf(stderr, "gridwitch-sim: %s\n", failure.what());
+        return 2;
+    }
 }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include "assets/palette.h"
+#include "files/atomic_write.h"
 #include "assets/sprite_table.h"
 #include "assets/tileset_file.h"
 #include "city/crawler.h"
@@ -77,11 +79,35 @@ const char* OptionValue(int argc, char** argv, int& i) { return i + 1 < argc ? a
 
 std::vector<std::vector<unsigned char>> LoadedContainers;
 
-bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+// No sprite container comes near this; a device such as /dev/zero never ends.
+constexpr std::uintmax_t MaxContainerSize = 64u << 20;
+
+bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes, std::string& why) {
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        why = "there is no such file";
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        why = std::filesystem::is_directory(status) ? "it is a directory" : "it is not a regular file";
+        return false;
+    }
+    std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > MaxContainerSize) {
+        why = "it is larger than any sprite container";
+        return false;
+    }
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) {
+        why = std::strerror(errno);
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(size));
+    bool read = std::fread(bytes.data(), 1, bytes.size(), in) == bytes.size();
+    if (!read) why = "it could not be read whole";
+    std::fclose(in);
+    return read;
 }
 
 }  // namespace
@@ -181,8 +207,9 @@ static bool ReadSpriteDir(const std::string& dir, SpriteContainerSet& containers
     LoadedContainers.assign(3, {});
     for (int set = 0; set < 3; ++set) {
         std::string path = dir + "/spriteset" + std::to_string(set) + ".bin";
-        if (!ReadFile(path, LoadedContainers[set])) {
-            error = "--sprites: cannot read " + path;
+        std::string why;
+        if (!ReadFile(path, LoadedContainers[set], why)) {
+            error = "--sprites: cannot read " + path + ": " + why;
             return false;
         }
         containers.Bytes[set] = LoadedContainers[set].data();
@@ -292,15 +319,15 @@ bool WriteGridDump(std::FILE* out, const SimOptions& o) {
     return std::ferror(out) == 0;
 }
 
-bool WriteGridDumpFile(const std::string& path, const SimOptions& o) {
-    std::string temporary = path + ".tmp" + std::to_string(getpid());
-    std::FILE* out = std::fopen(temporary.c_str(), "wb");
-    if (!out) return false;
-    bool written = WriteGridDump(out, o);
-    written = (std::fclose(out) == 0) && written;
-    if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    std::remove(temporary.c_str());
-    return false;
+bool WriteGridDumpFile(const std::string& path, const SimOptions& o, std::string& error) {
+    AtomicWrite write;
+    if (!BeginAtomicWrite(write, path, 0666, error)) return false;
+    if (!WriteGridDump(write.File, o)) {
+        error = std::strerror(errno ? errno : EIO);
+        AbandonAtomicWrite(write);
+        return false;
+    }
+    return FinishAtomicWrite(write, error);
 }
 
 void PrintCitySummary(std::FILE* out, long long steps) {

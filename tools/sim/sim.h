@@ -44,7 +44,7 @@ std::string TraceLine(long long step, bool changed);
 // The grid dump; false when writing failed.
 bool WriteGridDump(std::FILE* out, const SimOptions& options);
 // Writes the dump to a temporary file beside `path` and renames it into place.
-bool WriteGridDumpFile(const std::string& path, const SimOptions& options);
+bool WriteGridDumpFile(const std::string& path, const SimOptions& options, std::string& error);
 void PrintCitySummary(std::FILE* out, long long steps);
 
 }  // namespace gw

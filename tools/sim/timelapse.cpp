@@ -4,8 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
+#include <cerrno>
 #include <cstring>
 
 #include "assets/colour_cycling.h"
@@ -30,6 +29,7 @@ constexpr int ProgressBarWidth = 32;
 int WriteToFile(GifFileType* gif, const GifByteType* bytes, int length) {
     auto* file = static_cast<std::FILE*>(gif->UserData);
     if (std::fwrite(bytes, 1, static_cast<std::size_t>(length), file) != static_cast<std::size_t>(length)) {
+        if (!Timelapse.WriteFailed) Timelapse.Error = std::strerror(errno ? errno : EIO);
         Timelapse.WriteFailed = true;
         return 0;
     }
@@ -132,15 +132,12 @@ void ClearProgress() {
     Timelapse.ProgressShown = -1;
 }
 
-void CloseOutputs() {
+// Closes the GIF; the file under it stays open for FinishAtomicWrite or AbandonAtomicWrite.
+void CloseGif() {
     if (Timelapse.Gif) {
         int error = 0;
         if (EGifCloseFile(Timelapse.Gif, &error) != GIF_OK) Timelapse.WriteFailed = true;
         Timelapse.Gif = nullptr;
-    }
-    if (Timelapse.File) {
-        if (std::fclose(Timelapse.File) != 0) Timelapse.WriteFailed = true;
-        Timelapse.File = nullptr;
     }
 }
 
@@ -176,10 +173,8 @@ bool BeginTimelapse(const std::string& path, long long every, long long lastStep
         Buffers.H * scale > 65535)
         return false;
     // A folder in the way would only be found once the whole time-lapse is made.
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return false;
     Timelapse.Path = path;
-    Timelapse.TemporaryPath = path + ".tmp" + std::to_string(getpid());
+    Timelapse.Error.clear();
     Timelapse.Width = Buffers.W;
     Timelapse.Height = Buffers.H;
     Timelapse.Scale = scale;
@@ -191,12 +186,12 @@ bool BeginTimelapse(const std::string& path, long long every, long long lastStep
     Timelapse.WriteFailed = false;
     Timelapse.Progress = progress;
     Timelapse.ProgressShown = -1;
-    Timelapse.File = std::fopen(Timelapse.TemporaryPath.c_str(), "wb");
-    if (!Timelapse.File) return false;
+    if (!BeginAtomicWrite(Timelapse.Output, path, 0666, Timelapse.Error)) return false;
     int error = 0;
-    Timelapse.Gif = EGifOpen(Timelapse.File, WriteToFile, &error);
+    Timelapse.Gif = EGifOpen(Timelapse.Output.File, WriteToFile, &error);
     if (!Timelapse.Gif) {
         AbandonTimelapse();
+        Timelapse.Error = "the GIF writer could not start";
         return false;
     }
     EGifSetGifVersion(Timelapse.Gif, true);
@@ -326,27 +321,29 @@ bool TimelapseAfterStep(long long step) {
 bool FinishTimelapse() {
     if (!Timelapse.Gif) return false;
     ClearProgress();
-    CloseOutputs();
-    bool done = !Timelapse.WriteFailed && std::rename(Timelapse.TemporaryPath.c_str(), Timelapse.Path.c_str()) == 0;
-    if (!done) std::remove(Timelapse.TemporaryPath.c_str());
+    CloseGif();
+    bool done = false;
+    if (Timelapse.WriteFailed) {
+        if (Timelapse.Error.empty()) Timelapse.Error = std::strerror(errno ? errno : EIO);
+        AbandonAtomicWrite(Timelapse.Output);
+    } else {
+        done = FinishAtomicWrite(Timelapse.Output, Timelapse.Error);
+    }
     Timelapse.Shown.clear();
     Timelapse.Now.clear();
     Timelapse.Marks.clear();
     Timelapse.Rows.clear();
-    Timelapse.TemporaryPath.clear();
     return done;
 }
 
 void AbandonTimelapse() {
     ClearProgress();
-    bool open = Timelapse.Gif || Timelapse.File;
-    CloseOutputs();
-    if (open) std::remove(Timelapse.TemporaryPath.c_str());
+    CloseGif();
+    AbandonAtomicWrite(Timelapse.Output);
     Timelapse.Shown.clear();
     Timelapse.Now.clear();
     Timelapse.Marks.clear();
     Timelapse.Rows.clear();
-    Timelapse.TemporaryPath.clear();
     Timelapse.WriteFailed = false;
 }
 

@@ -9,6 +9,7 @@
 
 #include "assets/desktop_capture.h"
 #include "city/grid.h"
+#include "files/atomic_write.h"
 #include "platform/display.h"
 
 struct GifFileType;
@@ -22,9 +23,9 @@ constexpr int TimelapseFrameDelay = 5;
 
 struct TimelapseState {
     GifFileType* Gif;  // nullptr while no time-lapse is open
-    std::FILE* File;
+    AtomicWrite Output;         // the GIF being written, renamed into place when finished
     std::string Path;           // where the finished GIF goes
-    std::string TemporaryPath;  // where it is written until it is finished
+    std::string Error;          // why the time-lapse could not be written
     int Width;
     int Height;
     int Scale;           // each frame pixel is Scale x Scale pixels of the GIF

@@ -212,8 +212,9 @@ int PackPictures(const std::string& dir, const std::string& file, std::FILE* out
         std::fprintf(err, "gridwitch-tsf: pack: nothing written\n");
         return 1;
     }
-    if (!WriteFileWhole(file, BuildTileSetFile(sprites))) {
-        std::fprintf(err, "gridwitch-tsf: pack: cannot write '%s'\n", file.c_str());
+    std::string error;
+    if (!WriteFileWhole(file, BuildTileSetFile(sprites), error)) {
+        std::fprintf(err, "gridwitch-tsf: pack: cannot write '%s': %s\n", file.c_str(), error.c_str());
         return 2;
     }
     std::fprintf(out, "packed %zu sprites into %s\n", sprites.size(), file.c_str());

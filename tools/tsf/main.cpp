@@ -1,6 +1,10 @@
 #include <cstdio>
 #include <string>
 
+#include <exception>
+#include <new>
+
+#include "files/atomic_write.h"
 #include "tools/tsf/tsf.h"
 
 namespace {
@@ -23,7 +27,9 @@ bool Missing(const std::string& value) { return value.empty(); }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunTsf(int argc, char** argv) {
     std::string command = argc > 1 ? argv[1] : "";
     std::string a = argc > 2 ? argv[2] : "", b = argc > 3 ? argv[3] : "";
     if (command == "--help" || command == "-h") {
@@ -46,4 +52,21 @@ int main(int argc, char** argv) {
     if (command.empty()) return BadArguments("a command is missing: unpack, pack or check");
     std::string message = "unknown command '" + command + "': unpack, pack or check";
     return BadArguments(message.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    gw::RemoveTemporariesOnSignals();
+    try {
+        return RunTsf(argc, argv);
+    } catch (const std::bad_alloc&) {
+        gw::RemoveOpenTemporaries();
+        std::fprintf(stderr, "gridwitch-tsf: not enough memory\n");
+        return 1;
+    } catch (const std::exception& failure) {
+        gw::RemoveOpenTemporaries();
+        std::fprintf(stderr, "gridwitch-tsf: %s\n", failure.what());
+        return 2;
+    }
 }

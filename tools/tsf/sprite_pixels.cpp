@@ -71,6 +71,9 @@ SpritePicture DecodeSprite(const uint8_t* data, std::size_t size, int width, int
 }
 
 std::string DescribeSpriteFault(const uint8_t* data, std::size_t size, int width, int height) {
+    if (width > MaxSpriteWidth || height > MaxSpriteHeight)
+        return Text("it is %ld x %ld pixels, larger than any sprite the saver draws (", width, height) +
+               Text("%ld x %ld at most)", MaxSpriteWidth, MaxSpriteHeight);
     SpriteCursor cursor = StartSpriteWalk(data, size, width, height);
     SpriteRecord r = FindSpriteFault(cursor);
     return r.Step == SpriteStep::End ? "" : DescribeFault(r, cursor);

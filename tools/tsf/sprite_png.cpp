@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "assets/palette.h"
+#include "files/atomic_write.h"
 #include "png/png_file.h"
 #include "tools/tsf/tsf.h"
 
@@ -100,12 +101,6 @@ bool WriteSpritePng(const std::string& path, const SpritePicture& sprite, std::s
         error = "it draws with all 256 colours and has see-through pixels, more than one PNG palette holds";
         return false;
     }
-    std::string temporary = path + ".tmp" + std::to_string(getpid());
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
-        error = "cannot create " + temporary;
-        return false;
-    }
     std::vector<uint8_t> pixels(sprite.Pixels.size());
     for (std::size_t k = 0; k < pixels.size(); ++k)
         pixels[k] = sprite.Pixels[k] == TransparentPixel ? static_cast<uint8_t>(clear)
@@ -120,17 +115,20 @@ bool WriteSpritePng(const std::string& path, const SpritePicture& sprite, std::s
         alpha.assign(clear + 1, 255);
         alpha[clear] = 0;
     }
-    bool written = WriteIndexedPng(file, sprite.Width, sprite.Height, rows, colours, alpha, error);
-    if (std::fclose(file) != 0 && written) {
-        written = false;
-        error = "cannot finish writing " + temporary;
+    AtomicWrite write;
+    if (!BeginAtomicWrite(write, path, 0666, error)) {
+        error = "cannot write " + path + ": " + error;
+        return false;
     }
-    if (written && std::rename(temporary.c_str(), path.c_str()) != 0) {
-        written = false;
-        error = "cannot move the picture into place";
+    if (!WriteIndexedPng(write.File, sprite.Width, sprite.Height, rows, colours, alpha, error)) {
+        AbandonAtomicWrite(write);
+        return false;
     }
-    if (!written) std::remove(temporary.c_str());
-    return written;
+    if (!FinishAtomicWrite(write, error)) {
+        error = "cannot write " + path + ": " + error;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace gw

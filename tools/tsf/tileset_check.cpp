@@ -175,6 +175,12 @@ TileSetReport CheckTileSet(const std::vector<uint8_t>& bytes) {
                 Note(report, Format("a second TILE chunk at byte %zu is not used", cursor));
             } else {
                 found = true;
+                if (length > MaxTileChunkSize) {
+                    Problem(report, Format("the TILE chunk at byte %zu claims %llu bytes, more than any tile set "
+                                           "holds (%u at most); the saver loads nothing from it",
+                                           cursor, static_cast<unsigned long long>(length), MaxTileChunkSize));
+                    return report;
+                }
                 if (length > left) {
                     Problem(report, Format("the TILE chunk at byte %zu claims %llu bytes but the file holds only %llu "
                                            "after its header; the saver loads nothing from it",

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "assets/sprite_table.h"
+#include "files/atomic_write.h"
 #include "tools/tsf/tsf.h"
 
 namespace gw {
@@ -60,15 +61,13 @@ std::vector<uint8_t> BuildTileSetFile(const std::vector<ContainerSprite>& sprite
     return out;
 }
 
+bool WriteFileWhole(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
+    return WriteFileAtomically(path, bytes.data(), bytes.size(), 0666, error);
+}
+
 bool WriteFileWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::string temporary = path + ".tmp" + std::to_string(getpid());
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return false;
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    written = (std::fclose(file) == 0) && written;
-    if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    std::remove(temporary.c_str());
-    return false;
+    std::string error;
+    return WriteFileWhole(path, bytes, error);
 }
 
 bool ReadFileWhole(const std::string& path, std::vector<uint8_t>& bytes) {

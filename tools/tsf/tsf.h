@@ -38,8 +38,9 @@ bool ReadSpritePng(const std::string& path, SpritePicture& sprite, std::string& 
 // A whole tile-set file ("TSFF" ... "TWFG", one "TILE" chunk of "SHAP" sub-chunks, all of even
 // length) holding the sprites in the order given.
 std::vector<uint8_t> BuildTileSetFile(const std::vector<ContainerSprite>& sprites);
-// Writes bytes to a temporary file beside path and renames it into place; on failure nothing
-// new is left at path.
+// Writes bytes as the file at path, whole or not at all (see files/atomic_write.h); on failure
+// nothing new is left at path and error says why.
+bool WriteFileWhole(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
 bool WriteFileWhole(const std::string& path, const std::vector<uint8_t>& bytes);
 bool ReadFileWhole(const std::string& path, std::vector<uint8_t>& bytes);
 

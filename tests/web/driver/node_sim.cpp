@@ -4,6 +4,7 @@
 #include <string>
 
 #include "assets/colour_cycling.h"
+#include "files/atomic_write.h"
 #include "platform/null/null_display.h"
 #include "render/frame_buffers.h"
 #include "shell/city_step.h"
@@ -30,15 +31,13 @@ void CaptureDesktopPicture() {}
 
 namespace {
 
-bool WriteRawFrame(const std::string& path) {
+bool WriteRawFrame(const std::string& path, std::string& error) {
     using namespace gw;
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out) return false;
-    bool written = true;
-    for (int y = 0; y < Buffers.H && written; ++y)
-        written = std::fwrite(BufferPixel(Buffers.Frame, FrameOriginX, FrameOriginY + y), 1,
-                              static_cast<std::size_t>(Buffers.W), out) == static_cast<std::size_t>(Buffers.W);
-    return std::fclose(out) == 0 && written;
+    std::string rows;
+    for (int y = 0; y < Buffers.H; ++y)
+        rows.append(reinterpret_cast<const char*>(BufferPixel(Buffers.Frame, FrameOriginX, FrameOriginY + y)),
+                    static_cast<std::size_t>(Buffers.W));
+    return WriteFileAtomically(path, rows.data(), rows.size(), 0644, error);
 }
 
 bool Unsupported(const gw::SimOptions& o, std::string& error) {
@@ -67,13 +66,15 @@ int main(int argc, char** argv) {
         bool changed = gw::RunCityStep();
         if (options.Trace) std::printf("%s\n", gw::TraceLine(step, changed).c_str());
     }
-    if (!options.DumpFile.empty() && !gw::WriteGridDumpFile(options.DumpFile, options)) {
-        std::fprintf(stderr, "gridwitch-sim-node: --dump: cannot write '%s'\n", options.DumpFile.c_str());
+    if (!options.DumpFile.empty() && !gw::WriteGridDumpFile(options.DumpFile, options, error)) {
+        std::fprintf(stderr, "gridwitch-sim-node: --dump: cannot write '%s': %s\n", options.DumpFile.c_str(),
+                     error.c_str());
         return 2;
     }
     for (long long i = 0; i < options.CycleSteps; ++i) gw::CycleColours();
-    if (!options.FrameFile.empty() && !WriteRawFrame(options.FrameFile)) {
-        std::fprintf(stderr, "gridwitch-sim-node: --frame: cannot write '%s'\n", options.FrameFile.c_str());
+    if (!options.FrameFile.empty() && !WriteRawFrame(options.FrameFile, error)) {
+        std::fprintf(stderr, "gridwitch-sim-node: --frame: cannot write '%s': %s\n", options.FrameFile.c_str(),
+                     error.c_str());
         return 2;
     }
     if (options.Summary) gw::PrintCitySummary(stdout, options.Steps);
