@@ -4,6 +4,7 @@
 // reaches the canvas through the presentation, and the page draws the undrawn area.
 #include <emscripten.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "assets/colour_cycling.h"
@@ -13,6 +14,7 @@
 #include "growth/scheduler.h"
 #include "render/frame_buffers.h"
 #include "render/sprite_draw.h"
+#include "settings/pixel_size.h"
 #include "settings/settings.h"
 #include "shell/city_step.h"
 #include "shell/locks.h"
@@ -85,6 +87,12 @@ void RunOneCycle() {
 using namespace gw;
 
 extern "C" {
+
+// The pixel size for the Pixel Size setting on a screen of width x height device pixels at
+// this device pixel ratio (the art is drawn for a ratio of 1, 96 dots per inch).
+EMSCRIPTEN_KEEPALIVE int gw_web_pixel_size(int setting, double ratio, int width, int height) {
+    return ChoosePixelSize(setting, static_cast<int>(std::lround(ratio * ArtDotsPerInch)), width, height);
+}
 
 // The stored settings, read by the start-up as the saver reads its store.
 EMSCRIPTEN_KEEPALIVE void gw_web_settings(int speed, int zoom, int disasters, int hide, int pixelSize,

@@ -57,16 +57,13 @@ function storeSettings() {
 }
 
 // The frame for this window: the pixel size from the setting or, automatically, from the
-// device pixel ratio rounded half up, lowered while the frame would be under 640 x 480.
+// device pixel ratio rounded half up, lowered while the frame would be under 640 x 480 (the
+// core's choice, as on the other platforms).
 function screenPlan() {
   var ratio = window.devicePixelRatio || 1;
   var deviceW = Math.max(1, Math.round(window.innerWidth * ratio));
   var deviceH = Math.max(1, Math.round(window.innerHeight * ratio));
-  var size = Page.settings.pixel;
-  if (size === 0) {
-    size = Math.max(1, Math.floor(ratio + 0.5));
-    while (size > 1 && (Math.ceil(deviceW / size) < 640 || Math.ceil(deviceH / size) < 480)) size--;
-  }
+  var size = _gw_web_pixel_size(Page.settings.pixel, ratio, deviceW, deviceH);
   var width = whole(Page.params.get('width'), 16, 16384);
   var height = whole(Page.params.get('height'), 16, 16384);
   if (width !== null && height !== null) return { width: width, height: height, pixel: size, ratio: ratio, fixed: true };

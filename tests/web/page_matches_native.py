@@ -111,7 +111,7 @@ def planned(view, pixel):
     device_h = math.floor(view["innerHeight"] * view["ratio"] + 0.5)
     size = pixel
     if size == 0:
-        size = max(1, math.floor(view["ratio"] + 0.5))
+        size = min(4, max(1, math.floor(view["ratio"] + 0.5)))
         while size > 1 and (math.ceil(device_w / size) < 640 or math.ceil(device_h / size) < 480):
             size -= 1
     return math.ceil(device_w / size), math.ceil(device_h / size), size
@@ -119,7 +119,8 @@ def planned(view, pixel):
 
 # The window in CSS pixels, the device pixel ratio, the Pixel Size setting.
 for size, scale, pixel in (("1000x700", "1", 0), ("1600x1000", "2", 0), ("600x450", "2", 0),
-                           ("1000x700", "2.5", 0), ("1000x700", "1.5", 0), ("1000x700", "1", 3)):
+                           ("1000x700", "2.5", 0), ("1000x700", "1.5", 0), ("1000x700", "1", 3),
+                           ("800x600", "5", 0)):
     result = page("test=steps:1&pixel=%d" % pixel, size=size, scale=scale)
     if not result:
         continue
