@@ -23,7 +23,11 @@ bool IsPngPath(const std::string& path) {
     for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     return tail == ".png";
 }
-bool ReadDesktopPicture(const std::string&) { return false; }
+bool ReadDesktopPicture(const std::string&, std::string& error) {
+    error = "this driver reads no pictures";
+    return false;
+}
+bool PngShortOfMemory(const std::string&) { return false; }
 void UseCaptureDisplayPalette(bool) { NullPlatformSetDisplayPalette(nullptr, 0); }
 void CaptureDesktopPicture() {}
 
