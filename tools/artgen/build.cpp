@@ -130,11 +130,12 @@ void Build::Chimney(float u, float v, float w, float z0, float height, const Ram
                                   {{155, 156, 157, 159, 160}},
                                   {{154, 155, 156, 157, 159}}};
     if (Small()) {
-        Add(ShapeKind::Box, u - 2, v - 2, u + 2, v + 2, z0, z0 + height * 0.6f, ramp::Soot).Outline = false;
-        if (smoke) {
-            float top = z0 + height * 0.6f;
-            Round(ShapeKind::Ellipsoid, u - 1, v - 4, u + 5, v + 1, top + 2, top + 9, Puffs[2]);
-        }
+        // A soot-dark stack with a red mouth, the one pixel that says "works" from afar.
+        const float top = z0 + height * 0.6f;
+        Add(ShapeKind::Box, u - 2, v - 2, u + 2, v + 2, z0, top - 4, ramp::Soot).Outline = false;
+        Add(ShapeKind::Box, u - 2, v - 2, u + 2, v + 2, top - 4, top, ramp::Brick).Outline = false;
+        if (smoke)
+            Glow(ShapeKind::Ellipsoid, u - 1, v - 4, u + 5, v + 1, top + 2, top + 9, 212, 8, FlatMode::Upward);
         return;
     }
     // At the medium size full-height stacks stand over a district like street lamps, and

@@ -394,7 +394,7 @@ void SmallHall(Build& b, float u0, float v0, float u1, float v1, float h, const 
     const float step = (v1 - v0) / 2;
     for (int i = 0; i < 2; ++i)
         b.Add(ShapeKind::WedgeV, u0, v0 + i * step, u1, v0 + (i + 1) * step, h, h + 0.5f,
-              i ? ramp::RoofDark : ramp::White, 8)
+              i ? ramp::Charcoal : ramp::RoofGrey, 8)
             .Face.Kind = WallKind::Plain;
     b.Chimney(stackU, stackV, 4, 0, stack, ramp::Soot, true);
 }
@@ -423,7 +423,7 @@ void Warehouse(Build& b, int v) {
         // A long shed under a two-tone gable, and nothing else.
         PlainYard(b);
         b.Box(2, 2, 14, 14, 0, 12, wall);
-        b.Roof(ShapeKind::GableU, 1.5f, 1.5f, 14.5f, 14.5f, 12, 6, ramp::RoofGrey, wall);
+        b.Roof(ShapeKind::GableU, 1.5f, 1.5f, 14.5f, 14.5f, 12, 6, ramp::RoofDark, wall);
         return;
     }
     Yard(b);
@@ -540,6 +540,15 @@ void Site(Build& b, int level, int v) {
     frame.Accent = 51;
     const float half = m + (n - 2 * m) / 2;
     const float poured = top - storey;
+    if (b.Small()) {
+        // Too small for a frame's slabs and floors, which come out as a checker: a plain
+        // box of fresh concrete with yellow scaffold poles at its three visible corners.
+        b.Box(m, m, n - m, n - m, 2, top - 1, Formwork);
+        for (auto [cu, cv] : {std::pair{n - m, m}, std::pair{n - m, n - m}, std::pair{m, n - m}})
+            b.Round(ShapeKind::Cylinder, cu - 1, cv - 1, cu + 1, cv + 1, 0, top + 1, ramp::Yellow).Outline = false;
+        if (level == 4 || (level == 3 && v == 1)) Crane(b, 0.8f, n / 2, top + 10, n - 4, top);
+        return;
+    }
     b.Box(m, m, n - m, n - m, 2, poured, Formwork, frame);
     // The top floor stands open: its columns rise from the last slab, and one look has the
     // slab over them half poured.
@@ -572,7 +581,9 @@ void Ruin(Build& b, int level, int v) {
     int floors = level == 1 ? 1 + v % 2 : level == 2 ? 3 : level == 3 ? 5 : 9;
     float h = 3 + floors * 7;
     float m = n / 8 + 0.5f;
-    const Ramp& wall = v % 2 ? ramp::DerelictBrick : ramp::Derelict;
+    // At the small size brick would read as a red house: a ruin there is dark grey or brown.
+    const Ramp& wall = b.Small() ? (v % 2 ? ramp::DarkWood : ramp::Charcoal)
+                                 : (v % 2 ? ramp::DerelictBrick : ramp::Derelict);
     // The roof has fallen in: the walls stand to a storey under the old eave round a dark,
     // open inside, with broken stubs of the top floor along the back and one side, and the
     // front corner fallen lower still.
@@ -768,8 +779,17 @@ SmallTones ShopTones(int v) {
     return SmallTones{156, 154, sign[1], wall[0], wall[1], wall[2], 84, 87, 130, a[0], a[1], sign[0], 0, 0};
 }
 
+// At the small size the awning colour is the whole roof, and the walls under it stay plain:
+// an awning a pixel high comes out as coloured specks on the lot's corners.
+SmallTones SmallShopTones(int v) {
+    SmallTones t = ShopTones(v);
+    t.RoofLit = t.Accent;
+    t.RoofMid = t.AccentDark;
+    return t;
+}
+
 Picture SmallShop(Scene& scene, int v, int height) {
-    return BoxShop(scene, height >= 9 ? "LLaaL" : "aaL", ShopTones(v), false);
+    return BoxShop(scene, height >= 9 ? "LLLwL" : "LwL", SmallShopTones(v), false);
 }
 
 // At the medium size a shop is the same box, its awning over a single row of shop window;
@@ -781,10 +801,10 @@ Picture MediumShop(Scene& scene, int v, int height) {
 Picture SmallWorkshop(Scene& scene, int v) {
     static const int16_t Walls[][2] = {{156, 159}, {30, 32}, {157, 160}, {119, 128}};
     const auto& w = Walls[v % 4];
-    SmallTones t{155, 157, 162, w[0], w[1], w[0], 85, 88, 52, 0, 0, 0, 166, 212};
+    SmallTones t{157, 160, 166, w[0], w[1], w[0], 85, 88, 52, 31, 0, 0, 166, 214};
     return LaySmall(scene,
                     {"......k.",
-                     "......c.",
+                     "......a.",
                      "...R..c.",
                      "..Rqw.c.",
                      ".RqwRqc.",
@@ -844,6 +864,17 @@ Picture MediumHouse(Scene& scene, int v) {
                     t);
 }
 
+// Glass towers side by side at the small size merge into one blue mass: the rightmost
+// pixel of every row above the lot goes a step darker, so each tower keeps its own edge.
+void OutlineRightEdge(Picture& pic, int groundRows) {
+    for (int y = 0; y < pic.Height - groundRows; ++y)
+        for (int x = pic.Width - 1; x >= 0; --x)
+            if (pic.At(x, y) != TransparentPixel) {
+                pic.At(x, y) = DarkerOf(pic.At(x, y));
+                break;
+            }
+}
+
 }  // namespace
 
 Picture DrawBuilding(int tileW, int tileId) {
@@ -898,7 +929,9 @@ Picture DrawBuilding(int tileW, int tileId) {
     else if (in(170, 2)) Ruin(b, 2, tileId - 170);
     else if (in(172, 2)) Ruin(b, 3, tileId - 172);
     else if (in(196, 2)) Ruin(b, 4, tileId - 196);
-    return RenderScene(scene);
+    Picture out = RenderScene(scene);
+    if (b.Small() && (in(153, 5) || in(178, 10))) OutlineRightEdge(out, scene.Cells * scene.TileH);
+    return out;
 }
 
 }  // namespace gw::art

@@ -12,7 +12,6 @@ namespace {
 
 constexpr int16_t KeyColour = 161;
 constexpr int16_t Traffic = 171;  // the rotating block with two dark-blue cars in eight
-constexpr int16_t BlackTraffic = 179;  // the block with two black cars in eight
 
 enum class RoadClass { Grass, Kerb, Asphalt, Lane };
 enum class Axis { None, U, V };
@@ -119,8 +118,9 @@ int16_t LaneIndex(int tileW, Axis band, float u, float v, float s, int px, int p
     int along = band == Axis::V ? px - 2 * py : px + 2 * py;
     along = ((along % tileW) + tileW) % tileW;
     int phase = along * 8 / tileW;
-    // Small lanes carry the black cars: dark blue vanishes over a navy desktop.
-    const int16_t base = tileW >= 16 ? Traffic : BlackTraffic;
+    // Small lanes carry the dark-blue cars too, as a two-pixel dash along the lane: black
+    // single pixels there read as holes in the road.
+    const int16_t base = Traffic;
     return static_cast<int16_t>(base + (rising ? phase : 7 - phase));
 }
 

@@ -620,6 +620,17 @@ Picture DrawForest(int tileW, int density) {
     if (density >= 5) b.Patch(GroundKind::Grass, 1, 1, 7, 7, 63, 62, 56, true);
     static const int Count[8] = {0, 1, 2, 3, 4, 6, 8, 11};
     int count = Count[density];
+    if (tileW < 16) {
+        // Four rows leave no room for a crown over a trunk, and a rendered tree comes out as
+        // a grass tuft: the trees are single dark pixels on the grass, three at the least.
+        Picture out = RenderScene(scene);
+        static const int Spots[7][2] = {{2, 1}, {5, 2}, {4, 0}, {3, 2}, {6, 1}, {1, 2}, {4, 3}};
+        const int trees = 3 + (density - 1) / 2;
+        const int top = out.Height - scene.TileH;
+        for (int i = 0; i < trees && i < 7; ++i)
+            out.At(Spots[i][0], top + Spots[i][1]) = i % 2 ? 70 : 72;
+        return out;
+    }
     for (int i = 0; i < count; ++i) {
         uint32_t h = Hash(i, density, 606);
         // Spread the trees over a grid of slots so crowns do not pile up.
