@@ -121,14 +121,8 @@ void Build::Bush(float u, float v, float size) {
 }
 
 void Build::Chimney(float u, float v, float w, float z0, float height, const Ramp& paint, bool smoke) {
-    // Smoke thins as it rises: a sooty puff at the mouth, then rounder, paler ones drifting
-    // to the right with gaps between them, lit on the upper left like the steam of the
-    // cooling towers. Only the mouth's puff takes the rotating smoke colours, climbing
-    // upward, so the stack breathes without turning the whole plume brown.
-    static const Ramp Puffs[4] = {{{160, 162, 163, 165, 166}},
-                                  {{157, 158, 160, 162, 163}},
-                                  {{155, 156, 157, 159, 160}},
-                                  {{154, 155, 156, 157, 159}}};
+    // Smoke thins as it rises: a puff at the mouth, then bigger ones drifting to the right
+    // with gaps between them.
     if (Small()) {
         // A soot-dark stack with a red mouth, the one pixel that says "works" from afar.
         const float top = z0 + height * 0.6f;
@@ -202,20 +196,22 @@ void Build::Chimney(float u, float v, float w, float z0, float height, const Ram
             if (fits(plume, n)) break;
         }
     }
+    // Every puff is a ball of the rotating smoke colours, counted up by height so the colours
+    // climb from the mouth through the plume, under a mid-grey cap lit from the upper left:
+    // the cap keeps the round grey look, the cycling shade below it drifts upward.
+    // (161 is the KeyColour and stays out of them.)
+    static const Ramp Caps[4] = {{{159, 160, 160, 162, 164}},
+                                 {{158, 159, 160, 162, 163}},
+                                 {{157, 158, 159, 160, 162}},
+                                 {{157, 158, 159, 160, 162}}};
     for (int i = 0; i < n; ++i) {
         const Puff& p = plume[i];
         const float s = p.S;
-        if (p.Tone < 0) {
-            Glow(ShapeKind::Ellipsoid, p.U - s / 2, p.V - s / 2, p.U + s / 2, p.V + s / 2, p.Z, p.Z + s * 1.2f, 212, 8,
-                 FlatMode::Upward);
-            continue;
-        }
-        const Ramp& tone = Puffs[p.Tone];
-        Round(ShapeKind::Ellipsoid, p.U - s / 2, p.V - s / 2, p.U + s / 2, p.V + s / 2, p.Z, p.Z + s * 1.4f, tone);
-        const float l = s * 0.65f;
-        const float lu = p.U + s * (i % 2 ? 0.55f : -0.45f), lv = p.V + s * (i % 2 ? -0.4f : 0.35f);
-        Round(ShapeKind::Ellipsoid, lu - l / 2, lv - l / 2, lu + l / 2, lv + l / 2, p.Z + s * 0.3f,
-              p.Z + s * 0.3f + l * 1.4f, tone);
+        Glow(ShapeKind::Ellipsoid, p.U - s / 2, p.V - s / 2, p.U + s / 2, p.V + s / 2, p.Z, p.Z + s * 1.3f, 212, 8,
+             FlatMode::Plume);
+        const Ramp& cap = Caps[std::max(0, p.Tone)];
+        const float c = s * 0.72f, cu = p.U - s * 0.12f, cv = p.V + s * 0.05f, cz = p.Z + s * 0.42f;
+        Round(ShapeKind::Ellipsoid, cu - c / 2, cv - c / 2, cu + c / 2, cv + c / 2, cz, cz + c * 1.3f, cap);
     }
 }
 

@@ -184,7 +184,7 @@ int FlatIndex(const Shape& s, Vec p, int px, int py) {
             k = px / 2 + py;
             break;
         case FlatMode::Plume:
-            k = static_cast<int>(std::floor(p.Z / 2)) + static_cast<int>(Hash(px / 2, py / 2, 212) % 2);
+            k = static_cast<int>(std::floor(p.Z / 2));
             break;
         default:
             break;
