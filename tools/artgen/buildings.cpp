@@ -47,6 +47,14 @@ void Sheen(Wall& w, bool teal) {
 void Lawn(Build& b) { b.Ground(GroundKind::Grass, 62, 61, 63); }
 void Paved(Build& b) { b.Ground(GroundKind::Pavement, 157, 158, 160); }
 void Yard(Build& b) { b.Ground(GroundKind::Pavement, 157, 159, 162); }
+// Works side by side run into one grey field at the medium size: each yard there has a dark
+// kerb along its two front sides, so neighbouring lots stay apart.
+void WorksYard(Build& b) {
+    if (b.Small() || b.Large()) return Yard(b);
+    const float n = b.Extent();
+    b.Ground(GroundKind::Solid, 165, 165, 166);
+    b.Patch(GroundKind::Pavement, 0, 0, n - 2, n - 2, 157, 159, 162);
+}
 
 // ---- Residential ----------------------------------------------------------------------
 
@@ -367,7 +375,7 @@ void SawtoothHall(Build& b, float u0, float v0, float u1, float v1, float h, int
 }
 
 void Workshop(Build& b, int v) {
-    Yard(b);
+    WorksYard(b);
     const Ramp& wall = Pick({&ramp::Concrete, &ramp::Brick, &ramp::Steel, &ramp::Wood}, v);
     if (v % 2 == 0) {
         SawtoothHall(b, 1.5f, 1.5f, 6.5f, 6.5f, 8, 2, wall);
@@ -406,7 +414,7 @@ void Factory(Build& b, int v) {
         SmallHall(b, 2, 4, 14, 14, 12, wall, 4, 2.5f, 38 + (v % 2) * 8);
         return;
     }
-    Yard(b);
+    WorksYard(b);
     SawtoothHall(b, 2, 4, 12, 14, 12, 3, wall);
     b.Chimney(4, 2.5f, 2, 0, 38 + (v % 2) * 8, ramp::Brick, true);
     if (b.Large()) {
@@ -426,7 +434,7 @@ void Warehouse(Build& b, int v) {
         b.Roof(ShapeKind::GableU, 1.5f, 1.5f, 14.5f, 14.5f, 12, 6, ramp::RoofDark, wall);
         return;
     }
-    Yard(b);
+    WorksYard(b);
     Wall doors;
     doors.Kind = WallKind::Door;
     doors.WinH = 8;
@@ -452,7 +460,7 @@ void Plant(Build& b, int v) {
         SmallHall(b, 2, 6, 22, 22, 14, wall, 5, 3, 52);
         return;
     }
-    Yard(b);
+    WorksYard(b);
     SawtoothHall(b, 2, 8, 14, 22, 14, 4, wall);
     b.Box(15, 2, 22, 12, 0, 20, ramp::Brick, Windows(7, 3, 2, 87, 89));
     b.Roof(ShapeKind::GableV, 14.5f, 1.5f, 22.5f, 12.5f, 20, 4, ramp::DarkGrey, ramp::Brick);
@@ -527,14 +535,17 @@ void Site(Build& b, int level, int v) {
     const float storey = 7;
     float top = 2 + floors * storey;
     // The lot is bare earth, darker than the gravel of a finished yard.
-    b.Patch(GroundKind::Dirt, 0.5f, 0.5f, n - 0.5f, n - 0.5f, 121, 127, 128);
+    if (b.Large()) b.Patch(GroundKind::Dirt, 0.5f, 0.5f, n - 0.5f, n - 0.5f, 121, 127, 128);
+    // At the medium size the lot is plain tan earth: the grey frame on grey gravel read as
+    // a picket fence.
+    else b.Patch(GroundKind::Solid, 0.5f, 0.5f, n - 0.5f, n - 0.5f, 119, 119, 127);
     b.Box(m - 0.5f, m - 0.5f, n - m + 0.5f, n - m + 0.5f, 0, 2, Formwork);  // the foundation slab
     // The frame rises in grey concrete, open between its slabs; the top floor is still
     // being poured, so one half of it stands a storey lower.
     Wall frame;
     frame.Kind = WallKind::Skeleton;
     frame.Storey = 7;
-    frame.Pitch = b.Large() ? 3 : 2;
+    frame.Pitch = 3;
     frame.GlassLeft = 166;
     frame.GlassRight = 167;
     frame.Accent = 51;
@@ -555,7 +566,9 @@ void Site(Build& b, int level, int v) {
     const float col = b.Small() ? 2 : 1.2f;
     for (float cu : {m, half - col / 2, n - m - col})
         for (float cv : {m, half - col / 2, n - m - col})
-            b.Box(cu, cv, cu + col, cv + col, poured, top - 1, Formwork);
+            // At the medium size only the corners: nine columns there are a fence of posts.
+            if (b.Large() || ((cu != half - col / 2) && (cv != half - col / 2)))
+                b.Box(cu, cv, cu + col, cv + col, poured, top - 1, Formwork);
     if (v == 1) b.Box(m, m, half + col / 2, n - m, top - 1, top, Formwork);
     if (!b.Small()) {
         // A pallet of bricks and a heap of sand on the lot.
@@ -750,6 +763,8 @@ Picture BoxShop(Scene& scene, const char* face, const SmallTones& tones, bool si
             if (c == 'u') c = (fromCorner % 4 == 2 || fromCorner % 4 == 3) ? 'w' : 'L';
             if (c == 'w' && (fromCorner == 0 || fromCorner >= w / 2 - 1)) c = 'L';
             if (c == 'L' && fromCorner == 0 && left) c = 'l';
+            // A door in the shopfront on the south-west face.
+            if (c == 'w' && left && fromCorner == 3 && w >= 16) c = 'd';
             if (!left) c = c == 'L' ? 'D' : c == 'a' ? 'A' : c == 'w' ? 'v' : c;
             pic[roofLow + 1 + k][x] = c;
         }
@@ -795,7 +810,11 @@ Picture SmallShop(Scene& scene, int v, int height) {
 // At the medium size a shop is the same box, its awning over a single row of shop window;
 // the taller ones carry a storey of windows above.
 Picture MediumShop(Scene& scene, int v, int height) {
-    return BoxShop(scene, height >= 15 ? "LuLaawL" : "aawL", ShopTones(v), true);
+    // A mid-grey roof, so that the shop is not a white slab with a coloured dot on it.
+    SmallTones t = ShopTones(v);
+    t.RoofLit = 158;
+    t.RoofMid = 156;
+    return BoxShop(scene, height >= 15 ? "LuLaawL" : "aawL", t, true);
 }
 
 Picture SmallWorkshop(Scene& scene, int v) {
