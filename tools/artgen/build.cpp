@@ -47,7 +47,10 @@ Shape& Build::Add(ShapeKind kind, float u0, float v0, float u1, float v1, float 
 }
 
 Wall Build::Scaled(Wall w) const {
-    if (Large()) return w;
+    if (Large()) {
+        w.SmoothSheen = true;
+        return w;
+    }
     if (Small()) {
         if (w.Kind == WallKind::Stripes) w.Kind = WallKind::Plain;
         w.Storey = std::max(1, w.Storey / 4);

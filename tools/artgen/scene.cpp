@@ -220,6 +220,12 @@ int SheenBand(const Shape& s, Vec p, bool leftFace) {
     if (outer < 0) return -1;
     const float sx = 2 * ((p.U - p.V) - (s.U1 - s.V1)), sy = (p.U + p.V - p.Z) - (s.U1 + s.V1 - s.Z0);
     const float height = s.Z1 - s.Z0;
+    if (w.SmoothSheen) {
+        const float along = sx * 1.5f + sy + height * 0.55f - w.SheenAt;
+        const float half = 3.5f + height * 0.06f;
+        if (std::fabs(along) < half * 0.35f && w.Glint >= 0) return w.Glint;
+        return std::fabs(along) < half ? outer : -1;
+    }
     const float along = sx * 0.5f + sy + height * 0.55f - w.SheenAt;
     const float half = (w.BoldSheen ? 3.5f : 2.5f) + height * (w.BoldSheen ? 0.07f : 0.05f);
     if (std::fabs(along) < half * 0.4f && w.Glint >= 0) return w.Glint;
@@ -260,7 +266,7 @@ int WallPixel(const Shape& s, bool leftFace, float a, float h, float width, int 
             if (fromTop < w.Top) return base;
             if (hi % w.Storey == w.Storey - 1) return s.Paint.Tone[leftFace ? 3 : 4];
             const int band = SheenBand(s, Vec{s.U1 - (leftFace ? a : 0), s.V1 - (leftFace ? 0 : a), s.Z0 + h}, leftFace);
-            if (band > 0 && w.BoldSheen) return band;
+            if (band > 0 && (w.BoldSheen || w.SmoothSheen)) return band;
             if (c % w.Pitch == 0 && a - c < 0.5f) return s.Paint.Tone[leftFace ? 2 : 3];
             if (band > 0) return band;
             return glass;

@@ -48,6 +48,10 @@ struct Wall {
     // At the medium size the band is widened and laid over the mullions, or the few pixels
     // left between floor lines and mullions show it only as dashes.
     bool BoldSheen = false;
+    // At the large size the band is steeper than the floor lines and runs over the
+    // mullions, one smooth sheen; laid along the floor lines the mullions chop it into
+    // glyph-like dashes.
+    bool SmoothSheen = false;
 };
 
 enum class ShapeKind : uint8_t { Box, GableU, GableV, Pyramid, Hip, WedgeU, WedgeV, Cylinder, Ellipsoid };
