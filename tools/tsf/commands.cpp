@@ -1,5 +1,6 @@
 // gridwitch-tsf's commands: unpack, pack and check.
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -73,7 +74,7 @@ int WriteTablePictures(const std::string& dir, std::FILE* out, std::FILE* err) {
         }
         ++written;
     }
-    std::fprintf(out, "wrote %d sprite pictures to %s\n", written, dir.c_str());
+    std::fprintf(out, "wrote %d sprite picture%s to %s\n", written, written == 1 ? "" : "s", dir.c_str());
     return 0;
 }
 
@@ -152,12 +153,35 @@ int UnpackBuiltinSets(const std::string& dir, std::FILE* out, std::FILE* err) {
     return WriteTablePictures(dir, out, err);
 }
 
+// A tile-set file's bytes; false with the reason a person can act on.
+bool ReadTileSetBytes(const std::string& file, std::vector<uint8_t>& bytes, std::string& why) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (ec || !fs::exists(status)) {
+        why = "there is no such file";
+        return false;
+    }
+    if (!fs::is_regular_file(status)) {
+        why = fs::is_directory(status) ? "it is a folder" : "it is not a regular file";
+        return false;
+    }
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec || size > LargestTileSetFile) {
+        why = "it is larger than any tile-set file (" + std::to_string(LargestTileSetFile >> 20) + " MB at most)";
+        return false;
+    }
+    if (!ReadFileWhole(file, bytes)) {
+        why = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
 int UnpackTileSetFile(const std::string& file, const std::string& dir, std::FILE* out, std::FILE* err) {
     std::vector<uint8_t> bytes;
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) > LargestTileSetFile || ec ||
-        !ReadFileWhole(file, bytes)) {
-        std::fprintf(err, "gridwitch-tsf: unpack: cannot read '%s'\n", file.c_str());
+    std::string why;
+    if (!ReadTileSetBytes(file, bytes, why)) {
+        std::fprintf(err, "gridwitch-tsf: unpack: cannot read '%s': %s\n", file.c_str(), why.c_str());
         return 2;
     }
     TileSetReport report = CheckTileSet(bytes);
@@ -217,16 +241,15 @@ int PackPictures(const std::string& dir, const std::string& file, std::FILE* out
         std::fprintf(err, "gridwitch-tsf: pack: cannot write '%s': %s\n", file.c_str(), error.c_str());
         return 2;
     }
-    std::fprintf(out, "packed %zu sprites into %s\n", sprites.size(), file.c_str());
+    std::fprintf(out, "packed %zu sprite%s into %s\n", sprites.size(), sprites.size() == 1 ? "" : "s", file.c_str());
     return 0;
 }
 
 int CheckTileSetFile(const std::string& file, std::FILE* out, std::FILE* err) {
     std::vector<uint8_t> bytes;
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) > LargestTileSetFile || ec ||
-        !ReadFileWhole(file, bytes)) {
-        std::fprintf(err, "gridwitch-tsf: check: cannot read '%s'\n", file.c_str());
+    std::string why;
+    if (!ReadTileSetBytes(file, bytes, why)) {
+        std::fprintf(err, "gridwitch-tsf: check: cannot read '%s': %s\n", file.c_str(), why.c_str());
         return 2;
     }
     TileSetReport report = CheckTileSet(bytes);
