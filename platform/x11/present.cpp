@@ -265,21 +265,46 @@ void ConvertChangedPixels(X11Window& window, const FrameView& frame, const Area&
 }
 
 // Rewrites the pixels of every index whose colour moved, and grows sent by where they lie.
+// The moved indices' positions lie all over the screen, one list each: taking them list by list
+// sweeps the whole image once per index. They are taken instead in bands of rows, every list's
+// positions of a band together, so each band of the image is written while it is in the cache.
+// The lists are mostly in row order (a tidy sorts them); a position added out of order is
+// simply taken in a later band.
+constexpr int RewriteBandRows = 16;
+
 void RewriteMovedIndices(X11Window& window, const bool (&moved)[256], Area& sent) {
     const uint8_t* shown = window.Shown.data();
     const size_t width = static_cast<size_t>(window.ImageWidth);
+    int indices[256];
+    size_t next[256];
+    int count = 0;
     for (int index = 0; index < 256; ++index) {
         if (!moved[index]) continue;
         // A list tidied when half of it may be stale costs no more than the writes it saves.
         if (window.LeftSince[index] > 64 && window.LeftSince[index] * 2 > window.PositionsOf[index].size())
             TidyPositions(window, index);
-        const uint32_t pixel = window.PixelOf[index];
-        for (uint32_t p : window.PositionsOf[index]) {
-            int x = p & 0xFFFF, y = p >> 16;
-            if (shown[y * width + x] == index) StorePixel(window, x, y, pixel);
-        }
         const int* extent = window.ExtentOf[index];
         if (extent[2] > extent[0]) sent.Add(extent[0], extent[1], extent[2], extent[3]);
+        indices[count] = index;
+        next[count] = 0;
+        ++count;
+    }
+    for (int bandEnd = RewriteBandRows;; bandEnd += RewriteBandRows) {
+        const bool last = bandEnd >= window.ImageHeight;
+        const uint32_t limit = last ? UINT32_MAX : static_cast<uint32_t>(bandEnd) << 16;
+        for (int k = 0; k < count; ++k) {
+            const int index = indices[k];
+            const std::vector<uint32_t>& positions = window.PositionsOf[index];
+            const uint32_t pixel = window.PixelOf[index];
+            size_t i = next[k];
+            for (; i < positions.size() && positions[i] < limit; ++i) {
+                const uint32_t p = positions[i];
+                int x = p & 0xFFFF, y = p >> 16;
+                if (shown[y * width + x] == index) StorePixel(window, x, y, pixel);
+            }
+            next[k] = i;
+        }
+        if (last) break;
     }
 }
 
