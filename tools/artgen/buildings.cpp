@@ -44,6 +44,12 @@ void Sheen(Wall& w, bool teal) {
     w.Glint = lighter(w.GlassLeft, 2);
 }
 
+// At the small size a roof is most of what a block shows, and light grey roofs run into the
+// white of the windows beside them: each kind wears its own mid tone there, warm taupe for
+// flats, mid grey for offices, dark grey for works.
+const Ramp& FlatRoof(const Build& b) { return b.Small() ? ramp::Wood : ramp::RoofGrey; }
+const Ramp& OfficeRoof(const Build& b) { return b.Small() ? ramp::DarkGrey : ramp::RoofGrey; }
+
 void Lawn(Build& b) { b.Ground(GroundKind::Grass, 62, 61, 63); }
 void Paved(Build& b) { b.Ground(GroundKind::Pavement, 157, 158, 160); }
 void Yard(Build& b) { b.Ground(GroundKind::Pavement, 157, 159, 162); }
@@ -119,7 +125,7 @@ void Apartments(Build& b, int v) {
     float h = 3 + floors * 7;
     b.Patch(GroundKind::Pavement, 2, 2, 14, 14, 157, 158, 160);
     b.Box(3, 3, 13, 13, 0, h, wall, Windows(7, 3, 2, v % 2 ? 86 : 84, 89));
-    b.Box(2.5f, 2.5f, 13.5f, 13.5f, h, h + 1, ramp::RoofGrey);
+    b.Box(2.5f, 2.5f, 13.5f, 13.5f, h, h + 1, FlatRoof(b));
     if (!b.Small()) b.Box(5, 5, 8, 8, h + 1, h + 5, ramp::Concrete);  // stair housing
     if (b.Large()) {
         b.Box(9, 5, 11, 7, h + 1, h + 4, ramp::Wood);      // water tank
@@ -139,17 +145,17 @@ void Tower(Build& b, int v) {
     if (v % 2 == 0) {
         float h = 4 + 14 * 6;
         b.Box(6, 6, 18, 18, 0, h, wall, win);
-        b.Box(5.5f, 5.5f, 18.5f, 18.5f, h, h + 1, ramp::RoofGrey);
+        b.Box(5.5f, 5.5f, 18.5f, 18.5f, h, h + 1, FlatRoof(b));
         if (!b.Small()) b.Box(9, 9, 13, 13, h + 1, h + 6, ramp::Concrete);
         b.Mast(15, 15, h + 1, 10, 224);
     } else {
         float h1 = 4 + 12 * 6, h2 = 4 + 8 * 6;
         b.Box(4, 4, 12, 12, 0, h1, wall, win);
-        b.Box(3.5f, 3.5f, 12.5f, 12.5f, h1, h1 + 1, ramp::RoofGrey);
+        b.Box(3.5f, 3.5f, 12.5f, 12.5f, h1, h1 + 1, FlatRoof(b));
         // The lower slab stands beside the tall one, not in front of it on the same centre
         // line, where the two would read as one box stacked on another.
         b.Box(13, 6, 20, 14, 0, h2, wall, win);
-        b.Box(12.5f, 5.5f, 20.5f, 14.5f, h2, h2 + 1, ramp::RoofGrey);
+        b.Box(12.5f, 5.5f, 20.5f, 14.5f, h2, h2 + 1, FlatRoof(b));
         if (!b.Small()) b.Box(6, 6, 9, 9, h1 + 1, h1 + 5, ramp::Concrete);
     }
     if (b.Large()) {
@@ -198,7 +204,7 @@ void Offices(Build& b, int v) {
         shop.Storey = 9;
         shop.Accent = 37;
         b.Box(2, 2, 14, 14, 0, 18, ramp::Sandstone, shop);
-        b.Box(1.5f, 1.5f, 14.5f, 14.5f, 18, 19, ramp::RoofGrey);
+        b.Box(1.5f, 1.5f, 14.5f, 14.5f, 18, 19, OfficeRoof(b));
         if (!b.Small()) b.Box(4, 7, 12, 8, 19, 25, ramp::Terracotta);
         return;
     }
@@ -214,7 +220,7 @@ void Offices(Build& b, int v) {
         Sheen(w, false);
     }
     b.Box(3, 3, 13, 13, 0, h, wall, w);
-    b.Box(2.5f, 2.5f, 13.5f, 13.5f, h, h + 1, ramp::RoofGrey);
+    b.Box(2.5f, 2.5f, 13.5f, 13.5f, h, h + 1, OfficeRoof(b));
     if (!b.Small()) b.Box(5, 5, 8, 9, h + 1, h + 4, ramp::Steel);
     if (b.Large()) {
         b.Tree(14.5f, 4, 2.4f);
@@ -230,7 +236,7 @@ void HighOffices(Build& b, int v) {
         Wall w = Windows(6, 3, 2, 86, 89);
         w.Kind = WallKind::Balconies;
         b.Box(3, 5, 13, 11, 0, h, ramp::Cream, w);
-        b.Box(2.5f, 4.5f, 13.5f, 11.5f, h, h + 1, ramp::RoofGrey);
+        b.Box(2.5f, 4.5f, 13.5f, 11.5f, h, h + 1, OfficeRoof(b));
         if (!b.Small()) b.Box(4, 7, 12, 8, h + 1, h + 7, ramp::RedRoof);
         b.Box(2, 11, 14, 14, 0, 6, ramp::Sandstone);  // the lobby
         return;
@@ -250,7 +256,7 @@ void HighOffices(Build& b, int v) {
     switch (v) {
         case 0:  // a stepped cap and a mast
             b.Box(3, 3, 13, 13, h, h + 2, ramp::Steel);
-            b.Box(5, 5, 11, 11, h + 2, h + 7, ramp::RoofGrey);
+            b.Box(5, 5, 11, 11, h + 2, h + 7, OfficeRoof(b));
             b.Mast(8, 8, h + 7, 8, 224);
             break;
         case 1:  // a flat roof with a plant room and two aerials
@@ -402,7 +408,7 @@ void SmallHall(Build& b, float u0, float v0, float u1, float v1, float h, const 
     const float step = (v1 - v0) / 2;
     for (int i = 0; i < 2; ++i)
         b.Add(ShapeKind::WedgeV, u0, v0 + i * step, u1, v0 + (i + 1) * step, h, h + 0.5f,
-              i ? ramp::Charcoal : ramp::RoofGrey, 8)
+              i ? ramp::Charcoal : ramp::DarkGrey, 8)
             .Face.Kind = WallKind::Plain;
     b.Chimney(stackU, stackV, 4, 0, stack, ramp::Soot, true);
 }
@@ -431,7 +437,7 @@ void Warehouse(Build& b, int v) {
         // A long shed under a two-tone gable, and nothing else.
         PlainYard(b);
         b.Box(2, 2, 14, 14, 0, 12, wall);
-        b.Roof(ShapeKind::GableU, 1.5f, 1.5f, 14.5f, 14.5f, 12, 6, ramp::RoofDark, wall);
+        b.Roof(ShapeKind::GableU, 1.5f, 1.5f, 14.5f, 14.5f, 12, 6, ramp::Soot, wall);
         return;
     }
     WorksYard(b);
@@ -504,12 +510,23 @@ constexpr Ramp Formwork{{156, 157, 159, 160, 163}};
 // cage round the works and not as a crate.
 constexpr Ramp Scaffold{{155, 156, 157, 159, 160}};
 
+// A slab at the small size, mid grey, so the open site keeps no white block in it.
+constexpr Ramp SmallSlab{{159, 160, 162, 163, 164}};
+
 // The bare frame at the small size, its top the pale timber of the formwork on the slab.
 constexpr Ramp SmallFrame{{154, 116, 157, 159, 162}};
 
 // A site's ground: pale gravel with a few darker stones, lighter than the dirt of a
 // wasteland, so a street of sites stays part of the city.
 void Gravel(Build& b) { b.Ground(GroundKind::Dirt, 116, 118, 119); }
+
+// Four thin beams round a square at one height: the frame of a storey with nothing in it.
+void SmallRing(Build& b, float lo, float hi, float z, const Ramp& r) {
+    b.Box(lo, lo, hi, lo + 1, z, z + 1, r).Outline = false;
+    b.Box(lo, hi - 1, hi, hi, z, z + 1, r).Outline = false;
+    b.Box(lo, lo, lo + 1, hi, z, z + 1, r).Outline = false;
+    b.Box(hi - 1, lo, hi, hi, z, z + 1, r).Outline = false;
+}
 
 void Site(Build& b, int level, int v) {
     Gravel(b);
@@ -552,12 +569,16 @@ void Site(Build& b, int level, int v) {
     const float half = m + (n - 2 * m) / 2;
     const float poured = top - storey;
     if (b.Small()) {
-        // Too small for a frame's slabs and floors, which come out as a checker: a plain
-        // box of fresh concrete with yellow scaffold poles at its three visible corners.
-        b.Box(m, m, n - m, n - m, 2, top - 1, Formwork);
+        // Too small for a frame's slabs and floors, which come out as a checker, and a box of
+        // concrete there reads as one more finished block: an open cage on tan earth, yellow
+        // poles at the three front corners and a timber beam round the top storey (and one
+        // half way up the tallest), the earth showing through between them.
+        b.Patch(GroundKind::Solid, 0.5f, 0.5f, n - 0.5f, n - 0.5f, 117, 117, 119);
+        b.Box(m, m, n - m, n - m, 0, 2, SmallSlab);
+        if (level == 4) SmallRing(b, m, n - m, 2 + 3 * storey, ramp::Wood);
+        SmallRing(b, m, n - m, top - 2, ramp::Wood);
         for (auto [cu, cv] : {std::pair{n - m, m}, std::pair{n - m, n - m}, std::pair{m, n - m}})
             b.Round(ShapeKind::Cylinder, cu - 1, cv - 1, cu + 1, cv + 1, 0, top + 1, ramp::Yellow).Outline = false;
-        if (level == 4 || (level == 3 && v == 1)) Crane(b, 0.8f, n / 2, top + 10, n - 4, top);
         return;
     }
     b.Box(m, m, n - m, n - m, 2, poured, Formwork, frame);
@@ -820,14 +841,16 @@ Picture MediumShop(Scene& scene, int v, int height) {
 Picture SmallWorkshop(Scene& scene, int v) {
     static const int16_t Walls[][2] = {{156, 159}, {30, 32}, {157, 160}, {119, 128}};
     const auto& w = Walls[v % 4];
-    SmallTones t{157, 160, 166, w[0], w[1], w[0], 85, 88, 52, 31, 0, 0, 166, 214};
+    // Glass in the teeth comes out as a white and blue checker across a street of works:
+    // the teeth stay mid and dark grey stripes, and one dark pane shows in the wall.
+    SmallTones t{160, 162, 166, w[0], w[1], w[0], 85, 88, 52, 31, 0, 0, 166, 214};
     return LaySmall(scene,
                     {"......k.",
                      "......a.",
                      "...R..c.",
-                     "..Rqw.c.",
-                     ".RqwRqc.",
-                     ".LwRqwDr",
+                     "..Rqq.c.",
+                     ".RqqRqc.",
+                     ".LvRqqDr",
                      ".LLLDdD.",
                      "...LD...",
                      "........"},
@@ -894,6 +917,21 @@ void OutlineRightEdge(Picture& pic, int groundRows) {
             }
 }
 
+// Lots side by side at the small size run into one field, and a pale lot into the white walls
+// in front of it: the bottom pixel of every column of the diamond goes a step darker, a foot
+// row that parts each lot from the next.
+Picture WithFootRow(Picture pic, int cells, int tileW) {
+    const int w = cells * tileW, h = cells * tileW / 2, top = pic.Height - h;
+    for (int x = 0; x < w; ++x)
+        for (int y = h - 1; y >= 0; --y)
+            if (InDiamond(x, y, w, h)) {
+                int16_t& p = pic.At(x, top + y);
+                if (p != TransparentPixel) p = DarkerOf(p);
+                break;
+            }
+    return pic;
+}
+
 }  // namespace
 
 Picture DrawBuilding(int tileW, int tileId) {
@@ -909,15 +947,15 @@ Picture DrawBuilding(int tileW, int tileId) {
     if (b.Small()) {
         if (in(112, 12)) {
             Lawn(b);
-            return SmallHouse(scene, tileId - 112);
+            return WithFootRow(SmallHouse(scene, tileId - 112), scene.Cells, scene.TileW);
         }
         if (in(124, 8)) {
             Paved(b);
-            return SmallShop(scene, tileId - 124, (tileId - 124) % 3 == 0 ? 9 : 7);
+            return WithFootRow(SmallShop(scene, tileId - 124, (tileId - 124) % 3 == 0 ? 9 : 7), scene.Cells, scene.TileW);
         }
         if (in(132, 4)) {
             Yard(b);
-            return SmallWorkshop(scene, tileId - 132);
+            return WithFootRow(SmallWorkshop(scene, tileId - 132), scene.Cells, scene.TileW);
         }
     }
     if (in(124, 8) && !b.Large()) {
@@ -950,7 +988,7 @@ Picture DrawBuilding(int tileW, int tileId) {
     else if (in(196, 2)) Ruin(b, 4, tileId - 196);
     Picture out = RenderScene(scene);
     if (b.Small() && (in(153, 5) || in(178, 10))) OutlineRightEdge(out, scene.Cells * scene.TileH);
-    return out;
+    return b.Small() ? WithFootRow(std::move(out), scene.Cells, scene.TileW) : out;
 }
 
 }  // namespace gw::art
