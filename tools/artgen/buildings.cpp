@@ -51,8 +51,16 @@ const Ramp& FlatRoof(const Build& b) { return b.Small() ? ramp::Wood : ramp::Roo
 const Ramp& OfficeRoof(const Build& b) { return b.Small() ? ramp::DarkGrey : ramp::RoofGrey; }
 
 void Lawn(Build& b) { b.Ground(GroundKind::Grass, 62, 61, 63); }
-void Paved(Build& b) { b.Ground(GroundKind::Pavement, 157, 158, 160); }
-void Yard(Build& b) { b.Ground(GroundKind::Pavement, 157, 159, 162); }
+// At the small size a pale pavement is a white fringe round every office and shop over a
+// desktop: there it is one plain mid grey.
+void Paved(Build& b) {
+    if (b.Small()) return b.Ground(GroundKind::Solid, 159, 159, 160);
+    b.Ground(GroundKind::Pavement, 157, 158, 160);
+}
+void Yard(Build& b) {
+    if (b.Small()) return b.Ground(GroundKind::Solid, 160, 160, 162);
+    b.Ground(GroundKind::Pavement, 157, 159, 162);
+}
 // Works side by side run into one grey field at the medium size: each yard there has a dark
 // kerb along its two front sides, so neighbouring lots stay apart.
 void WorksYard(Build& b) {
@@ -123,7 +131,8 @@ void Apartments(Build& b, int v) {
     const Ramp& wall = Pick({&ramp::Brick, &ramp::Cream, &ramp::Sandstone, &ramp::Terracotta}, v);
     int floors = 5 + v % 2;
     float h = 3 + floors * 7;
-    b.Patch(GroundKind::Pavement, 2, 2, 14, 14, 157, 158, 160);
+    // At the small size a pale forecourt is only a white fringe round the block.
+    if (!b.Small()) b.Patch(GroundKind::Pavement, 2, 2, 14, 14, 157, 158, 160);
     b.Box(3, 3, 13, 13, 0, h, wall, Windows(7, 3, 2, v % 2 ? 86 : 84, 89));
     b.Box(2.5f, 2.5f, 13.5f, 13.5f, h, h + 1, FlatRoof(b));
     if (!b.Small()) b.Box(5, 5, 8, 8, h + 1, h + 5, ramp::Concrete);  // stair housing
@@ -138,7 +147,8 @@ void Apartments(Build& b, int v) {
 
 void Tower(Build& b, int v) {
     Lawn(b);
-    b.Patch(GroundKind::Pavement, 3, 3, 21, 21, 157, 158, 160);
+    // At the small size a pale forecourt is only a white fringe round the block.
+    if (!b.Small()) b.Patch(GroundKind::Pavement, 3, 3, 21, 21, 157, 158, 160);
     const Ramp& wall = Pick({&ramp::Cream, &ramp::Brick, &ramp::Terracotta, &ramp::Sandstone}, v);
     Wall win = Windows(6, 3, 2, 84, 88);
     win.Kind = WallKind::Balconies;
@@ -278,7 +288,8 @@ void HighOffices(Build& b, int v) {
 
 void Skyscraper(Build& b, int v) {
     Paved(b);
-    b.Patch(GroundKind::Pavement, 2, 2, 22, 22, 158, 157, 160);
+    // At the small size a pale forecourt is only a white fringe round the block.
+    if (!b.Small()) b.Patch(GroundKind::Pavement, 2, 2, 22, 22, 158, 157, 160);
     Wall w;
     w.Kind = WallKind::Curtain;
     w.Storey = 4;
@@ -816,11 +827,17 @@ SmallTones ShopTones(int v) {
 }
 
 // At the small size the awning colour is the whole roof, and the walls under it stay plain:
-// an awning a pixel high comes out as coloured specks on the lot's corners.
+// an awning a pixel high comes out as coloured specks on the lot's corners. The walls there
+// are a mid grey or sand, never white, or a street of shops is a white fringe on the desktop.
 SmallTones SmallShopTones(int v) {
     SmallTones t = ShopTones(v);
     t.RoofLit = t.Accent;
     t.RoofMid = t.AccentDark;
+    static const int16_t Walls[2][3] = {{158, 160, 157}, {117, 120, 116}};
+    const auto& wall = Walls[v % 2];
+    t.WallLeft = wall[0];
+    t.WallRight = wall[1];
+    t.Corner = wall[2];
     return t;
 }
 
@@ -918,8 +935,8 @@ void OutlineRightEdge(Picture& pic, int groundRows) {
 }
 
 // Lots side by side at the small size run into one field, and a pale lot into the white walls
-// in front of it: the bottom pixel of every column of the diamond goes a step darker, a foot
-// row that parts each lot from the next.
+// in front of it: there the rim along the lower sides goes a second step darker, a foot row
+// that parts each lot from the next.
 Picture WithFootRow(Picture pic, int cells, int tileW) {
     const int w = cells * tileW, h = cells * tileW / 2, top = pic.Height - h;
     for (int x = 0; x < w; ++x)

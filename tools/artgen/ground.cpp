@@ -350,7 +350,9 @@ Picture DrawZoneLot(int tileW, int zone) {
     // not as a grid: residential a lawn, commercial pale paving, industrial an ochre gravel. Each is an even dither of two tones with a few flecks of a third.
     int group = (zone - 1) / 2;
     static const int16_t Fill[3][3] = {{62, 63, 117}, {157, 158, 133}, {52, 118, 51}};
-    const int16_t* f = Fill[group];
+    // At the small size pale paving is the white of the windows around it: a mid grey there.
+    static const int16_t SmallPaving[3] = {159, 160, 133};
+    const int16_t* f = group == 1 && tileW == 8 ? SmallPaving : Fill[group];
     Picture pic = BlankDiamond(tileW, 1);
     for (const DiamondPixel& d : DiamondPixels(tileW, 1)) {
         uint32_t r = Hash(d.X, d.Y, 290 + zone) % 100;
