@@ -415,3 +415,51 @@ TEST(SpriteSets, RimsAreDrawnOnlyOnTheLowerSidesOfTheFootprint) {
 
 }  // namespace
 }  // namespace gw
+
+namespace gw {
+namespace {
+
+bool IsGrey(int c) { return c >= 154 && c <= 170; }
+
+TEST(SpriteSets, SmallBuildingSitesAreOpenCagesAndNotGreyBlocks) {
+    // At the small size a site drawn as a box of concrete is one more finished grey block in a
+    // street of them: a site there is mostly timber and earth with yellow poles, and less than
+    // half of what it draws is grey.
+    for (int tile : {166, 167, 168, 169, 194, 195}) {
+        const StoredSprite* s = Sprite(tile);
+        ASSERT_NE(s, nullptr);
+        int drawn = 0, grey = 0, yellow = 0;
+        for (int y = 0; y < s->Height; ++y)
+            for (int x = 0; x < s->Width; ++x) {
+                const int c = s->Pic.At(x, y);
+                if (c == TransparentPixel) continue;
+                ++drawn;
+                grey += IsGrey(c);
+                yellow += c >= 48 && c <= 56;
+            }
+        EXPECT_LT(grey * 2, drawn) << "sprite " << tile << " is mostly grey";
+        EXPECT_GE(yellow, 4) << "sprite " << tile << " has no yellow poles";
+    }
+}
+
+TEST(SpriteSets, SmallZoneLotsHaveNoPalePavingToRunIntoWhiteWindows) {
+    // Over a desktop a pale lot at the small size is a white patch among the windows: zoned
+    // lots there stay at mid grey or darker.
+    for (int tile = 291; tile <= 296; ++tile) {
+        const StoredSprite* s = Sprite(tile);
+        ASSERT_NE(s, nullptr);
+        const int w = Cells(tile) * 8, h = w / 2, top = s->Height - h;
+        int pale = 0, ground = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (!art::InDiamond(x, y, w, h)) continue;
+                const int c = s->Pic.At(x, top + y);
+                ++ground;
+                pale += c >= 154 && c <= 158;
+            }
+        EXPECT_LT(pale * 5, ground) << "sprite " << tile << " stands on pale paving";
+    }
+}
+
+}  // namespace
+}  // namespace gw
