@@ -124,14 +124,15 @@ inline void StorePixel(const X11Window& window, int x, int y, uint32_t value) {
 void ForgetPositions(X11Window& window) {
     for (int i = 0; i < 256; ++i) {
         window.PositionsOf[i].clear();
-        window.LeftSince[i] = 0;
+        window.LeftSince[i].clear();
         window.ExtentOf[i][0] = window.ExtentOf[i][1] = INT32_MAX;
         window.ExtentOf[i][2] = window.ExtentOf[i][3] = -1;
     }
 }
 
 void AddPosition(X11Window& window, int index, int x, int y) {
-    window.PositionsOf[index].push_back(static_cast<uint32_t>(y) << 16 | static_cast<uint32_t>(x));
+    window.PositionsOf[index].push_back(static_cast<uint32_t>(y) * static_cast<uint32_t>(window.ImageWidth) +
+                                        static_cast<uint32_t>(x));
     int* extent = window.ExtentOf[index];
     extent[0] = std::min(extent[0], x), extent[1] = std::min(extent[1], y);
     extent[2] = std::max(extent[2], x + 1), extent[3] = std::max(extent[3], y + 1);
@@ -146,16 +147,21 @@ void TidyPositions(X11Window& window, int index) {
     const size_t width = static_cast<size_t>(window.ImageWidth);
     std::vector<uint32_t> kept;
     kept.swap(list);
-    window.LeftSince[index] = 0;
+    window.LeftSince[index].clear();
     window.ExtentOf[index][0] = window.ExtentOf[index][1] = INT32_MAX;
     window.ExtentOf[index][2] = window.ExtentOf[index][3] = -1;
     uint32_t previous = UINT32_MAX;
     for (uint32_t p : kept) {
-        int x = p & 0xFFFF, y = p >> 16;
-        if (p == previous || shown[y * width + x] != index) continue;
+        if (p == previous || shown[p] != index) continue;
         previous = p;
-        AddPosition(window, index, x, y);
+        AddPosition(window, index, static_cast<int>(p % width), static_cast<int>(p / width));
     }
+}
+
+// A list tidied when half of it may be stale costs no more than the writes it saves.
+bool WorthTidying(const X11Window& window, int index) {
+    const size_t left = window.LeftSince[index].size();
+    return left > 64 && left * 2 > window.PositionsOf[index].size();
 }
 
 // Whether only the colour-cycled entries differ between the two tables.
@@ -255,13 +261,16 @@ void ConvertChangedPixels(X11Window& window, const FrameView& frame, const Area&
         for (int x = left; x < right; ++x) {
             const uint8_t was = shown[x], now = source[x];
             if (was == now) continue;
-            if (IsCycledIndex(was)) ++window.LeftSince[was];
+            if (IsCycledIndex(was)) window.LeftSince[was].push_back(static_cast<uint32_t>(y * width + x));
             if (IsCycledIndex(now)) AddPosition(window, now, x, y);
             shown[x] = now;
             StorePixel(window, x, y, window.PixelOf[now]);
         }
         sent.Add(left, y, right, y + 1);
     }
+    // An index whose colour stays still for long must not gather leavers without end.
+    for (int index = 0; index < 256; ++index)
+        if (IsCycledIndex(index) && WorthTidying(window, index)) TidyPositions(window, index);
 }
 
 // Rewrites the pixels of every index whose colour moved, and grows sent by where they lie.
@@ -275,14 +284,19 @@ constexpr int RewriteBandRows = 16;
 void RewriteMovedIndices(X11Window& window, const bool (&moved)[256], Area& sent) {
     const uint8_t* shown = window.Shown.data();
     const size_t width = static_cast<size_t>(window.ImageWidth);
+    // An image of one 32-bit pixel a frame pixel, rows packed, is the frame's own layout: a
+    // position is then the offset of its pixel in the image too.
+    const XImage* image = window.Image;
+    uint32_t* direct = window.ImageBlock <= 1 && image->bits_per_pixel == 32 &&
+                               static_cast<size_t>(image->bytes_per_line) == width * 4
+                           ? reinterpret_cast<uint32_t*>(image->data)
+                           : nullptr;
     int indices[256];
     size_t next[256];
     int count = 0;
     for (int index = 0; index < 256; ++index) {
         if (!moved[index]) continue;
-        // A list tidied when half of it may be stale costs no more than the writes it saves.
-        if (window.LeftSince[index] > 64 && window.LeftSince[index] * 2 > window.PositionsOf[index].size())
-            TidyPositions(window, index);
+        if (WorthTidying(window, index)) TidyPositions(window, index);
         const int* extent = window.ExtentOf[index];
         if (extent[2] > extent[0]) sent.Add(extent[0], extent[1], extent[2], extent[3]);
         indices[count] = index;
@@ -291,21 +305,33 @@ void RewriteMovedIndices(X11Window& window, const bool (&moved)[256], Area& sent
     }
     for (int bandEnd = RewriteBandRows;; bandEnd += RewriteBandRows) {
         const bool last = bandEnd >= window.ImageHeight;
-        const uint32_t limit = last ? UINT32_MAX : static_cast<uint32_t>(bandEnd) << 16;
+        const uint32_t limit = last ? UINT32_MAX : static_cast<uint32_t>(bandEnd * width);
         for (int k = 0; k < count; ++k) {
             const int index = indices[k];
             const std::vector<uint32_t>& positions = window.PositionsOf[index];
             const uint32_t pixel = window.PixelOf[index];
             size_t i = next[k];
-            for (; i < positions.size() && positions[i] < limit; ++i) {
-                const uint32_t p = positions[i];
-                int x = p & 0xFFFF, y = p >> 16;
-                if (shown[y * width + x] == index) StorePixel(window, x, y, pixel);
+            if (direct) {
+                for (; i < positions.size() && positions[i] < limit; ++i) direct[positions[i]] = pixel;
+            } else {
+                for (; i < positions.size() && positions[i] < limit; ++i)
+                    StorePixel(window, static_cast<int>(positions[i] % width), static_cast<int>(positions[i] / width),
+                               pixel);
             }
             next[k] = i;
         }
         if (last) break;
     }
+    // Every stale entry of a list is a pixel that left its index since the tidy: those few are
+    // put back to what they show once all lists are written.
+    for (int k = 0; k < count; ++k)
+        for (uint32_t p : window.LeftSince[indices[k]]) {
+            const uint32_t now = window.PixelOf[shown[p]];
+            if (direct)
+                direct[p] = now;
+            else
+                StorePixel(window, static_cast<int>(p % width), static_cast<int>(p / width), now);
+        }
 }
 
 }  // namespace
@@ -381,8 +407,8 @@ bool PresentChangedPixels(X11Window& window, const FrameView& frame, const Prese
          window.ImageBlock != BlockSide(window)) &&
         !MakeImage(window, width, height))
         return false;
-    // Positions are kept in 16 bits a coordinate.
-    bool convertAll = !window.ImageValid || width > 65535 || height > 65535;
+    // A position is the pixel's offset in the frame, kept in 32 bits.
+    bool convertAll = !window.ImageValid || static_cast<uint64_t>(width) * height >= UINT32_MAX;
     bool moved[256] = {};
     bool anyMoved = false;
     if (!window.HaveColours || std::memcmp(&colours, &window.LastColours, sizeof colours) != 0) {

@@ -34,11 +34,11 @@ struct X11Window {
     PresentColours LastColours;
     bool HaveColours;
     std::vector<uint8_t> Shown;  // the indices the image holds now, W x H
-    // For each colour-cycled index, where the image shows it (y << 16 | x, sorted after each
+    // For each colour-cycled index, where the image shows it (y * width + x, sorted after each
     // tidy): a colour cycle rewrites only the pixels of the indices whose colour moved. Pixels
-    // that changed index since stay listed until the next tidy; Shown tells them apart.
+    // that changed index since stay listed until the next tidy; LeftSince names them.
     std::vector<uint32_t> PositionsOf[256];
-    uint32_t LeftSince[256];     // entries of each list that may have left it since its tidy
+    std::vector<uint32_t> LeftSince[256];  // the pixels that left each list's index since its tidy
     int ExtentOf[256][4];        // a box around each list's positions: left, top, right, bottom
     bool ImageValid;             // the image holds a whole converted frame
     // Unmapped or wholly covered: frames are not taken (the shell keeps their changed area for
