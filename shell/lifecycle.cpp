@@ -83,16 +83,10 @@ void StartSaver(WindowHandle window, bool loadSprites) {
     PlatformFrameSize(window, &width, &height);
     // The crawler and the demand carry over from the city this process grew before. No brush:
     // with Hide Desktop the buffers' own clearing writes the plain colour.
-    StartUpPlan plan = {};
-    plan.Seed = PlatformTickCount();
-    plan.Width = width;
-    plan.Height = height;
-    plan.Palettes = true;
-    plan.FrameBuffers = true;
-    plan.Sprites = loadSprites;
     startUpCutShort = false;
     try {
-        StartUp(plan);
+        StartUp({.Seed = PlatformTickCount(), .Width = width, .Height = height, .Palettes = true,
+                 .FrameBuffers = true, .Sprites = loadSprites});
     } catch (const std::bad_alloc&) {
         startUpCutShort = true;
     }

@@ -17,16 +17,16 @@ struct SpriteContainerSet {
 };
 
 struct StartUpPlan {
-    uint32_t Seed;
-    bool NewCity;  // a program start: no crawler yet and the demand at its first values
-    const DialogSettingsState* Settings;  // nullptr: the platform's stored settings
-    int Width;   // the frame the city covers: the screen's size divided by the pixel size, as the
-    int Height;  // host computes it
-    bool Palettes;      // set up the SystemPaletteCopy, the ProgramPalette and the ColourTable
-    bool FrameBuffers;  // both buffers of Width x Height (only the FrameBuffer with `Hide Desktop`)
-    bool Sprites;       // a new SpriteTable: the containers (built-in when nullptr), then the
-                        // tile-set file that `Tileset Name` names
-    const SpriteContainerSet* Containers;
+    uint32_t Seed = 0;
+    bool NewCity = false;  // a program start: no crawler yet and the demand at its first values
+    const DialogSettingsState* Settings = nullptr;  // nullptr: the platform's stored settings
+    int Width = 0;   // the frame the city covers: the screen's size divided by the pixel size, as the
+    int Height = 0;  // host computes it
+    bool Palettes = false;      // set up the SystemPaletteCopy, the ProgramPalette and the ColourTable
+    bool FrameBuffers = false;  // both buffers of Width x Height (only the FrameBuffer with `Hide Desktop`)
+    bool Sprites = false;       // a new SpriteTable: the containers (built-in when nullptr), then the
+                                // tile-set file that `Tileset Name` names
+    const SpriteContainerSet* Containers = nullptr;
 };
 
 // Builds what the plan asks for, in the fixed order, and sizes the grid for the `Zoom` setting;

@@ -25,13 +25,7 @@ void GrowCity(int width, int height, int zoom) {
     DialogSettingsState settings;
     SetDefaultSettings(settings);
     settings.Zoom = zoom;
-    StartUpPlan plan = {};
-    plan.Seed = 12345;
-    plan.NewCity = true;
-    plan.Settings = &settings;
-    plan.Width = width;
-    plan.Height = height;
-    StartUp(plan);
+    StartUp({.Seed = 12345, .NewCity = true, .Settings = &settings, .Width = width, .Height = height});
     long long cells = Grid.CellCount;
     long long steps = 4000 + cells / 8;
     bool fired = false;

@@ -45,13 +45,7 @@ void Grow(int width, int height, int zoom) {
     settings.Disaster = 0;
     settings.HideDesktop = 1;
     // The sprites are the benchmark's own, loaded once; the buffers come after the growth.
-    StartUpPlan plan = {};
-    plan.Seed = 12345;
-    plan.NewCity = true;
-    plan.Settings = &settings;
-    plan.Width = width;
-    plan.Height = height;
-    StartUp(plan);
+    StartUp({.Seed = 12345, .NewCity = true, .Settings = &settings, .Width = width, .Height = height});
     long long steps = 4000 + Grid.CellCount / 8;
     for (long long i = 0; i < steps; ++i) RunCityStep();
     CreateFrameBuffers(width, height, !ActiveSettings.HideDesktop);

@@ -99,15 +99,9 @@ bool Grow(int width, int height, int zoom) {
     settings.Zoom = zoom;
     settings.Disaster = 0;
     settings.HideDesktop = 1;
-    StartUpPlan plan = {};
-    plan.Seed = 12345;
-    plan.NewCity = true;
-    plan.Settings = &settings;
-    plan.Width = width;
-    plan.Height = height;
-    plan.Palettes = true;
-    plan.Sprites = grownZoom < 0;  // the sprites stay from the first city on
-    StartUp(plan);
+    // The sprites stay from the first city on.
+    StartUp({.Seed = 12345, .NewCity = true, .Settings = &settings, .Width = width, .Height = height,
+             .Palettes = true, .Sprites = grownZoom < 0});
     // Grown without frame buffers: nothing is composed while it grows.
     long long steps = 4000 + Grid.CellCount / 8;
     for (long long i = 0; i < steps; ++i) RunCityStep();

@@ -129,16 +129,8 @@ EMSCRIPTEN_KEEPALIVE int gw_web_start(int width, int height, int pixelSize, int 
     ResetWebScreen(width, height);
     WebScreen.PixelSize = pixelSize < 1 ? 1 : pixelSize;
     WebScreen.Renderer = renderer == WebGlPalette ? WebGlPalette : WebCanvas2d;
-    StartUpPlan plan = {};
-    plan.Seed = static_cast<uint32_t>(seed);
-    plan.NewCity = newCity != 0;
-    plan.Settings = nullptr;
-    plan.Width = width;
-    plan.Height = height;
-    plan.Palettes = true;
-    plan.FrameBuffers = true;
-    plan.Sprites = true;
-    StartUp(plan);
+    StartUp({.Seed = static_cast<uint32_t>(seed), .NewCity = newCity != 0, .Settings = nullptr,
+             .Width = width, .Height = height, .Palettes = true, .FrameBuffers = true, .Sprites = true});
     Loop = {};
     Loop.Running = true;
     if (!CityReady()) {

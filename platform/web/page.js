@@ -441,9 +441,9 @@ function clockTest(gap) {
 
 // test=steps:N,cycles:C,every:K: N city steps and C colour cycles at once, the canvas drawn
 // after every K of them, then the SHA-256 of the canvas's RGBA rows. test=gap:MS: clockTest.
-function runTest(spec) {
+function runTest(request) {
   var t = { steps: 0, cycles: 0, every: 1, gap: 0 };
-  spec.split(',').forEach(function (part) {
+  request.split(',').forEach(function (part) {
     var kv = part.split(':');
     if (kv[0] in t) t[kv[0]] = Math.max(0, Number(kv[1]) || 0);
   });

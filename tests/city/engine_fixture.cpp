@@ -17,13 +17,7 @@ void FreshEngine(int width, int height, int zoom, bool disasters, uint32_t seed)
     settings.Disaster = disasters ? 1 : 0;
     settings.HideDesktop = 1;
     // The engine alone: no palettes, buffers or sprites.
-    StartUpPlan plan = {};
-    plan.Seed = seed;
-    plan.NewCity = true;
-    plan.Settings = &settings;
-    plan.Width = width;
-    plan.Height = height;
-    StartUp(plan);
+    StartUp({.Seed = seed, .NewCity = true, .Settings = &settings, .Width = width, .Height = height});
 }
 
 void ReleaseEngine() { FreeGrid(); }

@@ -216,16 +216,8 @@ protected:
         settings.Zoom = zoom;
         settings.HideDesktop = 0;
         settings.Disaster = 0;  // fires and floods come when the test starts them
-        StartUpPlan plan = {};
-        plan.Seed = 777u + static_cast<uint32_t>(zoom);
-        plan.NewCity = true;
-        plan.Settings = &settings;
-        plan.Width = Width;
-        plan.Height = Height;
-        plan.Palettes = true;
-        plan.FrameBuffers = true;
-        plan.Sprites = true;
-        StartUp(plan);
+        StartUp({.Seed = 777u + static_cast<uint32_t>(zoom), .NewCity = true, .Settings = &settings,
+                 .Width = Width, .Height = Height, .Palettes = true, .FrameBuffers = true, .Sprites = true});
         ASSERT_TRUE(BackgroundBufferExists());
         // A desktop of stripes in fixed colours behind the city.
         for (int y = 0; y < Height + 4; ++y)

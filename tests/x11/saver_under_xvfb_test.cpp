@@ -263,21 +263,26 @@ bool ShowsCityOverDesktop(Window window, int width, int height, const Picture& d
     });
 }
 
+// Starts the suite's Xvfb of width x height and connects to it; without it every test skips.
+void OpenSuiteXvfb(int width, int height) {
+    ASSERT_TRUE(gw::StartXvfb(Xvfb.Server, width, height)) << "Xvfb did not start";
+    Xvfb.Name = Xvfb.Server.Name;
+    Xvfb.Connection = XOpenDisplay(Xvfb.Name.c_str());
+    ASSERT_NE(Xvfb.Connection, nullptr);
+    // A grab of a window that is unmapped for a moment fails; the waits try again.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+}
+
+void CloseSuiteXvfb() {
+    if (Xvfb.Connection) XCloseDisplay(Xvfb.Connection);
+    Xvfb.Connection = nullptr;
+    gw::StopXvfb(Xvfb.Server);
+}
+
 class SaverUnderXvfb : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(gw::StartXvfb(Xvfb.Server, ScreenWidth, ScreenHeight)) << "Xvfb did not start";
-        Xvfb.Name = Xvfb.Server.Name;
-        Xvfb.Connection = XOpenDisplay(Xvfb.Name.c_str());
-        ASSERT_NE(Xvfb.Connection, nullptr);
-        // A grab of a window that is unmapped for a moment fails; the waits try again.
-        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    }
-    static void TearDownTestSuite() {
-        if (Xvfb.Connection) XCloseDisplay(Xvfb.Connection);
-        Xvfb.Connection = nullptr;
-        gw::StopXvfb(Xvfb.Server);
-    }
+    static void SetUpTestSuite() { OpenSuiteXvfb(ScreenWidth, ScreenHeight); }
+    static void TearDownTestSuite() { CloseSuiteXvfb(); }
     void SetUp() override {
         if (!Xvfb.Connection) GTEST_SKIP() << "no Xvfb";
     }
@@ -717,18 +722,8 @@ constexpr int LargeScreenHeight = 960;
 
 class PixelSizeUnderXvfb : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(gw::StartXvfb(Xvfb.Server, LargeScreenWidth, LargeScreenHeight)) << "Xvfb did not start";
-        Xvfb.Name = Xvfb.Server.Name;
-        Xvfb.Connection = XOpenDisplay(Xvfb.Name.c_str());
-        ASSERT_NE(Xvfb.Connection, nullptr);
-        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    }
-    static void TearDownTestSuite() {
-        if (Xvfb.Connection) XCloseDisplay(Xvfb.Connection);
-        Xvfb.Connection = nullptr;
-        gw::StopXvfb(Xvfb.Server);
-    }
+    static void SetUpTestSuite() { OpenSuiteXvfb(LargeScreenWidth, LargeScreenHeight); }
+    static void TearDownTestSuite() { CloseSuiteXvfb(); }
     void SetUp() override {
         if (!Xvfb.Connection) GTEST_SKIP() << "no Xvfb";
         SetResources("");

@@ -275,17 +275,9 @@ bool SetUpSimulation(const SimOptions& o, std::string& error) {
     SpriteContainerSet containers = {};
     if (!o.SpriteDir.empty() && !ReadSpriteDir(o.SpriteDir, containers, error)) return false;
     // A simulation is a program start: no crawler yet and the demand at its first values.
-    StartUpPlan plan = {};
-    plan.Seed = o.Seed;
-    plan.NewCity = true;
-    plan.Settings = &settings;
-    plan.Width = o.Width;
-    plan.Height = o.Height;
-    plan.Palettes = true;
-    plan.FrameBuffers = true;
-    plan.Sprites = true;
-    plan.Containers = o.SpriteDir.empty() ? nullptr : &containers;
-    StartUp(plan);
+    StartUp({.Seed = o.Seed, .NewCity = true, .Settings = &settings, .Width = o.Width, .Height = o.Height,
+             .Palettes = true, .FrameBuffers = true, .Sprites = true,
+             .Containers = o.SpriteDir.empty() ? nullptr : &containers});
     if (!CheckStartUp(error)) return false;
     // What the saver does once it runs: the colours made current and the frame cleared to the
     // plain background.
