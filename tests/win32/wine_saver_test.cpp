@@ -155,9 +155,11 @@ TEST_F(SaverUnderWine, GrowsACityOverTheDesktopAndEndsOnARealMove) {
     const Picture early = Screenshot();
     ASSERT_EQ(early.Width, ScreenWidth);
     // The desktop, shown in the program's colours and in the few desktop colours that take its
-    // free entries, and near the desktop throughout.
+    // free entries, and near the desktop throughout. Three seconds of growth already stand on it,
+    // more on a slow or busy machine (the copy alone is within 5; reduced to the program's own
+    // colours it was 27).
     EXPECT_GT(FractionInPalette(early, WithDesktopSlots(palette, early)), 0.97);
-    EXPECT_LT(BlockDifference(early, desktop), 12.0) << BlockDifference(early, desktop);
+    EXPECT_LT(BlockDifference(early, desktop), 18.0) << BlockDifference(early, desktop);
     EXPECT_LT(FractionOf(early, 0x000000), 0.5) << "the screen is black, not the desktop";
 
     SleepMs(8000);
