@@ -117,7 +117,7 @@ hack=$root/usr/libexec/xscreensaver/gridwitch
 grep -q -- '--root' "$work/help.txt" || fail "gridwitch --help does not list --root"
 
 numberfile=$work/display-number
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$numberfile" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 640x480x24 -nolisten tcp 3>"$numberfile" >/dev/null 2>&1 &
 xvfb=$!
 number=""
 for _ in $(seq 100); do

@@ -99,7 +99,7 @@ bool StartDisplay() {
         if (std::filesystem::exists(socket) || std::filesystem::exists(lock)) continue;
         Wine.Display = ":" + std::to_string(n);
         const std::string screen = std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight) + "x24";
-        Wine.Xvfb = Spawn({"Xvfb", Wine.Display, "-screen", "0", screen, "-nolisten", "tcp"}, "");
+        Wine.Xvfb = Spawn({"Xvfb", Wine.Display, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"}, "");
         for (int i = 0; i < 100; ++i) {
             if (std::filesystem::exists(socket)) return true;
             SleepMs(50);
