@@ -34,18 +34,27 @@ int Bits(unsigned long mask) {
     return bits;
 }
 
-unsigned long Scale(uint8_t value, unsigned long mask) {
-    int bits = Bits(mask);
-    unsigned long v = bits >= 8 ? static_cast<unsigned long>(value) << (bits - 8) : value >> (8 - bits);
-    return (v << Shift(mask)) & mask;
+// A colour channel of the visual: where its bits lie in a pixel value and how many there are.
+struct Channel {
+    unsigned long Mask;
+    int Shift;
+    int Bits;
+};
+
+Channel ChannelOf(unsigned long mask) { return {mask, Shift(mask), Bits(mask)}; }
+
+unsigned long Scale(uint8_t value, const Channel& c) {
+    unsigned long v = c.Bits >= 8 ? static_cast<unsigned long>(value) << (c.Bits - 8) : value >> (8 - c.Bits);
+    return (v << c.Shift) & c.Mask;
 }
 
+// Ten times a second with the colour cycle, so the masks are read once, not per colour.
 void BuildPixelTable(X11Window& window, const PresentColours& colours) {
-    Visual* v = window.WindowVisual;
+    const Visual* v = window.WindowVisual;
+    const Channel red = ChannelOf(v->red_mask), green = ChannelOf(v->green_mask), blue = ChannelOf(v->blue_mask);
     for (int i = 0; i < 256; ++i) {
         const uint8_t* q = colours.Quads[i];
-        window.PixelOf[i] = static_cast<uint32_t>(Scale(q[2], v->red_mask) | Scale(q[1], v->green_mask) |
-                                                  Scale(q[0], v->blue_mask));
+        window.PixelOf[i] = static_cast<uint32_t>(Scale(q[2], red) | Scale(q[1], green) | Scale(q[0], blue));
     }
 }
 
@@ -83,7 +92,24 @@ bool TryShmImage(X11Window& window, int width, int height) {
     }
     window.Image = image;
     window.UsingShm = true;
+    window.PutsInFlight = 0;
+    window.ShmCompletionType = XShmGetEventBase(d) + ShmCompletion;
     return true;
+}
+
+// Waits until the server has read the image for every put sent, so that it may be written. The
+// completions have almost always arrived by the next frame; when one has not, one round trip
+// makes sure, since the server handles requests in order.
+void AwaitPuts(X11Window& window) {
+    if (!window.PutsInFlight || X11ConnectionLost) return;
+    XEvent event;
+    while (window.PutsInFlight > 0 && XCheckTypedEvent(window.Drawing, window.ShmCompletionType, &event))
+        --window.PutsInFlight;
+    if (window.PutsInFlight > 0) {
+        XSync(window.Drawing, False);
+        while (XCheckTypedEvent(window.Drawing, window.ShmCompletionType, &event)) {}
+    }
+    window.PutsInFlight = 0;
 }
 
 bool IsCycledIndex(int index) { return (index >= 171 && index <= 219) || (index >= 224 && index <= 233); }
@@ -238,8 +264,9 @@ void PutArea(X11Window& window, const Area& frameArea) {
     int width = right - area.Left, height = bottom - area.Top;
     if (window.UsingShm) {
         XShmPutImage(window.Drawing, window.Id, window.Gc, window.Image, area.Left, area.Top, area.Left, area.Top,
-                     width, height, False);
-        XSync(window.Drawing, False);  // the image may be written again right after this
+                     width, height, True);
+        XFlush(window.Drawing);
+        ++window.PutsInFlight;
     } else {
         XPutImage(window.Drawing, window.Id, window.Gc, window.Image, area.Left, area.Top, area.Left, area.Top,
                   width, height);
@@ -341,9 +368,11 @@ void FreeWindowImage(X11Window& window) {
     if (window.UsingShm) {
         // On a cut connection a request that waits for the server may never return.
         if (!X11ConnectionLost) {
+            AwaitPuts(window);
             XShmDetach(window.Drawing, &window.Shm);
             XSync(window.Drawing, False);
         }
+        window.PutsInFlight = 0;
         shmdt(window.Shm.shmaddr);
         window.Image->data = nullptr;
     }
@@ -401,6 +430,7 @@ bool PresentChangedPixels(X11Window& window, const FrameView& frame, const Prese
     // handed again until the main thread has stopped the workers.
     if (X11ConnectionLost) return true;
     if (window.Hidden) return false;
+    AwaitPuts(window);
     int width = frame.Width, height = frame.Height;
     if (width <= 0 || height <= 0) return false;
     if ((!window.Image || window.ImageWidth != width || window.ImageHeight != height ||

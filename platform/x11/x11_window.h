@@ -27,6 +27,10 @@ struct X11Window {
     XImage* Image;     // the converted frame, ImageWidth x ImageHeight blocks of ImageBlock pixels a side
     XShmSegmentInfo Shm;
     bool UsingShm;
+    // Shared-memory puts the server may still be reading from the image: each ends with a
+    // completion event, so a put costs no round trip and the image waits only when written again.
+    int PutsInFlight;
+    int ShmCompletionType;
     int ImageWidth;
     int ImageHeight;
     int ImageBlock;
