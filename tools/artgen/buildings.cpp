@@ -45,9 +45,20 @@ void Sheen(Wall& w, bool teal) {
 }
 
 // At the small size a roof is most of what a block shows, and light grey roofs run into the
-// white of the windows beside them: each kind wears its own mid tone there, warm taupe for
-// flats, mid grey for offices, dark grey for works.
-const Ramp& FlatRoof(const Build& b) { return b.Small() ? ramp::Wood : ramp::RoofGrey; }
+// white of the windows beside them: each kind wears its own tone there, terracotta for
+// flats, mid grey for offices, pale grey for works.
+const Ramp& FlatRoof(const Build& b) { return b.Small() ? ramp::Terracotta : ramp::RoofGrey; }
+// At the small size brick and terracotta walls under the red roofs of the houses run into one
+// red-brown mass: flats there are pale cream or sand, their windows and orange roofs the cue.
+const Ramp& FlatWall(const Build& b, const Ramp& wall, int v) {
+    if (!b.Small()) return wall;
+    return v % 2 ? ramp::Sandstone : ramp::Cream;
+}
+// Offices at the small size are glass or grey: cream and sand walls there read as flats.
+const Ramp& OfficeWall(const Build& b, const Ramp& wall, int v) {
+    if (!b.Small() || &wall == &ramp::Concrete || &wall == &ramp::DeepGlass || &wall == &ramp::Glass) return wall;
+    return v % 2 ? ramp::Glass : ramp::Steel;
+}
 const Ramp& OfficeRoof(const Build& b) { return b.Small() ? ramp::DarkGrey : ramp::RoofGrey; }
 
 void Lawn(Build& b) { b.Ground(GroundKind::Grass, 62, 61, 63); }
@@ -103,8 +114,11 @@ void House(Build& b, int v) {
 
 void Duplex(Build& b, int v) {
     Lawn(b);
-    const Ramp& wall = Pick({&ramp::Cream, &ramp::Brick, &ramp::White, &ramp::Sandstone}, v);
-    const Ramp& roof = Pick({&ramp::Terracotta, &ramp::DarkGrey, &ramp::RedRoof, &ramp::Wood}, v);
+    // At the small size terraces and walk-ups are houses: red roofs over pale walls.
+    const Ramp& wall = b.Small() ? Pick({&ramp::Cream, &ramp::Sandstone}, v / 2)
+                                 : Pick({&ramp::Cream, &ramp::Brick, &ramp::White, &ramp::Sandstone}, v);
+    const Ramp& roof = b.Small() ? Pick({&ramp::RedRoof, &ramp::RedRoof, &ramp::Terracotta}, v)
+                                 : Pick({&ramp::Terracotta, &ramp::DarkGrey, &ramp::RedRoof, &ramp::Wood}, v);
     if (v % 2 == 0) {
         // A row of three terraced houses under one long roof.
         b.Box(2, 3, 14, 10, 0, 16, wall, Windows(7, 3, 2));
@@ -128,7 +142,7 @@ void Duplex(Build& b, int v) {
 
 void Apartments(Build& b, int v) {
     Lawn(b);
-    const Ramp& wall = Pick({&ramp::Brick, &ramp::Cream, &ramp::Sandstone, &ramp::Terracotta}, v);
+    const Ramp& wall = FlatWall(b, Pick({&ramp::Brick, &ramp::Cream, &ramp::Sandstone, &ramp::Terracotta}, v), v);
     int floors = 5 + v % 2;
     float h = 3 + floors * 7;
     // At the small size a pale forecourt is only a white fringe round the block.
@@ -149,7 +163,7 @@ void Tower(Build& b, int v) {
     Lawn(b);
     // At the small size a pale forecourt is only a white fringe round the block.
     if (!b.Small()) b.Patch(GroundKind::Pavement, 3, 3, 21, 21, 157, 158, 160);
-    const Ramp& wall = Pick({&ramp::Cream, &ramp::Brick, &ramp::Terracotta, &ramp::Sandstone}, v);
+    const Ramp& wall = FlatWall(b, Pick({&ramp::Cream, &ramp::Brick, &ramp::Terracotta, &ramp::Sandstone}, v), v);
     Wall win = Windows(6, 3, 2, 84, 88);
     win.Kind = WallKind::Balconies;
     if (v % 2 == 0) {
@@ -218,7 +232,7 @@ void Offices(Build& b, int v) {
         if (!b.Small()) b.Box(4, 7, 12, 8, 19, 25, ramp::Terracotta);
         return;
     }
-    const Ramp& wall = Pick({&ramp::Concrete, &ramp::DeepGlass, &ramp::Cream, &ramp::Sandstone}, v);
+    const Ramp& wall = OfficeWall(b, Pick({&ramp::Concrete, &ramp::DeepGlass, &ramp::Cream, &ramp::Sandstone}, v), v);
     int floors = 4 + v % 3;
     float h = 4 + floors * 6;
     Wall w = Windows(6, 4, 2, 85, 88);
@@ -245,7 +259,7 @@ void HighOffices(Build& b, int v) {
         float h = 4 + 11 * 6;
         Wall w = Windows(6, 3, 2, 86, 89);
         w.Kind = WallKind::Balconies;
-        b.Box(3, 5, 13, 11, 0, h, ramp::Cream, w);
+        b.Box(3, 5, 13, 11, 0, h, b.Small() ? ramp::Steel : ramp::Cream, w);
         b.Box(2.5f, 4.5f, 13.5f, 11.5f, h, h + 1, OfficeRoof(b));
         if (!b.Small()) b.Box(4, 7, 12, 8, h + 1, h + 7, ramp::RedRoof);
         b.Box(2, 11, 14, 14, 0, 6, ramp::Sandstone);  // the lobby
@@ -776,7 +790,8 @@ Picture LaySmall(Scene& scene, std::initializer_list<const char*> rows, const Sm
 // A house at the small size: a roof of one colour over three rows of plain wall, clearly
 // lighter than the roof, so the box under it reads; the door is the only detail.
 Picture SmallHouse(Scene& scene, int v) {
-    static const int16_t Roofs[][3] = {{29, 31, 33}, {38, 40, 41}, {30, 32, 34}, {162, 164, 166}, {37, 39, 41}, {127, 129, 130}};
+    // Red and terracotta only: a grey roof there is a tiny office, a brown one a heap of mud.
+    static const int16_t Roofs[][3] = {{29, 31, 33}, {38, 40, 41}, {30, 32, 34}, {28, 30, 33}, {37, 39, 41}, {31, 33, 34}};
     static const int16_t Walls[][2] = {{154, 157}, {115, 118}, {155, 158}, {116, 119}, {154, 157}, {115, 119}};
     const auto& r = Roofs[(v + v / 3) % 6];
     const auto& w = Walls[v % 6];
@@ -890,10 +905,12 @@ Picture MediumShop(Scene& scene, int v, int height) {
 }
 
 // A workshop at the small size is the works' hall on one cell: the pale roof split by the
-// dark stripe of its saw, mid and dark grey walls with a yellow door, and the red stack with
-// its pale band at the right corner under a wisp of smoke.
+// dark stripe of its saw, mid and dark grey walls with a yellow door, and on some the red
+// stack with its pale band at a corner under a wisp of smoke.
 Picture SmallWorkshop(Scene& scene, int v) {
     SmallTones t{157, 157, 162, 159, 164, 158, 0, 0, 52, 0, 0, 155, 30, 213};
+    // Half of them have no stack of their own: one on every workshop is a forest of poles.
+    if (v == 1 || v == 2) t.Sign = t.Stack = t.Smoke = -1;
     if (v % 2)
         return LaySmall(scene,
                         {".k......",
@@ -920,7 +937,8 @@ Picture SmallWorkshop(Scene& scene, int v) {
 }
 
 // The works of more than one cell at the small size: factories a hall and a stack, sheds a
-// long low hall and a short stack, plants a broad hall and a tall banded one.
+// long low hall and no stack (a stack on every lot is a forest of poles), plants a broad hall
+// and a tall banded one.
 Picture SmallWorks(Scene& scene, Build& b, int tileId, int v) {
     const int limit = scene.Height, w = scene.TileW * scene.Cells;
     if (tileId >= 188) {
@@ -928,11 +946,7 @@ Picture SmallWorks(Scene& scene, Build& b, int tileId, int v) {
         SmallStack(pic, w / 2 - 4 + (v % 3) * 2, 9, 2, 3, limit);
         return pic;
     }
-    if (tileId >= 162) {
-        Picture pic = SmallHall(scene, b, 2, 3, 14, 13, 12, v % 2 == 0);
-        SmallStack(pic, w / 2 + 2, 3, 1, 1, limit);
-        return pic;
-    }
+    if (tileId >= 162) return SmallHall(scene, b, 2, 3, 14, 13, 12, v % 2 == 0);
     Picture pic = SmallHall(scene, b, 2, 4, 13, 14, 20, v % 2);
     SmallStack(pic, w / 2 - 2, 5 + v % 2, 1, 2, limit);
     return pic;
