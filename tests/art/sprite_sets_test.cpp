@@ -2,6 +2,8 @@
 // size and colour rules that keep the composed picture clean.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include "art_fixture.h"
@@ -458,6 +460,156 @@ TEST(SpriteSets, SmallZoneLotsHaveNoPalePavingToRunIntoWhiteWindows) {
                 pale += c >= 154 && c <= 158;
             }
         EXPECT_LT(pale * 5, ground) << "sprite " << tile << " stands on pale paving";
+    }
+}
+
+}  // namespace
+}  // namespace gw
+
+namespace gw {
+namespace {
+
+double Light(int index) {
+    uint32_t rgb = art::ProgramColours[index];
+    return 0.299 * (rgb >> 16 & 0xFF) + 0.587 * (rgb >> 8 & 0xFF) + 0.114 * (rgb & 0xFF);
+}
+
+bool IsRed(int c) { return c >= 28 && c <= 35; }
+
+TEST(SpriteSets, SmallWorksHavePaleRoofsOverDarkerWallsAndOneClearStack) {
+    // Dark roofs over pale walls turn a street of small works into dark slabs: seen from
+    // above, the roof's grey comes first down most columns, and it is at least as light as
+    // every grey the works are mostly made of. Red belongs to the one stack, a column
+    // at least three pixels high and no more than two wide, never to specks on the roof.
+    std::vector<int> works;
+    for (int t = 132; t <= 135; ++t) works.push_back(t);
+    for (int t = 158; t <= 165; ++t) works.push_back(t);
+    for (int t = 188; t <= 193; ++t) works.push_back(t);
+    for (int tile : works) {
+        const StoredSprite* s = Sprite(tile);
+        ASSERT_NE(s, nullptr);
+        std::map<int, int> greys, firsts;
+        int total = 0;
+        std::set<int> redColumns;
+        std::map<int, int> redRun;
+        for (int x = 0; x < s->Width; ++x) {
+            int seenGreys = 0, lightest = -1;
+            bool red = false;
+            for (int y = 0; y < s->Height; ++y) {
+                const int c = s->Pic.At(x, y);
+                if (c == TransparentPixel) continue;
+                ++total;
+                if (IsRed(c)) {
+                    red = true;
+                    // The stack: its red and the pale band on it, one unbroken column.
+                    int run = 1;
+                    for (int k = y + 1; k < s->Height && IsRed(s->Pic.At(x, k)); ++k) ++run;
+                    for (int k = y - 1; k >= 0 && (IsRed(s->Pic.At(x, k)) || s->Pic.At(x, k) == 155); --k) ++run;
+                    redRun[x] = std::max(redRun[x], run);
+                }
+                if (!IsGrey(c)) continue;
+                ++greys[c];
+                // A stripe of the saw may lie on the roof's back edge: of the first two greys
+                // down a column, the lighter is the roof's.
+                if (seenGreys++ < 2 && (lightest < 0 || Light(c) > Light(lightest))) lightest = c;
+            }
+            if (red) redColumns.insert(x);
+            else if (lightest >= 0) ++firsts[lightest];
+        }
+        ASSERT_FALSE(firsts.empty()) << "sprite " << tile;
+        int roofColour = firsts.begin()->first;
+        for (auto [c, n] : firsts)
+            if (n > firsts[roofColour]) roofColour = c;
+        const double roof = Light(roofColour);
+        for (auto [c, n] : greys)
+            if (n * 10 >= total && Light(c) > roof)
+                ADD_FAILURE() << "sprite " << tile << ": grey " << c << " is lighter than its roof";
+        ASSERT_LE(redColumns.size(), 2u) << "sprite " << tile << " has red specks";
+        if (!redColumns.empty()) EXPECT_LE(*redColumns.rbegin() - *redColumns.begin(), 1) << "sprite " << tile;
+        for (auto [x, n] : redRun) EXPECT_GE(n, 3) << "sprite " << tile << " column " << x;
+    }
+    // The factories and plants always have their stack.
+    for (int tile : {158, 159, 160, 161, 188, 189, 190, 191, 192, 193}) {
+        int red = 0;
+        for (int16_t c : Sprite(tile)->Pic.Pixels) red += c >= 0 && IsRed(c);
+        EXPECT_GE(red, 3) << "sprite " << tile << " has no stack";
+    }
+}
+
+TEST(SpriteSets, SmallRoadsHoldOnAMidGreyDesktop) {
+    // The traffic lane is the mid grey of the rotating block, which a mid-grey desktop
+    // swallows: every small road's asphalt is a pale kerb on the side towards the light and
+    // dark on the far side, well apart from that grey in both directions.
+    const double lane = Light(178);
+    for (int piece = 29; piece <= 43; ++piece) {
+        if (piece >= 31 && piece <= 34) continue;
+        const StoredSprite* s = Sprite(piece);
+        ASSERT_NE(s, nullptr);
+        int light = 0, dark = 0;
+        for (int y = 0; y < s->Height; ++y)
+            for (int x = 0; x < s->Width; ++x) {
+                const int c = s->Pic.At(x, y);
+                if (c == TransparentPixel || c == KeyColour) continue;
+                light += Light(c) > lane + 50;
+                dark += Light(c) < lane - 50;
+                if (y >= s->Height / 2 && (piece == 29 || piece == 30))
+                    EXPECT_LT(Light(c), lane - 50) << "piece " << piece << " pixel " << x << "," << y;
+                if (y < s->Height / 2 && (piece == 29 || piece == 30))
+                    EXPECT_GT(Light(c), lane + 50) << "piece " << piece << " pixel " << x << "," << y;
+            }
+        EXPECT_GT(light, 0) << "piece " << piece << " has no kerb";
+        EXPECT_GT(dark, 0) << "piece " << piece << " has no dark edge";
+    }
+}
+
+TEST(SpriteSets, CommercialLotsWearAColourNoFinishedLotOrWaterWears) {
+    // An empty commercial lot in the grey of paving reads as a finished plaza: at every size
+    // its main colour is one that no building's or landmark's ground shows at its corners,
+    // and that water never uses.
+    std::vector<int> lots;
+    for (int t = 112; t <= 197; ++t) lots.push_back(t);
+    for (int t : {200, 201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214, 215, 216, 217, 218, 219,
+                  220, 235, 238, 239, 243, 244, 245, 248, 249, 251, 252, 253, 254, 255})
+        lots.push_back(t);
+    for (int z = 0; z < 3; ++z)
+        for (int zone : {293, 294}) {
+            const StoredSprite* s = Sprite(zone + Offsets[z]);
+            ASSERT_NE(s, nullptr);
+            std::map<int, int> count;
+            for (int16_t c : s->Pic.Pixels)
+                if (c != TransparentPixel) ++count[c];
+            int main = -1;
+            for (auto [c, n] : count)
+                if (main < 0 || n > count[main]) main = c;
+            for (int water : {284, 492})
+                for (int16_t c : Sprite(water + Offsets[z])->Pic.Pixels)
+                    ASSERT_NE(c, main) << "zone " << zone + Offsets[z] << " looks like water " << water;
+            for (int tile : lots) {
+                const StoredSprite* b = Sprite(tile + Offsets[z]);
+                ASSERT_NE(b, nullptr);
+                const int w = Cells(tile) * TileW[z], h = w / 2, top = b->Height - h;
+                for (int x : {0, 1, w - 2, w - 1})
+                    EXPECT_NE(b->Pic.At(x, top + h / 2 - 1), main)
+                        << "zone " << zone + Offsets[z] << " wears the ground of sprite " << tile + Offsets[z];
+            }
+        }
+}
+
+}  // namespace
+}  // namespace gw
+
+namespace gw {
+namespace {
+
+TEST(SpriteSets, SmallFlatsAreNotTheRedOfTheHousesRoofs) {
+    // At the small size brick flats beside red-roofed houses run into one red-brown mass:
+    // flats and terraces there have pale walls, and red stays on the houses' roofs.
+    for (int tile : {144, 145, 146, 147, 174, 175, 176, 177}) {
+        const StoredSprite* s = Sprite(tile);
+        ASSERT_NE(s, nullptr);
+        int red = 0;
+        for (int16_t c : s->Pic.Pixels) red += c >= 28 && c <= 35;
+        EXPECT_EQ(red, 0) << "sprite " << tile << " has brick-red walls";
     }
 }
 

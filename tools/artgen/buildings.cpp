@@ -45,9 +45,20 @@ void Sheen(Wall& w, bool teal) {
 }
 
 // At the small size a roof is most of what a block shows, and light grey roofs run into the
-// white of the windows beside them: each kind wears its own mid tone there, warm taupe for
-// flats, mid grey for offices, dark grey for works.
-const Ramp& FlatRoof(const Build& b) { return b.Small() ? ramp::Wood : ramp::RoofGrey; }
+// white of the windows beside them: each kind wears its own tone there, terracotta for
+// flats, mid grey for offices, pale grey for works.
+const Ramp& FlatRoof(const Build& b) { return b.Small() ? ramp::Terracotta : ramp::RoofGrey; }
+// At the small size brick and terracotta walls under the red roofs of the houses run into one
+// red-brown mass: flats there are pale cream or sand, their windows and orange roofs the cue.
+const Ramp& FlatWall(const Build& b, const Ramp& wall, int v) {
+    if (!b.Small()) return wall;
+    return v % 2 ? ramp::Sandstone : ramp::Cream;
+}
+// Offices at the small size are glass or grey: cream and sand walls there read as flats.
+const Ramp& OfficeWall(const Build& b, const Ramp& wall, int v) {
+    if (!b.Small() || &wall == &ramp::Concrete || &wall == &ramp::DeepGlass || &wall == &ramp::Glass) return wall;
+    return v % 2 ? ramp::Glass : ramp::Steel;
+}
 const Ramp& OfficeRoof(const Build& b) { return b.Small() ? ramp::DarkGrey : ramp::RoofGrey; }
 
 void Lawn(Build& b) { b.Ground(GroundKind::Grass, 62, 61, 63); }
@@ -103,8 +114,11 @@ void House(Build& b, int v) {
 
 void Duplex(Build& b, int v) {
     Lawn(b);
-    const Ramp& wall = Pick({&ramp::Cream, &ramp::Brick, &ramp::White, &ramp::Sandstone}, v);
-    const Ramp& roof = Pick({&ramp::Terracotta, &ramp::DarkGrey, &ramp::RedRoof, &ramp::Wood}, v);
+    // At the small size terraces and walk-ups are houses: red roofs over pale walls.
+    const Ramp& wall = b.Small() ? Pick({&ramp::Cream, &ramp::Sandstone}, v / 2)
+                                 : Pick({&ramp::Cream, &ramp::Brick, &ramp::White, &ramp::Sandstone}, v);
+    const Ramp& roof = b.Small() ? Pick({&ramp::RedRoof, &ramp::RedRoof, &ramp::Terracotta}, v)
+                                 : Pick({&ramp::Terracotta, &ramp::DarkGrey, &ramp::RedRoof, &ramp::Wood}, v);
     if (v % 2 == 0) {
         // A row of three terraced houses under one long roof.
         b.Box(2, 3, 14, 10, 0, 16, wall, Windows(7, 3, 2));
@@ -128,7 +142,7 @@ void Duplex(Build& b, int v) {
 
 void Apartments(Build& b, int v) {
     Lawn(b);
-    const Ramp& wall = Pick({&ramp::Brick, &ramp::Cream, &ramp::Sandstone, &ramp::Terracotta}, v);
+    const Ramp& wall = FlatWall(b, Pick({&ramp::Brick, &ramp::Cream, &ramp::Sandstone, &ramp::Terracotta}, v), v);
     int floors = 5 + v % 2;
     float h = 3 + floors * 7;
     // At the small size a pale forecourt is only a white fringe round the block.
@@ -149,7 +163,7 @@ void Tower(Build& b, int v) {
     Lawn(b);
     // At the small size a pale forecourt is only a white fringe round the block.
     if (!b.Small()) b.Patch(GroundKind::Pavement, 3, 3, 21, 21, 157, 158, 160);
-    const Ramp& wall = Pick({&ramp::Cream, &ramp::Brick, &ramp::Terracotta, &ramp::Sandstone}, v);
+    const Ramp& wall = FlatWall(b, Pick({&ramp::Cream, &ramp::Brick, &ramp::Terracotta, &ramp::Sandstone}, v), v);
     Wall win = Windows(6, 3, 2, 84, 88);
     win.Kind = WallKind::Balconies;
     if (v % 2 == 0) {
@@ -218,7 +232,7 @@ void Offices(Build& b, int v) {
         if (!b.Small()) b.Box(4, 7, 12, 8, 19, 25, ramp::Terracotta);
         return;
     }
-    const Ramp& wall = Pick({&ramp::Concrete, &ramp::DeepGlass, &ramp::Cream, &ramp::Sandstone}, v);
+    const Ramp& wall = OfficeWall(b, Pick({&ramp::Concrete, &ramp::DeepGlass, &ramp::Cream, &ramp::Sandstone}, v), v);
     int floors = 4 + v % 3;
     float h = 4 + floors * 6;
     Wall w = Windows(6, 4, 2, 85, 88);
@@ -245,7 +259,7 @@ void HighOffices(Build& b, int v) {
         float h = 4 + 11 * 6;
         Wall w = Windows(6, 3, 2, 86, 89);
         w.Kind = WallKind::Balconies;
-        b.Box(3, 5, 13, 11, 0, h, ramp::Cream, w);
+        b.Box(3, 5, 13, 11, 0, h, b.Small() ? ramp::Steel : ramp::Cream, w);
         b.Box(2.5f, 4.5f, 13.5f, 11.5f, h, h + 1, OfficeRoof(b));
         if (!b.Small()) b.Box(4, 7, 12, 8, h + 1, h + 7, ramp::RedRoof);
         b.Box(2, 11, 14, 14, 0, 6, ramp::Sandstone);  // the lobby
@@ -411,26 +425,72 @@ void Workshop(Build& b, int v) {
 // come out as a dotted fringe round every yard; its buildings keep only their silhouette.
 void PlainYard(Build& b) { b.Ground(GroundKind::Solid, 162, 162, 164); }
 
-// A hall under two broad teeth, light and shaded, and one dark stack: all a factory keeps
-// of itself at the small size.
-void SmallHall(Build& b, float u0, float v0, float u1, float v1, float h, const Ramp& wall, float stackU,
-               float stackV, float stack) {
-    b.Box(u0, v0, u1, v1, 0, h, wall);
-    const float step = (v1 - v0) / 2;
-    for (int i = 0; i < 2; ++i)
-        b.Add(ShapeKind::WedgeV, u0, v0 + i * step, u1, v0 + (i + 1) * step, h, h + 0.5f,
-              i ? ramp::Charcoal : ramp::DarkGrey, 8)
-            .Face.Kind = WallKind::Plain;
-    b.Chimney(stackU, stackV, 4, 0, stack, ramp::Soot, true);
+// Works at the small size obey the light like everything else: the roof is the palest face,
+// the lit wall mid grey, the shaded wall dark, so a street of works reads as pale halls and
+// not as dark slabs. The roof keeps the saw as dark stripes across it, and one stack stands
+// clear of the roof, red with a pale band, under a puff of the rotating smoke.
+constexpr Ramp SmallHallGrey{{156, 157, 159, 164, 165}};
+
+// A stripe of the roof every `pitch` pixels along u or v, laid on the 2:1 stair in screen
+// space from the picture's corner, so the stripes run unbroken across the whole roof.
+void StripeRoof(Picture& pic, int top, int pitch, bool alongU, int16_t stripe) {
+    for (int y = 0; y < pic.Height; ++y)
+        for (int x = 0; x < pic.Width; ++x) {
+            int16_t& c = pic.At(x, y);
+            if (c != top) continue;
+            const int along = alongU ? x - 2 * y : x + 2 * y;
+            const int k = ((along % (2 * pitch)) + 2 * pitch) % (2 * pitch);
+            if (k < 2) c = stripe;
+        }
+}
+
+// Rows added on top of a picture, transparent, so a stack can rise over what was drawn.
+void RaiseTop(Picture& pic, int rows) {
+    if (rows <= 0) return;
+    std::vector<int16_t> px(static_cast<std::size_t>(pic.Width) * rows, TransparentPixel);
+    px.insert(px.end(), pic.Pixels.begin(), pic.Pixels.end());
+    pic.Pixels = std::move(px);
+    pic.Height += rows;
+}
+
+// A stack `width` pixels wide (1 or 2) and `height` tall rising from the roof at column x,
+// its top a pale band, and smoke over it that climbs and drifts to the right; the picture
+// grows upward as far as `limit` rows allow.
+void SmallStack(Picture& pic, int x, int height, int width, int smoke, int limit) {
+    int foot = 0;
+    while (foot < pic.Height && pic.At(x, foot) == TransparentPixel) ++foot;
+    const int need = height + smoke - foot;
+    RaiseTop(pic, std::min(need, limit - pic.Height));
+    foot = 0;
+    while (foot < pic.Height && pic.At(x, foot) == TransparentPixel) ++foot;
+    const int top = std::max(smoke, foot - height);
+    for (int y = top; y < foot; ++y)
+        for (int i = 0; i < width && x + i < pic.Width; ++i) {
+            const bool band = y == top || (height >= 6 && y == top + 3);
+            const int16_t lit = band ? 155 : 30, dark = band ? 158 : 32;
+            pic.At(x + i, y) = i == 0 ? lit : dark;
+        }
+    // The plume: indices grow upward so the colours climb as the palette turns.
+    for (int k = 0; k < smoke; ++k) {
+        const int y = top - 1 - k, px = x + (k + 1) / 2;
+        if (y < 0 || px >= pic.Width) break;
+        pic.At(px, y) = static_cast<int16_t>(213 + 2 * k);
+        if (k >= 1 && px + 1 < pic.Width) pic.At(px + 1, y) = static_cast<int16_t>(214 + 2 * k);
+    }
+}
+
+// A hall at the small size: a box over most of the lot under the pale roof, the saw's
+// glazed faces a dark stripe across it every few pixels.
+Picture SmallHall(Scene& scene, Build& b, float u0, float v0, float u1, float v1, float h, bool alongU) {
+    PlainYard(b);
+    b.Box(u0, v0, u1, v1, 0, h, SmallHallGrey);
+    Picture pic = RenderScene(scene);
+    StripeRoof(pic, SmallHallGrey.Tone[1], 3, alongU, 162);
+    return pic;
 }
 
 void Factory(Build& b, int v) {
     const Ramp& wall = Pick({&ramp::Concrete, &ramp::Brick, &ramp::Steel, &ramp::Cream}, v);
-    if (b.Small()) {
-        PlainYard(b);
-        SmallHall(b, 2, 4, 14, 14, 12, wall, 4, 2.5f, 38 + (v % 2) * 8);
-        return;
-    }
     WorksYard(b);
     SawtoothHall(b, 2, 4, 12, 14, 12, 3, wall);
     b.Chimney(4, 2.5f, 2, 0, 38 + (v % 2) * 8, ramp::Brick, true);
@@ -444,13 +504,6 @@ void Factory(Build& b, int v) {
 void Warehouse(Build& b, int v) {
     // The fourth shed is corrugated terracotta: the saturated blues belong to glass.
     const Ramp& wall = Pick({&ramp::Steel, &ramp::Olive, &ramp::Concrete, &ramp::Terracotta}, v);
-    if (b.Small()) {
-        // A long shed under a two-tone gable, and nothing else.
-        PlainYard(b);
-        b.Box(2, 2, 14, 14, 0, 12, wall);
-        b.Roof(ShapeKind::GableU, 1.5f, 1.5f, 14.5f, 14.5f, 12, 6, ramp::Soot, wall);
-        return;
-    }
     WorksYard(b);
     Wall doors;
     doors.Kind = WallKind::Door;
@@ -472,11 +525,6 @@ void Warehouse(Build& b, int v) {
 
 void Plant(Build& b, int v) {
     const Ramp& wall = Pick({&ramp::Concrete, &ramp::Brick, &ramp::Steel}, v);
-    if (b.Small()) {
-        PlainYard(b);
-        SmallHall(b, 2, 6, 22, 22, 14, wall, 5, 3, 52);
-        return;
-    }
     WorksYard(b);
     SawtoothHall(b, 2, 8, 14, 22, 14, 4, wall);
     b.Box(15, 2, 22, 12, 0, 20, ramp::Brick, Windows(7, 3, 2, 87, 89));
@@ -742,7 +790,8 @@ Picture LaySmall(Scene& scene, std::initializer_list<const char*> rows, const Sm
 // A house at the small size: a roof of one colour over three rows of plain wall, clearly
 // lighter than the roof, so the box under it reads; the door is the only detail.
 Picture SmallHouse(Scene& scene, int v) {
-    static const int16_t Roofs[][3] = {{29, 31, 33}, {38, 40, 41}, {30, 32, 34}, {162, 164, 166}, {37, 39, 41}, {127, 129, 130}};
+    // Red and terracotta only: a grey roof there is a tiny office, a brown one a heap of mud.
+    static const int16_t Roofs[][3] = {{29, 31, 33}, {38, 40, 41}, {30, 32, 34}, {28, 30, 33}, {37, 39, 41}, {31, 33, 34}};
     static const int16_t Walls[][2] = {{154, 157}, {115, 118}, {155, 158}, {116, 119}, {154, 157}, {115, 119}};
     const auto& r = Roofs[(v + v / 3) % 6];
     const auto& w = Walls[v % 6];
@@ -855,23 +904,52 @@ Picture MediumShop(Scene& scene, int v, int height) {
     return BoxShop(scene, height >= 15 ? "LuLaawL" : "aawL", t, true);
 }
 
+// A workshop at the small size is the works' hall on one cell: the pale roof split by the
+// dark stripe of its saw, mid and dark grey walls with a yellow door, and on some the red
+// stack with its pale band at a corner under a wisp of smoke.
 Picture SmallWorkshop(Scene& scene, int v) {
-    static const int16_t Walls[][2] = {{156, 159}, {30, 32}, {157, 160}, {119, 128}};
-    const auto& w = Walls[v % 4];
-    // Glass in the teeth comes out as a white and blue checker across a street of works:
-    // the teeth stay mid and dark grey stripes, and one dark pane shows in the wall.
-    SmallTones t{160, 162, 166, w[0], w[1], w[0], 85, 88, 52, 31, 0, 0, 166, 214};
+    SmallTones t{157, 157, 162, 159, 164, 158, 0, 0, 52, 0, 0, 155, 30, 213};
+    // Half of them have no stack of their own: one on every workshop is a forest of poles.
+    if (v == 1 || v == 2) t.Sign = t.Stack = t.Smoke = -1;
+    if (v % 2)
+        return LaySmall(scene,
+                        {".k......",
+                         ".s......",
+                         ".c......",
+                         ".c.RR...",
+                         ".RRqqRR.",
+                         ".LLRRDD.",
+                         ".LLlDDD.",
+                         ".LLlDdD.",
+                         "...lD..."},
+                        t);
     return LaySmall(scene,
                     {"......k.",
-                     "......a.",
-                     "...R..c.",
-                     "..Rqq.c.",
-                     ".RqqRqc.",
-                     ".LvRqqDr",
-                     ".LLLDdD.",
-                     "...LD...",
-                     "........"},
+                     "......s.",
+                     "......c.",
+                     "...RR.c.",
+                     ".RRqqRR.",
+                     ".LLRRDD.",
+                     ".LLlDDD.",
+                     ".LdlDDD.",
+                     "...lD..."},
                     t);
+}
+
+// The works of more than one cell at the small size: factories a hall and a stack, sheds a
+// long low hall and no stack (a stack on every lot is a forest of poles), plants a broad hall
+// and a tall banded one.
+Picture SmallWorks(Scene& scene, Build& b, int tileId, int v) {
+    const int limit = scene.Height, w = scene.TileW * scene.Cells;
+    if (tileId >= 188) {
+        Picture pic = SmallHall(scene, b, 3, 5, 21, 21, 20, v % 2);
+        SmallStack(pic, w / 2 - 4 + (v % 3) * 2, 9, 2, 3, limit);
+        return pic;
+    }
+    if (tileId >= 162) return SmallHall(scene, b, 2, 3, 14, 13, 12, v % 2 == 0);
+    Picture pic = SmallHall(scene, b, 2, 4, 13, 14, 20, v % 2);
+    SmallStack(pic, w / 2 - 2, 5 + v % 2, 1, 2, limit);
+    return pic;
 }
 
 // At the medium size a house is a low, wide box under a gable that overhangs its long wall
@@ -971,9 +1049,12 @@ Picture DrawBuilding(int tileW, int tileId) {
             return WithFootRow(SmallShop(scene, tileId - 124, (tileId - 124) % 3 == 0 ? 9 : 7), scene.Cells, scene.TileW);
         }
         if (in(132, 4)) {
-            Yard(b);
+            PlainYard(b);
             return WithFootRow(SmallWorkshop(scene, tileId - 132), scene.Cells, scene.TileW);
         }
+        if (in(158, 8) || in(188, 6))
+            return WithFootRow(SmallWorks(scene, b, tileId, tileId - (tileId >= 188 ? 188 : 158)), scene.Cells,
+                               scene.TileW);
     }
     if (in(124, 8) && !b.Large()) {
         Paved(b);

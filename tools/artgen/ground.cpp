@@ -11,7 +11,10 @@ namespace gw::art {
 namespace {
 
 constexpr int16_t KeyColour = 161;
-constexpr int16_t Traffic = 171;  // the rotating block with two dark-blue cars in eight
+constexpr int16_t Traffic = 171;
+constexpr int16_t SmallKerb = 156, SmallAsphalt = 167;
+// A commercial lot's two tones and the dashes of its outline.
+constexpr int16_t CommercialLot[3] = {91, 160, 164};  // the rotating block with two dark-blue cars in eight
 
 enum class RoadClass { Grass, Kerb, Asphalt, Lane };
 enum class Axis { None, U, V };
@@ -198,7 +201,12 @@ Picture DrawRoad(int tileW, int mask) {
             case RoadClass::Grass: colour = VergeAt(d.X, d.Y, 29); break;
             case RoadClass::Kerb: colour = 157; break;
             case RoadClass::Lane: colour = KeyColour; break;
-            case RoadClass::Asphalt: break;
+            case RoadClass::Asphalt:
+                // A small road is three pixels across, its lane the traffic's mid grey, which
+                // a mid-grey desktop swallows: the edge towards the light is a pale kerb and
+                // the far edge dark asphalt, so the line holds on pale and dark desktops alike.
+                if (tileW < 16) colour = d.Y < tileW / 4 ? SmallKerb : SmallAsphalt;
+                break;
         }
         pic.At(d.X, d.Y) = colour;
     }
@@ -346,14 +354,30 @@ Picture DrawFlames(int tileW, int stage) {
 }
 
 Picture DrawZoneLot(int tileW, int zone) {
-    // Soft, even colours with no edge line, so a field of lots reads as land marked out and
-    // not as a grid: residential a lawn, commercial pale paving, industrial an ochre gravel. Each is an even dither of two tones with a few flecks of a third.
+    // Soft, even colours, so a field of lots reads as land marked out and not as a grid:
+    // residential a lawn, industrial an ochre gravel, each an even dither of two tones with a
+    // few flecks of a third.
     int group = (zone - 1) / 2;
-    static const int16_t Fill[3][3] = {{62, 63, 117}, {157, 158, 133}, {52, 118, 51}};
-    // At the small size pale paving is the white of the windows around it: a mid grey there.
-    static const int16_t SmallPaving[3] = {159, 160, 133};
-    const int16_t* f = group == 1 && tileW == 8 ? SmallPaving : Fill[group];
     Picture pic = BlankDiamond(tileW, 1);
+    if (group == 1) {
+        // Commercial: a cool blue-grey that no finished lot wears (paving is plain grey,
+        // water a clear blue), marked out by a dash along each of its lower sides, which in a
+        // field of lots meets the next lot's into a dashed grid of plots for sale. A small
+        // lot's sides are two steps long, where dashes only stack into columns: there the
+        // colour alone marks it.
+        const int h = tileW / 2, side = h / 2;
+        for (const DiamondPixel& d : DiamondPixels(tileW, 1)) {
+            // One dash in the middle of each side, so the grid breaks at every corner.
+            const int k = d.Y - side;
+            const bool dash = tileW >= 16 && OnLowerRim(d.X, d.Y, tileW, h) && k >= side / 4 && k < side - side / 4;
+            int16_t c = (d.X + d.Y) % 2 ? CommercialLot[1] : CommercialLot[0];
+            if (dash) c = CommercialLot[2];
+            pic.At(d.X, d.Y) = c;
+        }
+        return pic;
+    }
+    static const int16_t Fill[3][3] = {{62, 63, 117}, {0, 0, 0}, {52, 118, 51}};
+    const int16_t* f = Fill[group];
     for (const DiamondPixel& d : DiamondPixels(tileW, 1)) {
         uint32_t r = Hash(d.X, d.Y, 290 + zone) % 100;
         pic.At(d.X, d.Y) = r < 10 ? f[2] : ((d.X + d.Y) % 2 ? f[1] : f[0]);
