@@ -597,8 +597,9 @@ void Site(Build& b, int level, int v) {
         if (v == 0 || k == 1) b.Box(lo, lo, hi, lo + col, z - 1, z, Formwork).Outline = false;
         b.Box(lo, lo, lo + col, hi, z - 1, z, Formwork).Outline = false;
     }
-    // Formwork boards stacked on the last slab break up its bare deck.
-    Crate(b, lo + 2, lo + 2, 3, 2, ramp::Wood, poured);
+    // Formwork boards stacked on the last slab break up its bare deck (at the medium size
+    // they are one more brown dot in a street of them).
+    if (b.Large()) Crate(b, lo + 2, lo + 2, 3, 2, ramp::Wood, poured);
     // Stores on the bare ground in front: a crate of bricks with a lit top and a sand heap.
     Crate(b, hi + 0.8f, lo + 0.5f, 1.6f, 2.5f, ramp::Brick);
     b.Round(ShapeKind::Ellipsoid, lo + 0.5f, hi + 1, lo + 3.5f, n - 0.6f, -1, 3, SiteSand);
