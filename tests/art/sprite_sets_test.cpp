@@ -423,24 +423,93 @@ namespace {
 
 bool IsGrey(int c) { return c >= 154 && c <= 170; }
 
-TEST(SpriteSets, SmallBuildingSitesAreOpenCagesAndNotGreyBlocks) {
-    // At the small size a site drawn as a box of concrete is one more finished grey block in a
-    // street of them: a site there is mostly timber and earth with yellow poles, and less than
-    // half of what it draws is grey.
-    for (int tile : {166, 167, 168, 169, 194, 195}) {
-        const StoredSprite* s = Sprite(tile);
+bool IsEarthOrWood(int c) { return c >= 115 && c <= 132; }
+
+TEST(SpriteSets, SmallBuildingSitesAreSlabsWithOnePixelPostsAndNoTop) {
+    // At the small size anything drawn over a site's slab, a timber top or a ring of beams,
+    // reads as a table on legs repeated down the street: a site there is a grey slab at
+    // ground level with earth round it, a few posts a pixel wide above it, and one yellow
+    // beacon pixel on the taller levels.
+    struct Case {
+        int Tile;
+        int Posts;   // at least this many post columns above the footprint
+        int Yellow;  // beacon pixels
+    } cases[] = {{137, 1, 0}, {166, 2, 0}, {167, 2, 0}, {168, 3, 1}, {169, 3, 1}, {194, 3, 1}, {195, 3, 1}};
+    for (const Case& k : cases) {
+        const StoredSprite* s = Sprite(k.Tile);
         ASSERT_NE(s, nullptr);
-        int drawn = 0, grey = 0, yellow = 0;
-        for (int y = 0; y < s->Height; ++y)
-            for (int x = 0; x < s->Width; ++x) {
+        const int w = Cells(k.Tile) * 8, h = w / 2, top = s->Height - h;
+        int yellow = 0, slab = 0, earth = 0, ground = 0;
+        std::set<int> postColumns;
+        for (int y = 0; y < s->Height; ++y) {
+            int row = 0;
+            for (int x = 0; x < w; ++x) {
                 const int c = s->Pic.At(x, y);
                 if (c == TransparentPixel) continue;
-                ++drawn;
-                grey += IsGrey(c);
                 yellow += c >= 48 && c <= 56;
+                if (y >= top && art::InDiamond(x, y - top, w, h)) {
+                    ++ground;
+                    slab += IsGrey(c);
+                    earth += IsEarthOrWood(c);
+                    EXPECT_FALSE(c >= 154 && c <= 157) << "sprite " << k.Tile << " has a white slab at " << x << "," << y;
+                    continue;
+                }
+                ++row;
+                postColumns.insert(x);
+                EXPECT_FALSE(IsEarthOrWood(c)) << "sprite " << k.Tile << " has timber above its lot at " << x << "," << y;
+                // Posts stand alone: two drawn pixels side by side above the lot are a top face.
+                if (y < top && x + 1 < w)
+                    EXPECT_EQ(s->Pic.At(x + 1, y), TransparentPixel) << "sprite " << k.Tile << " row " << y;
             }
-        EXPECT_LT(grey * 2, drawn) << "sprite " << tile << " is mostly grey";
-        EXPECT_GE(yellow, 4) << "sprite " << tile << " has no yellow poles";
+            if (y < top) EXPECT_LE(row, 3) << "sprite " << k.Tile << " row " << y << " is more than posts";
+        }
+        EXPECT_GE(static_cast<int>(postColumns.size()), k.Posts) << "sprite " << k.Tile;
+        EXPECT_EQ(yellow, k.Yellow) << "sprite " << k.Tile;
+        EXPECT_GE(slab * 3, ground) << "sprite " << k.Tile << " has no slab on its lot";
+        EXPECT_GE(earth * 6, ground) << "sprite " << k.Tile << " shows no earth round its slab";
+    }
+}
+
+TEST(SpriteSets, LargerBuildingSitesAreBareEarthAndDullConcrete) {
+    // A site in a young city must not be its brightest block: at the medium and large sizes
+    // its concrete is a step or two darker than finished walls, so almost no pixel is white,
+    // and the frame stands back on bare earth, which shows round it.
+    for (int z = 1; z < 3; ++z)
+        for (int tile : {166, 167, 168, 169, 194, 195}) {
+            const StoredSprite* s = Sprite(tile + Offsets[z]);
+            ASSERT_NE(s, nullptr);
+            const int w = Cells(tile) * TileW[z], h = w / 2, top = s->Height - h;
+            int drawn = 0, white = 0, earth = 0, ground = 0;
+            for (int y = 0; y < s->Height; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const int c = s->Pic.At(x, y);
+                    if (c == TransparentPixel) continue;
+                    ++drawn;
+                    white += c >= 154 && c <= 157;
+                    if (y >= top && art::InDiamond(x, y - top, w, h)) {
+                        ++ground;
+                        earth += IsEarthOrWood(c);
+                    }
+                }
+            EXPECT_LT(white * 50, drawn) << "sprite " << tile + Offsets[z] << " is white";
+            EXPECT_GE(earth * 4, ground) << "sprite " << tile + Offsets[z] << " shows too little earth";
+        }
+}
+
+TEST(SpriteSets, LargeWorkshopsKeepTheFrontTipOfTheirYardClear) {
+    // Small dark boxes at the front tip of a workshop read as the wheels of a cart: its
+    // crates stand beside the right wall, and the tip is plain yard.
+    for (int tile = 132; tile <= 135; ++tile) {
+        const StoredSprite* s = Sprite(tile + 1000);
+        ASSERT_NE(s, nullptr);
+        const int w = 32, h = 16, top = s->Height - h;
+        // The ground below the building's front corner, where the old pallets stood.
+        for (int y = h - 2; y < h; ++y)
+            for (int x = w / 2 - 4; x < w / 2 + 4; ++x) {
+                if (!art::InDiamond(x, y, w, h)) continue;
+                const int c = s->Pic.At(x, top + y);
+                EXPECT_FALSE(IsEarthOrWood(c)) << "sprite " << tile + 1000 << " has a brown box at " << x << "," << top + y;
+            }
     }
 }
 

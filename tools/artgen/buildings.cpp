@@ -164,8 +164,9 @@ void Tower(Build& b, int v) {
     // At the small size a pale forecourt is only a white fringe round the block.
     if (!b.Small()) b.Patch(GroundKind::Pavement, 3, 3, 21, 21, 157, 158, 160);
     const Ramp& wall = FlatWall(b, Pick({&ramp::Cream, &ramp::Brick, &ramp::Terracotta, &ramp::Sandstone}, v), v);
+    // Plain rows of windows with the wall showing between them: a pale balcony line under
+    // every row makes a tall block a busy checker beside the quiet glass towers.
     Wall win = Windows(6, 3, 2, 84, 88);
-    win.Kind = WallKind::Balconies;
     if (v % 2 == 0) {
         float h = 4 + 14 * 6;
         b.Box(6, 6, 18, 18, 0, h, wall, win);
@@ -405,6 +406,15 @@ void SawtoothHall(Build& b, float u0, float v0, float u1, float v1, float h, int
         }
 }
 
+// A crate on the ground: a lit top and a dark right face, so it reads as a box beside the
+// wall and not as a wheel.
+Shape& Crate(Build& b, float u, float v, float size, float height, const Ramp& paint, float z = 0) {
+    // No outline: at two or three pixels a face it would swallow the crate.
+    Shape& s = b.Box(u, v, u + size, v + size, z, z + height, paint);
+    s.Outline = false;
+    return s;
+}
+
 void Workshop(Build& b, int v) {
     WorksYard(b);
     const Ramp& wall = Pick({&ramp::Concrete, &ramp::Brick, &ramp::Steel, &ramp::Wood}, v);
@@ -415,9 +425,12 @@ void Workshop(Build& b, int v) {
         b.Roof(ShapeKind::GableV, 1, 1.5f, 7, 7, 9, 4, ramp::DarkGrey, wall);
     }
     if (b.Large() || v % 2 == 0) b.Chimney(5.5f, 2.5f, 1.2f, 8, 12, ramp::Brick, true);
+    // Two crates on the yard beside the right wall, away from the front tip, where small
+    // dark boxes read as the wheels of a cart.
     if (b.Large()) {
-        b.Box(6.8f, 5, 7.8f, 6, 0, 2, ramp::Wood);
-        b.Box(6.8f, 6.5f, 7.8f, 7.5f, 0, 2, ramp::Wood);
+        static constexpr Ramp Crates{{116, 117, 119, 127, 128}};
+        Crate(b, 6.8f, 1.2f, 1.2f, 3, Crates);
+        Crate(b, 6.8f, 2.8f, 1.2f, 2, Crates);
     }
 }
 
@@ -563,100 +576,131 @@ void Crane(Build& b, float u, float v, float height, float jib, float load) {
     b.Box(hook - 1, v - 1, hook + 1, v + 1, height + 3 - drop - 3, height + 3 - drop, ramp::Terracotta);
 }
 
-// Fresh concrete of slabs and columns, a step darker than finished walls.
-constexpr Ramp Formwork{{156, 157, 159, 160, 163}};
-// Scaffold poles and planks: pale galvanised steel, so that a scaffold reads as a light
-// cage round the works and not as a crate.
-constexpr Ramp Scaffold{{155, 156, 157, 159, 160}};
+// Fresh concrete of slabs and columns, two steps darker than finished walls: a site is
+// work in progress and never the brightest block in a young street.
+constexpr Ramp Formwork{{158, 159, 160, 162, 164}};
+// Sand for the mortar, a dull heap that does not light up on the dark earth.
+constexpr Ramp SiteSand{{116, 117, 118, 120, 121}};
 
-// A slab at the small size, mid grey, so the open site keeps no white block in it.
-constexpr Ramp SmallSlab{{159, 160, 162, 163, 164}};
-
-// The bare frame at the small size, its top the pale timber of the formwork on the slab.
-constexpr Ramp SmallFrame{{154, 116, 157, 159, 162}};
-
-// A site's ground: pale gravel with a few darker stones, lighter than the dirt of a
-// wasteland, so a street of sites stays part of the city.
-void Gravel(Build& b) { b.Ground(GroundKind::Dirt, 116, 118, 119); }
-
-// Four thin beams round a square at one height: the frame of a storey with nothing in it.
-void SmallRing(Build& b, float lo, float hi, float z, const Ramp& r) {
-    b.Box(lo, lo, hi, lo + 1, z, z + 1, r).Outline = false;
-    b.Box(lo, hi - 1, hi, hi, z, z + 1, r).Outline = false;
-    b.Box(lo, lo, lo + 1, hi, z, z + 1, r).Outline = false;
-    b.Box(hi - 1, lo, hi, hi, z, z + 1, r).Outline = false;
-}
+// A site's ground: bare earth with a few darker clods, no gravel yard, so the frame stands
+// in dirt and the lot reads as unfinished.
+void Earth(Build& b) { b.Ground(GroundKind::Dirt, 120, 121, 128); }
 
 void Site(Build& b, int level, int v) {
-    Gravel(b);
+    Earth(b);
     float n = 8.0f * b.S.Cells;
     if (level == 1) {
         if (v == 0) {
             // Ground broken: a poured foundation, a stack of timber and a heap of sand.
             b.Box(1.5f, 1.5f, 5.5f, 5.5f, 0, 2, Formwork);
             b.Box(5.8f, 1.5f, 7.3f, 4, 0, 2, ramp::Wood);
-            b.Round(ShapeKind::Ellipsoid, 1.2f, 5.6f, 3.8f, 7.6f, -1, 3, ramp::Sandstone);
+            b.Round(ShapeKind::Ellipsoid, 1.2f, 5.6f, 3.8f, 7.6f, -1, 3, SiteSand);
         } else {
-            // The first storey framed in timber on its slab, a pallet of bricks beside it.
-            b.Box(1.5f, 1.5f, 6.5f, 6.5f, 0, 1.5f, Formwork);
-            for (float cu : {2.0f, 5.0f})
-                for (float cv : {2.0f, 5.0f}) b.Box(cu, cv, cu + 1, cv + 1, 1.5f, 8, ramp::Wood);
-            b.Box(2, 2, 6, 6, 7, 8, ramp::Wood);
-            b.Box(6.6f, 5, 7.6f, 6.5f, 0, 2, ramp::Brick);
+            // The first columns stand on the slab, the back ones joined by a beam, the front
+            // corner still open: the same concrete frame as the larger sites going up, not a
+            // table with a top.
+            b.Box(1.5f, 1.5f, 6, 6, 0, 1.5f, Formwork);
+            for (auto [cu, cv] : {std::pair{1.5f, 1.5f}, std::pair{4.5f, 1.5f}, std::pair{1.5f, 4.5f}})
+                b.Box(cu, cv, cu + 1, cv + 1, 1.5f, 8, Formwork);
+            b.Box(2.5f, 1.5f, 4.5f, 2.5f, 7, 8, Formwork).Outline = false;
+            b.Box(1.5f, 2.5f, 2.5f, 4.5f, 7, 8, Formwork).Outline = false;
+            b.Box(3, 3.5f, 5, 4.5f, 1.5f, 2.5f, ramp::Wood).Outline = false;  // boards on the slab
+            Crate(b, 6.6f, 1.8f, 1.2f, 2.5f, ramp::Brick);
         }
         return;
     }
-    float m = 2.0f;
-    int floors = level == 2 ? 2 : level == 3 ? 4 : 6;
-    const float storey = 7;
-    float top = 2 + floors * storey;
-    // The lot is bare earth, darker than the gravel of a finished yard.
-    if (b.Large()) b.Patch(GroundKind::Dirt, 0.5f, 0.5f, n - 0.5f, n - 0.5f, 121, 127, 128);
-    // At the medium size the lot is plain tan earth: the grey frame on grey gravel read as
-    // a picket fence.
-    else b.Patch(GroundKind::Solid, 0.5f, 0.5f, n - 0.5f, n - 0.5f, 119, 119, 127);
-    b.Box(m - 0.5f, m - 0.5f, n - m + 0.5f, n - m + 0.5f, 0, 2, Formwork);  // the foundation slab
-    // The frame rises in grey concrete, open between its slabs; the top floor is still
-    // being poured, so one half of it stands a storey lower.
+    // The frame stands back on its lot, the front left bare earth with the stores on it.
+    const float lo = b.S.Cells == 2 ? 2 : 3, hi = n - (b.S.Cells == 2 ? 4 : 5);
+    const int floors = level == 2 ? 2 : level == 3 ? 4 : 6;
+    // The top storeys are still open: posts without slabs over the last floor poured.
+    const int open = level - 1;
+    const float storey = 7, base = 2;
+    const float poured = base + (floors - open) * storey, top = base + floors * storey;
+    b.Box(lo - 0.5f, lo - 0.5f, hi + 0.5f, hi + 0.5f, 0, base, Formwork);  // the foundation slab
     Wall frame;
     frame.Kind = WallKind::Skeleton;
     frame.Storey = 7;
     frame.Pitch = 3;
     frame.GlassLeft = 166;
     frame.GlassRight = 167;
-    frame.Accent = 51;
-    const float half = m + (n - 2 * m) / 2;
-    const float poured = top - storey;
-    if (b.Small()) {
-        // Too small for a frame's slabs and floors, which come out as a checker, and a box of
-        // concrete there reads as one more finished block: an open cage on tan earth, yellow
-        // poles at the three front corners and a timber beam round the top storey (and one
-        // half way up the tallest), the earth showing through between them.
-        b.Patch(GroundKind::Solid, 0.5f, 0.5f, n - 0.5f, n - 0.5f, 117, 117, 119);
-        b.Box(m, m, n - m, n - m, 0, 2, SmallSlab);
-        if (level == 4) SmallRing(b, m, n - m, 2 + 3 * storey, ramp::Wood);
-        SmallRing(b, m, n - m, top - 2, ramp::Wood);
-        for (auto [cu, cv] : {std::pair{n - m, m}, std::pair{n - m, n - m}, std::pair{m, n - m}})
-            b.Round(ShapeKind::Cylinder, cu - 1, cv - 1, cu + 1, cv + 1, 0, top + 1, ramp::Yellow).Outline = false;
-        return;
-    }
-    b.Box(m, m, n - m, n - m, 2, poured, Formwork, frame);
-    // The top floor stands open: its columns rise from the last slab, and one look has the
-    // slab over them half poured.
-    const float col = b.Small() ? 2 : 1.2f;
-    for (float cu : {m, half - col / 2, n - m - col})
-        for (float cv : {m, half - col / 2, n - m - col})
+    // Scaffold poles in a dull ochre: the crane's beacon is the only bright yellow of a site.
+    frame.Accent = 53;
+    b.Box(lo, lo, hi, hi, base, poured, Formwork, frame);
+    const float col = b.Large() ? 1 : 2;
+    const float mid = (lo + hi) / 2 - col / 2;
+    for (float cu : {lo, mid, hi - col})
+        for (float cv : {lo, mid, hi - col}) {
             // At the medium size only the corners: nine columns there are a fence of posts.
-            if (b.Large() || ((cu != half - col / 2) && (cv != half - col / 2)))
-                b.Box(cu, cv, cu + col, cv + col, poured, top - 1, Formwork);
-    if (v == 1) b.Box(m, m, half + col / 2, n - m, top - 1, top, Formwork);
-    if (!b.Small()) {
-        // A pallet of bricks and a heap of sand on the lot.
-        b.Box(n - m + 0.5f, m, n - 0.3f, m + 2, 0, 2, ramp::Brick);
-        b.Round(ShapeKind::Ellipsoid, n - m + 0.3f, m + 3, n - 0.2f, m + 5, -1, 3, ramp::Sandstone);
+            if (!b.Large() && (cu == mid || cv == mid)) continue;
+            // The front corner's column is not up yet, so the open floor shows it is open.
+            if (cu == hi - col && cv == hi - col && v == 0) continue;
+            // The second look's front columns are a storey behind the back ones.
+            const bool back = cu == lo || cv == lo;
+            const float rise = v == 1 && !back && open > 1 ? top - storey : top;
+            b.Box(cu, cv, cu + col, cv + col, poured, rise, Formwork);
+        }
+    // Beams along the two back sides mark each open storey; the slabs are not poured yet.
+    for (int k = 1; k < open; ++k) {
+        const float z = poured + k * storey;
+        if (v == 0 || k == 1) b.Box(lo, lo, hi, lo + col, z - 1, z, Formwork).Outline = false;
+        b.Box(lo, lo, lo + col, hi, z - 1, z, Formwork).Outline = false;
     }
+    // Formwork boards stacked on the last slab break up its bare deck (at the medium size
+    // they are one more brown dot in a street of them).
+    if (b.Large()) Crate(b, lo + 2, lo + 2, 3, 2, ramp::Wood, poured);
+    // Stores on the bare ground in front: a crate of bricks with a lit top and a sand heap.
+    Crate(b, hi + 0.8f, lo + 0.5f, 1.6f, 2.5f, ramp::Brick);
+    b.Round(ShapeKind::Ellipsoid, lo + 0.5f, hi + 1, lo + 3.5f, n - 0.6f, -1, 3, SiteSand);
+    if (b.Large()) Crate(b, hi + 0.8f, lo + 3, 1.6f, 2, ramp::Wood);
     // The larger sites carry a tower crane with its blinking beacon, the jib over the works.
     if (level == 4 || (level == 3 && v == 1)) Crane(b, 0.8f, n / 2, top + 10, n - 4, top);
+}
+
+// At the small size a site is a grey slab on bare earth and a few one-pixel posts; the
+// taller ones carry a yellow beacon pixel on top, the crane of the larger sizes. Anything
+// more, a top face of timber or a ring of beams, reads as a table on legs.
+Picture SmallSite(Scene& scene, int level, int v) {
+    Picture ground = RenderScene(scene);
+    const int w = ground.Width, h = scene.Cells * scene.TileH;
+    Picture out;
+    out.Width = w;
+    out.Height = std::max(scene.Height, ground.Height);
+    out.Pixels.assign(static_cast<std::size_t>(w) * out.Height, TransparentPixel);
+    const int top = out.Height - h;
+    for (int y = 0; y < ground.Height; ++y)
+        for (int x = 0; x < w; ++x) out.At(x, out.Height - ground.Height + y) = ground.At(x, y);
+    // The slab: the footprint's diamond inset by a step, its top a pixel above the earth and
+    // its two front edges a pixel of shaded side.
+    // A ring of earth shows round the slab, so it is not one more grey pad.
+    const int in = scene.Cells >= 2 ? 4 : 2, iw = w - 2 * in, ih = h - in, y0 = top + in / 2 - 1;
+    for (int y = 0; y < ih; ++y)
+        for (int x = 0; x < iw; ++x) {
+            if (!InDiamond(x, y, iw, ih)) continue;
+            const bool below = y + 1 >= ih || !InDiamond(x, y + 1, iw, ih);
+            out.At(x + in, y0 + y) = 160;
+            if (below) out.At(x + in, y0 + y + 1) = x < iw / 2 ? 162 : 163;
+        }
+    // Posts at the slab's corners: left, right, back, each a pixel wide.
+    const int floors = level == 1 ? 1 : level == 2 ? 2 : level == 3 ? 4 : 6;
+    const int tall = std::min(y0 + ih / 2 - 1, floors + 1);
+    struct Post {
+        int X, Y, H;
+    };
+    std::vector<Post> posts;
+    const int midY = y0 + ih / 2 - 1;
+    posts.push_back({in, midY, tall});
+    posts.push_back({w - in - 1, midY, tall - (v == 1 ? 1 : 0)});
+    if (level >= 3 || (level == 2 && v == 1)) posts.push_back({w / 2 - (v ? 1 : 0), y0, std::min(y0, tall)});
+    if (level == 1) posts = {{in, midY, 2}, {w - in - 1, midY, v == 1 ? 2 : 0}};
+    if (level == 1 && v == 0) posts.resize(1);
+    for (const Post& p : posts)
+        for (int k = 0; k < p.H; ++k) out.At(p.X, p.Y - k) = 158;
+    if (level >= 3) {
+        // One beacon on the tallest post, a step above it.
+        const Post& p = posts[v == 1 ? 1 : 0];
+        if (p.Y - p.H >= 0) out.At(p.X, p.Y - p.H) = 50;
+    }
+    return out;
 }
 
 // ---- Abandoned ------------------------------------------------------------------------
@@ -1040,6 +1084,11 @@ Picture DrawBuilding(int tileW, int tileId) {
     Build b(scene);
     auto in = [&](int first, int count) { return tileId >= first && tileId < first + count; };
     if (b.Small()) {
+        for (auto [first, level] : {std::pair{136, 1}, std::pair{166, 2}, std::pair{168, 3}, std::pair{194, 4}})
+            if (in(first, 2)) {
+                Earth(b);
+                return WithFootRow(SmallSite(scene, level, tileId - first), scene.Cells, scene.TileW);
+            }
         if (in(112, 12)) {
             Lawn(b);
             return WithFootRow(SmallHouse(scene, tileId - 112), scene.Cells, scene.TileW);
