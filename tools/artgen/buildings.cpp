@@ -1,6 +1,7 @@
 // The development catalogue: houses to towers, shops to skyscrapers, workshops to plants,
 // building sites and abandoned buildings, by kind and level.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -938,16 +939,6 @@ Picture SmallShop(Scene& scene, int v, int height) {
     return BoxShop(scene, height >= 9 ? "LLLwL" : "LwL", SmallShopTones(v), false);
 }
 
-// At the medium size a shop is the same box, its awning over a single row of shop window;
-// the taller ones carry a storey of windows above.
-Picture MediumShop(Scene& scene, int v, int height) {
-    // A mid-grey roof, so that the shop is not a white slab with a coloured dot on it.
-    SmallTones t = ShopTones(v);
-    t.RoofLit = 158;
-    t.RoofMid = 156;
-    return BoxShop(scene, height >= 15 ? "LuLaawL" : "aawL", t, true);
-}
-
 // A workshop at the small size is the works' hall on one cell: the pale roof split by the
 // dark stripe of its saw, mid and dark grey walls with a yellow door, and on some the red
 // stack with its pale band at a corner under a wisp of smoke.
@@ -996,53 +987,227 @@ Picture SmallWorks(Scene& scene, Build& b, int tileId, int v) {
     return pic;
 }
 
-// At the medium size a house is a low, wide box under a gable that overhangs its long wall
-// by a pixel, its roof well apart in colour from the walls, a band of wall with one window
-// on each face and a door under the gable end. Laid by hand like the small ones: the
-// renderer's half-unit roofs come out ragged at this size. Odd variants turn the ridge the
-// other way, which mirrors the picture and swaps the lit and shaded tones.
-Picture MediumHouse(Scene& scene, int v) {
-    static const char* Rows[14] = {
-        "......c.........",
-        "...RR.c.........",
-        "..RRRRR.........",
-        "..RRRRRRR.......",
-        ".RRRRRRRRRRr....",
-        ".qqRRRRRRDDrr...",
-        "..LqqRRRRDDDr...",
-        "..LLLqqRDDDD....",
-        "..LLLLLqDDDD....",
-        "..LLwwLlDDvv....",
-        "....LLLlddDD....",
-        "......Llll......",
-        "................",
-        "................",
-    };
-    static const int16_t Roofs[][3] = {{28, 30, 33}, {162, 164, 166}, {37, 39, 41}, {128, 129, 131}, {29, 31, 34}, {21, 19, 18}};
-    static const int16_t Walls[][3] = {{115, 117, 119}, {154, 156, 158}, {116, 118, 120}, {155, 157, 159}, {115, 118, 120}, {154, 157, 159}};
-    const auto& r = Roofs[(v + v / 4) % 6];
-    const auto& w = Walls[v % 6];
-    const bool mirror = v % 2;
-    SmallTones t{r[0], r[1], r[2], w[1], w[2], w[0], 85, 88, 129, 0, 0, 0, 131, 0};
-    if (mirror) {
-        std::swap(t.RoofLit, t.RoofMid);
-        std::swap(t.WallLeft, t.WallRight);
-        std::swap(t.GlassLeft, t.GlassRight);
-    }
-    static char Flipped[14][17];
-    const char* rows[14];
-    for (int y = 0; y < 14; ++y) {
-        if (!mirror) {
-            rows[y] = Rows[y];
-            continue;
+// ---- One-cell buildings at the medium size ---------------------------------------------
+//
+// At 16 x 8 the renderer's half-unit roofs and one-unit walls come out as blobs, so the
+// medium houses and shops are laid by hand as well, one character a pixel, each letter
+// looked up in a table of the variant's tones ('.' leaves the lot's ground).
+using MediumTones = std::array<int16_t, 128>;
+
+MediumTones NoTones() {
+    MediumTones t;
+    t.fill(-1);
+    return t;
+}
+
+// Lays rows over the one-cell lot, bottom-aligned, and darkens whatever covers the lot's
+// lower rim so that the lot keeps its edge.
+Picture LayMedium(Scene& scene, const std::vector<std::string>& rows, const MediumTones& tones) {
+    Picture ground = RenderScene(scene);
+    const int w = ground.Width, h = static_cast<int>(rows.size());
+    Picture out;
+    out.Width = w;
+    out.Height = std::max(h, ground.Height);
+    out.Pixels.assign(static_cast<std::size_t>(w) * out.Height, TransparentPixel);
+    for (int y = 0; y < ground.Height; ++y)
+        for (int x = 0; x < w; ++x) out.At(x, out.Height - ground.Height + y) = ground.At(x, y);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w && x < static_cast<int>(rows[y].size()); ++x) {
+            const unsigned char ch = static_cast<unsigned char>(rows[y][x]);
+            int16_t c = ch < 128 ? tones[ch] : -1;
+            if (c < 0) continue;
+            const int oy = out.Height - h + y, gy = oy - (out.Height - scene.TileH);
+            if (gy >= 0 && OnLowerRim(x, gy, w, scene.TileH)) c = DarkerOf(c);
+            out.At(x, oy) = c;
         }
-        for (int x = 0; x < 16; ++x) Flipped[y][x] = Rows[y][15 - x];
-        Flipped[y][16] = 0;
-        rows[y] = Flipped[y];
+    return out;
+}
+
+// A house: a box of wall four pixels high under a gable. The ridge runs along one axis in
+// the roof's lightest tone, the roof ends in a dark verge over the upright gable, and the
+// door and windows sit on the lit face; the front tip of the lot stays grass. Even
+// variants lay the long wall to the left with the gable end to the right, odd ones turn
+// the house so that the gable end, with the door under it, faces the lit side.
+//   R roof slope, s ridge, r eave, q verge, L lit wall, l lit corner, D shaded wall,
+//   w window, d door, c chimney, p path, t/T crown lit/shaded, b trunk.
+const char* const HouseLong[14] = {
+    "................",
+    "....s...c.......",
+    "...RRss.c.......",
+    "..rRRRRssqq.....",
+    "..LrrRRRqDDq....",
+    "..LLLrrqDDDDq...",
+    "..LwLLLrDDDD....",
+    "..LwLLwlDDDD....",
+    "..LLLLwlDDDD....",
+    "...LLdLlDDDD....",
+    ".....dLlDDD.....",
+    ".....p.lD.......",
+    "................",
+    "................",
+};
+const char* const HouseGable[14] = {
+    "................",
+    ".......c...s....",
+    ".......c.ssRR...",
+    ".....qqssRRRRr..",
+    "....qLLqRRRrrD..",
+    "...qLLLLqrrDDD..",
+    "....LLLLrDDDDD..",
+    "....LwLLlDDDDD..",
+    "....LwLdlDDDDD..",
+    "....LLLdlDDDD...",
+    ".....LLLlDD.....",
+    ".......Llp......",
+    "................",
+    "................",
+};
+Picture MediumHouse(Scene& scene, int v) {
+    // Roofs: slope, ridge, eave, verge; red is kept off the palette's pure reds, which glare.
+    static const int16_t Roofs[5][4] = {
+        {30, 28, 31, 33}, {38, 36, 39, 41}, {162, 159, 164, 166}, {128, 121, 129, 131}, {20, 23, 19, 18}};
+    // Walls: lit face, lit corner, shaded face.
+    static const int16_t Walls[4][3] = {{117, 115, 120}, {156, 154, 159}, {116, 48, 121}, {155, 154, 159}};
+    const bool turned = v % 2;
+    const auto& r = Roofs[(v * 3 + v / 5) % 5];
+    const auto& w = Walls[(v + v / 4) % 4];
+    MediumTones t = NoTones();
+    // The turned house shows its shaded slope: the slope takes the eave's tone and the eave
+    // the verge's, so that its roof stays darker than the gable wall beside it.
+    t['R'] = turned ? r[2] : r[0];
+    t['s'] = turned ? r[0] : r[1];
+    t['r'] = turned ? r[3] : r[2];
+    t['q'] = r[3];
+    t['L'] = w[0];
+    t['l'] = w[1];
+    t['D'] = w[2];
+    t['w'] = 85;
+    t['d'] = 129;
+    t['c'] = 131;
+    t['p'] = 157;
+    t['t'] = 71;
+    t['T'] = 73;
+    t['b'] = 129;
+    std::vector<std::string> rows(turned ? HouseGable : HouseLong, (turned ? HouseGable : HouseLong) + 14);
+    // Every other pair of variants has a tree on the free side of its lot, so a row of
+    // houses is a street of gardens and not one stamp.
+    if ((v / 2) % 2) {
+        const int x = turned ? 1 : 12;
+        rows[6][x] = 't', rows[6][x + 1] = 't';
+        rows[7][x] = 't', rows[7][x + 1] = 'T';
+        rows[8][x] = 'T', rows[8][x + 1] = 'T';
+        rows[9][x + (turned ? 1 : 0)] = 'b';
     }
-    return LaySmall(scene, {rows[0], rows[1], rows[2], rows[3], rows[4], rows[5], rows[6], rows[7], rows[8], rows[9],
-                            rows[10], rows[11], rows[12], rows[13]},
-                    t);
+    return LayMedium(scene, rows, t);
+}
+
+// An abandoned house keeps the house's shape, so a street that empties still reads as
+// houses: grey or soot-brown walls with boarded windows, a dark roof fallen in at its
+// middle, the chimney broken off and the garden gone to dirt and weeds.
+Picture MediumDerelict(Scene& scene, int v) {
+    const bool turned = v % 2;
+    std::vector<std::string> rows(turned ? HouseGable : HouseLong, (turned ? HouseGable : HouseLong) + 14);
+    // The hole in the roof, the broken chimney and the path given over to weeds.
+    for (auto& row : rows)
+        for (char& c : row)
+            if (c == 'p') c = 'g';
+    rows[1] = std::string(16, '.');
+    if (!turned) {
+        rows[2][8] = '.';
+        rows[3][5] = rows[3][6] = rows[2][6] = rows[4][6] = 'n';
+        rows[11][13] = rows[10][13] = 'g';
+    } else {
+        rows[2][7] = '.';
+        rows[3][10] = rows[3][11] = rows[2][11] = rows[4][10] = 'n';
+        rows[11][3] = rows[10][2] = 'g';
+    }
+    MediumTones t = NoTones();
+    static const int16_t Walls[2][3] = {{160, 159, 163}, {40, 39, 42}};
+    const auto& w = Walls[v % 2];
+    t['R'] = turned ? 130 : 128;
+    t['s'] = turned ? 128 : 127;
+    t['r'] = turned ? 131 : 129;
+    t['q'] = 131;
+    t['L'] = w[0];
+    t['l'] = w[1];
+    t['D'] = w[2];
+    t['w'] = 127;  // boards
+    t['d'] = 167;
+    t['n'] = 167;
+    t['g'] = 62;
+    return LayMedium(scene, rows, t);
+}
+
+// A shop: a storey of wall on an inset box, the shop window a band of glass on both street
+// faces under an awning a pixel high, a door on the lit face, and a sign standing on the
+// front edge of a mid-grey roof; the taller ones carry a row of windows above the awning.
+//   R roof, r lit roof rim, L/D wall, l corner, a/A awning, w/v glass, d door, s/S sign.
+Picture MediumShop(Scene& scene, int v, int height) {
+    static const int16_t Awnings[8][2] = {{30, 32}, {69, 72}, {136, 138}, {50, 53}, {37, 39}, {150, 152}, {21, 19}, {45, 47}};
+    // Cream, pale grey, sand and brick walls, never white: a street of white boxes is a
+    // white fringe on the desktop.
+    static const int16_t Walls[4][3] = {{117, 115, 120}, {157, 155, 160}, {118, 116, 121}, {38, 37, 40}};
+    static const int16_t Signs[4][2] = {{49, 53}, {29, 32}, {68, 72}, {135, 138}};
+    const int w = scene.TileW, th = scene.TileH;
+    // Wall rows from the eave down: fascia, awning, glass, glass, foot; the taller ones put
+    // a fascia and two rows of windows over that.
+    const std::string face = height >= 15 ? "LuuLawwL" : "LawwL";
+    const int wallH = static_cast<int>(face.size());
+    const int rows = height, ground = rows - th;
+    std::vector<std::string> pic(rows, std::string(w, '.'));
+    // The box stands half a unit in from the lot's sides: a 12 x 6 diamond two pixels in.
+    const int bw = w - 4, bh = th - 2, bx = 2, by = ground + 1 - wallH;
+    for (int x = 0; x < bw; ++x) {
+        int roofLow = -1;
+        for (int y = 0; y < bh; ++y)
+            if (InDiamond(x, y, bw, bh)) {
+                pic[by + y][bx + x] = 'R';
+                roofLow = by + y;
+            }
+        if (roofLow < 0) continue;
+        pic[roofLow][bx + x] = 'r';
+        const bool left = x < bw / 2;
+        const int fromCorner = left ? bw / 2 - 1 - x : x - bw / 2;
+        for (int k = 0; k < wallH; ++k) {
+            char c = face[k];
+            if (c == 'u') c = (fromCorner % 3 == 1) ? 'w' : 'L';
+            // The glass stops a pixel short of the front corner, so the corner keeps its edge.
+            if (c == 'w' && fromCorner == 0) c = 'L';
+            // The door, from the foot through the glass band.
+            if (left && fromCorner == 2 + v % 2 && k >= wallH - 3) c = 'd';
+            if (c == 'L' && fromCorner == 0 && left) c = 'l';
+            if (!left) c = c == 'L' ? 'D' : c == 'a' ? 'A' : c == 'w' ? 'v' : c;
+            pic[roofLow + 1 + k][bx + x] = c;
+        }
+    }
+    // The sign: a board two pixels high standing on the roof's front-left edge over the
+    // shopfront, its top row lit.
+    for (int x = 4; x <= 7; ++x) {
+        int roofLow = -1;
+        for (int y = 0; y < rows; ++y)
+            if (pic[y][x] == 'r') roofLow = y;
+        if (roofLow >= 2) {
+            pic[roofLow - 1][x] = 'S';
+            pic[roofLow - 2][x] = 's';
+        }
+    }
+    const auto& a = Awnings[v % 8];
+    const auto& wall = Walls[(v + v / 4) % 4];
+    const auto& sign = Signs[(v + 1) % 4];
+    MediumTones t = NoTones();
+    t['R'] = 160;
+    t['r'] = 157;
+    t['L'] = wall[0];
+    t['l'] = wall[1];
+    t['D'] = wall[2];
+    t['a'] = a[0];
+    t['A'] = a[1];
+    t['w'] = 84;
+    t['v'] = 87;
+    t['d'] = 130;
+    t['s'] = sign[0];
+    t['S'] = sign[1];
+    return LayMedium(scene, pic, t);
 }
 
 // Glass towers side by side at the small size merge into one blue mass: the rightmost
@@ -1112,6 +1277,10 @@ Picture DrawBuilding(int tileW, int tileId) {
     if (in(112, 12) && !b.Large()) {
         Lawn(b);
         return MediumHouse(scene, tileId - 112);
+    }
+    if (in(138, 2) && !b.Small() && !b.Large()) {
+        b.Ground(GroundKind::Speckle, 119, 121, 127);
+        return MediumDerelict(scene, tileId - 138);
     }
     if (in(112, 12)) House(b, tileId - 112);
     else if (in(140, 4)) Duplex(b, tileId - 140);

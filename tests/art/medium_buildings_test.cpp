@@ -1,0 +1,125 @@
+// The medium one-cell buildings: houses and shops are the most common sprites of a medium
+// city, so their shapes are held here, not only their sizes.
+#include <gtest/gtest.h>
+
+#include "art_fixture.h"
+#include "tools/artgen/scene.h"
+
+namespace gw {
+namespace {
+
+using test::Sprite;
+using test::StoredSprite;
+
+constexpr int Medium = 500;
+
+bool IsGreen(int c) { return c >= 57 && c <= 74; }
+bool IsGlass(int c) { return c >= 83 && c <= 89; }
+bool IsGrey(int c) { return c >= 154 && c <= 170; }
+// Grass, or grass darkened along the lot's lower rim.
+bool IsLawn(int c) {
+    for (int g = 57; g <= 74; ++g)
+        if (c == g || c == art::DarkerOf(static_cast<int16_t>(g))) return true;
+    return false;
+}
+
+const StoredSprite& MediumSprite(int tile) {
+    const StoredSprite* s = Sprite(Medium + tile);
+    EXPECT_NE(s, nullptr) << "no medium sprite " << tile;
+    static const StoredSprite none;
+    return s ? *s : none;
+}
+
+TEST(MediumBuildings, HousesStandOnALawnThatShowsRoundTheFrontTip) {
+    // A house drawn out to the lot's edges is a blob of roof and wall: the front two rows of
+    // the lot stay grass.
+    for (int tile = 112; tile <= 123; ++tile) {
+        const StoredSprite& s = MediumSprite(tile);
+        for (int y = s.Height - 2; y < s.Height; ++y)
+            for (int x = 0; x < s.Width; ++x) {
+                const int c = s.Pic.At(x, y);
+                if (c == TransparentPixel) continue;
+                EXPECT_TRUE(IsLawn(c)) << "house " << tile << " covers its lawn at " << x << "," << y << " with " << c;
+            }
+    }
+}
+
+TEST(MediumBuildings, HousesHaveAWallUnderTheirRoof) {
+    // Somewhere on the house a column shows at least four pixels of one wall tone straight
+    // under a roof of another colour: a box of wall, not a roof sitting on the grass.
+    for (int tile = 112; tile <= 123; ++tile) {
+        const StoredSprite& s = MediumSprite(tile);
+        int best = 0;
+        for (int x = 0; x < s.Width; ++x)
+            for (int y = 1; y < s.Height; ++y) {
+                const int c = s.Pic.At(x, y), above = s.Pic.At(x, y - 1);
+                if (c == TransparentPixel || above == TransparentPixel || above == c || IsGreen(c)) continue;
+                int run = 0;
+                while (y + run < s.Height && s.Pic.At(x, y + run) == c) ++run;
+                best = std::max(best, run);
+            }
+        EXPECT_GE(best, 4) << "house " << tile << " has no wall four pixels high";
+    }
+}
+
+TEST(MediumBuildings, NeighbouringIdsOfADevelopmentAreClearlyDifferent) {
+    // A development places ids that follow one another; pictures that differ only in a few
+    // pixels make a row of them a stamp and not a street.
+    auto differing = [](int a, int b) {
+        const StoredSprite &p = MediumSprite(a), &q = MediumSprite(b);
+        if (p.Width != q.Width) return 1.0;
+        int drawn = 0, differ = 0;
+        for (int y = 1; y <= std::min(p.Height, q.Height); ++y)
+            for (int x = 0; x < p.Width; ++x) {
+                const int c = p.Pic.At(x, p.Height - y), d = q.Pic.At(x, q.Height - y);
+                if (c == TransparentPixel && d == TransparentPixel) continue;
+                ++drawn;
+                differ += c != d;
+            }
+        return drawn ? static_cast<double>(differ) / drawn : 0.0;
+    };
+    for (auto [first, last] : {std::pair{112, 123}, std::pair{124, 131}, std::pair{138, 139}})
+        for (int tile = first; tile < last; ++tile)
+            EXPECT_GT(differing(tile, tile + 1), 0.3) << "sprites " << tile << " and " << tile + 1;
+}
+
+TEST(MediumBuildings, ShopsHaveAGlassBandUnderAnAwningOnTheLitFace) {
+    // A shop is a storey of wall with a shop window: on the lit left face several columns
+    // show sky-blue glass with the awning's colour, neither grey nor glass, a pixel or two
+    // above it.
+    for (int tile = 124; tile <= 131; ++tile) {
+        const StoredSprite& s = MediumSprite(tile);
+        int columns = 0;
+        for (int x = 0; x < s.Width / 2; ++x) {
+            bool found = false;
+            for (int y = 2; y < s.Height && !found; ++y) {
+                if (!IsGlass(s.Pic.At(x, y))) continue;
+                for (int k = 1; k <= 2; ++k) {
+                    const int a = s.Pic.At(x, y - k);
+                    if (a != TransparentPixel && !IsGrey(a) && !IsGlass(a)) found = true;
+                }
+            }
+            columns += found;
+        }
+        EXPECT_GE(columns, 3) << "shop " << tile << " has no shop window under an awning";
+    }
+}
+
+TEST(MediumBuildings, ShopRoofsAreNoPalePads) {
+    // A shop's roof in the light greys reads as a car park: no more than its lit rim is pale.
+    for (int tile = 124; tile <= 131; ++tile) {
+        const StoredSprite& s = MediumSprite(tile);
+        int pale = 0, drawn = 0;
+        for (int y = 0; y < s.Height - 8; ++y)
+            for (int x = 0; x < s.Width; ++x) {
+                const int c = s.Pic.At(x, y);
+                if (c == TransparentPixel) continue;
+                ++drawn;
+                pale += c >= 154 && c <= 156;
+            }
+        EXPECT_LT(pale * 6, drawn) << "shop " << tile << " is a pale pad";
+    }
+}
+
+}  // namespace
+}  // namespace gw
