@@ -62,6 +62,94 @@ TEST(AboutPicture, EveryPixelUnderTheCreditsIsStillAndLightEnoughForBlackText) {
     EXPECT_EQ(moving, 0);
 }
 
+bool InText(int x, int y) { return x >= InsetX && x < Width - InsetX && y >= InsetY && y < Height - InsetY; }
+
+// Texture of stroke size under the letters makes them buzz: a dither's checkerboard, or a
+// small spot inside a field of one other colour (a window, a speck of noise). Neither may lie
+// where the credits go; the edges of boxes, their rims and outlines, may.
+TEST(AboutPicture, UnderTheCreditsLiesNoDitherAndNoSpot) {
+    std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
+    auto at = [&](int x, int y) { return px[y * Width + x]; };
+    int checks = 0;
+    for (int y = InsetY; y + 2 < Height - InsetY; ++y)
+        for (int x = InsetX; x + 2 < Width - InsetX; ++x) {
+            const int a = at(x, y), b = at(x + 1, y);
+            bool checker = a != b;
+            for (int j = 0; j < 3 && checker; ++j)
+                for (int i = 0; i < 3 && checker; ++i) checker = at(x + i, y + j) == ((i + j) % 2 ? b : a);
+            if (checker && checks++ < 5) ADD_FAILURE() << "a checkerboard at " << x << "," << y;
+        }
+    EXPECT_EQ(checks, 0);
+    // Spots: regions of one index, eight-connected (so that a stair of outline is one line), of
+    // at most 8 pixels, inside the credits'
+    // rectangle, whose every neighbour outside the region has one and the same index.
+    std::vector<int> region(px.size(), -1);
+    int spots = 0;
+    for (int y0 = InsetY; y0 < Height - InsetY; ++y0)
+        for (int x0 = InsetX; x0 < Width - InsetX; ++x0) {
+            if (region[y0 * Width + x0] >= 0) continue;
+            const int id = y0 * Width + x0, c = at(x0, y0);
+            std::vector<int> stack = {id}, cells;
+            region[id] = id;
+            int around = -1;
+            bool plain = true, inside = true;
+            while (!stack.empty()) {
+                const int p = stack.back();
+                stack.pop_back();
+                cells.push_back(p);
+                const int x = p % Width, y = p / Width;
+                const int nx[8] = {x - 1, x + 1, x, x, x - 1, x + 1, x - 1, x + 1};
+                const int ny[8] = {y, y, y - 1, y + 1, y - 1, y - 1, y + 1, y + 1};
+                for (int k = 0; k < 8; ++k) {
+                    if (!InText(nx[k], ny[k])) {
+                        inside = false;
+                        continue;
+                    }
+                    const int q = ny[k] * Width + nx[k];
+                    if (px[q] == c) {
+                        if (region[q] < 0) {
+                            region[q] = id;
+                            stack.push_back(q);
+                        }
+                    } else if (around < 0) {
+                        around = px[q];
+                    } else if (around != px[q]) {
+                        plain = false;
+                    }
+                }
+            }
+            if (inside && plain && cells.size() <= 8 && spots++ < 5)
+                ADD_FAILURE() << "a spot of " << c << " (" << cells.size() << " px) at " << x0 << "," << y0;
+        }
+    EXPECT_EQ(spots, 0);
+}
+
+// The sky over the credits' first lines is one flat tone in each row, as far as the
+// picture's middle half reaches: no clouds, no gradient dither, no building.
+TEST(AboutPicture, TheSkyUnderTheFirstLinesIsFlat) {
+    std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
+    for (int y = InsetY; y < InsetY + 80; ++y)
+        for (int x = Width / 4; x < Width * 3 / 4; ++x)
+            ASSERT_EQ(px[y * Width + x], px[y * Width + Width / 4]) << "row " << y << " is not one tone at " << x;
+}
+
+// The about box cycles the palette while it is open: the picture must carry lights in all
+// four fire colours, which flicker as they rotate, and only where no letter lies.
+TEST(AboutPicture, TheMarginsCarryFlickeringLights) {
+    std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
+    int outside[4] = {}, lights = 0;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) {
+            const int c = px[y * Width + x];
+            if (c < 195 || c > 198) continue;
+            EXPECT_FALSE(InText(x, y)) << "a fire colour under the credits at " << x << "," << y;
+            ++outside[c - 195];
+            ++lights;
+        }
+    for (int k = 0; k < 4; ++k) EXPECT_GE(outside[k], 2) << "fire colour " << 195 + k;
+    EXPECT_GE(lights, 16);
+}
+
 TEST(AboutPicture, ContrastMeasureSeparatesDarkFromLight) {
     // The palette's darkest greys and the fire's dark red must fail; its pale tones pass.
     struct Case {

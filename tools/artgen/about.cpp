@@ -1,14 +1,16 @@
-// The about picture: a calm sky with soft clouds over an isometric block of the saver's city,
-// towers with roof plant and setbacks, a domed town hall, trees on the lawn and cars on the
-// street. The credits are laid in black over the picture inset by 18 pixels left and right
-// and 16 top and bottom, so everything inside that area stays pale; only in the side margins
-// and the street along the bottom do windows glow in the fire colours, lamps and beacons
-// flicker while the about box cycles the palette. The picture keeps to fifteen colours, so
-// each tone serves several materials: the sky's blues are also the glass, the clouds' whites
-// the roofs, the street's grey the frame.
+// The about picture: a block of the saver's city as the saver shows it, on the 2:1 lattice
+// of the large tiles and lit from the upper left, under a calm sky. The credits lie in black
+// over a rectangle inset by 18 pixels left and right and 16 top and bottom, which covers
+// most of the picture, so the city there is drawn in light tones as plain lit boxes: three
+// tones a box, a lit rim and an outline, no windows, no texture, nothing of stroke size. The
+// busy things, houses among trees and cars, stand low, where the credits end; the two
+// towers in the side margins wear windows and flickering beacons, and the cars in the bottom
+// margin flickering lamps, so the picture moves where no letter lies. The picture keeps to
+// fifteen colours: the greys serve stone, paving and asphalt, the glass blues the sky's haze.
 #include <algorithm>
 #include <cmath>
 
+#include "tools/artgen/build.h"
 #include "tools/artgen/files.h"
 #include "tools/artgen/palette.h"
 
@@ -18,415 +20,273 @@ namespace {
 constexpr int AboutW = 484, AboutH = 316;
 constexpr int TextX0 = 18, TextX1 = AboutW - 18, TextY0 = 16, TextY1 = AboutH - 16;
 
-// The fifteen tones.
-constexpr uint8_t White = 154, Pale = 155, Grey = 157, Mid = 158, Dark = 165;
-constexpr uint8_t SkyLight = 83, SkyDeep = 84, Cream = 115, Tan = 116, Leaf = 64, LeafShade = 65;
-constexpr uint8_t FlameLow = 195, FlameRed = 197, FlameYellow = 198;
+// The city is a square of Cells x Cells large cells whose back corner stands at (BackX,
+// BackY) of the picture; its left and right corners fall just outside the picture's sides.
+constexpr int Cells = 16, Unit = 8;  // lattice units a cell
+constexpr int BackX = 242, BackY = 190;
+
+// The fifteen colours.
+constexpr int16_t Sky = 83, Haze = 84, GlassLit = 135, GlassShade = 136;
+constexpr int16_t White = 154, Grey = 157, Mid = 160, Leaf = 67, Lawn = 69, RoofLit = 44, RoofShade = 45;
+constexpr int16_t FlameLow = 195, FlameDark = 196, FlameRed = 197, FlameYellow = 198;
+
+// Ramps (rim, top, left, right, outline): every tone reads under black text.
+namespace light {
+constexpr Ramp Stone{{White, White, Grey, Mid, Mid}};
+constexpr Ramp Glass{{White, Haze, GlassLit, GlassShade, GlassShade}};
+constexpr Ramp Roof{{White, RoofLit, RoofLit, RoofShade, RoofShade}};
+constexpr Ramp Leaves{{Leaf, Leaf, Leaf, Lawn, Lawn}};
+constexpr Ramp Far{{White, White, White, Haze, Haze}};
+constexpr Ramp Plant{{White, Grey, White, Mid, Mid}};  // roof plant, grey on the white roofs
+}  // namespace light
+
+// The ground: lawn, paving with its shadow, asphalt and kerbs.
+constexpr int16_t Paving = Grey, PavingShade = Mid, Asphalt = Mid, Kerb = White;
+
+float U(int cell) { return static_cast<float>(cell * Unit); }
+
+// A plain box over cells [i0, i1) x [j0, j1), inset by m units, from z0 to z1.
+Shape& Block(Build& b, float i0, float j0, float i1, float j1, float m, float z0, float z1, const Ramp& r) {
+    return b.Box(i0 * Unit + m, j0 * Unit + m, i1 * Unit - m, j1 * Unit - m, z0, z1, r);
+}
+
+// The roads: one cell wide on rows and columns 4, 9 and 14, with a kerb on each side.
+bool IsRoad(int c) { return c == 4 || c == 9 || c == 14; }
+
+void Roads(Build& b) {
+    const float n = U(Cells);
+    for (int r = 0; r < Cells; ++r) {
+        if (!IsRoad(r)) continue;
+        const float a = U(r);
+        b.Patch(GroundKind::Solid, 0, a, n, a + Unit, Asphalt, Asphalt, Asphalt);  // along u
+        b.Patch(GroundKind::Solid, a, 0, a + Unit, n, Asphalt, Asphalt, Asphalt);  // along v
+        for (int c = 0; c < Cells; ++c) {
+            if (IsRoad(c)) continue;
+            const float s = U(c);
+            b.Patch(GroundKind::Solid, s, a, s + Unit, a + 1, Kerb, Kerb, Kerb);
+            b.Patch(GroundKind::Solid, s, a + Unit - 1, s + Unit, a + Unit, Kerb, Kerb, Kerb);
+            b.Patch(GroundKind::Solid, a, s, a + 1, s + Unit, Kerb, Kerb, Kerb);
+            b.Patch(GroundKind::Solid, a + Unit - 1, s, a + Unit, s + Unit, Kerb, Kerb, Kerb);
+        }
+    }
+}
+
+// A lot of paving or lawn over cells [i0, i1) x [j0, j1); shadows fall on paving only, so
+// the lawn keeps one green.
+void Lot(Build& b, int i0, int j0, int i1, int j1, bool lawn) {
+    b.Patch(GroundKind::Solid, U(i0), U(j0), U(i1), U(j1), lawn ? Lawn : Paving, lawn ? Lawn : Paving,
+            lawn ? Lawn : PavingShade);
+}
+
+// An office tower of plain faces on a w x w lot, with a setback, a plant room and a
+// parapet.
+void Tower(Build& b, float i, float j, float w, float h, const Ramp& r, bool setback) {
+    Block(b, i, j, i + w, j + w, 1, 0, h, r);
+    if (setback) {
+        Block(b, i, j, i + w, j + w, 0.5f, h, h + 2, light::Stone);
+        Block(b, i, j, i + w, j + w, 2.5f, h + 2, h + 2 + h / 3, r);
+        h += 2 + h / 3;
+    }
+    const float u = i * Unit + w * Unit / 2, v = j * Unit + w * Unit / 2;
+    b.Box(u - 2, v - 1, u + 1, v + 2, h, h + 4, light::Plant).Outline = false;
+}
+
+// A house on one cell: a low box under a gable roof along u or v.
+void House(Build& b, int i, int j, bool alongU) {
+    const float u0 = U(i) + 1.5f, v0 = U(j) + 1.5f, u1 = U(i + 1) - 1.5f, v1 = U(j + 1) - 1.5f;
+    b.Box(u0, v0, u1, v1, 0, 9, light::Stone);
+    b.Roof(alongU ? ShapeKind::GableU : ShapeKind::GableV, u0 - 0.5f, v0 - 0.5f, u1 + 0.5f, v1 + 0.5f, 9, 7,
+           light::Roof, light::Stone);
+}
+
+// A long hall over cells [i0, i1) x [j0, j1) under one gable along u or v.
+void Hall(Build& b, int i0, int j0, int i1, int j1, bool alongU) {
+    const float u0 = U(i0) + 1.5f, v0 = U(j0) + 1.5f, u1 = U(i1) - 1.5f, v1 = U(j1) - 1.5f;
+    b.Box(u0, v0, u1, v1, 0, 12, light::Stone);
+    b.Roof(alongU ? ShapeKind::GableU : ShapeKind::GableV, u0 - 0.5f, v0 - 0.5f, u1 + 0.5f, v1 + 0.5f, 12, 8,
+           light::Roof, light::Stone);
+}
+
+// A round tree at (u, v) in units: a crown lit on the upper left that reaches down to the
+// lawn, for a trunk would be a grey speck under the letters.
+void Tree(Build& b, float u, float v, float size) {
+    const float r = size / 2;
+    b.Round(ShapeKind::Ellipsoid, u - r, v - r, u + r, v + r, 0, size * 1.7f, light::Leaves).Smooth = true;
+}
+
+// The town hall: a wide white hall with porticoes, a drum and a dome of glass.
+void TownHall(Build& b) {
+    const float u0 = U(1) - 2, v0 = U(1) - 2, u1 = U(3) + 2, v1 = U(3) + 2;
+    b.Box(u0, v0, u1, v1, 0, 20, light::Stone);
+    b.Box(u0 - 0.5f, v0 - 0.5f, u1 + 0.5f, v1 + 0.5f, 20, 22, light::Stone);
+    b.Box(u1, v0 + 6, u1 + 3, v1 - 6, 0, 15, light::Stone);  // the porticoes
+    b.Box(u0 + 6, v1, u1 - 6, v1 + 3, 0, 15, light::Stone);
+    const float c0 = (u0 + u1) / 2 - 6, c1 = (u0 + u1) / 2 + 6;
+    b.Round(ShapeKind::Cylinder, c0, c0, c1, c1, 22, 32, light::Stone);
+    b.Round(ShapeKind::Ellipsoid, c0, c0, c1, c1, 22, 52, light::Glass).Smooth = true;
+    b.Round(ShapeKind::Cylinder, c0 + 4.5f, c0 + 4.5f, c1 - 4.5f, c1 - 4.5f, 50, 58, light::Stone);
+}
+
+// The tall towers at the picture's two sides stand wholly in the margins, where no text
+// lies, so they wear the windows of the saver's large towers.
+void MarginTower(Build& b, int i, int j, float h) {
+    Wall w;
+    w.Kind = WallKind::Windows;
+    w.Storey = 7;
+    w.GlassLeft = GlassLit;
+    w.GlassRight = GlassShade;
+    b.Box(U(i) + 0.5f, U(j) + 0.5f, U(i + 1) - 0.5f, U(j + 1) - 0.5f, 0, h, light::Stone, w);
+    b.Box(U(i), U(j), U(i + 1), U(j + 1), h, h + 2, light::Stone);
+}
+
+// A car on a lane along u (or v when alongV), its front towards growing u (v): a white or
+// blue body, a cabin of glass, and lamps in the flickering fire colours.
+void Car(Build& b, float u, float v, bool alongV, bool blue) {
+    const Ramp& body = blue ? light::Glass : light::Stone;
+    auto box = [&](float a0, float a1, float c0, float c1, float z0, float z1, const Ramp& r) -> Shape& {
+        return alongV ? b.Box(c0, a0, c1, a1, z0, z1, r) : b.Box(a0, c0, a1, c1, z0, z1, r);
+    };
+    box(0 + (alongV ? v : u), 5 + (alongV ? v : u), alongV ? u : v, (alongV ? u : v) + 2, 0, 3, body);
+    box(1 + (alongV ? v : u), 3 + (alongV ? v : u), alongV ? u : v, (alongV ? u : v) + 2, 3, 5, light::Glass);
+    const float a = alongV ? v : u, c = alongV ? u : v;
+    Shape& front = alongV ? b.Glow(ShapeKind::Box, c, a + 5, c + 2, a + 5.5f, 1, 2, FlameYellow)
+                          : b.Glow(ShapeKind::Box, a + 5, c, a + 5.5f, c + 2, 1, 2, FlameYellow);
+    Shape& back = alongV ? b.Glow(ShapeKind::Box, c, a - 0.5f, c + 2, a, 1, 2, FlameRed)
+                         : b.Glow(ShapeKind::Box, a - 0.5f, c, a, c + 2, 1, 2, FlameRed);
+    (void)front;
+    (void)back;
+}
+
+Scene CityScene() {
+    Scene s;
+    s.Cells = Cells;
+    s.Shadows = true;
+    Build b(s);
+    // Lawn everywhere, paving under the towers, then the streets over both.
+    Lot(b, 0, 0, Cells, Cells, true);
+    Lot(b, 0, 0, 4, 4, false);
+    Lot(b, 5, 0, 9, 2, false);
+    Lot(b, 0, 5, 2, 9, false);
+    Lot(b, 10, 0, 14, 4, false);
+    Lot(b, 0, 10, 4, 14, false);
+    Roads(b);
+
+    // In the haze behind the city, a row of far towers fills the sky's lower edge.
+    const float far[][3] = {{-10, 8, 60}, {-14, 22, 90}, {-9, 38, 50}, {-13, 52, 76}, {-10, 70, 110},
+                            {-12, 88, 64}, {-9, 104, 120}};
+    for (const auto& f : far) {
+        b.Box(f[0], f[1], f[0] + 8, f[1] + 8, 0, f[2], light::Far).Outline = false;
+        b.Box(f[1], f[0], f[1] + 8, f[0] + 8, 0, f[2] * 0.9f + 6, light::Far).Outline = false;
+    }
+
+    // The back block, under the middle of the credits: the town hall on its square.
+    TownHall(b);
+
+    // Beside it, towers rising towards the sides along the city's back edges, and in front
+    // of them, still under the credits, long halls under plain gables: big calm shapes.
+    Tower(b, 5, 0, 1, 44, light::Glass, false);
+    Tower(b, 6, 0, 2, 66, light::Stone, true);
+    Tower(b, 8, 0, 1, 58, light::Glass, false);
+    Tower(b, 0, 5, 1, 40, light::Stone, false);
+    Tower(b, 0, 6, 2, 60, light::Glass, true);
+    Tower(b, 0, 8, 1, 52, light::Stone, false);
+    Hall(b, 5, 2, 8, 4, true);
+    Tower(b, 8, 2, 1, 18, light::Glass, false);
+    Hall(b, 2, 5, 4, 8, false);
+    Tower(b, 2, 8, 1, 22, light::Glass, false);
+
+    // The far right and far left: the tallest towers frame the credits.
+    Tower(b, 10, 0, 2, 108, light::Stone, true);
+    Tower(b, 12, 0, 2, 150, light::Glass, true);
+    Tower(b, 10, 2, 2, 60, light::Glass, true);
+    Tower(b, 12, 2, 1, 40, light::Stone, false);
+    Tower(b, 13, 3, 1, 26, light::Glass, false);
+    Tower(b, 0, 10, 2, 100, light::Glass, true);
+    Tower(b, 0, 12, 2, 140, light::Stone, true);
+    Tower(b, 2, 10, 2, 56, light::Stone, true);
+    Tower(b, 2, 12, 1, 36, light::Glass, false);
+    Tower(b, 3, 13, 1, 24, light::Stone, false);
+    MarginTower(b, 15, 0, 200);
+    MarginTower(b, 0, 15, 210);
+
+    // The front blocks, at the bottom where the credits end: a park, houses among trees.
+    for (int k = 0; k < 4; ++k) {
+        Tree(b, U(5) + 4 + k * 8, U(5) + 4, 6);
+        Tree(b, U(5) + 4, U(5) + 12 + k * 8, 6);
+    }
+    House(b, 6, 6, true);
+    House(b, 7, 6, false);
+    House(b, 6, 7, true);
+    Tree(b, U(7) + 4, U(7) + 4, 7);
+    House(b, 10, 5, true);
+    House(b, 11, 5, false);
+    House(b, 5, 10, false);
+    House(b, 5, 11, true);
+    for (int k = 0; k < 3; ++k) {
+        Tree(b, U(10) + 4 + k * 8, U(6) + 4, 5);
+        Tree(b, U(6) + 4, U(10) + 4 + k * 8, 5);
+    }
+
+    // Cars on the streets that cross the bottom margin.
+    Car(b, 76, U(4) + 1.5f, false, false);
+    Car(b, 92, U(4) + 4.5f, false, true);
+    Car(b, U(4) + 1.5f, 84, true, true);
+    Car(b, U(4) + 4.5f, 72, true, false);
+    Car(b, 44, U(9) + 1.5f, false, true);
+    Car(b, U(9) + 4.5f, 40, true, false);
+    return s;
+}
 
 struct Canvas8 {
-    std::vector<uint8_t> Px = std::vector<uint8_t>(AboutW * AboutH, SkyLight);
-    void Set(int x, int y, uint8_t c) {
-        if (x >= 0 && y >= 0 && x < AboutW && y < AboutH) Px[y * AboutW + x] = c;
-    }
-    void Fill(int x0, int y0, int x1, int y1, uint8_t c) {
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) Set(x, y, c);
+    std::vector<uint8_t> Px = std::vector<uint8_t>(AboutW * AboutH, Sky);
+    void Set(int x, int y, int c) {
+        if (x >= 0 && y >= 0 && x < AboutW && y < AboutH) Px[y * AboutW + x] = static_cast<uint8_t>(c);
     }
 };
 
-bool InText(int x, int y) { return x >= TextX0 && x < TextX1 && y >= TextY0 && y < TextY1; }
-
-// A 4 x 4 ordered dither threshold in 0..15.
-int Bayer(int x, int y) {
-    static const int m[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-    return m[y & 3][x & 3];
+// The city's lattice point (u, v, z) on the picture.
+void OnPicture(float u, float v, float z, int& x, int& y) {
+    x = BackX + static_cast<int>(std::lround(2 * (u - v)));
+    y = BackY + static_cast<int>(std::lround(u + v - z));
 }
 
-uint32_t Hash(uint32_t a, uint32_t b) {
-    uint32_t h = a * 2654435761u ^ (b + 0x9E3779B9u + (a << 6) + (a >> 2));
-    h ^= h >> 15;
-    h *= 2246822519u;
-    return h ^ (h >> 13);
-}
-
-void Sky(Canvas8& c) {
-    // Three pale tones from the zenith to the horizon, blended by an ordered dither so that
-    // no band edge shows.
-    const uint8_t tones[3] = {SkyDeep, SkyLight, White};
-    for (int y = 0; y < AboutH; ++y) {
-        float t = std::min(1.999f, y / 250.0f * 2);
-        int k = static_cast<int>(t);
-        int f = static_cast<int>((t - k) * 16);
-        for (int x = 0; x < AboutW; ++x) c.Set(x, y, tones[Bayer(x, y) < f ? k + 1 : k]);
-    }
-    // Heaped clouds: overlapping round puffs on a flat base, shaded on their undersides.
-    struct Cloud {
-        int X, Y, W;
-    };
-    const Cloud clouds[] = {{86, 52, 66}, {310, 38, 88}, {408, 104, 50}, {176, 118, 44}};
-    for (const Cloud& cl : clouds) {
-        const int puffs = 5;
-        for (int y = cl.Y - cl.W; y <= cl.Y; ++y)
-            for (int x = cl.X - cl.W; x <= cl.X + cl.W; ++x) {
-                bool in = false;
-                float lowest = 1e9f;
-                for (int i = 0; i < puffs; ++i) {
-                    float px = cl.X - cl.W * 0.7f + i * cl.W * 1.4f / (puffs - 1);
-                    float r = cl.W * (i == 2 ? 0.36f : (i == 1 || i == 3 ? 0.28f : 0.2f));
-                    float py = cl.Y - r * 0.55f;
-                    float dx = x - px, dy = y - py;
-                    if (dx * dx + dy * dy < r * r) {
-                        in = true;
-                        lowest = std::min(lowest, py + r * 0.35f);
-                    }
-                }
-                if (!in) continue;
-                bool shade = y > lowest || (y > lowest - 3 && Bayer(x, y) < 8);
-                c.Set(x, y, shade ? Pale : White);
-            }
-    }
-}
-
-// A material's tones: the roof, its lit front rim, the left (lit) and right (shaded) faces,
-// the row under the eave on each face, and the windows on each face.
-struct Stone {
-    uint8_t Top, Rim, Left, Right, EaveLeft, EaveRight, WinLeft, WinRight;
-};
-constexpr Stone GreyStone = {Pale, White, Grey, Mid, Mid, Mid, SkyDeep, SkyDeep};
-constexpr Stone CreamStone = {White, White, Cream, Tan, Tan, Mid, SkyDeep, SkyDeep};
-constexpr Stone PaleGlass = {White, White, SkyLight, SkyDeep, SkyDeep, Mid, SkyDeep, Mid};
-constexpr Stone WhiteStone = {White, White, Pale, Grey, Grey, Mid, SkyDeep, SkyDeep};
-
-enum class Facade { Windows, Bands, Plain };
-
-// The foot of a face's column x: the left face's foot rises half a pixel per pixel to the
-// left of the front corner, the right face's to the right, on the tiles' 2:1 stair.
-int FootAt(int fx, int fy, int x) { return x < fx ? fy - (fx - 1 - x) / 2 : fy - (x - fx) / 2; }
-
-// A glowing window outside the text area takes one of the fire tones, chosen per window so
-// the facade twinkles; inside the text it keeps the face's pale glass.
-uint8_t WindowTone(int x, int y, uint8_t pale, uint32_t key) {
-    if (InText(x, y)) return pale;
-    return static_cast<uint8_t>(FlameLow + Hash(key, 7) % 4);
-}
-
-// The roof diamond over a box whose front corner is (fx, top).
-void Roof(Canvas8& c, int fx, int top, int wl, int wr, const Stone& s) {
-    for (int x = fx - wl; x < fx + wr; ++x) {
-        int front = FootAt(fx, top, x);
-        int back = x < fx - wl + wr ? top - wl / 2 - (x - (fx - wl)) / 2 : top - wr / 2 - (fx + wr - 1 - x) / 2;
-        for (int y = back; y < front; ++y) c.Set(x, y, s.Top);
-        c.Set(x, front, s.Rim);
-    }
-}
-
-// One isometric box: front corner at (fx, fy), faces wl and wr pixels across, h high.
-void Box(Canvas8& c, int fx, int fy, int wl, int wr, int h, const Stone& s, Facade facade, uint32_t seed) {
-    for (int x = fx - wl; x < fx + wr; ++x) {
-        const bool left = x < fx;
-        const int foot = FootAt(fx, fy, x);
-        for (int y = foot - h; y <= foot; ++y) c.Set(x, y, left ? s.Left : s.Right);
-        c.Set(x, foot - h + 1, left ? s.EaveLeft : s.EaveRight);
-    }
-    for (int y = fy - h; y <= fy; ++y) c.Set(fx, y, s.Rim);  // the lit corner
-    for (int side = 0; side < 2; ++side) {
-        const int w = side ? wr : wl;
-        const uint8_t pale = side ? s.WinRight : s.WinLeft;
-        if (facade == Facade::Bands) {
-            // Glass: a spandrel every tower floor, broken by mullions every fourth column.
-            for (int col = 2; col < w - 1; ++col)
-                for (int z = 3; z < h - 3; z += 4) {
-                    int x = side ? fx + col : fx - 1 - col;
-                    int y = FootAt(fx, fy, x) - z;
-                    if (col % 4 == 1) continue;
-                    c.Set(x, y, InText(x, y) ? pale : WindowTone(x, y, pale, seed + col * 31 + z));
-                }
-            continue;
-        }
-        if (facade != Facade::Windows) continue;
-        // Windows 2 x 3 on pairs of columns, a storey of 7 counted from the foot; a few
-        // are left out so the facade is not a stamp.
-        for (int col = 3; col + 2 < w - 1; col += 4)
-            for (int z = 4; z + 4 < h - 2; z += 7) {
-                uint32_t key = Hash(seed, static_cast<uint32_t>(col * 97 + z * 13 + side));
-                if (key % 7 == 0) continue;
-                for (int dx = 0; dx < 2; ++dx) {
-                    int x = side ? fx + col + dx : fx - 1 - col - dx;
-                    int foot = FootAt(fx, fy, x);
-                    for (int dy = 0; dy < 3; ++dy) {
-                        int y = foot - z - dy;
-                        c.Set(x, y, WindowTone(x, y, pale, key));
-                    }
-                }
-            }
-    }
-    Roof(c, fx, fy - h, wl, wr, s);
-}
-
-// The centre of a box's roof.
-void RoofCentre(int fx, int fy, int wl, int wr, int h, int& cx, int& cy) {
-    cx = fx + (wr - wl) / 2;
-    cy = fy - h - (wl + wr) / 4;
-}
-
-// A mast on a roof; its light at the top flickers only where no text lies over it.
-void Mast(Canvas8& c, int x, int y, int height) {
-    for (int k = 1; k <= height; ++k) c.Set(x, y - k, Mid);
-    const bool lit = !InText(x, y - height - 1);
-    c.Fill(x - 1, y - height - 2, x + 2, y - height, lit ? FlameRed : Mid);
-}
-
-enum class RoofKit { None, Plant, Tank, Mast, Setback };
-
-struct Tower {
-    int Fx, Wl, Wr, H;
-    const Stone* S;
-    Facade F;
-    RoofKit Kit;
-};
-
-void DrawTower(Canvas8& c, const Tower& t, int fy, uint32_t seed) {
-    Box(c, t.Fx, fy, t.Wl, t.Wr, t.H, *t.S, t.F, seed);
-    int cx, cy;
-    RoofCentre(t.Fx, fy, t.Wl, t.Wr, t.H, cx, cy);
-    switch (t.Kit) {
-        case RoofKit::None:
-            break;
-        case RoofKit::Plant:
-            // A stair house and a row of plant boxes behind it.
-            Box(c, cx - 3, cy - 1, 6, 4, 5, GreyStone, Facade::Plain, seed + 1);
-            Box(c, cx + 5, cy + 2, 4, 4, 3, WhiteStone, Facade::Plain, seed + 2);
-            break;
-        case RoofKit::Tank: {
-            // A water tank on legs.
-            const int tx = cx + 1, ty = cy;
-            for (int k = 0; k < 4; ++k) {
-                c.Set(tx - 3, ty - k, Mid);
-                c.Set(tx + 3, ty - k, Mid);
-            }
-            c.Fill(tx - 4, ty - 11, tx + 4, ty - 4, Tan);
-            c.Fill(tx - 4, ty - 11, tx - 1, ty - 4, Cream);
-            c.Fill(tx - 3, ty - 12, tx + 3, ty - 11, White);
-            break;
-        }
-        case RoofKit::Mast:
-            Box(c, cx, cy + 3, 6, 6, 4, GreyStone, Facade::Plain, seed + 3);
-            Mast(c, cx, cy - 4, 16);
-            break;
-        case RoofKit::Setback: {
-            // A narrower upper part set back on the roof, with a mast of its own.
-            const int wl = t.Wl - 8, wr = t.Wr - 8, h = t.H / 3;
-            const int fx = t.Fx, sy = fy - t.H - 4;  // the same roof centre, 4 px up the roof
-            Box(c, fx, sy, wl, wr, h, *t.S, t.F, seed + 5);
-            int ux, uy;
-            RoofCentre(fx, sy, wl, wr, h, ux, uy);
-            Mast(c, ux, uy + 2, 14);
-            break;
-        }
-    }
-}
-
-// A round tree: crown lit on the upper left, trunk on the ground at (x, y).
-void Tree(Canvas8& c, int x, int y, int r) {
-    const bool outside = !InText(x, y);
-    c.Fill(x, y - 3, x + 2, y + 1, outside ? Dark : Mid);
-    const int cy = y - 3 - r;
-    for (int dy = -r; dy <= r; ++dy)
-        for (int dx = -r; dx <= r + 1; ++dx) {
-            float fx = dx - 0.5f, fy = static_cast<float>(dy);
-            if (fx * fx + fy * fy > r * r + r * 0.6f) continue;
-            bool shade = fx + fy * 1.2f > r * 0.3f || (fx + fy > -1 && Bayer(x + dx, cy + dy) < 5);
-            c.Set(x + dx, cy + dy, shade ? LeafShade : Leaf);
-        }
-}
-
-// The landmark: a town hall of white stone under a dome, pilasters on both faces, a lantern
-// and a flag on top. Its front corner stands at (fx, fy).
-void TownHall(Canvas8& c, int fx, int fy) {
-    const int wl = 40, wr = 40, h = 24;
-    Box(c, fx, fy, wl, wr, h, WhiteStone, Facade::Plain, 900);
-    // Pilasters on pairs of columns and a cornice two rows under the eave.
-    for (int x = fx - wl + 2; x < fx + wr - 1; ++x) {
-        const int foot = FootAt(fx, fy, x);
-        const int col = x < fx ? fx - 1 - x : x - fx;
-        if (col % 6 == 2 || col % 6 == 3)
-            for (int y = foot - h + 5; y <= foot - 2; ++y) c.Set(x, y, White);
-        else if (col % 6 == 5 && col > 3)
-            for (int y = foot - h + 7; y <= foot - 4; ++y) c.Set(x, y, x < fx ? SkyDeep : Mid);
-        c.Set(x, foot - h + 3, x < fx ? Grey : Mid);
-    }
-    // Steps before the door at the front corner.
-    for (int k = 0; k < 3; ++k) c.Fill(fx - 6 + k, fy - 1 - 2 * k, fx + 6 - k, fy + 1 - 2 * k, k % 2 ? Pale : White);
-    c.Fill(fx - 2, fy - 12, fx + 2, fy - 5, Grey);
-    // A drum and a dome over the roof's centre, lit on the left.
-    int cx, cy;
-    RoofCentre(fx, fy, wl, wr, h, cx, cy);
-    const int r = 16, drum = 8;
-    for (int x = cx - r; x <= cx + r; ++x) {
-        const float u = static_cast<float>(x - cx) / r;
-        const float round = std::sqrt(std::max(0.0f, 1 - u * u));
-        const int front = static_cast<int>(std::lround(round * r / 2));  // the ellipse's near half
-        const uint8_t tone = u < -0.3f ? White : (u < 0.4f ? Pale : Grey);
-        for (int y = cy - drum + front; y <= cy + front; ++y) c.Set(x, y, tone);
-        if ((x - cx + r) % 4 == 2 && std::abs(u) < 0.85f)
-            for (int y = cy - drum + front + 2; y <= cy + front - 2; ++y) c.Set(x, y, x < cx ? SkyDeep : Mid);
-        c.Set(x, cy - drum + front, Mid);
-        const int dome = static_cast<int>(std::lround(round * (r - 1)));
-        for (int y = cy - drum - dome; y < cy - drum + front; ++y) {
-            const float v = static_cast<float>(cy - drum - y) / (r - 1);
-            const bool lit = u * 0.9f - v * 0.5f < -0.2f;
-            c.Set(x, y, lit ? White : (u < 0.5f ? Pale : Grey));
-        }
-        if (std::abs(x - cx) == 6)
-            for (int y = cy - drum - dome + 1; y < cy - drum + front; ++y) c.Set(x, y, Mid);
-    }
-    const int crown = cy - drum - (r - 1);
-    c.Fill(cx - 2, crown - 5, cx + 2, crown + 1, Pale);
-    c.Fill(cx - 2, crown - 5, cx, crown + 1, White);
-    c.Fill(cx - 3, crown - 6, cx + 3, crown - 5, Mid);
-    for (int y = crown - 16; y < crown - 6; ++y) c.Set(cx, y, Mid);
-    c.Fill(cx + 1, crown - 16, cx + 8, crown - 12, SkyDeep);
-}
-
-// A tower crane beside a rising frame of concrete slabs, in the right margin, where its
-// beacon flickers.
-void CraneSite(Canvas8& c, int fx, int fy) {
-    // The frame: slabs every storey with dark gaps between, no walls yet.
-    const int wl = 22, wr = 18, storeys = 6, storey = 9;
-    for (int s = 0; s < storeys; ++s) {
-        const int base = fy - s * storey;
-        Box(c, fx, base, wl, wr, 2, GreyStone, Facade::Plain, 700 + s);
-        if (s + 1 == storeys) break;
-        for (int x = fx - wl; x < fx + wr; ++x) {
-            const int foot = FootAt(fx, base, x) - 3;
-            const int col = x < fx ? fx - 1 - x : x - fx;
-            const bool post = col % 10 < 2 || col >= (x < fx ? wl : wr) - 2;
-            for (int y = foot - storey + 3; y <= foot; ++y)
-                c.Set(x, y, post ? (x < fx ? Pale : Grey) : (InText(x, y) ? Mid : Dark));
-        }
-    }
-    // A scaffold of posts and rails over the left face.
-    for (int x = fx - wl - 2; x < fx; ++x) {
-        const int foot = FootAt(fx, fy, x) + 1;
-        const int col = fx - 1 - x;
-        for (int y = foot - storeys * storey + storey; y <= foot; ++y) {
-            const int z = foot - y;
-            if (col % 8 == 3 || z % 9 == 8) c.Set(x, y, Tan);
-        }
-    }
-    // The crane: a lattice mast, a long jib to the left over the roofs, a counterweight.
-    const int mast = 472, top = 118;
-    for (int y = top; y <= fy + 1; ++y) {
-        c.Set(mast, y, Mid);
-        c.Set(mast + 3, y, Mid);
-        int k = (y - top) % 6;
-        c.Set(mast + 1 + (k < 3 ? 0 : 1), y, (k == 0 || k == 3) ? Mid : Dark);
-        if (k == 0) c.Fill(mast, y, mast + 4, y + 1, Mid);
-    }
-    for (int x = 396; x <= 480; ++x) {
-        c.Set(x, top, Mid);
-        c.Set(x, top + 3, Mid);
-        if ((x - 396) % 4 == 0) c.Fill(x, top, x + 1, top + 4, Mid);
-        if ((x - 396) % 4 == 2) c.Set(x, top + 1 + ((x / 4) & 1), Mid);
-    }
-    c.Fill(mast - 1, top - 8, mast + 5, top, Mid);  // the cab and the peak
-    c.Fill(mast, top - 7, mast + 4, top - 3, SkyDeep);
-    c.Fill(474, top + 4, 481, top + 10, Grey);       // the counterweight
-    // The trolley, its cable and a slab on the hook.
-    const int hx = 418;
-    c.Fill(hx - 2, top + 4, hx + 3, top + 6, Mid);
-    for (int y = top + 6; y < top + 60; ++y) c.Set(hx, y, Mid);
-    c.Fill(hx - 6, top + 60, hx + 7, top + 63, Pale);
-    c.Fill(hx - 6, top + 62, hx + 7, top + 63, Grey);
-    // The beacon on the peak, in the margin.
-    c.Fill(mast + 1, top - 11, mast + 3, top - 8, FlameYellow);
-}
-
-constexpr int BackFoot = 284, FrontFoot = 297, KerbY = 300, StreetY0 = 302, StreetY1 = 312;
-
-// The ground the block stands on: a lawn flecked with its shade, a pale pavement before
-// the front row, and the street below the text, with its lane marks.
-void Ground(Canvas8& c) {
-    for (int y = 262; y < KerbY; ++y)
-        for (int x = 0; x < AboutW; ++x) {
-            const bool bed = y > BackFoot + 1 && y < FrontFoot - 3;
-            const uint32_t fleck = Hash(static_cast<uint32_t>(x / 2), static_cast<uint32_t>(y)) % 9;
-            c.Set(x, y, bed ? (fleck == 0 ? LeafShade : Leaf) : (y >= KerbY - 3 ? Pale : White));
-        }
-    c.Fill(0, KerbY, AboutW, StreetY0, Grey);
-    c.Fill(0, StreetY0, AboutW, StreetY1, Dark);
-    c.Fill(0, StreetY1, AboutW, StreetY1 + 2, Grey);
-    for (int x = 4; x < AboutW; x += 12) c.Fill(x, StreetY0 + 4, x + 6, StreetY0 + 5, Mid);
-}
-
-// A car seen from the side on the street: cabin glass, body, and lamps in the fire tones
-// that flicker as the palette cycles. It faces right when right is true.
-void Car(Canvas8& c, int x, int y, uint8_t body, bool right) {
-    c.Fill(x + 3, y, x + 9, y + 1, body);
-    c.Fill(x + 1, y + 1, x + 11, y + 2, body);
-    c.Fill(x + 4, y + 1, x + 8, y + 2, SkyLight);  // the side windows
-    c.Fill(x, y + 2, x + 12, y + 4, body);
-    c.Fill(x, y + 3, x + 12, y + 4, body == White ? Pale : Mid);
-    c.Fill(x + 2, y + 4, x + 4, y + 5, Mid);  // the wheels
-    c.Fill(x + 8, y + 4, x + 10, y + 5, Mid);
-    c.Set(right ? x + 11 : x, y + 2, FlameYellow);
-    c.Set(right ? x : x + 11, y + 2, FlameRed);
-}
-
-void Traffic(Canvas8& c) {
-    const uint8_t bodies[4] = {White, Cream, Grey, SkyDeep};
-    struct Lane {
-        int Y, X0, Step;
-        bool Right;
-    };
-    const Lane lanes[2] = {{StreetY0, 30, 62, false}, {StreetY0 + 5, 8, 50, true}};
-    for (const Lane& l : lanes) {
-        int n = 0;
-        for (int x = l.X0; x + 14 < AboutW - 2; x += l.Step + static_cast<int>(Hash(x, l.Y) % 24), ++n)
-            Car(c, x, l.Y, bodies[(n + l.Y) % 4], l.Right);
-    }
-}
-
-// The block: a back row of towers, a front row of lower buildings with the town hall in the
-// middle, and trees on the lawn at their feet. The tallest stand near the sides, so the
-// credits' middle lies over sky; the left one rises in the margin, where its windows glow.
 void City(Canvas8& c) {
-    const Tower back[] = {
-        {20, 16, 14, 176, &GreyStone, Facade::Windows, RoofKit::Mast},
-        {64, 18, 16, 112, &PaleGlass, Facade::Bands, RoofKit::Setback},
-        {104, 16, 16, 74, &CreamStone, Facade::Windows, RoofKit::Plant},
-        {144, 14, 14, 96, &WhiteStone, Facade::Windows, RoofKit::Tank},
-        {182, 16, 18, 58, &GreyStone, Facade::Windows, RoofKit::Plant},
-        {300, 16, 18, 64, &CreamStone, Facade::Windows, RoofKit::Tank},
-        {340, 16, 16, 120, &PaleGlass, Facade::Bands, RoofKit::Setback},
-        {378, 14, 16, 86, &GreyStone, Facade::Windows, RoofKit::Plant},
-        {410, 12, 12, 62, &WhiteStone, Facade::Windows, RoofKit::Mast},
-    };
-    const Tower front[] = {
-        {44, 18, 14, 34, &CreamStone, Facade::Windows, RoofKit::Plant},
-        {90, 16, 16, 48, &GreyStone, Facade::Windows, RoofKit::Tank},
-        {136, 14, 18, 28, &PaleGlass, Facade::Bands, RoofKit::None},
-        {332, 16, 14, 40, &WhiteStone, Facade::Windows, RoofKit::Plant},
-        {376, 14, 14, 26, &CreamStone, Facade::Windows, RoofKit::None},
-    };
-    uint32_t seed = 11;
-    for (const Tower& t : back) DrawTower(c, t, BackFoot, seed += 17);
-    const int backTrees[][2] = {{40, 289}, {122, 290}, {160, 288}, {202, 289}, {284, 289}, {320, 288}, {398, 290}};
-    for (const auto& t : backTrees) Tree(c, t[0], t[1], 6);
-    for (const Tower& t : front) DrawTower(c, t, FrontFoot, seed += 17);
-    TownHall(c, 242, FrontFoot + 1);
-    CraneSite(c, 444, FrontFoot);
-    const int frontTrees[][2] = {{10, 298}, {66, 298}, {112, 299}, {160, 298}, {188, 299}, {296, 299},
-                                 {354, 298}, {398, 299}, {420, 298}};
-    for (const auto& t : frontTrees) Tree(c, t[0], t[1], 5);
+    const Picture city = RenderScene(CityScene());
+    const int foot = Cells * 16;
+    const int offsetX = BackX - city.Width / 2;
+    const int offsetY = BackY - (city.Height - foot);
+    for (int py = 0; py < city.Height; ++py)
+        for (int px = 0; px < city.Width; ++px)
+            if (city.At(px, py) != TransparentPixel) c.Set(px + offsetX, py + offsetY, city.At(px, py));
 }
 
+// A mast on each margin tower with a beacon of the four fire colours, which flickers as
+// they rotate.
+void Beacons(Canvas8& c) {
+    struct Top {
+        float U, V, Z;
+    };
+    const Top tops[2] = {{U(15) + 2, 6, 202}, {6, U(15) + 2, 212}};
+    for (const Top& t : tops) {
+        int x, y;
+        OnPicture(t.U, t.V, t.Z, x, y);
+        for (int k = 0; k < 8; ++k) c.Set(x, y - k, Mid);
+        c.Set(x, y - 9, FlameLow);
+        c.Set(x + 1, y - 9, FlameDark);
+        c.Set(x, y - 10, FlameRed);
+        c.Set(x + 1, y - 10, FlameYellow);
+    }
+}
+
+// A frame in the darkest grey of the picture.
 void Frame(Canvas8& c) {
-    for (int i = 0; i < 2; ++i) {
-        c.Fill(0, i, AboutW, i + 1, Dark);
-        c.Fill(0, AboutH - 1 - i, AboutW, AboutH - i, Dark);
-        c.Fill(i, 0, i + 1, AboutH, Dark);
-        c.Fill(AboutW - 1 - i, 0, AboutW - i, AboutH, Dark);
+    for (int x = 0; x < AboutW; ++x) {
+        c.Set(x, 0, Mid);
+        c.Set(x, AboutH - 1, Mid);
+    }
+    for (int y = 0; y < AboutH; ++y) {
+        c.Set(0, y, Mid);
+        c.Set(AboutW - 1, y, Mid);
     }
 }
 
@@ -442,10 +302,8 @@ void Put32(std::vector<uint8_t>& o, uint32_t v) {
 
 std::vector<uint8_t> BuildAboutBitmap() {
     Canvas8 c;
-    Sky(c);
-    Ground(c);
     City(c);
-    Traffic(c);
+    Beacons(c);
     Frame(c);
     const int stride = (AboutW + 3) / 4 * 4;
     const uint32_t pixelBytes = static_cast<uint32_t>(stride * AboutH);

@@ -197,7 +197,7 @@ int ToneOfRound(const Shape& s, Vec n, int px, int py, uint32_t seed) {
     float b = Dot(n, Light) / std::max(1e-6f, Length(n));
     if (s.Kind == ShapeKind::Ellipsoid) {
         // Leaves: a little noise breaks the smooth gradient into clumps.
-        b += ((Hash(px / 2, py, seed) & 7) - 3.5f) * 0.04f;
+        if (!s.Smooth) b += ((Hash(px / 2, py, seed) & 7) - 3.5f) * 0.04f;
         if (b > 0.72f) return 0;
         if (b > 0.45f) return 1;
         if (b > 0.18f) return 2;

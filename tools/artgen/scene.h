@@ -73,6 +73,7 @@ struct Shape {
     int8_t FlatSpan = 1;
     FlatMode Mode = FlatMode::Constant;
     bool Outline = true; // darker back edges and a lit front corner
+    bool Smooth = false; // an ellipsoid shaded without the clumps of noise that make leaves
 };
 
 enum class GroundKind : uint8_t { None, Solid, Grass, Dirt, Pavement, Asphalt, Sand, Water, Speckle };
