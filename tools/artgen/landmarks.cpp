@@ -23,6 +23,10 @@ void Lawn(Build& b) { b.Ground(GroundKind::Grass, 62, 61, 63); }
 // The flat roof slab over pale walls: at the small size the roof is the lightest face, as on
 // the small buildings, so a white block keeps its lit top instead of a grey lid.
 const Ramp& Slab(const Build& b) { return b.Small() ? ramp::White : ramp::RoofGrey; }
+// Pitches are a mown yellow-green a step brighter than the lawn, in the grass's own family;
+// the pure green of the palette glows like a sign among the earthy lots.
+constexpr int16_t PitchA = 61, PitchB = 60, PitchDark = 63;
+
 void Plaza(Build& b) { b.Ground(GroundKind::Pavement, 156, 158, 160); }
 
 Shape& Tank(Build& b, float u, float v, float r, float h, const Ramp& paint, int16_t band = 157) {
@@ -166,7 +170,7 @@ void Campus(Build& b) {
 void School(Build& b) {
     Lawn(b);
     b.Patch(GroundKind::Solid, 13, 2, 23, 12, 37, 37, 39);  // the running track
-    b.Patch(GroundKind::Grass, 14.5f, 3.5f, 21.5f, 10.5f, 67, 68, 70);
+    b.Patch(GroundKind::Grass, 14.5f, 3.5f, 21.5f, 10.5f, PitchA, PitchB, PitchDark);
     b.Box(2, 2, 11, 22, 0, 16, ramp::Brick, Windows(7, 3, 2, 84, 88));
     b.Add(ShapeKind::Hip, 1.5f, 1.5f, 11.5f, 22.5f, 16, 16.5f, ramp::Terracotta, 5);
     b.Box(11, 14, 20, 22, 0, 12, ramp::Cream, Windows(7, 3, 2, 84, 88));
@@ -180,7 +184,9 @@ void School(Build& b) {
 void Police(Build& b) {
     Plaza(b);
     b.Box(3, 3, 21, 17, 0, 22, ramp::White, Windows(7, 3, 2, 84, 88));
-    b.Box(2.5f, 2.5f, 21.5f, 17.5f, 22, 23, ramp::DeepGlass);
+    // A soft blue roof and the deep blue band over the doors: the police's one cue, without a
+    // neon lid.
+    b.Box(2.5f, 2.5f, 21.5f, 17.5f, 22, 23, ramp::Sky);
     b.Box(3, 17, 21, 18, 8, 10, ramp::DeepGlass);  // the blue band over the doors
     b.Box(8, 7, 12, 11, 23, 27, ramp::Concrete);
     b.Mast(16, 8, 23, 12, 230);
@@ -217,7 +223,7 @@ void Church(Build& b, bool small) {
     float m = small ? 2 : 3;
     b.Patch(GroundKind::Pavement, n / 2 - 2, n - 4, n / 2 + 2, n, 157, 158, 160);
     float nave = small ? 14 : 20;
-    b.Box(m + 4, m, n - m, n - m - 4, 0, nave, ramp::Sandstone, Windows(12, 7, 3, 139, 140));
+    b.Box(m + 4, m, n - m, n - m - 4, 0, nave, ramp::Sandstone, Windows(12, 7, 3, 87, 89));
     b.Roof(ShapeKind::GableU, m + 3.5f, m - 0.5f, n - m + 0.5f, n - m - 3.5f, nave, small ? 7 : 10, ramp::DarkGrey, ramp::Sandstone);
     // The steeple at the front end of the nave.
     float s0 = m + 4 - (small ? 3 : 4), s1 = m + 4;
@@ -278,7 +284,7 @@ void Stadium(Build& b) {
         // A green pitch inside a light ring of stands, the far stands higher than the near
         // ones so the pitch stays open; floodlight towers would only hide it here.
         b.Ground(GroundKind::Solid, 159, 159, 162);
-        b.Patch(GroundKind::Solid, 8, 8, 24, 24, 68, 68, 70);
+        b.Patch(GroundKind::Solid, 8, 8, 24, 24, PitchA, PitchA, PitchDark);
         b.Box(4, 4, 28, 8, 0, 8, ramp::White);
         b.Box(4, 8, 8, 28, 0, 8, ramp::White);
         b.Box(24, 8, 28, 28, 0, 3, ramp::White);
@@ -286,10 +292,10 @@ void Stadium(Build& b) {
         return;
     }
     b.Ground(GroundKind::Pavement, 157, 159, 162);
-    b.Patch(GroundKind::Grass, 9, 9, 23, 23, 67, 68, 70);
+    b.Patch(GroundKind::Grass, 9, 9, 23, 23, PitchA, PitchB, PitchDark);
     b.Patch(GroundKind::Solid, 15.75f, 9, 16.25f, 23, 154, 154, 154);
     b.Patch(GroundKind::Solid, 14, 14, 18, 18, 154, 154, 154, true);
-    b.Patch(GroundKind::Solid, 14.5f, 14.5f, 17.5f, 17.5f, 67, 67, 70, true);
+    b.Patch(GroundKind::Solid, 14.5f, 14.5f, 17.5f, 17.5f, PitchA, PitchA, PitchDark, true);
     // Stands rise away from the pitch on all four sides, in rows of seats.
     auto stand = [&](ShapeKind k, float u0, float v0, float u1, float v1, bool fallsToHigh, const Ramp& paint) {
         Shape& s = b.Add(k, u0, v0, u1, v1, 0, fallsToHigh ? 14 : 2, paint, fallsToHigh ? 0 : 12);
@@ -585,13 +591,15 @@ void SportsField(Build& b) {
         b.Patch(GroundKind::Solid, u, 7.75f, u + 9, 8.25f, 154, 154, 154);
         if (!b.Small()) b.Box(u, 7.5f, u + 9, 8.5f, 0, 2, ramp::White).Outline = false;
     }
-    b.Patch(GroundKind::Grass, 2, 15, 22, 22, 67, 68, 70);
+    // A chalk touchline parts the pitch from the lawn it is cut from.
+    if (!b.Small()) b.Patch(GroundKind::Solid, 1.5f, 14.5f, 22.5f, 22.5f, 154, 154, 156);
+    b.Patch(GroundKind::Grass, 2, 15, 22, 22, PitchA, PitchB, PitchDark);
     b.Patch(GroundKind::Solid, 11.75f, 15, 12.25f, 22, 154, 154, 154);
     if (!b.Small()) {
         b.Box(1, 15, 2, 22, 0, 5, ramp::White);
         b.Box(22, 15, 23, 22, 0, 5, ramp::White);
     }
-    b.Box(14, 22.5f, 22, 23.5f, 0, 4, ramp::Navy);  // a small stand
+    b.Box(14, 22.5f, 22, 23.5f, 0, 4, ramp::Terracotta);  // a small stand
 }
 
 void CarPark(Build& b) {
@@ -599,7 +607,7 @@ void CarPark(Build& b) {
     Wall open;
     open.Kind = WallKind::Bands;
     open.Storey = 6;
-    open.Accent = 167;
+    open.Accent = 165;
     if (b.Small()) {
         // Open decks a pixel apart and cars on the roof make a checkerboard at this size: a
         // pale block with one dark band of the open decks and the blue sign.
