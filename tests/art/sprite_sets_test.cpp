@@ -645,6 +645,26 @@ TEST(SpriteSets, SmallWorksHavePaleRoofsOverDarkerWallsAndOneClearStack) {
     }
 }
 
+TEST(SpriteSets, NeighbouringSmallWorksDifferInTheirRoofsGrey) {
+    // Halls of one grey side by side run into one pale field: consecutive ids, which the
+    // growth lays beside each other, take roofs a step apart. The roof is the pale grey most
+    // of the sprite's pale pixels wear.
+    auto roofOf = [](int tile) {
+        std::map<int, int> pale;
+        for (int16_t c : Sprite(tile)->Pic.Pixels)
+            if (c >= 154 && c <= 158) ++pale[c];
+        int roof = -1;
+        for (auto [c, n] : pale)
+            if (roof < 0 || n > pale[roof]) roof = c;
+        return roof;
+    };
+    for (int first : {132, 158, 162, 188})
+        for (int tile = first; tile + 1 < first + 4; ++tile) {
+            ASSERT_NE(Sprite(tile), nullptr);
+            EXPECT_NE(roofOf(tile), roofOf(tile + 1)) << "sprites " << tile << " and " << tile + 1;
+        }
+}
+
 TEST(SpriteSets, SmallRoadsHoldOnAMidGreyDesktop) {
     // The traffic lane is the mid grey of the rotating block, which a mid-grey desktop
     // swallows: every small road's asphalt is a pale kerb on the side towards the light and
