@@ -532,6 +532,46 @@ TEST(SpriteSets, SmallZoneLotsHaveNoPalePavingToRunIntoWhiteWindows) {
     }
 }
 
+TEST(SpriteSets, LargeZoneLotsArePeggedOutAndNotLawn) {
+    // An empty lot at the large size in the even green of a lawn reads as a finished park:
+    // every zone lot is marked out by a dash on each of its lower sides in a colour found
+    // nowhere else on it, and none wears the lawn of a wood's ground as its main colour.
+    const StoredSprite* wood = Sprite(6 + Offsets[2]);
+    ASSERT_NE(wood, nullptr);
+    std::map<int, int> woodCount;
+    for (int16_t c : wood->Pic.Pixels)
+        if (c != TransparentPixel) ++woodCount[c];
+    int lawn = -1;
+    for (auto [c, n] : woodCount)
+        if (lawn < 0 || n > woodCount[lawn]) lawn = c;
+    for (int tile = 291; tile <= 296; ++tile) {
+        const StoredSprite* s = Sprite(tile + Offsets[2]);
+        ASSERT_NE(s, nullptr);
+        const int w = 32, h = 16, top = s->Height - h;
+        std::map<int, int> inside, onRim;
+        std::map<int, int> leftDash, rightDash;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (!art::InDiamond(x, y, w, h)) continue;
+                const int c = s->Pic.At(x, top + y);
+                if (y >= h / 2 && art::OnLowerRim(x, y, w, h)) {
+                    ++onRim[c];
+                    ++(x < w / 2 ? leftDash : rightDash)[c];
+                } else {
+                    ++inside[c];
+                }
+            }
+        int main = -1;
+        for (auto [c, n] : inside)
+            if (main < 0 || n > inside[main]) main = c;
+        EXPECT_NE(main, lawn) << "zone " << tile + Offsets[2] << " is a lawn";
+        bool left = false, right = false;
+        for (auto [c, n] : leftDash) left |= n >= 2 && !inside.count(c);
+        for (auto [c, n] : rightDash) right |= n >= 2 && !inside.count(c);
+        EXPECT_TRUE(left && right) << "zone " << tile + Offsets[2] << " has no peg dash on both lower sides";
+    }
+}
+
 }  // namespace
 }  // namespace gw
 
@@ -603,6 +643,26 @@ TEST(SpriteSets, SmallWorksHavePaleRoofsOverDarkerWallsAndOneClearStack) {
         for (int16_t c : Sprite(tile)->Pic.Pixels) red += c >= 0 && IsRed(c);
         EXPECT_GE(red, 3) << "sprite " << tile << " has no stack";
     }
+}
+
+TEST(SpriteSets, NeighbouringSmallWorksDifferInTheirRoofsGrey) {
+    // Halls of one grey side by side run into one pale field: consecutive ids, which the
+    // growth lays beside each other, take roofs a step apart. The roof is the pale grey most
+    // of the sprite's pale pixels wear.
+    auto roofOf = [](int tile) {
+        std::map<int, int> pale;
+        for (int16_t c : Sprite(tile)->Pic.Pixels)
+            if (c >= 154 && c <= 158) ++pale[c];
+        int roof = -1;
+        for (auto [c, n] : pale)
+            if (roof < 0 || n > pale[roof]) roof = c;
+        return roof;
+    };
+    for (int first : {132, 158, 162, 188})
+        for (int tile = first; tile + 1 < first + 4; ++tile) {
+            ASSERT_NE(Sprite(tile), nullptr);
+            EXPECT_NE(roofOf(tile), roofOf(tile + 1)) << "sprites " << tile << " and " << tile + 1;
+        }
 }
 
 TEST(SpriteSets, SmallRoadsHoldOnAMidGreyDesktop) {

@@ -437,13 +437,27 @@ void Workshop(Build& b, int v) {
 
 // At the small size an industrial lot is one plain tone, without the paving's joints, which
 // come out as a dotted fringe round every yard; its buildings keep only their silhouette.
-void PlainYard(Build& b) { b.Ground(GroundKind::Solid, 162, 162, 164); }
+// The works' yard is a step darker than the shaded wall's neighbour, so a pale hall stands on a
+// dark plate and halls side by side keep a gap between them, on a white desktop as on a dark one.
+void PlainYard(Build& b) { b.Ground(GroundKind::Solid, 163, 163, 165); }
 
 // Works at the small size obey the light like everything else: the roof is the palest face,
 // the lit wall mid grey, the shaded wall dark, so a street of works reads as pale halls and
 // not as dark slabs. The roof keeps the saw as dark stripes across it, and one stack stands
 // clear of the roof, red with a pale band, under a puff of the rotating smoke.
-constexpr Ramp SmallHallGrey{{156, 157, 159, 164, 165}};
+constexpr Ramp SmallHallGrey{{156, 157, 159, 165, 166}};
+// Neighbouring halls differ by a step of the roof's grey, so a district of them reads as
+// many roofs and not one pale field: odd ids take the paler roof, even ones the greyer.
+Ramp SmallHallTones(int v) {
+    Ramp r = SmallHallGrey;
+    if (v % 2) {
+        r.Tone[0] = 155;
+        r.Tone[1] = 156;
+    } else {
+        r.Tone[1] = 158;
+    }
+    return r;
+}
 
 // A stripe of the roof every `pitch` pixels along u or v, laid on the 2:1 stair in screen
 // space from the picture's corner, so the stripes run unbroken across the whole roof.
@@ -495,11 +509,12 @@ void SmallStack(Picture& pic, int x, int height, int width, int smoke, int limit
 
 // A hall at the small size: a box over most of the lot under the pale roof, the saw's
 // glazed faces a dark stripe across it every few pixels.
-Picture SmallHall(Scene& scene, Build& b, float u0, float v0, float u1, float v1, float h, bool alongU) {
+Picture SmallHall(Scene& scene, Build& b, float u0, float v0, float u1, float v1, float h, bool alongU, int v) {
     PlainYard(b);
-    b.Box(u0, v0, u1, v1, 0, h, SmallHallGrey);
+    const Ramp tones = SmallHallTones(v);
+    b.Box(u0, v0, u1, v1, 0, h, tones);
     Picture pic = RenderScene(scene);
-    StripeRoof(pic, SmallHallGrey.Tone[1], 3, alongU, 162);
+    StripeRoof(pic, tones.Tone[1], 3, alongU, v % 2 ? 160 : 162);
     return pic;
 }
 
@@ -943,7 +958,8 @@ Picture SmallShop(Scene& scene, int v, int height) {
 // dark stripe of its saw, mid and dark grey walls with a yellow door, and on some the red
 // stack with its pale band at a corner under a wisp of smoke.
 Picture SmallWorkshop(Scene& scene, int v) {
-    SmallTones t{157, 157, 162, 159, 164, 158, 0, 0, 52, 0, 0, 155, 30, 213};
+    const int16_t roof = v % 2 ? 156 : 158;
+    SmallTones t{roof, roof, 162, 159, 165, 158, 0, 0, 52, 0, 0, 155, 30, 213};
     // Half of them have no stack of their own: one on every workshop is a forest of poles.
     if (v == 1 || v == 2) t.Sign = t.Stack = t.Smoke = -1;
     if (v % 2)
@@ -977,12 +993,14 @@ Picture SmallWorkshop(Scene& scene, int v) {
 Picture SmallWorks(Scene& scene, Build& b, int tileId, int v) {
     const int limit = scene.Height, w = scene.TileW * scene.Cells;
     if (tileId >= 188) {
-        Picture pic = SmallHall(scene, b, 3, 5, 21, 21, 20, v % 2);
+        Picture pic = v % 2 ? SmallHall(scene, b, 3, 5, 21, 21, 20, true, v) : SmallHall(scene, b, 5, 3, 21, 19, 20, false, v);
         SmallStack(pic, w / 2 - 4 + (v % 3) * 2, 9, 2, 3, limit);
         return pic;
     }
-    if (tileId >= 162) return SmallHall(scene, b, 2, 3, 14, 13, 12, v % 2 == 0);
-    Picture pic = SmallHall(scene, b, 2, 4, 13, 14, 20, v % 2);
+    // Sheds are long and low, laid along u on some lots and along v on others.
+    if (tileId >= 162)
+        return v % 2 ? SmallHall(scene, b, 2, 4, 14, 11, 10, false, v) : SmallHall(scene, b, 4, 2, 11, 14, 12, true, v);
+    Picture pic = SmallHall(scene, b, 2, 4, 13, 14, 20, v % 2, v);
     SmallStack(pic, w / 2 - 2, 5 + v % 2, 1, 2, limit);
     return pic;
 }

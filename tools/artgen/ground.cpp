@@ -378,6 +378,23 @@ Picture DrawZoneLot(int tileW, int zone) {
     }
     static const int16_t Fill[3][3] = {{62, 63, 117}, {0, 0, 0}, {52, 118, 51}};
     const int16_t* f = Fill[group];
+    if (tileW >= 32) {
+        // At the large size a bright even lawn reads as a finished park: the residential lot
+        // is rough ground, dark green and bare earth evenly mixed with tufts of grass, and it
+        // and the industrial gravel are pegged out like the commercial lot, a string dash along
+        // each lower side that meets the neighbours' into a grid of plots waiting for building.
+        static const int16_t Large[3][4] = {{63, 120, 62, 116}, {0, 0, 0, 0}, {52, 118, 120, 121}};
+        const int16_t* g = Large[group];
+        const int h = tileW / 2, side = h / 2;
+        for (const DiamondPixel& d : DiamondPixels(tileW, 1)) {
+            const uint32_t r = Hash(d.X, d.Y, 290 + zone) % 100;
+            int16_t c = r < 14 ? g[2] : ((d.X + d.Y) % 2 ? g[1] : g[0]);
+            const int k = d.Y - side;
+            if (OnLowerRim(d.X, d.Y, tileW, h) && k >= side / 4 && k < side - side / 4) c = g[3];
+            pic.At(d.X, d.Y) = c;
+        }
+        return pic;
+    }
     for (const DiamondPixel& d : DiamondPixels(tileW, 1)) {
         uint32_t r = Hash(d.X, d.Y, 290 + zone) % 100;
         pic.At(d.X, d.Y) = r < 10 ? f[2] : ((d.X + d.Y) % 2 ? f[1] : f[0]);

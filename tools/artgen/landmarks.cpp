@@ -19,6 +19,14 @@ Wall Windows(int storey = 7, int winH = 3, int pitch = 2, int16_t left = 84, int
 }
 
 void Lawn(Build& b) { b.Ground(GroundKind::Grass, 62, 61, 63); }
+
+// The flat roof slab over pale walls: at the small size the roof is the lightest face, as on
+// the small buildings, so a white block keeps its lit top instead of a grey lid.
+const Ramp& Slab(const Build& b) { return b.Small() ? ramp::White : ramp::RoofGrey; }
+// Pitches are a mown yellow-green a step brighter than the lawn, in the grass's own family;
+// the pure green of the palette glows like a sign among the earthy lots.
+constexpr int16_t PitchA = 61, PitchB = 60, PitchDark = 63;
+
 void Plaza(Build& b) { b.Ground(GroundKind::Pavement, 156, 158, 160); }
 
 Shape& Tank(Build& b, float u, float v, float r, float h, const Ramp& paint, int16_t band = 157) {
@@ -109,8 +117,8 @@ void Hospital(Build& b) {
     b.Box(4, 4, 12, 28, 0, 46, ramp::White, w);   // west wing
     b.Box(20, 4, 28, 28, 0, 46, ramp::White, w);  // east wing
     b.Box(12, 12, 20, 20, 0, 34, ramp::White, w);  // the bar of the H
-    for (float u : {4.0f, 20.0f}) b.Box(u - 0.5f, 3.5f, u + 8.5f, 28.5f, 46, 47, ramp::RoofGrey);
-    b.Box(11.5f, 11.5f, 20.5f, 20.5f, 34, 35, ramp::RoofGrey);
+    for (float u : {4.0f, 20.0f}) b.Box(u - 0.5f, 3.5f, u + 8.5f, 28.5f, 46, 47, Slab(b));
+    b.Box(11.5f, 11.5f, 20.5f, 20.5f, 34, 35, Slab(b));
     // The red cross on the roof.
     b.Box(22, 14, 26, 15.5f, 47, 48, ramp::RedRoof).Outline = false;
     b.Box(23.2f, 12.5f, 24.8f, 17, 47, 48, ramp::RedRoof).Outline = false;
@@ -162,11 +170,11 @@ void Campus(Build& b) {
 void School(Build& b) {
     Lawn(b);
     b.Patch(GroundKind::Solid, 13, 2, 23, 12, 37, 37, 39);  // the running track
-    b.Patch(GroundKind::Grass, 14.5f, 3.5f, 21.5f, 10.5f, 67, 68, 70);
+    b.Patch(GroundKind::Grass, 14.5f, 3.5f, 21.5f, 10.5f, PitchA, PitchB, PitchDark);
     b.Box(2, 2, 11, 22, 0, 16, ramp::Brick, Windows(7, 3, 2, 84, 88));
     b.Add(ShapeKind::Hip, 1.5f, 1.5f, 11.5f, 22.5f, 16, 16.5f, ramp::Terracotta, 5);
     b.Box(11, 14, 20, 22, 0, 12, ramp::Cream, Windows(7, 3, 2, 84, 88));
-    b.Box(10.5f, 13.5f, 20.5f, 22.5f, 12, 13, ramp::RoofGrey);
+    b.Box(10.5f, 13.5f, 20.5f, 22.5f, 12, 13, Slab(b));
     b.Box(5, 22.5f, 8, 23, 0, 4, ramp::DarkWood).Outline = false;
     b.Box(13, 22.5f, 17, 23.5f, 0, 0.5f, ramp::Concrete);
     b.Box(20.5f, 16, 23, 21, 0, 4, ramp::Yellow);  // the school bus
@@ -176,7 +184,9 @@ void School(Build& b) {
 void Police(Build& b) {
     Plaza(b);
     b.Box(3, 3, 21, 17, 0, 22, ramp::White, Windows(7, 3, 2, 84, 88));
-    b.Box(2.5f, 2.5f, 21.5f, 17.5f, 22, 23, ramp::DeepGlass);
+    // A soft blue roof and the deep blue band over the doors: the police's one cue, without a
+    // neon lid.
+    b.Box(2.5f, 2.5f, 21.5f, 17.5f, 22, 23, ramp::Sky);
     b.Box(3, 17, 21, 18, 8, 10, ramp::DeepGlass);  // the blue band over the doors
     b.Box(8, 7, 12, 11, 23, 27, ramp::Concrete);
     b.Mast(16, 8, 23, 12, 230);
@@ -213,7 +223,7 @@ void Church(Build& b, bool small) {
     float m = small ? 2 : 3;
     b.Patch(GroundKind::Pavement, n / 2 - 2, n - 4, n / 2 + 2, n, 157, 158, 160);
     float nave = small ? 14 : 20;
-    b.Box(m + 4, m, n - m, n - m - 4, 0, nave, ramp::Sandstone, Windows(12, 7, 3, 139, 140));
+    b.Box(m + 4, m, n - m, n - m - 4, 0, nave, ramp::Sandstone, Windows(12, 7, 3, 87, 89));
     b.Roof(ShapeKind::GableU, m + 3.5f, m - 0.5f, n - m + 0.5f, n - m - 3.5f, nave, small ? 7 : 10, ramp::DarkGrey, ramp::Sandstone);
     // The steeple at the front end of the nave.
     float s0 = m + 4 - (small ? 3 : 4), s1 = m + 4;
@@ -244,7 +254,7 @@ void Observatory(Build& b) {
     Lawn(b);
     b.Patch(GroundKind::Pavement, 3, 3, 21, 21, 156, 158, 160);
     b.Box(4, 4, 20, 20, 0, 14, ramp::Cream, Windows(7, 3, 2));
-    b.Box(3.5f, 3.5f, 20.5f, 20.5f, 14, 15, ramp::RoofGrey);
+    b.Box(3.5f, 3.5f, 20.5f, 20.5f, 14, 15, Slab(b));
     b.Round(ShapeKind::Cylinder, 7, 7, 17, 17, 15, 22, ramp::White);
     b.Round(ShapeKind::Ellipsoid, 7, 7, 17, 17, 12, 33, ramp::White);
     b.Box(11.5f, 7, 12.5f, 13, 24, 33, ramp::Charcoal).Outline = false;  // the slit of the dome
@@ -274,7 +284,7 @@ void Stadium(Build& b) {
         // A green pitch inside a light ring of stands, the far stands higher than the near
         // ones so the pitch stays open; floodlight towers would only hide it here.
         b.Ground(GroundKind::Solid, 159, 159, 162);
-        b.Patch(GroundKind::Solid, 8, 8, 24, 24, 68, 68, 70);
+        b.Patch(GroundKind::Solid, 8, 8, 24, 24, PitchA, PitchA, PitchDark);
         b.Box(4, 4, 28, 8, 0, 8, ramp::White);
         b.Box(4, 8, 8, 28, 0, 8, ramp::White);
         b.Box(24, 8, 28, 28, 0, 3, ramp::White);
@@ -282,10 +292,10 @@ void Stadium(Build& b) {
         return;
     }
     b.Ground(GroundKind::Pavement, 157, 159, 162);
-    b.Patch(GroundKind::Grass, 9, 9, 23, 23, 67, 68, 70);
+    b.Patch(GroundKind::Grass, 9, 9, 23, 23, PitchA, PitchB, PitchDark);
     b.Patch(GroundKind::Solid, 15.75f, 9, 16.25f, 23, 154, 154, 154);
     b.Patch(GroundKind::Solid, 14, 14, 18, 18, 154, 154, 154, true);
-    b.Patch(GroundKind::Solid, 14.5f, 14.5f, 17.5f, 17.5f, 67, 67, 70, true);
+    b.Patch(GroundKind::Solid, 14.5f, 14.5f, 17.5f, 17.5f, PitchA, PitchA, PitchDark, true);
     // Stands rise away from the pitch on all four sides, in rows of seats.
     auto stand = [&](ShapeKind k, float u0, float v0, float u1, float v1, bool fallsToHigh, const Ramp& paint) {
         Shape& s = b.Add(k, u0, v0, u1, v1, 0, fallsToHigh ? 14 : 2, paint, fallsToHigh ? 0 : 12);
@@ -339,7 +349,8 @@ void FunFair(Build& b) {
         float v = 13 + 8.5f * std::cos(a), z = 21 + 17 * std::sin(a);
         b.Round(ShapeKind::Ellipsoid, 12.2f, v - 0.6f, 12.8f, v + 0.6f, z - 1.2f, z + 1.2f, ramp::RedRoof);
     }
-    for (int i = 0; i < 8; ++i) {
+    // At the small size the wheel is its red rim alone: spokes and cabins there are specks.
+    for (int i = 0; i < (b.Small() ? 0 : 8); ++i) {
         float a = i * 0.785f;
         for (int k = 1; k < 4; ++k) {
             float v = 13 + 2.1f * k * std::cos(a), z = 21 + 4.2f * k * std::sin(a);
@@ -355,6 +366,7 @@ void FunFair(Build& b) {
     b.Box(20, 16, 28, 24, 0, 6, ramp::Yellow);
     b.Add(ShapeKind::Pyramid, 19.5f, 15.5f, 28.5f, 24.5f, 6, 6.5f, ramp::Teal, 7);
     b.Glow(ShapeKind::Box, 23.5f, 19.5f, 24.5f, 20.5f, 14, 16, 226);
+    if (b.Small()) return;
     b.Tree(4, 26, 3.5f);
     b.Tree(9, 29, 3);
     b.Tree(29, 29, 3.5f);
@@ -362,9 +374,12 @@ void FunFair(Build& b) {
 
 void Mall(Build& b) {
     b.Ground(GroundKind::Asphalt, 165, 165, 166);
-    for (int i = 0; i < 8; ++i) b.Patch(GroundKind::Solid, 2 + i * 3.5f, 26, 2.5f + i * 3.5f, 31, 155, 155, 155);
+    // At the small size the bay lines and cars come out as a row of coloured specks: the mall
+    // is its pale roof, the glass pyramid and the orange sign over an empty car park.
+    if (!b.Small())
+        for (int i = 0; i < 8; ++i) b.Patch(GroundKind::Solid, 2 + i * 3.5f, 26, 2.5f + i * 3.5f, 31, 155, 155, 155);
     b.Box(3, 3, 29, 22, 0, 16, ramp::Sandstone);
-    b.Box(2.5f, 2.5f, 29.5f, 22.5f, 16, 17, ramp::RoofGrey);
+    b.Box(2.5f, 2.5f, 29.5f, 22.5f, 16, 17, b.Small() ? ramp::White : ramp::RoofGrey);
     b.Add(ShapeKind::Pyramid, 11, 7, 21, 17, 17, 17.5f, ramp::Glass, 10);
     Wall shop;
     shop.Kind = WallKind::Shop;
@@ -372,6 +387,7 @@ void Mall(Build& b) {
     shop.Accent = 37;
     b.Box(10, 22, 22, 24, 0, 10, ramp::White, shop);
     b.Box(12, 11.5f, 20, 12.5f, 28, 34, ramp::Terracotta);
+    if (b.Small()) return;
     for (int i = 0; i < 5; ++i) {
         static const Ramp* Cars[5] = {&ramp::RedRoof, &ramp::Sky, &ramp::White, &ramp::Yellow, &ramp::Navy};
         b.Box(3 + i * 6, 27, 5 + i * 6, 29.5f, 0, 2, *Cars[i]);
@@ -495,9 +511,13 @@ void Greenhouse(Build& b) {
 void Playground(Build& b) {
     Lawn(b);
     b.Patch(GroundKind::Sand, 2, 2, 9, 9, 117, 116, 119);
-    b.Box(3, 3, 4, 4, 0, 9, ramp::RedRoof);
-    b.Box(7, 3, 8, 4, 0, 9, ramp::RedRoof);
-    b.Box(3, 3, 8, 4, 9, 10, ramp::RedRoof);  // swings
+    // At the small size the swings' legs would be specks and the bar would float: the slide
+    // on its sand is the playground's cue there.
+    if (!b.Small()) {
+        b.Box(3, 3, 4, 4, 0, 9, ramp::RedRoof);
+        b.Box(7, 3, 8, 4, 0, 9, ramp::RedRoof);
+        b.Box(3, 3, 8, 4, 9, 10, ramp::RedRoof);  // swings
+    }
     b.Add(ShapeKind::WedgeU, 4, 6, 9, 7.5f, 0, 1, ramp::Yellow, 6);  // a slide
     b.Tree(12, 4, 4);
     b.Tree(4, 12, 3.5f);
@@ -511,7 +531,8 @@ void GasStation(Build& b) {
         for (float v : {4.0f, 10.0f}) b.Box(u, v, u + 0.8f, v + 0.8f, 0, 12, ramp::White);
     b.Box(3, 3, 12, 12, 12, 14, ramp::White).Face.Kind = WallKind::Plain;
     b.Box(3, 3, 12, 12, 11, 12, ramp::RedRoof);
-    for (float u : {6.0f, 8.5f}) b.Box(u, 6.5f, u + 1, 7.5f, 0, 4, ramp::RedRoof);
+    if (!b.Small())
+        for (float u : {6.0f, 8.5f}) b.Box(u, 6.5f, u + 1, 7.5f, 0, 4, ramp::RedRoof);
     Wall shop;
     shop.Kind = WallKind::Shop;
     shop.Storey = 8;
@@ -525,7 +546,7 @@ void Clinic(Build& b) {
     Lawn(b);
     b.Patch(GroundKind::Pavement, 2, 2, 14, 14, 156, 158, 160);
     b.Box(3, 3, 13, 12, 0, 16, ramp::White, Windows(7, 3, 2));
-    b.Box(2.5f, 2.5f, 13.5f, 12.5f, 16, 17, ramp::RoofGrey);
+    b.Box(2.5f, 2.5f, 13.5f, 12.5f, 16, 17, Slab(b));
     b.Box(6, 7, 10, 8, 17, 18, ramp::RedRoof).Outline = false;
     b.Box(7.5f, 5.5f, 8.5f, 9.5f, 17, 18, ramp::RedRoof).Outline = false;
     b.Box(6, 12, 10, 13, 4, 9, ramp::RedRoof);  // the sign over the door
@@ -568,13 +589,17 @@ void SportsField(Build& b) {
         b.Patch(GroundKind::Solid, u, 2, u + 9, 14, 37, 37, 39);
         b.Patch(GroundKind::Solid, u + 0.5f, 2.5f, u + 8.5f, 13.5f, 38, 38, 40);
         b.Patch(GroundKind::Solid, u, 7.75f, u + 9, 8.25f, 154, 154, 154);
-        b.Box(u, 7.5f, u + 9, 8.5f, 0, 2, ramp::White).Outline = false;
+        if (!b.Small()) b.Box(u, 7.5f, u + 9, 8.5f, 0, 2, ramp::White).Outline = false;
     }
-    b.Patch(GroundKind::Grass, 2, 15, 22, 22, 67, 68, 70);
+    // A chalk touchline parts the pitch from the lawn it is cut from.
+    if (!b.Small()) b.Patch(GroundKind::Solid, 1.5f, 14.5f, 22.5f, 22.5f, 154, 154, 156);
+    b.Patch(GroundKind::Grass, 2, 15, 22, 22, PitchA, PitchB, PitchDark);
     b.Patch(GroundKind::Solid, 11.75f, 15, 12.25f, 22, 154, 154, 154);
-    b.Box(1, 15, 2, 22, 0, 5, ramp::White);
-    b.Box(22, 15, 23, 22, 0, 5, ramp::White);
-    b.Box(14, 22.5f, 22, 23.5f, 0, 4, ramp::Navy);  // a small stand
+    if (!b.Small()) {
+        b.Box(1, 15, 2, 22, 0, 5, ramp::White);
+        b.Box(22, 15, 23, 22, 0, 5, ramp::White);
+    }
+    b.Box(14, 22.5f, 22, 23.5f, 0, 4, ramp::Terracotta);  // a small stand
 }
 
 void CarPark(Build& b) {
@@ -582,10 +607,20 @@ void CarPark(Build& b) {
     Wall open;
     open.Kind = WallKind::Bands;
     open.Storey = 6;
-    open.Accent = 167;
+    open.Accent = 165;
+    if (b.Small()) {
+        // Open decks a pixel apart and cars on the roof make a checkerboard at this size: a
+        // pale block with one dark band of the open decks and the blue sign.
+        open.Storey = 12;
+        open.Accent = 163;
+    }
     b.Box(2, 2, 22, 18, 0, 24, ramp::Concrete, open);
-    b.Box(1.5f, 1.5f, 22.5f, 18.5f, 24, 25, ramp::RoofGrey);
+    b.Box(1.5f, 1.5f, 22.5f, 18.5f, 24, 25, b.Small() ? ramp::White : ramp::RoofGrey);
     b.Add(ShapeKind::WedgeV, 14, 18, 18, 23, 0, 1, ramp::Concrete, 12);  // the ramp
+    if (b.Small()) {
+        b.Glow(ShapeKind::Box, 3, 19, 4, 20, 0, 10, 230);
+        return;
+    }
     for (int i = 0; i < 5; ++i) {
         static const Ramp* Cars[5] = {&ramp::RedRoof, &ramp::Sky, &ramp::White, &ramp::Yellow, &ramp::Navy};
         b.Box(3 + i * 4, 6 + (i % 2) * 6, 5 + i * 4, 8.5f + (i % 2) * 6, 25, 27, *Cars[i]);
