@@ -2,7 +2,12 @@
 // city, so their shapes are held here, not only their sizes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 #include "art_fixture.h"
+#include "tools/artgen/palette.h"
 #include "tools/artgen/scene.h"
 
 namespace gw {
@@ -21,6 +26,11 @@ bool IsLawn(int c) {
     for (int g = 57; g <= 74; ++g)
         if (c == g || c == art::DarkerOf(static_cast<int16_t>(g))) return true;
     return false;
+}
+
+int LightOf(int c) {
+    const uint32_t rgb = art::ProgramColours[c];
+    return 299 * ((rgb >> 16) & 0xFF) + 587 * ((rgb >> 8) & 0xFF) + 114 * (rgb & 0xFF);
 }
 
 const StoredSprite& MediumSprite(int tile) {
@@ -78,7 +88,8 @@ TEST(MediumBuildings, NeighbouringIdsOfADevelopmentAreClearlyDifferent) {
             }
         return drawn ? static_cast<double>(differ) / drawn : 0.0;
     };
-    for (auto [first, last] : {std::pair{112, 123}, std::pair{124, 131}, std::pair{138, 139}})
+    for (auto [first, last] : {std::pair{112, 123}, std::pair{124, 131}, std::pair{132, 135}, std::pair{138, 139},
+                               std::pair{140, 143}, std::pair{144, 147}})
         for (int tile = first; tile < last; ++tile)
             EXPECT_GT(differing(tile, tile + 1), 0.3) << "sprites " << tile << " and " << tile + 1;
 }
@@ -118,6 +129,45 @@ TEST(MediumBuildings, ShopRoofsAreNoPalePads) {
                 pale += c >= 154 && c <= 156;
             }
         EXPECT_LT(pale * 6, drawn) << "shop " << tile << " is a pale pad";
+    }
+}
+
+TEST(MediumBuildings, ShopsComeInMoreThanOneShape) {
+    // Eight shops of one box make a street of stamps: their silhouettes (the top drawn row of
+    // every column) take at least three different shapes.
+    std::vector<std::vector<int>> shapes;
+    for (int tile = 124; tile <= 131; ++tile) {
+        const StoredSprite& s = MediumSprite(tile);
+        std::vector<int> outline(s.Width, -1);
+        for (int x = 0; x < s.Width; ++x)
+            for (int y = s.Height - 1; y >= 0; --y)
+                if (s.Pic.At(x, y) != TransparentPixel) outline[x] = s.Height - y;
+        if (std::find(shapes.begin(), shapes.end(), outline) == shapes.end()) shapes.push_back(outline);
+    }
+    EXPECT_GE(shapes.size(), 3u);
+}
+
+TEST(MediumBuildings, WorkshopsStandOnAYardUnderARoofLighterThanTheirShadedWall) {
+    // A workshop filling its lot is a grey blob among the works: its yard's front rows stay
+    // paving, and its roof, the most common tone of the top half, is lighter than the shaded
+    // wall's (the rightmost column of the hall).
+    for (int tile = 132; tile <= 135; ++tile) {
+        const StoredSprite& s = MediumSprite(tile);
+        for (int y = s.Height - 2; y < s.Height; ++y)
+            for (int x = 0; x < s.Width; ++x) {
+                const int c = s.Pic.At(x, y);
+                if (c == TransparentPixel) continue;
+                EXPECT_TRUE(IsGrey(c)) << "workshop " << tile << " covers its yard at " << x << "," << y;
+            }
+        std::array<int, 256> count{};
+        for (int y = 0; y < s.Height - 8; ++y)
+            for (int x = 0; x < s.Width; ++x)
+                if (const int c = s.Pic.At(x, y); c != TransparentPixel) ++count[c];
+        const int roof = static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
+        const int shaded = s.Pic.At(s.Width - 4, s.Height - 6);
+        EXPECT_TRUE(IsGrey(roof)) << "workshop " << tile;
+        EXPECT_LT(LightOf(shaded), LightOf(roof))
+            << "workshop " << tile << " roof " << roof << " shaded wall " << shaded;
     }
 }
 

@@ -123,8 +123,16 @@ void Duplex(Build& b, int v) {
     if (v % 2 == 0) {
         // A row of three terraced houses under one long roof.
         b.Box(2, 3, 14, 10, 0, 16, wall, Windows(7, 3, 2));
-        b.Roof(ShapeKind::GableU, 1.5f, 2.5f, 14.5f, 10.5f, 16, 8, roof, wall);
-        for (int i = 0; i < 3; ++i) b.Box(3 + i * 4, 5, 4 + i * 4, 6, 18, 24, ramp::Brick);
+        if (!b.Small() && !b.Large()) {
+            // At the medium size the overhang at the gable ends breaks into loose pixels and
+            // brick chimneys are specks of red on red: the roof ends flush with the gable walls
+            // and its stacks are dark, two of them, on the ridge's back slope.
+            b.Roof(ShapeKind::GableU, 2, 2.5f, 14, 10.5f, 16, 8, roof, wall);
+            for (int i = 0; i < 2; ++i) b.Box(4.5f + i * 6, 4, 5.5f + i * 6, 5, 18, 26, ramp::DarkGrey);
+        } else {
+            b.Roof(ShapeKind::GableU, 1.5f, 2.5f, 14.5f, 10.5f, 16, 8, roof, wall);
+            for (int i = 0; i < 3; ++i) b.Box(3 + i * 4, 5, 4 + i * 4, 6, 18, 24, ramp::Brick);
+        }
         b.Patch(GroundKind::Pavement, 2, 10.5f, 14, 12, 157, 158, 160);
         if (b.Large())
             for (int i = 0; i < 3; ++i) b.Tree(3.5f + i * 4.5f, 14, 2.6f);
@@ -149,8 +157,14 @@ void Apartments(Build& b, int v) {
     // At the small size a pale forecourt is only a white fringe round the block.
     if (!b.Small()) b.Patch(GroundKind::Pavement, 2, 2, 14, 14, 157, 158, 160);
     b.Box(3, 3, 13, 13, 0, h, wall, Windows(7, 3, 2, v % 2 ? 86 : 84, 89));
-    b.Box(2.5f, 2.5f, 13.5f, 13.5f, h, h + 1, FlatRoof(b));
-    if (!b.Small()) b.Box(5, 5, 8, 8, h + 1, h + 5, ramp::Concrete);  // stair housing
+    if (v == 2 && !b.Small() && !b.Large()) {
+        // At the medium size the two pale blocks side by side in a development would be
+        // twins: the lower one wears a hipped terracotta roof, a block of flats and not a slab.
+        b.Add(ShapeKind::Hip, 2.5f, 2.5f, 13.5f, 13.5f, h, h + 0.5f, ramp::Terracotta, 6);
+    } else {
+        b.Box(2.5f, 2.5f, 13.5f, 13.5f, h, h + 1, FlatRoof(b));
+        if (!b.Small()) b.Box(5, 5, 8, 8, h + 1, h + 5, ramp::Concrete);  // stair housing
+    }
     if (b.Large()) {
         b.Box(9, 5, 11, 7, h + 1, h + 4, ramp::Wood);      // water tank
         b.Box(9, 9, 10, 10, h + 1, h + 3, ramp::Steel);
@@ -1156,57 +1170,170 @@ Picture MediumDerelict(Scene& scene, int v) {
     return LayMedium(scene, rows, t);
 }
 
+// Lays a block on the picture's pixel grid: its top a bw x bh diamond whose top-left is at
+// (bx, by), 'R' with a lit front rim 'r', and walls wallH rows under its two front edges, 'L'
+// lit with the lit corner 'l' and 'D' shaded. Returns, per column, the row of the top's front
+// edge (-1 where the block has none), from which the faces' details are counted.
+std::vector<int> LayBlock(std::vector<std::string>& pic, int bx, int by, int bw, int bh, int wallH) {
+    std::vector<int> eave(pic.empty() ? 0 : pic[0].size(), -1);
+    for (int x = 0; x < bw; ++x) {
+        int low = -1;
+        for (int y = 0; y < bh; ++y)
+            if (InDiamond(x, y, bw, bh)) {
+                pic[by + y][bx + x] = 'R';
+                low = by + y;
+            }
+        if (low < 0) continue;
+        pic[low][bx + x] = 'r';
+        eave[bx + x] = low;
+        const bool left = x < bw / 2;
+        for (int k = 1; k <= wallH; ++k) pic[low + k][bx + x] = left ? (x == bw / 2 - 1 ? 'l' : 'L') : 'D';
+    }
+    return eave;
+}
+
+// The pixel of a block's face `f` columns from its front corner and `k` rows under the eave.
+char& FaceAt(std::vector<std::string>& pic, const std::vector<int>& eave, int bx, int bw, bool left, int f, int k) {
+    const int x = left ? bx + bw / 2 - 1 - f : bx + bw / 2 + f;
+    return pic[eave[x] + 1 + k][x];
+}
+
+// A workshop: a low hall on its yard, a wide roller door on the lit face and a row of small
+// panes on the shaded one. Even ids wear a saw of two teeth, a light ridge over a dark glazed
+// stripe, odd ones a raised roof light along the middle; one of the four has a brick stack.
+//   R roof, r rim, L/D wall, l corner, o/O door, v pane, g glazing, h ridge, k/K stack, m smoke.
+Picture MediumWorkshop(Scene& scene, int v) {
+    const int w = scene.TileW, th = scene.TileH, rows = scene.Height, ground = rows - th;
+    std::vector<std::string> pic(rows, std::string(w, '.'));
+    const int bw = 12, bh = 6, wallH = 6, bx = 2, by = ground - wallH;
+    std::vector<int> eave = LayBlock(pic, bx, by, bw, bh, wallH);
+    for (int f = 1; f <= 2; ++f)
+        for (int k = 2; k < wallH; ++k) FaceAt(pic, eave, bx, bw, true, f + 1, k) = k == 2 ? 'O' : 'o';
+    for (int f = 1; f < bw / 2 - 1; f += 2) FaceAt(pic, eave, bx, bw, false, f, 1) = 'v';
+    if (v % 2 == 0) {
+        // The teeth run along the lit face: every fourth row-stair of the top is glazing,
+        // with the tooth's ridge lit just above it, and the ridge stands a pixel proud where it
+        // meets the back edge, so the saw shows in the silhouette.
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (pic[y][x] != 'R') continue;
+                const int along = ((x - bx) - 2 * (y - by) + 64) % 6;
+                if (along == 4 || along == 5) pic[y][x] = 'g';
+            }
+        for (int y = 1; y < rows; ++y)
+            for (int x = 0; x < w; ++x)
+                if (pic[y][x] == 'g' && (pic[y - 1][x] == 'R' || pic[y - 1][x] == '.')) pic[y - 1][x] = 'h';
+    } else {
+        // The roof light: a narrow raised strip of glass along the middle of the top.
+        std::vector<std::string> top(rows, std::string(w, '.'));
+        const std::vector<int> e2 = LayBlock(top, bx + 4, by - 1, 6, 3, 1);
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < w; ++x)
+                if (top[y][x] != '.') pic[y][x] = top[y][x] == 'R' || top[y][x] == 'r' ? 'h' : 'g';
+        (void)e2;
+    }
+    if (v == 0 || v == 3) {
+        // A stack at the back corner, two pixels wide, lit on the left, a pale band at its top
+        // and the rotating smoke climbing from it.
+        const int x = v == 0 ? bx + bw - 5 : bx + 3;
+        int foot = 0;
+        while (foot < rows && pic[foot][x] == '.') ++foot;
+        const int top = std::max(3, foot - 5);
+        for (int y = top; y < foot; ++y) {
+            pic[y][x] = y == top ? 'b' : 'k';
+            pic[y][x + 1] = y == top ? 'B' : 'K';
+        }
+        pic[top - 1][x + 1] = 'm';
+        pic[top - 2][x + 1] = 'n';
+        pic[top - 3][x + 2] = 'N';
+    }
+    // Grey, terracotta, sand and brick walls under roofs a step lighter than the lit wall.
+    static const int16_t Walls[4][3] = {{158, 157, 162}, {38, 37, 40}, {118, 116, 121}, {30, 29, 32}};
+    // A mid-grey roof: pale saw ridges on a pale roof are a white fringe over the desktop.
+    static const int16_t Roofs[4][2] = {{159, 157}, {160, 158}, {159, 157}, {160, 158}};
+    const auto& wall = Walls[v % 4];
+    MediumTones t = NoTones();
+    t['R'] = Roofs[v % 4][0];
+    t['r'] = Roofs[v % 4][1];
+    t['h'] = 156;
+    t['g'] = 166;
+    t['L'] = wall[0];
+    t['l'] = wall[1];
+    t['D'] = wall[2];
+    t['o'] = v % 2 ? 53 : 162;
+    t['O'] = v % 2 ? 55 : 164;
+    t['v'] = 166;
+    t['k'] = 30;
+    t['K'] = 32;
+    t['b'] = 155;
+    t['B'] = 158;
+    t['m'] = 213;
+    t['n'] = 215;
+    t['N'] = 217;
+    return LayMedium(scene, pic, t);
+}
+
 // A shop: a storey of wall on an inset box, the shop window a band of glass on both street
-// faces under an awning a pixel high, a door on the lit face, and a sign standing on the
-// front edge of a mid-grey roof; the taller ones carry a row of windows above the awning.
-//   R roof, r lit roof rim, L/D wall, l corner, a/A awning, w/v glass, d door, s/S sign.
+// faces under an awning a pixel high, a door on the lit face, and a sign three pixels high
+// standing on the front edge of a mid-grey roof; the taller ones carry a row of windows above
+// the awning. The boxes differ from id to id so that a row of shops is a street: a plain
+// box, a wider one filling more of its lot, a corner shop with its door on the corner and
+// the glass running round it, and one with a blade sign on its shaded face instead.
+//   R roof, r lit roof rim, L/D wall, l corner, a/A awning, w/v glass, d door, s/S/x sign.
 Picture MediumShop(Scene& scene, int v, int height) {
     static const int16_t Awnings[8][2] = {{30, 32}, {69, 72}, {136, 138}, {50, 53}, {37, 39}, {150, 152}, {21, 19}, {45, 47}};
     // Cream, pale grey, sand and brick walls, never white: a street of white boxes is a
     // white fringe on the desktop.
-    static const int16_t Walls[4][3] = {{117, 115, 120}, {157, 155, 160}, {118, 116, 121}, {38, 37, 40}};
-    static const int16_t Signs[4][2] = {{49, 53}, {29, 32}, {68, 72}, {135, 138}};
+    // The fourth is a pastel pink, not brick: brick under a red awning and sign is a red blob.
+    static const int16_t Walls[4][3] = {{117, 115, 120}, {157, 155, 160}, {118, 116, 121}, {43, 154, 44}};
+    // Sign boards: lit top, face, and the letters a step lighter on the face.
+    static const int16_t Signs[4][3] = {{48, 50, 49}, {28, 30, 44}, {66, 69, 64}, {134, 136, 83}};
     const int w = scene.TileW, th = scene.TileH;
+    const int shape = v % 4;  // 0 plain, 1 wide, 2 corner, 3 blade sign
     // Wall rows from the eave down: fascia, awning, glass, glass, foot; the taller ones put
     // a fascia and two rows of windows over that.
     const std::string face = height >= 15 ? "LuuLawwL" : "LawwL";
     const int wallH = static_cast<int>(face.size());
     const int rows = height, ground = rows - th;
     std::vector<std::string> pic(rows, std::string(w, '.'));
-    // The box stands half a unit in from the lot's sides: a 12 x 6 diamond two pixels in.
-    const int bw = w - 4, bh = th - 2, bx = 2, by = ground + 1 - wallH;
-    for (int x = 0; x < bw; ++x) {
-        int roofLow = -1;
-        for (int y = 0; y < bh; ++y)
-            if (InDiamond(x, y, bw, bh)) {
-                pic[by + y][bx + x] = 'R';
-                roofLow = by + y;
+    // The box stands half a unit in from the lot's sides, the wide one a pixel less.
+    const int bw = shape == 1 ? w - 2 : w - 4, bh = shape == 1 ? th - 1 : th - 2, bx = (w - bw) / 2;
+    const int by = ground + (shape == 1 ? 1 : 1) - wallH;
+    const std::vector<int> eave = LayBlock(pic, bx, by, bw, bh, wallH);
+    for (int side = 0; side < 2; ++side) {
+        const bool left = side == 0;
+        for (int f = 0; f < bw / 2; ++f) {
+            const int x = left ? bx + bw / 2 - 1 - f : bx + bw / 2 + f;
+            if (eave[x] < 0) continue;
+            for (int k = 0; k < wallH; ++k) {
+                char c = face[k];
+                if (c == 'u') c = (f % 3 == 1) ? 'w' : 'L';
+                // The glass stops a pixel short of the front corner, so the corner keeps its
+                // edge; the corner shop's glass runs round it and its door stands there.
+                if (c == 'w' && f == 0 && shape != 2) c = 'L';
+                if (shape == 2 && f == 0 && k >= wallH - 3 && face[k] != 'a') c = left ? 'd' : 'D';
+                if (shape != 2 && left && f == 2 + v % 2 && k >= wallH - 3) c = 'd';
+                if (c == 'L' && f == 0 && left) c = 'l';
+                if (!left) c = c == 'L' ? 'D' : c == 'a' ? 'A' : c == 'w' ? 'v' : c;
+                pic[eave[x] + 1 + k][x] = c;
             }
-        if (roofLow < 0) continue;
-        pic[roofLow][bx + x] = 'r';
-        const bool left = x < bw / 2;
-        const int fromCorner = left ? bw / 2 - 1 - x : x - bw / 2;
-        for (int k = 0; k < wallH; ++k) {
-            char c = face[k];
-            if (c == 'u') c = (fromCorner % 3 == 1) ? 'w' : 'L';
-            // The glass stops a pixel short of the front corner, so the corner keeps its edge.
-            if (c == 'w' && fromCorner == 0) c = 'L';
-            // The door, from the foot through the glass band.
-            if (left && fromCorner == 2 + v % 2 && k >= wallH - 3) c = 'd';
-            if (c == 'L' && fromCorner == 0 && left) c = 'l';
-            if (!left) c = c == 'L' ? 'D' : c == 'a' ? 'A' : c == 'w' ? 'v' : c;
-            pic[roofLow + 1 + k][bx + x] = c;
         }
     }
-    // The sign: a board two pixels high standing on the roof's front-left edge over the
-    // shopfront, its top row lit.
-    for (int x = 4; x <= 7; ++x) {
-        int roofLow = -1;
-        for (int y = 0; y < rows; ++y)
-            if (pic[y][x] == 'r') roofLow = y;
-        if (roofLow >= 2) {
-            pic[roofLow - 1][x] = 'S';
-            pic[roofLow - 2][x] = 's';
+    if (shape == 3) {
+        // A blade sign standing off the shaded face's far end, three pixels high.
+        const int x = bx + bw - 2;
+        for (int k = 0; k < 3; ++k) pic[eave[x] - 1 + k][x + 1] = k == 0 ? 's' : 'S';
+        pic[eave[x]][x + 1] = 'x';
+    } else {
+        // The sign: a board three pixels high standing on the roof's front-left edge over the
+        // shopfront, its top row lit and a row of letters along its face.
+        const int x0 = bx + 2, x1 = bx + bw / 2 - 1;
+        for (int x = x0; x <= x1; ++x) {
+            const int low = eave[x];
+            if (low < 3) continue;
+            pic[low - 1][x] = 'S';
+            pic[low - 2][x] = (x - x0) % 2 ? 'S' : 'x';
+            pic[low - 3][x] = 's';
         }
     }
     const auto& a = Awnings[v % 8];
@@ -1221,10 +1348,11 @@ Picture MediumShop(Scene& scene, int v, int height) {
     t['a'] = a[0];
     t['A'] = a[1];
     t['w'] = 84;
-    t['v'] = 87;
+    t['v'] = 86;
     t['d'] = 130;
     t['s'] = sign[0];
     t['S'] = sign[1];
+    t['x'] = sign[2];
     return LayMedium(scene, pic, t);
 }
 
@@ -1291,6 +1419,10 @@ Picture DrawBuilding(int tileW, int tileId) {
     if (in(124, 8) && !b.Large()) {
         Paved(b);
         return MediumShop(scene, tileId - 124, scene.Height);
+    }
+    if (in(132, 4) && !b.Large()) {
+        WorksYard(b);
+        return MediumWorkshop(scene, tileId - 132);
     }
     if (in(112, 12) && !b.Large()) {
         Lawn(b);
