@@ -942,8 +942,11 @@ SmallTones ShopTones(int v) {
 // are a mid grey or sand, never white, or a street of shops is a white fringe on the desktop.
 SmallTones SmallShopTones(int v) {
     SmallTones t = ShopTones(v);
-    t.RoofLit = t.Accent;
-    t.RoofMid = t.AccentDark;
+    // Cool awnings and one muted yellow: eight bright hues side by side are confetti at
+    // this size, and reds and greens there read as houses' roofs and lawns.
+    static const int16_t Awnings[4][2] = {{21, 19}, {136, 138}, {50, 52}, {86, 88}};
+    t.RoofLit = Awnings[v % 4][0];
+    t.RoofMid = Awnings[v % 4][1];
     static const int16_t Walls[2][3] = {{158, 160, 157}, {117, 120, 116}};
     const auto& wall = Walls[v % 2];
     t.WallLeft = wall[0];
