@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -739,6 +740,86 @@ TEST(SpriteSets, SmallFlatsAreNotTheRedOfTheHousesRoofs) {
         int red = 0;
         for (int16_t c : s->Pic.Pixels) red += c >= 28 && c <= 35;
         EXPECT_EQ(red, 0) << "sprite " << tile << " has brick-red walls";
+    }
+}
+
+}  // namespace
+}  // namespace gw
+
+namespace gw {
+namespace {
+
+struct Rgb {
+    double R = 0, G = 0, B = 0;
+};
+
+Rgb MeanColour(const StoredSprite& s) {
+    Rgb m;
+    int n = 0;
+    for (int16_t c : s.Pic.Pixels) {
+        if (c == TransparentPixel) continue;
+        const uint32_t rgb = art::ProgramColours[c];
+        m.R += rgb >> 16 & 0xFF, m.G += rgb >> 8 & 0xFF, m.B += rgb & 0xFF;
+        ++n;
+    }
+    if (n) m.R /= n, m.G /= n, m.B /= n;
+    return m;
+}
+
+double Chroma(const Rgb& c) { return std::max({c.R, c.G, c.B}) - std::min({c.R, c.G, c.B}); }
+
+double Distance(const Rgb& a, const Rgb& b) {
+    return std::sqrt((a.R - b.R) * (a.R - b.R) + (a.G - b.G) * (a.G - b.G) + (a.B - b.B) * (a.B - b.B));
+}
+
+TEST(SpriteSets, SmallZoneLotsAreQuietPlotsThatStayApart) {
+    // At the small size a field of empty lots is as large as a district: a lime lawn or an
+    // ochre gravel there outshouts the buildings. Seen from afar (the mean of its pixels) every
+    // lot is a muted tone, the three zones stay clearly apart, and no zone lot looks like the
+    // lawn of a finished house.
+    const Rgb lawn = MeanColour(*Sprite(112));
+    Rgb zone[3];
+    for (int group = 0; group < 3; ++group)
+        for (int tile : {291 + 2 * group, 292 + 2 * group}) {
+            const StoredSprite* s = Sprite(tile);
+            ASSERT_NE(s, nullptr);
+            const Rgb m = MeanColour(*s);
+            EXPECT_LE(Chroma(m), 90) << "zone lot " << tile << " is loud";
+            EXPECT_GT(Distance(m, lawn), 40) << "zone lot " << tile << " looks like a house's lawn";
+            zone[group] = m;
+        }
+    for (int a = 0; a < 3; ++a)
+        for (int b = a + 1; b < 3; ++b)
+            EXPECT_GT(Distance(zone[a], zone[b]), 30) << "zone groups " << a << " and " << b << " look alike";
+}
+
+TEST(SpriteSets, SmallTallLandmarksEndInATopOfTheirOwn) {
+    // A tall landmark drawn as one line of grey reads as a stray mark on the desktop: at the
+    // small size the radio mast, the obelisk and the TV tower each end in a crown (an arm, a
+    // gilt tip, a pod) whose colours the shaft below does not wear.
+    for (int tile : {244, 251, 252}) {
+        const StoredSprite* s = Sprite(tile);
+        ASSERT_NE(s, nullptr);
+        const int ground = s->Height - Cells(tile) * 4;
+        int top = 0;
+        auto drawn = [&](int y) {
+            for (int x = 0; x < s->Width; ++x)
+                if (s->Pic.At(x, y) != TransparentPixel) return true;
+            return false;
+        };
+        while (top < s->Height && !drawn(top)) ++top;
+        ASSERT_LT(top, ground) << "sprite " << tile << " does not rise above its lot";
+        std::set<int> shaft, crown;
+        const int shaftRow = top + (ground - top) * 2 / 3;
+        for (int y = shaftRow - 2; y <= shaftRow + 2; ++y)
+            for (int x = 0; x < s->Width; ++x)
+                if (s->Pic.At(x, y) != TransparentPixel) shaft.insert(s->Pic.At(x, y));
+        for (int y = top; y < top + (ground - top) / 4; ++y)
+            for (int x = 0; x < s->Width; ++x)
+                if (s->Pic.At(x, y) != TransparentPixel) crown.insert(s->Pic.At(x, y));
+        int own = 0;
+        for (int c : crown) own += !shaft.count(c) && !(c >= 224 && c <= 233);
+        EXPECT_GE(own, 1) << "sprite " << tile << " has no top of its own";
     }
 }
 

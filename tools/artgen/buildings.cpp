@@ -459,19 +459,21 @@ void PlainYard(Build& b) { b.Ground(GroundKind::Solid, 163, 163, 165); }
 // the lit wall mid grey, the shaded wall dark, so a street of works reads as pale halls and
 // not as dark slabs. The roof keeps the saw as dark stripes across it, and one stack stands
 // clear of the roof, red with a pale band, under a puff of the rotating smoke.
-constexpr Ramp SmallHallGrey{{156, 157, 159, 165, 166}};
+// The three faces stand well apart (a near-white roof, a mid-grey lit wall, a dark shaded
+// one), so each hall reads as a box and not as a patch of grey texture.
+constexpr Ramp SmallHallGrey{{154, 155, 159, 165, 166}};
 // Neighbouring halls differ by a step of the roof's grey, so a district of them reads as
 // many roofs and not one pale field: odd ids take the paler roof, even ones the greyer.
 Ramp SmallHallTones(int v) {
     Ramp r = SmallHallGrey;
-    if (v % 2) {
+    if (v % 2 == 0) {
         r.Tone[0] = 155;
         r.Tone[1] = 156;
-    } else {
-        r.Tone[1] = 158;
     }
     return r;
 }
+// The saw's glazed faces a soft step below the roof: dark stripes there are a speckle.
+int16_t SmallSawStripe(int v) { return v % 2 ? 158 : 159; }
 
 // A stripe of the roof every `pitch` pixels along u or v, laid on the 2:1 stair in screen
 // space from the picture's corner, so the stripes run unbroken across the whole roof.
@@ -508,7 +510,7 @@ void SmallStack(Picture& pic, int x, int height, int width, int smoke, int limit
     const int top = std::max(smoke, foot - height);
     for (int y = top; y < foot; ++y)
         for (int i = 0; i < width && x + i < pic.Width; ++i) {
-            const bool band = y == top || (height >= 6 && y == top + 3);
+            const bool band = y == top || (foot - top >= 8 && y == top + 3);
             const int16_t lit = band ? 155 : 30, dark = band ? 158 : 32;
             pic.At(x + i, y) = i == 0 ? lit : dark;
         }
@@ -528,7 +530,7 @@ Picture SmallHall(Scene& scene, Build& b, float u0, float v0, float u1, float v1
     const Ramp tones = SmallHallTones(v);
     b.Box(u0, v0, u1, v1, 0, h, tones);
     Picture pic = RenderScene(scene);
-    StripeRoof(pic, tones.Tone[1], 3, alongU, v % 2 ? 160 : 162);
+    StripeRoof(pic, tones.Tone[1], 3, alongU, SmallSawStripe(v));
     return pic;
 }
 
@@ -954,8 +956,11 @@ SmallTones ShopTones(int v) {
 // are a mid grey or sand, never white, or a street of shops is a white fringe on the desktop.
 SmallTones SmallShopTones(int v) {
     SmallTones t = ShopTones(v);
-    t.RoofLit = t.Accent;
-    t.RoofMid = t.AccentDark;
+    // Cool awnings and one muted yellow: eight bright hues side by side are confetti at
+    // this size, and reds and greens there read as houses' roofs and lawns.
+    static const int16_t Awnings[4][2] = {{21, 19}, {136, 138}, {50, 52}, {86, 88}};
+    t.RoofLit = Awnings[v % 4][0];
+    t.RoofMid = Awnings[v % 4][1];
     static const int16_t Walls[2][3] = {{158, 160, 157}, {117, 120, 116}};
     const auto& wall = Walls[v % 2];
     t.WallLeft = wall[0];
@@ -969,13 +974,14 @@ Picture SmallShop(Scene& scene, int v, int height) {
 }
 
 // A workshop at the small size is the works' hall on one cell: the pale roof split by the
-// dark stripe of its saw, mid and dark grey walls with a yellow door, and on some the red
-// stack with its pale band at a corner under a wisp of smoke.
+// soft stripe of its saw over mid and dark grey walls with a dark door.
 Picture SmallWorkshop(Scene& scene, int v) {
-    const int16_t roof = v % 2 ? 156 : 158;
-    SmallTones t{roof, roof, 162, 159, 165, 158, 0, 0, 52, 0, 0, 155, 30, 213};
-    // Half of them have no stack of their own: one on every workshop is a forest of poles.
-    if (v == 1 || v == 2) t.Sign = t.Stack = t.Smoke = -1;
+    const Ramp tones = SmallHallTones(v);
+    const int16_t roof = tones.Tone[1];
+    SmallTones t{roof, roof, SmallSawStripe(v), tones.Tone[2], tones.Tone[3], 158, 0, 0, 163, 0, 0, 155, 30, 213};
+    // No stack of their own: the works around them carry the stacks, and one on every
+    // workshop is a forest of poles.
+    t.Sign = t.Stack = t.Smoke = -1;
     if (v % 2)
         return LaySmall(scene,
                         {".k......",
@@ -1015,7 +1021,7 @@ Picture SmallWorks(Scene& scene, Build& b, int tileId, int v) {
     if (tileId >= 162)
         return v % 2 ? SmallHall(scene, b, 2, 4, 14, 11, 10, false, v) : SmallHall(scene, b, 4, 2, 11, 14, 12, true, v);
     Picture pic = SmallHall(scene, b, 2, 4, 13, 14, 20, v % 2, v);
-    SmallStack(pic, w / 2 - 2, 5 + v % 2, 1, 2, limit);
+    SmallStack(pic, w / 2 - 3, 7, 2, 2, limit);
     return pic;
 }
 

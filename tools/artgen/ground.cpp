@@ -359,12 +359,24 @@ Picture DrawZoneLot(int tileW, int zone) {
     // few flecks of a third.
     int group = (zone - 1) / 2;
     Picture pic = BlankDiamond(tileW, 1);
+    if (tileW < 16) {
+        // At the small size a field of empty lots is as large as a district and louder than the
+        // buildings growing on it: each zone is a quiet earth tone a step from its neighbours',
+        // residential a sage of grass gone grey with dust (the houses' lawns are brighter),
+        // industrial a brown-grey gravel (the works' yards are plain dark grey), commercial a
+        // grey with a cast of lilac. A few flecks of a third tone keep each a surface.
+        static const int16_t Quiet[3][3] = {{63, 162, 120}, {90, 162, 160}, {120, 163, 164}};
+        const int16_t* q = Quiet[group];
+        for (const DiamondPixel& d : DiamondPixels(tileW, 1)) {
+            const uint32_t r = Hash(d.X, d.Y, 290 + zone) % 100;
+            pic.At(d.X, d.Y) = r < 12 ? q[2] : ((d.X + d.Y) % 2 ? q[1] : q[0]);
+        }
+        return pic;
+    }
     if (group == 1) {
         // Commercial: a cool blue-grey that no finished lot wears (paving is plain grey,
         // water a clear blue), marked out by a dash along each of its lower sides, which in a
-        // field of lots meets the next lot's into a dashed grid of plots for sale. A small
-        // lot's sides are two steps long, where dashes only stack into columns: there the
-        // colour alone marks it.
+        // field of lots meets the next lot's into a dashed grid of plots for sale.
         const int h = tileW / 2, side = h / 2;
         for (const DiamondPixel& d : DiamondPixels(tileW, 1)) {
             // One dash in the middle of each side, so the grid breaks at every corner.

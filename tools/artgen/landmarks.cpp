@@ -1,8 +1,10 @@
 // Forests and the landmark catalogue: utilities, civic buildings, recreation, monuments.
+#include <algorithm>
 #include <cmath>
 
 #include "tools/artgen/art.h"
 #include "tools/artgen/build.h"
+#include "tools/artgen/heights.h"
 
 namespace gw::art {
 namespace {
@@ -256,8 +258,9 @@ void Observatory(Build& b) {
     b.Box(4, 4, 20, 20, 0, 14, ramp::Cream, Windows(7, 3, 2));
     b.Box(3.5f, 3.5f, 20.5f, 20.5f, 14, 15, Slab(b));
     b.Round(ShapeKind::Cylinder, 7, 7, 17, 17, 15, 22, ramp::White);
-    b.Round(ShapeKind::Ellipsoid, 7, 7, 17, 17, 12, 33, ramp::White);
-    b.Box(11.5f, 7, 12.5f, 13, 24, 33, ramp::Charcoal).Outline = false;  // the slit of the dome
+    // The dome is smooth white metal: shaded as a leafy crown it comes out speckled.
+    b.Round(ShapeKind::Ellipsoid, 7, 7, 17, 17, 12, 33, ramp::White).Smooth = true;
+    // Its slit is painted down the dome afterwards (DomeSlit): a box for it pokes out as a fin.
     b.Tree(21.5f, 21.5f, 3);
 }
 
@@ -389,7 +392,10 @@ void Mall(Build& b) {
     b.Box(12, 11.5f, 20, 12.5f, 28, 34, ramp::Terracotta);
     if (b.Small()) return;
     for (int i = 0; i < 5; ++i) {
-        static const Ramp* Cars[5] = {&ramp::RedRoof, &ramp::Sky, &ramp::White, &ramp::Yellow, &ramp::Navy};
+        // Cars in the dull colours of most cars, one muted red among the greys: a row of
+        // bright toys on the grey deck reads as confetti.
+        static const Ramp* Cars[5] = {&ramp::Steel, &ramp::DarkGrey, &ramp::White, &ramp::DerelictBrick,
+                                      &ramp::Charcoal};
         b.Box(3 + i * 6, 27, 5 + i * 6, 29.5f, 0, 2, *Cars[i]);
     }
 }
@@ -436,6 +442,16 @@ void Obelisk(Build& b) {
     Lawn(b);
     b.Patch(GroundKind::Pavement, 6, 6, 26, 26, 157, 158, 160);
     b.Patch(GroundKind::Water, 14, 20, 18, 31, 200, 200, 200);
+    if (b.Small()) {
+        // A stepped plinth wide enough to read as a base; the needle and its gilt tip are
+        // laid by hand (SmallNeedleTop).
+        b.Box(10, 10, 22, 22, 0, 4, ramp::Concrete);
+        b.Box(12, 12, 20, 20, 4, 8, ramp::White);
+        b.Box(14, 14, 18, 18, 8, 104, ramp::White);
+        for (float u : {4.0f, 28.0f})
+            for (float v : {4.0f, 28.0f}) b.Tree(u, v, 3.5f);
+        return;
+    }
     b.Box(12, 12, 20, 20, 0, 4, ramp::Concrete);
     b.Box(14, 14, 18, 18, 4, 110, ramp::White);
     b.Add(ShapeKind::Pyramid, 14, 14, 18, 18, 110, 110.5f, ramp::White, 8);
@@ -447,6 +463,14 @@ void Obelisk(Build& b) {
 void TvTower(Build& b) {
     Lawn(b);
     b.Patch(GroundKind::Pavement, 8, 8, 24, 24, 157, 158, 160);
+    if (b.Small()) {
+        // The foot hall round the shaft; shaft, pod and antenna are laid by hand (SmallTvTower).
+        b.Round(ShapeKind::Cylinder, 10, 10, 22, 22, 0, 8, ramp::Concrete);
+        b.Round(ShapeKind::Cylinder, 11, 11, 21, 21, 8, 9, ramp::White);
+        b.Tree(4, 26, 3.5f);
+        b.Tree(26, 4, 3.5f);
+        return;
+    }
     b.Round(ShapeKind::Cylinder, 10, 10, 22, 22, 0, 6, ramp::Concrete);
     Shape& shaft = b.Round(ShapeKind::Cylinder, 14.5f, 14.5f, 17.5f, 17.5f, 6, 120, ramp::White);
     shaft.Face.Kind = WallKind::Bands;
@@ -510,6 +534,7 @@ void Greenhouse(Build& b) {
 
 void Playground(Build& b) {
     Lawn(b);
+    if (b.Small()) return;  // laid by hand: SmallPlayground
     b.Patch(GroundKind::Sand, 2, 2, 9, 9, 117, 116, 119);
     // At the small size the swings' legs would be specks and the bar would float: the slide
     // on its sand is the playground's cue there.
@@ -555,6 +580,7 @@ void Clinic(Build& b) {
 
 void RadioMast(Build& b) {
     Lawn(b);
+    if (b.Small()) return;  // laid by hand: SmallRadioMast
     b.Patch(GroundKind::Pavement, 9, 9, 15, 15, 157, 158, 160);
     Shape& mast = b.Box(7.5f, 7.5f, 8.5f, 8.5f, 0, 120, ramp::RedRoof);
     mast.Face.Kind = WallKind::Bands;
@@ -622,7 +648,10 @@ void CarPark(Build& b) {
         return;
     }
     for (int i = 0; i < 5; ++i) {
-        static const Ramp* Cars[5] = {&ramp::RedRoof, &ramp::Sky, &ramp::White, &ramp::Yellow, &ramp::Navy};
+        // Cars in the dull colours of most cars, one muted red among the greys: a row of
+        // bright toys on the grey deck reads as confetti.
+        static const Ramp* Cars[5] = {&ramp::Steel, &ramp::DarkGrey, &ramp::White, &ramp::DerelictBrick,
+                                      &ramp::Charcoal};
         b.Box(3 + i * 4, 6 + (i % 2) * 6, 5 + i * 4, 8.5f + (i % 2) * 6, 25, 27, *Cars[i]);
     }
     b.Glow(ShapeKind::Box, 3, 19, 4, 20, 0, 10, 230);  // the car park sign
@@ -683,6 +712,180 @@ Picture DrawForest(int tileW, int density) {
     return RenderScene(scene);
 }
 
+// ---- small landmarks laid by hand ------------------------------------------------------
+//
+// At 8 x 4 a cell the renderer's thin shapes come out as lines of one grey, with no foot and
+// no top: the tall landmarks there are drawn pixel by pixel over their rendered lot, in a
+// picture of their fixed height, their base and crown shaped so each reads as built.
+struct Canvas {
+    Picture Pic;
+    int Ground = 0;  // the footprint diamond's top row
+    // Whatever covers the lot's two lower sides goes a step darker, so the lot keeps its rim.
+    void Put(int x, int y, int16_t c) {
+        if (x < 0 || y < 0 || x >= Pic.Width || y >= Pic.Height) return;
+        const int gy = y - Ground, h = Pic.Width / 2;
+        Pic.At(x, y) = gy >= 0 && OnLowerRim(x, gy, Pic.Width, h) ? DarkerOf(c) : c;
+    }
+    // A run of pixels along a row.
+    void Row(int x0, int x1, int y, int16_t c) {
+        for (int x = x0; x <= x1; ++x) Put(x, y, c);
+    }
+};
+
+Canvas OnLot(const Picture& lot, int tileId, int cells) {
+    Canvas k;
+    const int height = std::max<int>(SpriteHeights[tileId], lot.Height);
+    k.Pic.Width = lot.Width;
+    k.Pic.Height = height;
+    k.Pic.Pixels.assign(static_cast<std::size_t>(lot.Width) * height, TransparentPixel);
+    for (int y = 0; y < lot.Height; ++y)
+        for (int x = 0; x < lot.Width; ++x) k.Pic.At(x, height - lot.Height + y) = lot.At(x, y);
+    k.Ground = height - cells * 4;
+    return k;
+}
+
+// A playground on its two cells: a sand pit, a climbing tower under a red roof with a yellow
+// slide running down from it, a blue roundabout and a tree, in the colours a child picks.
+Picture SmallPlayground(const Picture& lot) {
+    Canvas k = OnLot(lot, 235, 2);
+    const int g = k.Ground;  // rows g..g+7 are the diamond
+    // The sand pit, a little diamond of its own with its lower edge a step darker.
+    k.Row(5, 6, g + 3, 116);
+    k.Row(3, 8, g + 4, 116);
+    k.Put(3, g + 4, 119);
+    k.Put(8, g + 4, 119);
+    k.Row(5, 6, g + 5, 119);
+    // The tower: a red roof over a posts-and-planks box, its slide going down to the right.
+    k.Put(7, g - 1, 28);
+    k.Put(8, g - 1, 31);
+    k.Row(6, 7, g, 29);
+    k.Row(8, 9, g, 32);
+    k.Put(7, g + 1, 117);
+    k.Put(8, g + 1, 127);
+    k.Put(7, g + 2, 117);
+    k.Put(8, g + 2, 127);
+    k.Row(9, 10, g + 2, 49);
+    k.Row(11, 12, g + 3, 49);
+    k.Row(9, 10, g + 3, 53);
+    k.Row(11, 12, g + 4, 53);
+    k.Put(13, g + 4, 50);
+    // The roundabout in front.
+    k.Put(9, g + 6, 136);
+    k.Put(10, g + 6, 138);
+    // A tree at the left corner, its shadow on the lawn.
+    k.Row(2, 3, g + 1, 68);
+    k.Put(2, g + 2, 70);
+    k.Put(3, g + 2, 72);
+    k.Put(4, g + 3, 63);
+    return k.Pic;
+}
+
+// A guyed radio mast: a concrete foot, a red and white banded lattice that narrows above a
+// pale cross-arm, a second arm near the top, the warning light, and two guy wires down to
+// anchors on the lawn, so it stands as a triangle and not as a line.
+Picture SmallRadioMast(const Picture& lot) {
+    Canvas k = OnLot(lot, 244, 2);
+    const int g = k.Ground, foot = g + 4, step = g - 16;
+    // Guy wires first, the mast drawn over their tops.
+    for (int side : {-1, 1}) {
+        const int ax = side < 0 ? 2 : 13, ay = g + 4, tx = side < 0 ? 6 : 9, ty = step + 1;
+        for (int y = ty; y <= ay; ++y) {
+            const int x = tx + (ax - tx) * (y - ty) / (ay - ty);
+            k.Put(x, y, 160);
+        }
+        k.Put(ax, ay, 164);
+        k.Put(ax + (side < 0 ? 1 : -1), ay, 163);
+    }
+    // The foot: a small block of concrete.
+    k.Row(6, 9, foot - 1, 155);
+    k.Row(6, 7, foot, 158);
+    k.Row(8, 9, foot, 163);
+    k.Put(7, foot + 1, 159);
+    k.Put(8, foot + 1, 164);
+    // The mast, bands of four rows counted from the foot.
+    for (int y = 1; y < foot - 1; ++y) {
+        const bool red = ((foot - 1 - y) / 4) % 2 == 0;
+        const int16_t lit = red ? 30 : 154, dark = red ? 32 : 157;
+        k.Put(7, y, lit);
+        if (y > step) k.Put(8, y, dark);
+    }
+    k.Row(6, 9, step, 155);  // the cross-arms
+    k.Row(6, 8, step - 7, 156);
+    k.Put(7, 0, 224);  // the warning light on top
+    k.Put(7, step + 8, 224);
+    return k.Pic;
+}
+
+// The obelisk's needle ends in a gilt pyramidion a step wider than a line, under its light.
+Picture SmallObelisk(const Picture& lot) {
+    Canvas k = OnLot(lot, 251, 4);
+    // The needle's top row: the first drawn pixel of its two middle columns.
+    int top = 0;
+    while (top < k.Pic.Height && k.Pic.At(15, top) == TransparentPixel) ++top;
+    k.Put(15, top - 3, 48);
+    k.Put(15, top - 2, 50);
+    k.Put(16, top - 2, 52);
+    k.Row(14, 15, top - 1, 50);
+    k.Row(16, 17, top - 1, 53);
+    k.Put(15, top - 4, 224);
+    return k.Pic;
+}
+
+// The TV tower: a pale shaft flaring to its foot hall, the pod a broad disc with a band of
+// dark glass and a shaded underside, and a banded antenna with the light at its tip.
+Picture SmallTvTower(const Picture& lot) {
+    Canvas k = OnLot(lot, 252, 4);
+    int hall = k.Ground;  // the foot hall's white roof, in front of the lawn behind it
+    while (hall < k.Pic.Height && k.Pic.At(15, hall) != 154 && k.Pic.At(15, hall) != 155) ++hall;
+    const int pod = 8;
+    for (int y = pod + 4; y < hall; ++y) {
+        k.Put(15, y, 155);
+        k.Put(16, y, 158);
+    }
+    // The flare into the hall.
+    for (int y = hall - 3; y < hall; ++y) {
+        k.Put(14, y, 156);
+        k.Put(17, y, 160);
+    }
+    // The pod.
+    k.Row(13, 18, pod - 1, 154);
+    k.Row(12, 15, pod, 155);
+    k.Row(16, 19, pod, 156);
+    k.Row(12, 15, pod + 1, 137);
+    k.Row(16, 19, pod + 1, 139);
+    k.Row(12, 15, pod + 2, 158);
+    k.Row(16, 19, pod + 2, 163);
+    k.Row(13, 15, pod + 3, 159);
+    k.Row(16, 18, pod + 3, 164);
+    // The antenna.
+    for (int y = 1; y < pod - 1; ++y) k.Put(15, y, (y / 2) % 2 ? 154 : 30);
+    k.Put(15, 0, 224);
+    return k.Pic;
+}
+
+// The observatory's slit: a dark band down the dome from its crown, over the dome's own
+// pixels only, so the dome's outline stays whole.
+Picture DomeSlit(Picture pic, int tileW) {
+    if (tileW < 16) return pic;
+    int apex = 0;
+    while (apex < pic.Height) {
+        bool any = false;
+        for (int x = 0; x < pic.Width; ++x) any |= pic.At(x, apex) != TransparentPixel;
+        if (any) break;
+        ++apex;
+    }
+    int x0 = pic.Width, x1 = -1;
+    for (int x = 0; x < pic.Width; ++x)
+        if (pic.At(x, apex) != TransparentPixel) x0 = std::min(x0, x), x1 = std::max(x1, x);
+    const int mid = (x0 + x1) / 2, width = tileW >= 32 ? 2 : 1, depth = tileW >= 32 ? 11 : 5;
+    for (int y = apex + 1; y < apex + 1 + depth && y < pic.Height; ++y)
+        for (int i = 0; i < width; ++i) {
+            int16_t& c = pic.At(mid - width / 2 + i, y);
+            if (c >= 154 && c <= 158) c = i == 0 && width > 1 ? 164 : 166;
+        }
+    return pic;
+}
+
 Picture DrawLandmark(int tileW, int tileId) {
     Scene scene;
     scene.TileW = tileW;
@@ -727,6 +930,16 @@ Picture DrawLandmark(int tileW, int tileId) {
         case 254: Greenhouse(b); break;
         case 255: Arch(b); break;
         default: Lawn(b); break;
+    }
+    if (tileId == 213) return DomeSlit(RenderScene(scene), tileW);
+    if (b.Small()) {
+        switch (tileId) {
+            case 235: return SmallPlayground(RenderScene(scene));
+            case 244: return SmallRadioMast(RenderScene(scene));
+            case 251: return SmallObelisk(RenderScene(scene));
+            case 252: return SmallTvTower(RenderScene(scene));
+            default: break;
+        }
     }
     return RenderScene(scene);
 }
