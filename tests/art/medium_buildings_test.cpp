@@ -171,5 +171,70 @@ TEST(MediumBuildings, WorkshopsStandOnAYardUnderARoofLighterThanTheirShadedWall)
     }
 }
 
+
+// Sprites whose every pixel is tested, for the tables below.
+std::vector<int> Pixels(const StoredSprite& s) {
+    std::vector<int> out;
+    for (int y = 0; y < s.Height; ++y)
+        for (int x = 0; x < s.Width; ++x)
+            if (s.Pic.At(x, y) != TransparentPixel) out.push_back(s.Pic.At(x, y));
+    return out;
+}
+
+TEST(MediumBuildings, WorksRoofsCarryNoBrightGlassAndAtMostOneStack) {
+    // Strips of sky-blue glass on every saw turn an industrial district into noise: the
+    // glazing of the works is a dark grey, and a lot has one stack, or none, whose plume
+    // starts at one pixel of the first smoke index.
+    struct Case {
+        int First, Count, Stacks;
+    };
+    for (const Case& c : {Case{132, 4, 1}, Case{158, 4, 1}, Case{162, 4, 0}, Case{188, 6, 1}})
+        for (int tile = c.First; tile < c.First + c.Count; ++tile) {
+            int mouths = 0;
+            for (int p : Pixels(MediumSprite(tile))) {
+                EXPECT_FALSE(IsGlass(p) || (p >= 134 && p <= 139)) << "works " << tile << " has bright glass " << p;
+                mouths += p == 213;
+            }
+            EXPECT_LE(mouths, c.Stacks) << "works " << tile << " has more stacks than it should";
+        }
+}
+
+TEST(MediumBuildings, AbandonedBlocksAreDarkInsideWithWeedsAndNoBlackOutline) {
+    // A grey box with dark specks is not a ruin: the roof is open on the dark inside, the
+    // lot grows weeds, and the outline stays in the walls' own ramp, never near black.
+    for (int tile : {170, 171, 172, 173, 196, 197}) {
+        int dark = 0, weeds = 0;
+        for (int p : Pixels(MediumSprite(tile))) {
+            EXPECT_FALSE(p >= 168 && p <= 170) << "ruin " << tile << " has a black pixel " << p;
+            dark += p == 167;
+            weeds += IsGreen(p);
+        }
+        EXPECT_GE(dark, 30) << "ruin " << tile << " has no open, dark inside";
+        EXPECT_GE(weeds, 3) << "ruin " << tile << " has no weeds";
+    }
+}
+
+TEST(MediumBuildings, ShopsWearOneAccentOnEarthyWalls) {
+    // A street of shops in pink walls, many awning colours and signs of another colour is
+    // confetti: each shop has one accent (its awning's two tones and the sign's board) on
+    // greys, earths and its window glass.
+    for (int tile = 124; tile <= 131; ++tile) {
+        std::vector<int> accents;
+        for (int p : Pixels(MediumSprite(tile))) {
+            EXPECT_FALSE(p >= 43 && p <= 47) << "shop " << tile << " is pink";
+            if (IsGrey(p) || (p >= 115 && p <= 133) || IsGlass(p)) continue;
+            if (std::find(accents.begin(), accents.end(), p) == accents.end()) accents.push_back(p);
+        }
+        // The lot's lower rim darkens whatever covers it: those are the accent too.
+        int own = 0;
+        for (int p : accents) {
+            bool rim = false;
+            for (int q : accents) rim |= q != p && art::DarkerOf(static_cast<int16_t>(q)) == p;
+            own += !rim;
+        }
+        EXPECT_LE(own, 2) << "shop " << tile << " wears more than one accent";
+    }
+}
+
 }  // namespace
 }  // namespace gw

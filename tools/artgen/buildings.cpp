@@ -127,7 +127,7 @@ void Duplex(Build& b, int v) {
             // At the medium size the overhang at the gable ends breaks into loose pixels and
             // brick chimneys are specks of red on red: the roof ends flush with the gable walls
             // and its stacks are dark, two of them, on the ridge's back slope.
-            b.Roof(ShapeKind::GableU, 2, 2.5f, 14, 10.5f, 16, 8, roof, wall);
+            b.Roof(ShapeKind::GableU, 2, 3, 14, 10.5f, 16, 8, roof, wall);
             for (int i = 0; i < 2; ++i) b.Box(4.5f + i * 6, 4, 5.5f + i * 6, 5, 18, 26, ramp::DarkGrey);
         } else {
             b.Roof(ShapeKind::GableU, 1.5f, 2.5f, 14.5f, 10.5f, 16, 8, roof, wall);
@@ -1054,8 +1054,9 @@ Picture LayMedium(Scene& scene, const std::vector<std::string>& rows, const Medi
             const unsigned char ch = static_cast<unsigned char>(rows[y][x]);
             int16_t c = ch < 128 ? tones[ch] : -1;
             if (c < 0) continue;
-            const int oy = out.Height - h + y, gy = oy - (out.Height - scene.TileH);
-            if (gy >= 0 && OnLowerRim(x, gy, w, scene.TileH)) c = DarkerOf(c);
+            const int foot = scene.Cells * scene.TileH;
+            const int oy = out.Height - h + y, gy = oy - (out.Height - foot);
+            if (gy >= 0 && OnLowerRim(x, gy, w, foot)) c = DarkerOf(c);
             out.At(x, oy) = c;
         }
     return out;
@@ -1204,9 +1205,305 @@ char& FaceAt(std::vector<std::string>& pic, const std::vector<int>& eave, int bx
     return pic[eave[x] + 1 + k][x];
 }
 
+// A roof laid over a block's top as a height field, far rows first so the near ones cover
+// them: a saw of teeth stacked along v, each a long slope rising towards the lit face and
+// dropping there in a short glazed face, or a gable with its ridge along u or v. Each top
+// pixel is raised by the roof's height there; the gap a falling slope leaves under the row
+// behind is the slope again, the gap under a tooth's crest is its glazing, and under the
+// shaded front edge the gable wall rises to the roof line, so the saw's teeth stand in the
+// shaded wall's top as a zigzag.
+//   S slope lit, Q slope shaded, h ridge or crest, g glazing, L/D gable walls.
+enum class HandRoof : uint8_t { Saw, GableU, GableV };
+
+void LayRoof(std::vector<std::string>& pic, int bx, int by, int bw, int bh, HandRoof kind, int rise, int tooth = 8) {
+    const int cols = static_cast<int>(pic[0].size());
+    std::vector<int> lastTop(cols, -1), lastPart(cols, -1);
+    for (int ly = 0; ly < bh; ++ly)
+        for (int lx = 0; lx < bw; ++lx) {
+            if (!InDiamond(lx, ly, bw, bh)) continue;
+            // a: 0 at the back-left edge to bw at the front-right one (along u); b likewise
+            // from the back-right edge to the front-left one (along v).
+            const int a = lx + 2 * ly - bw / 2 + 1, b = bw / 2 - lx + 2 * ly;
+            int z = 0, part = 0;
+            char top = 'S', fill = 'g';
+            if (kind == HandRoof::Saw) {
+                // Counted from the front edge, so the lit face always ends in a whole tooth.
+                const int f = tooth - 1 - (bw - b) % tooth;
+                part = (bw - b) / tooth;
+                z = (rise * f + (tooth - 1) / 2) / (tooth - 1);
+                top = f >= tooth - 2 ? 'h' : 'S';
+            } else {
+                const int t = kind == HandRoof::GableU ? b : a, half = bw / 2;
+                const int d = std::abs(t - half);
+                z = (rise * (half - d) + half / 2) / half;
+                part = t < half ? 0 : 1;
+                top = d <= 1 ? 'h' : (kind == HandRoof::GableU ? (part ? 'S' : 'Q') : (part ? 'Q' : 'S'));
+                fill = part ? 'D' : 'L';
+            }
+            const int x = bx + lx, y = by + ly, yt = y - z;
+            const bool front = !InDiamond(lx, ly + 1, bw, bh);
+            if (front) fill = lx >= bw / 2 ? 'D' : kind == HandRoof::Saw ? 'g' : 'L';
+            if (lastTop[x] >= 0 && (kind != HandRoof::Saw || lastPart[x] == part))
+                for (int k = lastTop[x] + 1; k < yt; ++k) pic[k][x] = top;
+            pic[yt][x] = top;
+            for (int k = yt + 1; k <= y; ++k) pic[k][x] = fill;
+            lastTop[x] = yt;
+            lastPart[x] = part;
+        }
+}
+
+// A stack two pixels wide standing on the ground at column x, row foot, `height` rows tall,
+// lit on the left, its top a pale band, and the rotating smoke climbing from it.
+//   k/K stack, b/B band, m/n/N smoke.
+void LayStack(std::vector<std::string>& pic, int x, int foot, int height) {
+    const int top = std::max(3, foot - height);
+    for (int y = top; y < foot; ++y) {
+        pic[y][x] = y == top ? 'b' : 'k';
+        pic[y][x + 1] = y == top ? 'B' : 'K';
+    }
+    pic[top - 1][x + 1] = 'm';
+    pic[top - 2][x + 1] = 'n';
+    pic[top - 3][x + 2] = 'N';
+}
+
+// A round tank `w` pixels wide standing at (x, foot): a lit left half, a shaded right one and
+// an oval top a step lighter.   e top, t/T body lit/shaded.
+void LayTank(std::vector<std::string>& pic, int x, int foot, int w, int height) {
+    for (int i = 0; i < w; ++i) {
+        const bool edge = i == 0 || i == w - 1;
+        const int bottom = foot - (edge ? 1 : 0), top = foot - height - (edge ? 0 : 1);
+        for (int y = top; y <= bottom; ++y) pic[y][x + i] = y <= top + (edge ? 0 : 1) ? 'e' : i < w / 2 ? 't' : 'T';
+    }
+}
+
+// The works' tones: walls (lit, corner, shaded) of grey, terracotta, sand or brick under a
+// pale saw with dark glazing; one door tone, one stack, one tank grey.
+MediumTones WorksTones(int v) {
+    static const int16_t Walls[4][3] = {{158, 156, 162}, {38, 37, 40}, {117, 115, 120}, {30, 29, 32}};
+    const auto& wall = Walls[v % 4];
+    MediumTones t = NoTones();
+    t['R'] = 157;
+    t['r'] = 156;
+    t['S'] = 157;
+    t['Q'] = 160;
+    t['h'] = 155;
+    t['g'] = 165;
+    t['L'] = wall[0];
+    t['l'] = wall[1];
+    t['D'] = wall[2];
+    t['o'] = 164;
+    t['O'] = 166;
+    t['k'] = 40;
+    t['K'] = 42;
+    t['b'] = 155;
+    t['B'] = 158;
+    t['m'] = 213;
+    t['n'] = 215;
+    t['N'] = 217;
+    t['e'] = 157;
+    t['t'] = 159;
+    t['T'] = 162;
+    return t;
+}
+
+// Where on a picture of `rows` rows a block stands whose base sits at lattice offset
+// (cu, cv) of the lot, in units of a pixel pair, for a lot of n cells of the tile w x h.
+struct BlockAt {
+    int X, Y;
+};
+BlockAt BlockOnLot(int rows, int lotW, int lotH, int bw, int wallH, int cu, int cv) {
+    // Centred on the lot, then moved cu units along u (2 right, 1 down) and cv along v.
+    const int bh = bw / 2;
+    const int x = (lotW - bw) / 2 + 2 * cu - 2 * cv, yb = rows - lotH + (lotH - bh) / 2 + cu + cv;
+    return {x, yb - wallH};
+}
+
+// A factory: a clear saw-roofed hall on its yard, plain walls with a dark door on the lit
+// face and a row of dark panes on the shaded one, and one dull stack behind it.
+Picture MediumFactory(Scene& scene, int v) {
+    const int lotW = scene.TileW * scene.Cells, lotH = scene.TileH * scene.Cells, rows = scene.Height;
+    std::vector<std::string> pic(rows, std::string(lotW, '.'));
+    const int bw = 24, wallH = 7;
+    const BlockAt at = BlockOnLot(rows, lotW, lotH, bw, wallH, -1, 0);
+    // The stack stands behind the hall's right end, so the hall covers its foot.
+    LayStack(pic, at.X + bw / 2 + 4 + (v % 2) * 2, at.Y + wallH + 2, 12 + (v % 2) * 2);
+    const std::vector<int> eave = LayBlock(pic, at.X, at.Y, bw, bw / 2, wallH);
+    for (int f = 3; f <= 5; ++f)
+        for (int k = 2; k < wallH; ++k) FaceAt(pic, eave, at.X, bw, true, f + (v % 2) * 3, k) = k == 2 ? 'O' : 'o';
+    for (int f = 2; f < bw / 2 - 1; f += 3) FaceAt(pic, eave, at.X, bw, false, f, 2) = 'o';
+    LayRoof(pic, at.X, at.Y, bw, bw / 2, HandRoof::Saw, 2, 10);
+    return LayMedium(scene, pic, WorksTones(v));
+}
+
+// A warehouse: a long low shed under a pale gable with its ridge along the lit face, two
+// dark roller doors on that face, and a round tank or a stack of crates on the yard beside it.
+Picture MediumWarehouse(Scene& scene, int v) {
+    const int lotW = scene.TileW * scene.Cells, lotH = scene.TileH * scene.Cells, rows = scene.Height;
+    std::vector<std::string> pic(rows, std::string(lotW, '.'));
+    const bool low = v % 2;
+    const int bw = 22, wallH = low ? 5 : 7;
+    const BlockAt at = BlockOnLot(rows, lotW, lotH, bw, wallH, -1, 1);
+    const std::vector<int> eave = LayBlock(pic, at.X, at.Y, bw, bw / 2, wallH);
+    for (int d = 0; d < 2; ++d)
+        for (int f = 0; f < 2; ++f)
+            for (int k = 2; k < wallH; ++k) FaceAt(pic, eave, at.X, bw, true, 2 + d * 5 + f, k) = k == 2 ? 'O' : 'o';
+    LayRoof(pic, at.X, at.Y, bw, bw / 2, HandRoof::GableU, low ? 2 : 3);
+    const int foot = at.Y + wallH + bw / 2 - 1;
+    if (!low) {
+        LayTank(pic, at.X + bw + 1, foot - 3, 5, 9);
+    } else {
+        // Crates: two lit tops over shaded sides, beside the shed's right end.
+        for (int i = 0; i < 2; ++i) {
+            const int x = at.X + bw + i * 3, y = foot - 2 - i * 2;
+            pic[y][x] = pic[y][x + 1] = 'c';
+            pic[y + 1][x] = pic[y + 2][x] = 'C';
+            pic[y + 1][x + 1] = pic[y + 2][x + 1] = 'E';
+        }
+    }
+    static const int16_t Walls[4][3] = {{158, 156, 162}, {52, 51, 54}, {157, 155, 163}, {38, 37, 40}};
+    MediumTones t = WorksTones(v);
+    t['L'] = Walls[v % 4][0];
+    t['l'] = Walls[v % 4][1];
+    t['D'] = Walls[v % 4][2];
+    t['c'] = 119;
+    t['C'] = 121;
+    t['E'] = 128;
+    return LayMedium(scene, pic, t);
+}
+
+// A plant: a broad saw-roofed hall in front, a taller brick hall under a dark gable behind it,
+// one stack between them and two tanks on the yard to the right.
+Picture MediumPlant(Scene& scene, int v) {
+    const int lotW = scene.TileW * scene.Cells, lotH = scene.TileH * scene.Cells, rows = scene.Height;
+    std::vector<std::string> pic(rows, std::string(lotW, '.'));
+    // The brick hall at the back right, drawn first, so the saw hall covers its foot; laid
+    // apart and copied over in its own letters.
+    const int hw = 18, hH = 11;
+    const BlockAt back = BlockOnLot(rows, lotW, lotH, hw, hH, -2, -4);
+    std::vector<std::string> hall(rows, std::string(lotW, '.'));
+    const std::vector<int> he = LayBlock(hall, back.X, back.Y, hw, hw / 2, hH);
+    for (int f = 1; f < hw / 2 - 1; f += 2)
+        for (int side = 0; side < 2; ++side) FaceAt(hall, he, back.X, hw, side == 0, f, 3) = side ? 'V' : 'v';
+    LayRoof(hall, back.X, back.Y, hw, hw / 2, HandRoof::GableV, 3);
+    static const char From[] = "LlDSQhrR", To[] = "XxYsqjww";
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < lotW; ++x) {
+            const char c = hall[y][x];
+            if (c == '.') continue;
+            const char* k = std::strchr(From, c);
+            pic[y][x] = k ? To[k - From] : c;
+        }
+    const int bw = 28, wallH = 8;
+    const BlockAt at = BlockOnLot(rows, lotW, lotH, bw, wallH, 1, 3);
+    LayStack(pic, at.X + bw / 2 + (v % 3) * 2, at.Y + 4, 14 + (v % 2) * 2);
+    const std::vector<int> eave = LayBlock(pic, at.X, at.Y, bw, bw / 2, wallH);
+    for (int f = 3; f <= 5; ++f)
+        for (int k = 2; k < wallH; ++k) FaceAt(pic, eave, at.X, bw, true, f + (v % 2) * 4, k) = k == 2 ? 'O' : 'o';
+    for (int f = 2; f < bw / 2 - 1; f += 3) FaceAt(pic, eave, at.X, bw, false, f, 2) = 'o';
+    LayRoof(pic, at.X, at.Y, bw, bw / 2, HandRoof::Saw, 2, 10);
+    const int foot = at.Y + wallH + bw / 2;
+    LayTank(pic, at.X + bw + 1, foot - 4, 5, 8);
+    LayTank(pic, at.X + bw + 6, foot - 6, 5, 8);
+    MediumTones t = WorksTones(v);
+    // The front hall never takes brick itself: two brick halls run into one red mass.
+    static const int16_t Walls[3][3] = {{158, 156, 162}, {117, 115, 120}, {157, 155, 163}};
+    t['L'] = Walls[v % 3][0];
+    t['l'] = Walls[v % 3][1];
+    t['D'] = Walls[v % 3][2];
+    static const int16_t Bricks[2][3] = {{38, 37, 40}, {30, 29, 32}};
+    const auto& brick = Bricks[(v / 3) % 2];
+    t['X'] = brick[0];
+    t['x'] = brick[1];
+    t['Y'] = brick[2];
+    t['s'] = 163;
+    t['q'] = 165;
+    t['j'] = 162;
+    t['w'] = 163;
+    t['v'] = 165;
+    t['V'] = 166;
+    return LayMedium(scene, pic, t);
+}
+
+// An abandoned block: the roof gone, so the top is the dark inside within the thin lit tops
+// of the four walls; the front corner broken down in steps, windows dark or boarded, a heap
+// of rubble against the front and weeds along its foot. The same light as every other
+// block: a lit face, a shaded face, no outline.
+//   R/r wall tops, L/l/D walls, n dark inside and holes, w boards, u/U rubble, y/Y weeds.
+Picture MediumRuin(Scene& scene, int level, int v) {
+    const int lotW = scene.TileW * scene.Cells, lotH = scene.TileH * scene.Cells, rows = scene.Height;
+    std::vector<std::string> pic(rows, std::string(lotW, '.'));
+    const int bw = scene.Cells == 3 ? 30 : level == 2 ? 20 : 22;
+    const int wallH = level == 2 ? 10 : level == 3 ? 16 : 26, bh = bw / 2;
+    const BlockAt at = BlockOnLot(rows, lotW, lotH, bw, wallH, 0, 0);
+    const std::vector<int> eave = LayBlock(pic, at.X, at.Y, bw, bh, wallH);
+    // The roof: a dark slab at the back, fallen in towards the front, where the dark inside
+    // shows within the rim of the wall tops through a ragged hole.
+    for (int ly = 1; ly < bh - 1; ++ly)
+        for (int lx = 0; lx < bw; ++lx)
+            if (InDiamond(lx, ly, bw, bh) && InDiamond(lx - 2, ly, bw, bh) && InDiamond(lx + 2, ly, bw, bh)) {
+                const int edge = bh / 3 + static_cast<int>(Hash(lx / 2, v, level) % 3);
+                pic[at.Y + ly][at.X + lx] = ly >= edge ? 'n' : 'q';
+            }
+    // Windows on both faces, a pixel wide every third column, a storey of four rows; some
+    // boarded, the rest dark holes.
+    for (int side = 0; side < 2; ++side)
+        for (int f = 1; f < bw / 2 - 1; f += 3)
+            for (int k = 2; k + 1 < wallH - 1; k += 4) {
+                const uint32_t r = Hash(f, k, v + side * 7);
+                const char c = r % 3 == 0 ? 'w' : 'n';
+                FaceAt(pic, eave, at.X, bw, side == 0, f, k) = c;
+                FaceAt(pic, eave, at.X, bw, side == 0, f, k + 1) = c == 'w' && r % 2 ? 'w' : 'n';
+            }
+    // The broken corner: the walls either side of the front corner come down in a ragged
+    // stair, the dark inside showing over them and each new top a lit pixel of broken wall.
+    const int span = bw / 4 + 2, deep = std::min(wallH - 4, wallH / 3 + level);
+    for (int f = 0; f < span; ++f)
+        for (int side = 0; side < 2; ++side) {
+            const bool left = side == 0;
+            const int x = left ? at.X + bw / 2 - 1 - f : at.X + bw / 2 + f;
+            // Falls towards the corner in uneven steps of a pair of columns, more on one side.
+            const int jag = static_cast<int>(Hash(f / 2, side, v + level) % 3);
+            const int drop = (deep * (span - f)) / span + jag - (left == (v % 2 == 0) ? 2 : 0);
+            if (drop <= 0) continue;
+            for (int k = 0; k < drop; ++k) pic[eave[x] + k][x] = 'n';
+            pic[eave[x] + drop][x] = 'r';
+        }
+    // Rubble heaped at the front corner, weeds against the walls' foot.
+    const int fx = at.X + bw / 2 + (v % 2 ? 2 : -2), fy = at.Y + wallH + bh - 1;
+    static const char* const Heap[4] = {"..uu..", ".uUuU.", "uUuuUu", ".UuUu."};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            if (Heap[y][x] != '.') pic[fy - 3 + y][fx - 3 + x] = Heap[y][x];
+    for (int i = 0; i < 4 + level; ++i) {
+        const uint32_t r = Hash(i, level, v + 3);
+        const bool left = r % 2;
+        const int f = 1 + static_cast<int>((r / 2) % (bw / 2 - 2));
+        const int x = left ? at.X + bw / 2 - 1 - f : at.X + bw / 2 + f;
+        const int y = eave[x] + wallH;
+        pic[y][x] = 'y';
+        if (r % 5 < 2) pic[y - 1][x] = 'Y';
+    }
+    MediumTones t = NoTones();
+    static const int16_t Walls[2][4] = {{160, 159, 163, 158}, {40, 39, 42, 38}};
+    const auto& w = Walls[v % 2];
+    t['L'] = w[0];
+    t['l'] = w[1];
+    t['D'] = w[2];
+    t['R'] = w[3];
+    t['r'] = w[3];
+    t['q'] = v % 2 ? 129 : 163;
+    t['n'] = 167;
+    t['w'] = 128;
+    t['u'] = v % 2 ? 41 : 162;
+    t['U'] = 164;
+    t['y'] = 62;
+    t['Y'] = 61;
+    return LayMedium(scene, pic, t);
+}
+
 // A workshop: a low hall on its yard, a wide roller door on the lit face and a row of small
-// panes on the shaded one. Even ids wear a saw of two teeth, a light ridge over a dark glazed
-// stripe, odd ones a raised roof light along the middle; one of the four has a brick stack.
+// panes on the shaded one. Even ids wear the works' saw of two teeth, odd ones a raised roof
+// light along the middle; one of the four has a brick stack.
 //   R roof, r rim, L/D wall, l corner, o/O door, v pane, g glazing, h ridge, k/K stack, m smoke.
 Picture MediumWorkshop(Scene& scene, int v) {
     const int w = scene.TileW, th = scene.TileH, rows = scene.Height, ground = rows - th;
@@ -1217,18 +1514,9 @@ Picture MediumWorkshop(Scene& scene, int v) {
         for (int k = 2; k < wallH; ++k) FaceAt(pic, eave, bx, bw, true, f + 1, k) = k == 2 ? 'O' : 'o';
     for (int f = 1; f < bw / 2 - 1; f += 2) FaceAt(pic, eave, bx, bw, false, f, 1) = 'v';
     if (v % 2 == 0) {
-        // The teeth run along the lit face: every fourth row-stair of the top is glazing,
-        // with the tooth's ridge lit just above it, and the ridge stands a pixel proud where it
-        // meets the back edge, so the saw shows in the silhouette.
-        for (int y = 0; y < rows; ++y)
-            for (int x = 0; x < w; ++x) {
-                if (pic[y][x] != 'R') continue;
-                const int along = ((x - bx) - 2 * (y - by) + 64) % 6;
-                if (along == 4 || along == 5) pic[y][x] = 'g';
-            }
-        for (int y = 1; y < rows; ++y)
-            for (int x = 0; x < w; ++x)
-                if (pic[y][x] == 'g' && (pic[y - 1][x] == 'R' || pic[y - 1][x] == '.')) pic[y - 1][x] = 'h';
+        // The works' saw in two teeth: a pale slope and a short dark glazed face each, the
+        // teeth standing in the shaded gable's top.
+        LayRoof(pic, bx, by, bw, bh, HandRoof::Saw, 1, 6);
     } else {
         // The roof light: a narrow raised strip of glass along the middle of the top.
         std::vector<std::string> top(rows, std::string(w, '.'));
@@ -1238,7 +1526,7 @@ Picture MediumWorkshop(Scene& scene, int v) {
                 if (top[y][x] != '.') pic[y][x] = top[y][x] == 'R' || top[y][x] == 'r' ? 'h' : 'g';
         (void)e2;
     }
-    if (v == 0 || v == 3) {
+    if (v == 0) {
         // A stack at the back corner, two pixels wide, lit on the left, a pale band at its top
         // and the rotating smoke climbing from it.
         const int x = v == 0 ? bx + bw - 5 : bx + 3;
@@ -1262,7 +1550,8 @@ Picture MediumWorkshop(Scene& scene, int v) {
     t['R'] = Roofs[v % 4][0];
     t['r'] = Roofs[v % 4][1];
     t['h'] = 156;
-    t['g'] = 166;
+    t['S'] = Roofs[v % 4][0];
+    t['g'] = 165;
     t['L'] = wall[0];
     t['l'] = wall[1];
     t['D'] = wall[2];
@@ -1287,13 +1576,11 @@ Picture MediumWorkshop(Scene& scene, int v) {
 // the glass running round it, and one with a blade sign on its shaded face instead.
 //   R roof, r lit roof rim, L/D wall, l corner, a/A awning, w/v glass, d door, s/S/x sign.
 Picture MediumShop(Scene& scene, int v, int height) {
-    static const int16_t Awnings[8][2] = {{30, 32}, {69, 72}, {136, 138}, {50, 53}, {37, 39}, {150, 152}, {21, 19}, {45, 47}};
-    // Cream, pale grey, sand and brick walls, never white: a street of white boxes is a
-    // white fringe on the desktop.
-    // The fourth is a pastel pink, not brick: brick under a red awning and sign is a red blob.
-    static const int16_t Walls[4][3] = {{117, 115, 120}, {157, 155, 160}, {118, 116, 121}, {43, 154, 44}};
-    // Sign boards: lit top, face, and the letters a step lighter on the face.
-    static const int16_t Signs[4][3] = {{48, 50, 49}, {28, 30, 44}, {66, 69, 64}, {134, 136, 83}};
+    // One accent a shop, in the awning and the sign's board alike, from dull reds, greens,
+    // blues, ochre and plum: a street of shops in many loud colours is confetti.
+    static const int16_t Awnings[8][2] = {{31, 33}, {70, 72}, {137, 138}, {52, 54}, {38, 40}, {112, 113}, {21, 19}, {128, 129}};
+    // Earthy walls, never white or pink: cream, pale grey, sand and a greyer stone.
+    static const int16_t Walls[4][3] = {{117, 115, 120}, {157, 155, 160}, {118, 116, 121}, {133, 115, 119}};
     const int w = scene.TileW, th = scene.TileH;
     const int shape = v % 4;  // 0 plain, 1 wide, 2 corner, 3 blade sign
     // Wall rows from the eave down: fascia, awning, glass, glass, foot; the taller ones put
@@ -1344,7 +1631,6 @@ Picture MediumShop(Scene& scene, int v, int height) {
     }
     const auto& a = Awnings[v % 8];
     const auto& wall = Walls[(v + v / 4) % 4];
-    const auto& sign = Signs[(v + 1) % 4];
     MediumTones t = NoTones();
     t['R'] = 160;
     t['r'] = 157;
@@ -1353,12 +1639,14 @@ Picture MediumShop(Scene& scene, int v, int height) {
     t['D'] = wall[2];
     t['a'] = a[0];
     t['A'] = a[1];
-    t['w'] = 84;
-    t['v'] = 86;
+    // The shop window a step deeper than the sky: a pale cyan band is a second accent.
+    t['w'] = 85;
+    t['v'] = 87;
     t['d'] = 130;
-    t['s'] = sign[0];
-    t['S'] = sign[1];
-    t['x'] = sign[2];
+    // The sign: a cream board's top over the accent, cream letters on it.
+    t['s'] = 115;
+    t['S'] = a[0];
+    t['x'] = 115;
     return LayMedium(scene, pic, t);
 }
 
@@ -1429,6 +1717,22 @@ Picture DrawBuilding(int tileW, int tileId) {
     if (in(132, 4) && !b.Large()) {
         WorksYard(b);
         return MediumWorkshop(scene, tileId - 132);
+    }
+    if (in(158, 4) && !b.Small() && !b.Large()) {
+        WorksYard(b);
+        return MediumFactory(scene, tileId - 158);
+    }
+    if (in(162, 4) && !b.Small() && !b.Large()) {
+        WorksYard(b);
+        return MediumWarehouse(scene, tileId - 162);
+    }
+    if (in(188, 6) && !b.Small() && !b.Large()) {
+        WorksYard(b);
+        return MediumPlant(scene, tileId - 188);
+    }
+    if ((in(170, 4) || in(196, 2)) && !b.Small() && !b.Large()) {
+        b.Ground(GroundKind::Speckle, 119, 121, 127);
+        return MediumRuin(scene, tileId >= 196 ? 4 : tileId >= 172 ? 3 : 2, tileId % 2);
     }
     if (in(112, 12) && !b.Large()) {
         Lawn(b);
