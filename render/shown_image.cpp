@@ -202,12 +202,9 @@ void RewriteMovedIndices(ShownImage& image, const bool (&moved)[256], ShownArea&
             if (image.TrackTiles) {
                 TileMarker marker{image};
                 for (; i < positions.size() && positions[i] < limit; ++i) {
-                    const uint32_t p = positions[i];
-                    marker.Mark(p);
-                    if (direct)
-                        direct[p] = pixel;
-                    else
-                        StorePixel(target, static_cast<int>(p - marker.RowStart), static_cast<int>(marker.Row), pixel);
+                    marker.Mark(positions[i]);
+                    StorePixel(target, static_cast<int>(positions[i] - marker.RowStart), static_cast<int>(marker.Row),
+                               pixel);
                 }
             } else if (direct) {
                 for (; i < positions.size() && positions[i] < limit; ++i) direct[positions[i]] = pixel;
