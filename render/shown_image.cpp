@@ -218,11 +218,11 @@ void RewriteMovedIndices(ShownImage& image, const bool (&moved)[256], ShownArea&
         if (last) break;
     }
     // Every stale entry of a list is a pixel that left its index since the tidy: those few are
-    // put back to what they show once all lists are written (their tiles were marked with the
-    // stale write).
+    // put back to what they show once all lists are written.
     for (int k = 0; k < count; ++k)
         for (uint32_t p : image.LeftSince[indices[k]]) {
             const uint32_t now = image.PixelOf[shown[p]];
+            if (image.TrackTiles) TileMarker{image}.Mark(p);
             if (direct)
                 direct[p] = now;
             else
