@@ -93,32 +93,6 @@ bool WorthTidying(const ShownImage& image, int index) {
     return left > 64 && left * 2 > image.PositionsOf[index].size();
 }
 
-void MarkTiles(ShownImage& image, int y, int left, int right) {
-    uint8_t* row = image.Tiles.data() + static_cast<size_t>(y / TileRows) * image.TilesPerRow;
-    for (int t = left / TileColumns; t <= (right - 1) / TileColumns; ++t) row[t] = 1;
-}
-
-void MarkAllTiles(ShownImage& image) {
-    if (image.TrackTiles) std::fill(image.Tiles.begin(), image.Tiles.end(), 1);
-}
-
-// Marks the tile of each position; the positions are mostly in order, so the row is followed
-// along them rather than divided out for each.
-struct TileMarker {
-    ShownImage& Image;
-    uint32_t RowStart = 0;
-    uint32_t Row = 0;
-    void Mark(uint32_t p) {
-        const uint32_t width = static_cast<uint32_t>(Image.Width);
-        if (p < RowStart || p - RowStart >= 4 * width) {
-            Row = p / width;
-            RowStart = Row * width;
-        }
-        while (p - RowStart >= width) RowStart += width, ++Row;
-        Image.Tiles[static_cast<size_t>(Row / TileRows) * Image.TilesPerRow + (p - RowStart) / TileColumns] = 1;
-    }
-};
-
 // Converts every pixel and lists the cycled ones afresh.
 void ConvertWholeFrame(ShownImage& image, const FrameView& frame) {
     ForgetPositions(image);
@@ -154,7 +128,6 @@ void ConvertChangedPixels(ShownImage& image, const FrameView& frame, const Shown
             StorePixel(image.Target, x, y, image.PixelOf[now]);
         }
         written.Add(left, y, right, y + 1);
-        if (image.TrackTiles) MarkTiles(image, y, left, right);
     }
     // An index whose colour stays still for long must not gather leavers without end.
     for (int index = 0; index < 256; ++index)
@@ -199,14 +172,7 @@ void RewriteMovedIndices(ShownImage& image, const bool (&moved)[256], ShownArea&
             const std::vector<uint32_t>& positions = image.PositionsOf[index];
             const uint32_t pixel = image.PixelOf[index];
             size_t i = next[k];
-            if (image.TrackTiles) {
-                TileMarker marker{image};
-                for (; i < positions.size() && positions[i] < limit; ++i) {
-                    marker.Mark(positions[i]);
-                    StorePixel(target, static_cast<int>(positions[i] - marker.RowStart), static_cast<int>(marker.Row),
-                               pixel);
-                }
-            } else if (direct) {
+            if (direct) {
                 for (; i < positions.size() && positions[i] < limit; ++i) direct[positions[i]] = pixel;
             } else {
                 for (; i < positions.size() && positions[i] < limit; ++i)
@@ -222,7 +188,6 @@ void RewriteMovedIndices(ShownImage& image, const bool (&moved)[256], ShownArea&
     for (int k = 0; k < count; ++k)
         for (uint32_t p : image.LeftSince[indices[k]]) {
             const uint32_t now = image.PixelOf[shown[p]];
-            if (image.TrackTiles) TileMarker{image}.Mark(p);
             if (direct)
                 direct[p] = now;
             else
@@ -265,7 +230,6 @@ void Update(ShownImage& image, const FrameView& frame, const PresentArea& change
         image.Valid = false;
         ConvertWholeFrame(image, frame);
         written.Add(0, 0, image.Width, image.Height);
-        MarkAllTiles(image);
     } else {
         // Only the pending area can hold new indices; elsewhere at most the cycled values moved.
         const ShownArea box = PendingBox(changed, image.Width, image.Height);
@@ -283,11 +247,8 @@ bool ResetShownImage(ShownImage& image, const ImageTarget& target, int width, in
     image.Height = height;
     image.Valid = false;
     ForgetPositions(image);
-    image.TilesPerRow = (width + TileColumns - 1) / TileColumns;
     try {
         image.Indices.assign(static_cast<size_t>(width) * height, 0);
-        image.Tiles.assign(image.TrackTiles ? static_cast<size_t>(image.TilesPerRow) * ((height + TileRows - 1) / TileRows) : 0,
-                           0);
     } catch (const std::bad_alloc&) {
         FreeShownImage(image);
         return false;
@@ -297,7 +258,6 @@ bool ResetShownImage(ShownImage& image, const ImageTarget& target, int width, in
 
 void FreeShownImage(ShownImage& image) {
     std::vector<uint8_t>().swap(image.Indices);
-    std::vector<uint8_t>().swap(image.Tiles);
     DropPositions(image);
     image.Target = {};
     image.Width = image.Height = 0;

@@ -40,17 +40,7 @@ struct ShownImage {
     std::vector<uint32_t> LeftSince[256];
     int ExtentOf[256][4];  // a box around each list's positions: left, top, right, bottom
     bool Valid;            // the image holds the whole frame in PixelOf's values
-    // When TrackTiles is set, one byte for each tile of TileRows x TileColumns frame pixels (rows
-    // of tiles top first), set for every tile an update wrote into; the caller clears them. A
-    // colour cycle writes a few pixels all over the image, so their bounding box is nearly all of
-    // it; the tiles let a platform whose copies cost by the pixel copy far less.
-    bool TrackTiles;
-    std::vector<uint8_t> Tiles;
-    int TilesPerRow;
 };
-
-constexpr int TileRows = 16;
-constexpr int TileColumns = 32;
 
 bool IsCycledIndex(int index);
 

@@ -1,11 +1,8 @@
 #include "platform/present.h"
 
-#include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "platform/win32/gdi_state.h"
-#include "platform/win32/host.h"
 #include "render/frame_buffers.h"
 #include "render/shown_image.h"
 
@@ -65,7 +62,6 @@ bool MakeSection(int width, int height) {
     }
     Section.PreviousBitmap = SelectObject(Section.Dc, Section.Bitmap);
     const ImageTarget target = {static_cast<uint8_t*>(bits), static_cast<ptrdiff_t>(width) * 4, 4, 1};
-    Section.Shown.TrackTiles = true;
     if (!ResetShownImage(Section.Shown, target, width, height)) {
         FreeSection();
         return false;
@@ -97,54 +93,6 @@ void CopySectionArea(HDC target, const ShownArea& area) {
     GdiFlush();
 }
 
-// The written tiles as a region of window pixels, runs of tiles side by side merged; nullptr
-// when none can be made (the whole box is copied then).
-HRGN WrittenTilesRegion(int block) {
-    const ShownImage& shown = Section.Shown;
-    std::vector<uint8_t> data(sizeof(RGNDATAHEADER));
-    int count = 0;
-    RECT bounds = {INT32_MAX, INT32_MAX, -1, -1};
-    const int tileRows = static_cast<int>(shown.Tiles.size()) / std::max(shown.TilesPerRow, 1);
-    for (int ty = 0; ty < tileRows; ++ty) {
-        const uint8_t* row = shown.Tiles.data() + static_cast<size_t>(ty) * shown.TilesPerRow;
-        for (int tx = 0; tx < shown.TilesPerRow;) {
-            if (!row[tx]) {
-                ++tx;
-                continue;
-            }
-            const int first = tx;
-            while (tx < shown.TilesPerRow && row[tx]) ++tx;
-            const RECT rect = {first * TileColumns * block, ty * TileRows * block,
-                               std::min(tx * TileColumns, shown.Width) * block,
-                               std::min((ty + 1) * TileRows, shown.Height) * block};
-            const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&rect);
-            data.insert(data.end(), bytes, bytes + sizeof rect);
-            bounds = {std::min(bounds.left, rect.left), std::min(bounds.top, rect.top),
-                      std::max(bounds.right, rect.right), std::max(bounds.bottom, rect.bottom)};
-            ++count;
-        }
-    }
-    if (!count) return nullptr;
-    RGNDATAHEADER header = {sizeof(RGNDATAHEADER), RDH_RECTANGLES, static_cast<DWORD>(count),
-                            static_cast<DWORD>(count * sizeof(RECT)), bounds};
-    std::memcpy(data.data(), &header, sizeof header);
-    return ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), reinterpret_cast<const RGNDATA*>(data.data()));
-}
-
-// Copies what the last update wrote: its box, clipped to the tiles it wrote into, since a
-// colour cycle's few pixels all over the frame make the box nearly all of it.
-void CopyWrittenTiles(HDC target, const ShownArea& written) {
-    const int block = Host.PixelSize > 1 ? Host.PixelSize : 1;
-    HRGN region = WrittenTilesRegion(block);
-    if (region) SelectClipRgn(target, region);
-    CopySectionArea(target, written);
-    if (region) {
-        SelectClipRgn(target, nullptr);
-        DeleteObject(region);
-    }
-    std::fill(Section.Shown.Tiles.begin(), Section.Shown.Tiles.end(), 0);
-}
-
 // Every pixel of a buffer through its colour table: for the background, and for the frame
 // when no section can be had.
 void ConvertBufferToDc(int kind, HDC target, int width, int height, const PresentColours& colours) {
@@ -169,7 +117,6 @@ void CopyBufferToDc(int kind, HDC target, int width, int height, const PresentCo
             ShownArea all;
             all.Add(0, 0, width, height);
             CopySectionArea(target, all);
-            std::fill(Section.Shown.Tiles.begin(), Section.Shown.Tiles.end(), 0);
             return;
         }
     }
@@ -191,11 +138,10 @@ bool PlatformPresentFrame(WindowHandle window, const FrameView& frame, const Pre
     HDC dc = GetDC(target);
     if (!dc) {
         Section.Shown.Valid = false;  // nothing reached the window: the next copy is whole
-        std::fill(Section.Shown.Tiles.begin(), Section.Shown.Tiles.end(), 0);
         return true;
     }
     if (sectionShown)
-        CopyWrittenTiles(dc, written);
+        CopySectionArea(dc, written);
     else
         ConvertBufferToDc(FrameBufferKind, dc, frame.Width, frame.Height, colours);
     ReleaseDC(target, dc);

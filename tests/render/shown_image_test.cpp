@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -67,10 +66,8 @@ int WrongPixels(const TestImage& image, TestFrame& frame, const uint32_t (&pixel
     return wrong;
 }
 
-// The image pixels that differ from before and lie outside area (frame pixels), or, when shown
-// tracks tiles, in a tile it did not mark.
-int WrittenOutside(const TestImage& image, const std::vector<uint8_t>& before, const ShownArea& area,
-                   const ShownImage* shown = nullptr) {
+// The image pixels that differ from before and lie outside area (frame pixels).
+int WrittenOutside(const TestImage& image, const std::vector<uint8_t>& before, const ShownArea& area) {
     const int block = image.Target.Block;
     int outside = 0;
     const int rows = static_cast<int>(image.Memory.size() / image.Target.BytesPerLine);
@@ -79,11 +76,7 @@ int WrittenOutside(const TestImage& image, const std::vector<uint8_t>& before, c
             const size_t at = static_cast<size_t>(y) * image.Target.BytesPerLine + b;
             if (image.Memory[at] == before[at]) continue;
             const int x = static_cast<int>(b / image.Target.BytesPerPixel) / block, fy = y / block;
-            if (area.Empty() || x < area.Left || x >= area.Right || fy < area.Top || fy >= area.Bottom)
-                ++outside;
-            else if (shown && shown->TrackTiles &&
-                     !shown->Tiles[static_cast<size_t>(fy / TileRows) * shown->TilesPerRow + x / TileColumns])
-                ++outside;
+            if (area.Empty() || x < area.Left || x >= area.Right || fy < area.Top || fy >= area.Bottom) ++outside;
         }
     return outside;
 }
@@ -105,7 +98,6 @@ struct TargetCase {
     int BytesPerPixel;
     int Block;
     int LineSlack;
-    bool Tiles;
 };
 
 class ShownImageTarget : public ::testing::TestWithParam<TargetCase> {};
@@ -122,7 +114,6 @@ TEST_P(ShownImageTarget, MatchesAWholeConversionThroughRandomStepsAndCycles) {
     for (int i = 0; i < 256; ++i) pixels[i] = Lcg(seed) | 1u;  // never the image's fill
 
     ShownImage shown{};
-    shown.TrackTiles = c.Tiles;
     ASSERT_TRUE(ResetShownImage(shown, image.Target, w, h));
     ShownArea first;
     ASSERT_TRUE(UpdateShownImage(shown, frame.View, PendingOf(0, 0, 0, 0), pixels, first));
@@ -151,19 +142,15 @@ TEST_P(ShownImageTarget, MatchesAWholeConversionThroughRandomStepsAndCycles) {
         ShownArea written;
         ASSERT_TRUE(UpdateShownImage(shown, frame.View, pending, pixels, written));
         ASSERT_EQ(WrongPixels(image, frame, pixels), 0) << c.Name << " round " << round;
-        ASSERT_EQ(WrittenOutside(image, before, written, &shown), 0) << c.Name << " round " << round;
-        std::fill(shown.Tiles.begin(), shown.Tiles.end(), 0);
+        ASSERT_EQ(WrittenOutside(image, before, written), 0) << c.Name << " round " << round;
     }
     FreeShownImage(shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, ShownImageTarget,
-                         ::testing::Values(TargetCase{"Packed32", 4, 1, 0, false}, TargetCase{"Padded32", 4, 1, 12, false},
-                                           TargetCase{"Packed16", 2, 1, 0, false}, TargetCase{"Padded16", 2, 1, 6, false},
-                                           TargetCase{"Blocks2x32", 4, 2, 0, false},
-                                           TargetCase{"Blocks3x16", 2, 3, 4, false},
-                                           TargetCase{"Packed32InTiles", 4, 1, 0, true},
-                                           TargetCase{"Blocks2x32InTiles", 4, 2, 0, true}),
+                         ::testing::Values(TargetCase{"Packed32", 4, 1, 0}, TargetCase{"Padded32", 4, 1, 12},
+                                           TargetCase{"Packed16", 2, 1, 0}, TargetCase{"Padded16", 2, 1, 6},
+                                           TargetCase{"Blocks2x32", 4, 2, 0}, TargetCase{"Blocks3x16", 2, 3, 4}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // Pixels that leave a cycled index in numbers (so that its list is tidied) and pixels that come
