@@ -41,13 +41,15 @@ void SelectBufferPalette(GdiBuffer& buffer, HPALETTE palette);
 // The caller holds the FrameLock for the FrameBuffer.
 void CopyBufferToDc(int kind, HDC target, int width, int height, const PresentColours& colours);
 // Copies the frame pixels left..left + width - 1, top..top + height - 1 (visible-area
-// coordinates) of a buffer's device context to the window's, each as a block of Host.PixelSize.
-void CopyFrameArea(HDC target, int left, int top, int width, int height, HDC source);
+// coordinates) of a device context whose frame pixel (0, 0) lies at (sourceX, sourceY) to the
+// window's, each as a block of Host.PixelSize.
+void CopyFrameArea(HDC target, int left, int top, int width, int height, HDC source, int sourceX, int sourceY);
 // Reads the screen under the window's client area as a full-colour picture, kept for the
 // capture that follows; false (and nothing kept) when it cannot.
 bool ReadDesktopPicture(HWND window);
 const DesktopRgbPicture& KeptDesktopPicture();
-// The frame buffer is going: the next presentation copies the whole frame.
+// The frame buffer is going: the full-colour copy of the frame goes with it, and the next
+// presentation converts and copies the whole frame.
 void ForgetPresentedFrame();
 
 }  // namespace gw

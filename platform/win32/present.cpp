@@ -1,124 +1,149 @@
 #include "platform/present.h"
 
-#include <algorithm>
 #include <cstring>
-#include <vector>
 
-#include "platform/win32/changed_area.h"
 #include "platform/win32/gdi_state.h"
+#include "render/frame_buffers.h"
+#include "render/shown_image.h"
 
 namespace gw {
 
 namespace {
 
-// What the window was last given by PlatformPresentFrame: its pixels and colours. A frame whose
-// colours are unchanged needs only the area whose pixels differ; a city step changes a few cells,
-// and converting the whole screen from 8 bits for each step would cost more than the step. A
-// colour cycle needs only the bands of rows that show an index whose colour moved.
-struct PresentedFrame {
-    std::vector<uint8_t> Pixels;  // W x H, top row first
-    std::vector<uint64_t> CycledBands;  // the cycled indices each band of rows shows, or once showed
-    uint8_t Colours[256][4];
+// The frame in the colours the window was last given, in a 32-bit section. Copying 8 bits
+// through a colour table makes GDI convert every pixel of the copied area, and a colour cycle
+// moves indices all over the screen ten times a second; a copy from 32 bits to the screen's
+// 32 bits converts nothing, and only the pixels that changed index or colour are written here.
+struct ColourSection {
+    HDC Dc;  // nullptr while there is no section
+    HBITMAP Bitmap;
+    HGDIOBJ PreviousBitmap;
     int W;
     int H;
-    bool Valid;
+    ShownImage Shown;
 };
 
-PresentedFrame Presented = {};
+ColourSection Section = {};
 
-// The cycled indices whose colour differs between the record and colours; all ones when another
-// colour differs too.
-uint64_t MovedColours(const PresentColours& colours) {
-    uint64_t moved = 0;
-    for (int i = 0; i < 256; ++i) {
-        if (std::memcmp(Presented.Colours[i], colours.Quads[i], 4) == 0) continue;
-        uint64_t bit = CycledIndexBit(static_cast<uint8_t>(i));
-        if (!bit) return ~uint64_t{0};
-        moved |= bit;
-    }
-    return moved;
-}
-
-// The part of the visible area that changed may hold new pixels (all of it when not known).
-ChangedSpan PendingSpan(const PresentArea& changed, int w, int h) {
-    if (changed.Whole) return {0, 0, w, h};
-    ChangedSpan span = {std::clamp(changed.Area.left - FrameOriginX, 0, w), std::clamp(changed.Area.top - FrameOriginY, 0, h),
-                        std::clamp(changed.Area.right - FrameOriginX, 0, w),
-                        std::clamp(changed.Area.bottom - FrameOriginY, 0, h)};
-    if (span.Right <= span.Left || span.Bottom <= span.Top) return {0, 0, 0, 0};
-    return span;
-}
-
-// Brings the record up to the frame and gives the bounding box of what must be copied again:
-// everything when a colour other than the cycled ones changed or nothing was shown before.
-ChangedSpan TakeChangedArea(const FrameView& frame, const PresentArea& pending, const PresentColours& colours) {
-    const int w = frame.Width;
-    const int h = frame.Height;
-    const uint8_t* origin = frame.PixelOrigin;
-    if (Presented.Valid && Presented.W == w && Presented.H == h) {
-        const uint64_t moved = MovedColours(colours);
-        if (moved != ~uint64_t{0}) {
-            std::memcpy(Presented.Colours, colours.Quads, sizeof Presented.Colours);
-            const ChangedSpan changed = TakeChangedSpanIn(origin, frame.RowStep, w, PendingSpan(pending, w, h),
-                                                          Presented.Pixels.data(), Presented.CycledBands.data());
-            return moved ? UnionSpan(changed, BandsShowing(Presented.CycledBands.data(), w, h, moved)) : changed;
+void FreeSection() {
+    if (Section.Dc) {
+        GdiFlush();
+        if (Section.Bitmap) {
+            if (Section.PreviousBitmap) SelectObject(Section.Dc, Section.PreviousBitmap);
+            DeleteObject(Section.Bitmap);
         }
+        DeleteDC(Section.Dc);
     }
-    Presented.Pixels.resize(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&Presented.Pixels[static_cast<size_t>(y) * w], origin + static_cast<intptr_t>(y) * frame.RowStep,
-                    static_cast<size_t>(w));
-    Presented.CycledBands.resize(static_cast<size_t>(h + CycledBandRows - 1) / CycledBandRows);
-    FindCycledBands(Presented.Pixels.data(), w, h, Presented.CycledBands.data());
-    Presented.W = w;
-    Presented.H = h;
-    std::memcpy(Presented.Colours, colours.Quads, sizeof Presented.Colours);
-    Presented.Valid = true;
-    return {0, 0, w, h};
+    FreeShownImage(Section.Shown);
+    Section.Dc = nullptr;
+    Section.Bitmap = nullptr;
+    Section.PreviousBitmap = nullptr;
+    Section.W = Section.H = 0;
 }
 
-void CopyArea(HDC target, const ChangedSpan& area) {
-    GdiBuffer& buffer = Gdi.Buffers[FrameBufferKind];
-    CopyFrameArea(target, area.Left, area.Top, area.Right - area.Left, area.Bottom - area.Top, buffer.Dc);
+// A top-down section of width x height frame pixels, rows packed: a frame position is the
+// offset of its pixel in the section.
+bool MakeSection(int width, int height) {
+    FreeSection();
+    Section.Dc = CreateCompatibleDC(nullptr);
+    if (!Section.Dc) return false;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    Section.Bitmap = CreateDIBSection(Section.Dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!Section.Bitmap || !bits) {
+        FreeSection();
+        return false;
+    }
+    Section.PreviousBitmap = SelectObject(Section.Dc, Section.Bitmap);
+    const ImageTarget target = {static_cast<uint8_t*>(bits), static_cast<ptrdiff_t>(width) * 4, 4, 1};
+    if (!ResetShownImage(Section.Shown, target, width, height)) {
+        FreeSection();
+        return false;
+    }
+    Section.W = width;
+    Section.H = height;
+    return true;
+}
+
+// A 32-bit BI_RGB pixel is the colour table's blue, green, red and zero byte in memory order.
+void PixelsOf(const PresentColours& colours, uint32_t (&pixels)[256]) {
+    for (int i = 0; i < 256; ++i) std::memcpy(&pixels[i], colours.Quads[i], 4);
+}
+
+// Brings the section to frame in colours; false when there is none and none can be made.
+bool UpdateSection(const FrameView& frame, const PresentArea& changed, const PresentColours& colours,
+                   ShownArea& written) {
+    if ((!Section.Dc || Section.W != frame.Width || Section.H != frame.Height) &&
+        !MakeSection(frame.Width, frame.Height))
+        return false;
+    uint32_t pixels[256];
+    PixelsOf(colours, pixels);
+    return UpdateShownImage(Section.Shown, frame, changed, pixels, written);
+}
+
+void CopySectionArea(HDC target, const ShownArea& area) {
+    CopyFrameArea(target, area.Left, area.Top, area.Right - area.Left, area.Bottom - area.Top, Section.Dc, 0, 0);
+    // The section is written straight into next: the copy must be done first.
+    GdiFlush();
+}
+
+// Every pixel of a buffer through its colour table: for the background, and for the frame
+// when no section can be had.
+void ConvertBufferToDc(int kind, HDC target, int width, int height, const PresentColours& colours) {
+    GdiBuffer& buffer = Gdi.Buffers[kind];
+    // The table is set on every copy: the palette thread changes the colours, never the pixels.
+    SetDIBColorTable(buffer.Dc, 0, 256, reinterpret_cast<const RGBQUAD*>(colours.Quads));
+    CopyFrameArea(target, 0, 0, width, height, buffer.Dc, FrameOriginX, FrameOriginY);
+    // Sprites are written straight into the section's memory next: the copy must be done first.
     GdiFlush();
 }
 
 }  // namespace
 
+// A paint of the frame copies all of it, from the section brought up to the frame first.
 void CopyBufferToDc(int kind, HDC target, int width, int height, const PresentColours& colours) {
     GdiBuffer& buffer = Gdi.Buffers[kind];
     if (!buffer.Bits || !target) return;
-    // The table is set on every copy: the palette thread changes the colours, never the pixels.
-    SetDIBColorTable(buffer.Dc, 0, 256, reinterpret_cast<const RGBQUAD*>(colours.Quads));
-    CopyFrameArea(target, 0, 0, width, height, buffer.Dc);
-    // Sprites are written straight into the section's memory next: the copy must be done first.
-    GdiFlush();
+    const FrameView frame = FrameViewOf(Buffers);
+    if (kind == FrameBufferKind && frame.PixelOrigin && frame.Width == width && frame.Height == height) {
+        ShownArea written;
+        if (UpdateSection(frame, PresentArea{true, {0, 0, 0, 0}}, colours, written)) {
+            ShownArea all;
+            all.Add(0, 0, width, height);
+            CopySectionArea(target, all);
+            return;
+        }
+    }
+    ConvertBufferToDc(kind, target, width, height, colours);
 }
 
-void ForgetPresentedFrame() {
-    Presented.Valid = false;
-    Presented.Pixels.clear();
-    Presented.Pixels.shrink_to_fit();
-    Presented.CycledBands.clear();
-}
+void ForgetPresentedFrame() { FreeSection(); }
 
 // The window shows the frame as a whole copy would leave it. Paint requests (damage by other
 // windows, an erase of the desktop copy) copy the whole frame on their own.
-// Inside the changed area, the record of what was shown finds the pixels that differ.
 bool PlatformPresentFrame(WindowHandle window, const FrameView& frame, const PresentArea& pending,
                           const PresentColours& colours) {
     HWND target = static_cast<HWND>(window);
     GdiBuffer& buffer = Gdi.Buffers[FrameBufferKind];
     if (!target || !buffer.Bits || !frame.PixelOrigin || frame.Width <= 0 || frame.Height <= 0) return true;
-    const ChangedSpan changed = TakeChangedArea(frame, pending, colours);
-    if (changed.Right <= changed.Left) return true;
+    ShownArea written;
+    const bool sectionShown = UpdateSection(frame, pending, colours, written);
+    if (sectionShown && written.Empty()) return true;
     HDC dc = GetDC(target);
     if (!dc) {
-        Presented.Valid = false;  // nothing reached the window
+        Section.Shown.Valid = false;  // nothing reached the window: the next copy is whole
         return true;
     }
-    SetDIBColorTable(buffer.Dc, 0, 256, reinterpret_cast<const RGBQUAD*>(colours.Quads));
-    CopyArea(dc, changed);
+    if (sectionShown)
+        CopySectionArea(dc, written);
+    else
+        ConvertBufferToDc(FrameBufferKind, dc, frame.Width, frame.Height, colours);
     ReleaseDC(target, dc);
     return true;
 }

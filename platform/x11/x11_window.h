@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/present.h"
+#include "render/shown_image.h"
 
 namespace gw {
 
@@ -34,16 +35,12 @@ struct X11Window {
     int ImageWidth;
     int ImageHeight;
     int ImageBlock;
-    uint32_t PixelOf[256];      // the window's pixel value for each palette index
+    uint32_t PixelOf[256];      // the image's pixel value for each palette index in LastColours
     PresentColours LastColours;
-    bool HaveColours;
-    std::vector<uint8_t> Shown;  // the indices the image holds now, W x H
-    // For each colour-cycled index, where the image shows it (y * width + x, sorted after each
-    // tidy): a colour cycle rewrites only the pixels of the indices whose colour moved. Pixels
-    // that changed index since stay listed until the next tidy; LeftSince names them.
-    std::vector<uint32_t> PositionsOf[256];
-    std::vector<uint32_t> LeftSince[256];  // the pixels that left each list's index since its tidy
-    int ExtentOf[256][4];        // a box around each list's positions: left, top, right, bottom
+    bool HaveColours;            // PixelOf is built for LastColours and this image
+    // The indices the image shows and where the cycled ones lie, for a 16- or 32-bit image;
+    // other images are converted whole through XPutPixel.
+    ShownImage Shown;
     bool ImageValid;             // the image holds a whole converted frame
     // Unmapped or wholly covered: frames are not taken (the shell keeps their changed area for
     // the first one after the window shows again), so nothing is drawn that cannot be seen.
