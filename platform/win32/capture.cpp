@@ -40,13 +40,7 @@ void CopyThroughScreenBitmap(HDC screen, POINT origin, HDC background, int width
 // Copies width x height screen pixels from origin into a top-down section of 32 bits a pixel and
 // from there into picture.
 bool ReadScreen(HDC screen, POINT origin, int width, int height, DesktopRgbPicture& picture) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownInfo32(width, height);
     void* bits = nullptr;
     HBITMAP section = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HDC dc = section ? CreateCompatibleDC(screen) : nullptr;

@@ -44,6 +44,8 @@ void CopyBufferToDc(int kind, HDC target, int width, int height, const PresentCo
 // coordinates) of a device context whose frame pixel (0, 0) lies at (sourceX, sourceY) to the
 // window's, each as a block of Host.PixelSize.
 void CopyFrameArea(HDC target, int left, int top, int width, int height, HDC source, int sourceX, int sourceY);
+// The header of a top-down section of width x height pixels of 32 bits, rows packed.
+BITMAPINFO TopDownInfo32(int width, int height);
 // Reads the screen under the window's client area as a full-colour picture, kept for the
 // capture that follows; false (and nothing kept) when it cannot.
 bool ReadDesktopPicture(HWND window);

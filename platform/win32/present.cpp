@@ -47,13 +47,7 @@ bool MakeSection(int width, int height) {
     FreeSection();
     Section.Dc = CreateCompatibleDC(nullptr);
     if (!Section.Dc) return false;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownInfo32(width, height);
     void* bits = nullptr;
     Section.Bitmap = CreateDIBSection(Section.Dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!Section.Bitmap || !bits) {

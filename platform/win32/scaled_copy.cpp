@@ -17,4 +17,15 @@ void CopyFrameArea(HDC target, int left, int top, int width, int height, HDC sou
     if (previous) SetStretchBltMode(target, previous);
 }
 
+BITMAPINFO TopDownInfo32(int width, int height) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
 }  // namespace gw
