@@ -427,48 +427,87 @@ bool IsGrey(int c) { return c >= 154 && c <= 170; }
 bool IsEarthOrWood(int c) { return c >= 115 && c <= 132; }
 
 TEST(SpriteSets, SmallBuildingSitesAreSlabsWithOnePixelPostsAndNoTop) {
-    // At the small size anything drawn over a site's slab, a timber top or a ring of beams,
-    // reads as a table on legs repeated down the street: a site there is a grey slab at
-    // ground level with earth round it, a few posts a pixel wide above it, and one yellow
-    // beacon pixel on the taller levels.
+    // At the small size sites stand all over a growing city's empty lots and works blocks, and
+    // anything bright or busy on them turns the city to speckle; a timber top or a ring of
+    // beams reads as a table on legs. A site there is a dull slab a shade from the earth round
+    // it, and the levels read by what stands on it: nothing, a low lit frame that keeps inside
+    // the lot, or two lone posts a pixel wide, the taller ending in one blinking beacon.
     struct Case {
-        int Tile;
-        int Posts;   // at least this many post columns above the footprint
-        int Yellow;  // beacon pixels
-    } cases[] = {{137, 1, 0}, {166, 2, 0}, {167, 2, 0}, {168, 3, 1}, {169, 3, 1}, {194, 3, 1}, {195, 3, 1}};
+        int Tile, Level;
+    } cases[] = {{136, 1}, {137, 1}, {166, 2}, {167, 2}, {168, 3}, {169, 3}, {194, 4}, {195, 4}};
+    std::map<int, int> lowestRise, highestRise;  // by level
     for (const Case& k : cases) {
         const StoredSprite* s = Sprite(k.Tile);
         ASSERT_NE(s, nullptr);
         const int w = Cells(k.Tile) * 8, h = w / 2, top = s->Height - h;
-        int yellow = 0, slab = 0, earth = 0, ground = 0;
+        int beacons = 0, earth = 0, ground = 0, highest = s->Height;
+        std::map<int, int> greys, earths;
         std::set<int> postColumns;
-        for (int y = 0; y < s->Height; ++y) {
-            int row = 0;
+        for (int y = 0; y < s->Height; ++y)
             for (int x = 0; x < w; ++x) {
                 const int c = s->Pic.At(x, y);
                 if (c == TransparentPixel) continue;
-                yellow += c >= 48 && c <= 56;
+                highest = std::min(highest, y);
+                EXPECT_TRUE(IsEarthOrWood(c) || (IsGrey(c) && Luminance(c) <= Luminance(160)) || c == 226)
+                    << "sprite " << k.Tile << " has a loud colour " << c << " at " << x << "," << y;
+                if (c == 226) {
+                    ++beacons;
+                    // The beacon tops a post: the highest pixel of the site, a grey one under it.
+                    EXPECT_EQ(y, highest) << "sprite " << k.Tile;
+                    ASSERT_LT(y + 1, s->Height);
+                    EXPECT_TRUE(IsGrey(s->Pic.At(x, y + 1))) << "sprite " << k.Tile << " has a floating beacon";
+                }
                 if (y >= top && art::InDiamond(x, y - top, w, h)) {
+                    // The lot's dark rim along its lower sides is the same under every building.
+                    if (!art::InDiamond(x, y + 1 - top, w, h)) continue;
                     ++ground;
-                    slab += IsGrey(c);
-                    earth += IsEarthOrWood(c);
-                    EXPECT_FALSE(c >= 154 && c <= 157) << "sprite " << k.Tile << " has a white slab at " << x << "," << y;
+                    if (IsGrey(c)) ++greys[c];
+                    if (IsEarthOrWood(c)) ++earths[c], ++earth;
                     continue;
                 }
-                ++row;
+                if (y >= top) continue;
                 postColumns.insert(x);
-                EXPECT_FALSE(IsEarthOrWood(c)) << "sprite " << k.Tile << " has timber above its lot at " << x << "," << y;
                 // Posts stand alone: two drawn pixels side by side above the lot are a top face.
-                if (y < top && x + 1 < w)
+                if (x + 1 < w)
                     EXPECT_EQ(s->Pic.At(x + 1, y), TransparentPixel) << "sprite " << k.Tile << " row " << y;
             }
-            if (y < top) EXPECT_LE(row, 3) << "sprite " << k.Tile << " row " << y << " is more than posts";
+        ASSERT_FALSE(greys.empty()) << "sprite " << k.Tile << " has no slab on its lot";
+        ASSERT_FALSE(earths.empty());
+        auto most = [](const std::map<int, int>& m) {
+            return std::max_element(m.begin(), m.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+        };
+        const int slab = most(greys), dirt = most(earths);
+        int slabPixels = 0, frame = 0;
+        for (auto [c, n] : greys) {
+            slabPixels += n;
+            if (Luminance(c) > Luminance(slab)) frame += n;
         }
-        EXPECT_GE(static_cast<int>(postColumns.size()), k.Posts) << "sprite " << k.Tile;
-        EXPECT_EQ(yellow, k.Yellow) << "sprite " << k.Tile;
-        EXPECT_GE(slab * 3, ground) << "sprite " << k.Tile << " has no slab on its lot";
-        EXPECT_GE(earth * 6, ground) << "sprite " << k.Tile << " shows no earth round its slab";
+        EXPECT_GE(slabPixels * 4, ground) << "sprite " << k.Tile << " has no slab on its lot";
+        EXPECT_GE(earth * 4, ground) << "sprite " << k.Tile << " shows too little earth round its slab";
+        EXPECT_LE(std::abs(Luminance(slab) - Luminance(dirt)), 20.0)
+            << "sprite " << k.Tile << "'s slab " << slab << " stands out of its earth " << dirt;
+        const int rise = top - highest;
+        const int posts = static_cast<int>(postColumns.size());
+        if (k.Level == 1) {
+            EXPECT_EQ(frame, 0) << "sprite " << k.Tile << " is not a bare slab";
+            EXPECT_LE(rise, 1) << "sprite " << k.Tile;
+            EXPECT_LE(posts, 1) << "sprite " << k.Tile;
+        }
+        if (k.Level == 2) {
+            EXPECT_GE(frame, 6) << "sprite " << k.Tile << " has no frame on its slab";
+            EXPECT_EQ(rise, 0) << "sprite " << k.Tile << "'s frame is not low";
+        }
+        if (k.Level >= 3) {
+            EXPECT_EQ(posts, 2) << "sprite " << k.Tile;
+            EXPECT_GE(rise, 3) << "sprite " << k.Tile;
+        }
+        EXPECT_EQ(beacons, k.Level >= 3 ? 1 : 0) << "sprite " << k.Tile;
+        if (!lowestRise.count(k.Level)) lowestRise[k.Level] = highestRise[k.Level] = rise;
+        lowestRise[k.Level] = std::min(lowestRise[k.Level], rise);
+        highestRise[k.Level] = std::max(highestRise[k.Level], rise);
     }
+    // The beacon climbs with the level, so the tallest sites tell from the ones below them.
+    EXPECT_GT(lowestRise[4], highestRise[3]);
 }
 
 TEST(SpriteSets, LargerBuildingSitesAreBareEarthAndDullConcrete) {

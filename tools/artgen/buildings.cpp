@@ -688,9 +688,16 @@ void Site(Build& b, int level, int v) {
     if (level == 4 || (level == 3 && v == 1)) Crane(b, 0.8f, n / 2, top + 10, n - 4, top);
 }
 
-// At the small size a site is a grey slab on bare earth and a few one-pixel posts; the
-// taller ones carry a yellow beacon pixel on top, the crane of the larger sizes. Anything
-// more, a top face of timber or a ring of beams, reads as a table on legs.
+// At the small size a site is a quiet plot: a slab of dull concrete a shade from the earth
+// round it, so a street of them is not a field of grey pads. The levels read by what stands on
+// the slab: nothing, a low frame along its back edges, or two thin posts with one blinking
+// beacon pixel on the taller one. A top face of timber or a ring of beams reads as a table.
+constexpr int16_t SiteSlab = 162, SiteSlabLeft = 163, SiteSlabRight = 164, SitePost = 160, SiteBeacon = 226;
+
+// The small site's earth is the empty lot's, so a site sits among lots and yards as one more
+// plot and not as a dark hole; the lot's darker rim still closes it at the front.
+void SmallEarth(Build& b) { b.Ground(GroundKind::Dirt, 120, 163, 128); }
+
 Picture SmallSite(Scene& scene, int level, int v) {
     Picture ground = RenderScene(scene);
     const int w = ground.Width, h = scene.Cells * scene.TileH;
@@ -701,36 +708,41 @@ Picture SmallSite(Scene& scene, int level, int v) {
     const int top = out.Height - h;
     for (int y = 0; y < ground.Height; ++y)
         for (int x = 0; x < w; ++x) out.At(x, out.Height - ground.Height + y) = ground.At(x, y);
-    // The slab: the footprint's diamond inset by a step, its top a pixel above the earth and
-    // its two front edges a pixel of shaded side.
-    // A ring of earth shows round the slab, so it is not one more grey pad.
-    const int in = scene.Cells >= 2 ? 4 : 2, iw = w - 2 * in, ih = h - in, y0 = top + in / 2 - 1;
+    // The slab: the footprint's diamond inset by a step with a ring of earth round it, its two
+    // front edges a pixel of shaded side.
+    const int in = 2 * scene.Cells, iw = w - 2 * in, ih = h - in, y0 = top + in / 2 - 1;
     for (int y = 0; y < ih; ++y)
         for (int x = 0; x < iw; ++x) {
             if (!InDiamond(x, y, iw, ih)) continue;
             const bool below = y + 1 >= ih || !InDiamond(x, y + 1, iw, ih);
-            out.At(x + in, y0 + y) = 160;
-            if (below) out.At(x + in, y0 + y + 1) = x < iw / 2 ? 162 : 163;
+            out.At(x + in, y0 + y) = SiteSlab;
+            if (below) out.At(x + in, y0 + y + 1) = x < iw / 2 ? SiteSlabLeft : SiteSlabRight;
         }
-    // Posts at the slab's corners: left, right, back, each a pixel wide.
-    const int floors = level == 1 ? 1 : level == 2 ? 2 : level == 3 ? 4 : 6;
-    const int tall = std::min(y0 + ih / 2 - 1, floors + 1);
-    struct Post {
-        int X, Y, H;
-    };
-    std::vector<Post> posts;
     const int midY = y0 + ih / 2 - 1;
-    posts.push_back({in, midY, tall});
-    posts.push_back({w - in - 1, midY, tall - (v == 1 ? 1 : 0)});
-    if (level >= 3 || (level == 2 && v == 1)) posts.push_back({w / 2 - (v ? 1 : 0), y0, std::min(y0, tall)});
-    if (level == 1) posts = {{in, midY, 2}, {w - in - 1, midY, v == 1 ? 2 : 0}};
-    if (level == 1 && v == 0) posts.resize(1);
-    for (const Post& p : posts)
-        for (int k = 0; k < p.H; ++k) out.At(p.X, p.Y - k) = 158;
+    // The second look of the first level has its first stub standing at the slab's back.
+    if (level == 1 && v == 1) out.At(w / 2 - 1, y0 - 1) = SitePost;
+    if (level == 2) {
+        // A low frame: the back two edges of the slab raised a pixel in the lit grey of the
+        // posts, a stub at the left and right corners.
+        for (int x = 0; x < iw; ++x)
+            for (int y = 0; y < ih / 2; ++y)
+                if (InDiamond(x, y, iw, ih)) {
+                    out.At(x + in, y0 + y - 1) = SitePost;
+                    break;
+                }
+        out.At(in, midY - 1) = SitePost;
+        out.At(w - in - 1, midY - 1) = SitePost;
+        if (v == 1) out.At(w - in - 1, midY - 2) = SitePost;
+    }
     if (level >= 3) {
-        // One beacon on the tallest post, a step above it.
-        const Post& p = posts[v == 1 ? 1 : 0];
-        if (p.Y - p.H >= 0) out.At(p.X, p.Y - p.H) = 50;
+        // Two thin posts: the taller at the slab's back corner carries the beacon, the crane of
+        // the larger sizes; the shorter stands at the left corner (the right in the second look).
+        const int tall = level == 3 ? 4 : 6;
+        const int sx = v == 1 ? w - in - 1 : in, bx = w / 2 - 1, by = y0;
+        const int bh = std::min(tall + (level == 3 ? 1 : 2), by - 1);
+        for (int k = 1; k < std::min(tall, midY); ++k) out.At(sx, midY - k) = SitePost;
+        for (int k = 1; k <= bh; ++k) out.At(bx, by - k) = SitePost;
+        out.At(bx, by - bh - 1) = SiteBeacon;
     }
     return out;
 }
@@ -1691,7 +1703,7 @@ Picture DrawBuilding(int tileW, int tileId) {
     if (b.Small()) {
         for (auto [first, level] : {std::pair{136, 1}, std::pair{166, 2}, std::pair{168, 3}, std::pair{194, 4}})
             if (in(first, 2)) {
-                Earth(b);
+                SmallEarth(b);
                 return WithFootRow(SmallSite(scene, level, tileId - first), scene.Cells, scene.TileW);
             }
         if (in(112, 12)) {
