@@ -118,8 +118,10 @@ void Duplex(Build& b, int v) {
     // At the small size terraces and walk-ups are houses: red roofs over pale walls.
     const Ramp& wall = b.Small() ? Pick({&ramp::Cream, &ramp::Sandstone}, v / 2)
                                  : Pick({&ramp::Cream, &ramp::Brick, &ramp::White, &ramp::Sandstone}, v);
+    // The medium terrace's long roof is the largest red on its street: a dull brown tile there.
+    static constexpr Ramp DullTile{{121, 127, 128, 129, 130}};
     const Ramp& roof = b.Small() ? Pick({&ramp::RedRoof, &ramp::RedRoof, &ramp::Terracotta}, v)
-                                 : Pick({&ramp::Terracotta, &ramp::DarkGrey, &ramp::RedRoof, &ramp::Wood}, v);
+                                 : Pick({&ramp::Terracotta, &ramp::DarkGrey, b.Large() ? &ramp::RedRoof : &DullTile, &ramp::Wood}, v);
     if (v % 2 == 0) {
         // A row of three terraced houses under one long roof.
         b.Box(2, 3, 14, 10, 0, 16, wall, Windows(7, 3, 2));
@@ -1561,9 +1563,10 @@ Picture MediumWorkshop(Scene& scene, int v) {
     MediumTones t = NoTones();
     t['R'] = Roofs[v % 4][0];
     t['r'] = Roofs[v % 4][1];
-    t['h'] = 156;
+    // The roof light a step off the roof, not a pale cross over it.
+    t['h'] = v % 2 ? 158 : 156;
     t['S'] = Roofs[v % 4][0];
-    t['g'] = 165;
+    t['g'] = v % 2 ? 163 : 165;
     t['L'] = wall[0];
     t['l'] = wall[1];
     t['D'] = wall[2];
@@ -1662,6 +1665,312 @@ Picture MediumShop(Scene& scene, int v, int height) {
     return LayMedium(scene, pic, t);
 }
 
+// ---- Offices and towers at the medium size ---------------------------------------------
+//
+// At 16 x 8 the renderer's window cells and sheen come out as a buzz of stamped marks, so
+// medium offices and towers are laid by hand as stacks of tiers on the pixel grid: punched
+// walls with one-pixel window rows every third row, glass walls in three tones a face (the
+// glass, a darker floor line every third row and a soft diagonal band of light one step
+// lighter, where the floor lines give way), and a crown of their own on every id.
+//   R/r top and its lit rim, L/l/D wall lit/corner/shaded, w/v window lit/shaded,
+//   a/A glass, c glass corner, f/F floor line, b/B band of light, p/P/Q plant room top/lit/shaded,
+//   y/Y pyramid lit/shaded, m mast, 1/2/3 red/yellow/green beacon, s/S/x sign.
+enum class TierFace : uint8_t { Glass, Ribbon, Piers, Balconies, Store, Plant };
+
+struct TierAt {
+    int X, Y, W, WallH;
+};
+
+// Where a tier of width w and wallH rows stands on the top of another (or on the lot, given
+// as a tier of no wall), moved cu units along u and cv along v.
+TierAt TierOn(const TierAt& base, int w, int wallH, int cu = 0, int cv = 0) {
+    return {base.X + (base.W - w) / 2 + 2 * cu - 2 * cv, base.Y + (base.W - w) / 4 + cu + cv - wallH, w, wallH};
+}
+
+char TierPixel(TierFace kind, bool left, int f, int k, int wallH, int band, bool lobby) {
+    const char wall = left ? (f == 0 ? 'l' : 'L') : 'D', window = left ? 'w' : 'v';
+    const bool row = k % 3 == 1 && k < wallH - 2;
+    switch (kind) {
+        case TierFace::Glass: {
+            if (left && f == 0) return 'c';
+            if (lobby && k >= wallH - 2) return left ? 'f' : 'F';
+            if (std::abs(band) <= 1) return left ? 'b' : 'B';
+            return k % 3 == 2 ? (left ? 'f' : 'F') : (left ? 'a' : 'A');
+        }
+        case TierFace::Ribbon: return row && f > 0 ? window : wall;
+        case TierFace::Piers: return row && f % 3 != 0 ? window : wall;
+        case TierFace::Balconies:
+            if (row && f % 2 == 1) return window;
+            return k % 3 == 2 && k < wallH - 2 && f > 0 ? (left ? 'l' : 'L') : wall;
+        case TierFace::Store: {
+            // A fascia, a row of windows, an awning and the shop glass over the foot.
+            static const char Rows[] = "LwLawwL";
+            const int r = std::max(0, k - (wallH - 7));
+            const char c = Rows[r];
+            if (c == 'a') return left ? 's' : 'S';
+            if (c == 'w') return f == 0 ? wall : window;
+            return wall;
+        }
+        case TierFace::Plant: return left ? 'P' : 'Q';
+    }
+    return wall;
+}
+
+// Lays a tier and returns it; its glass band runs along x + y = band.
+TierAt LayTier(std::vector<std::string>& pic, const TierAt& t, TierFace kind, int band = -100, bool lobby = false) {
+    std::vector<std::string> tmp(pic.size(), std::string(pic[0].size(), '.'));
+    const std::vector<int> eave = LayBlock(tmp, t.X, t.Y, t.W, t.W / 2, t.WallH);
+    for (int x = 0; x < static_cast<int>(eave.size()); ++x) {
+        if (eave[x] < 0) continue;
+        const bool left = x < t.X + t.W / 2;
+        const int f = left ? t.X + t.W / 2 - 1 - x : x - t.X - t.W / 2;
+        for (int k = 0; k < t.WallH; ++k) {
+            const int y = eave[x] + 1 + k;
+            tmp[y][x] = TierPixel(kind, left, f, k, t.WallH, x + y - band, lobby);
+        }
+    }
+    for (std::size_t y = 0; y < tmp.size(); ++y)
+        for (std::size_t x = 0; x < tmp[y].size(); ++x) {
+            char c = tmp[y][x];
+            if (c == '.') continue;
+            if (kind == TierFace::Plant && (c == 'R' || c == 'r')) c = 'p';
+            pic[y][x] = c;
+        }
+    return t;
+}
+
+// A mast `len` rows high on the top at column x whose roof pixel is at row `foot`, a beacon on it.
+void LayMast(std::vector<std::string>& pic, int x, int foot, int len, char beacon) {
+    for (int y = foot - len; y < foot; ++y) pic[y][x] = y == foot - len ? beacon : 'm';
+}
+
+// A pyramid over a tier's top, `rise` rows at its peak: lit to the left of the ridge,
+// shaded to the right.
+void LayPyramid(std::vector<std::string>& pic, const TierAt& t, int rise) {
+    const int h = t.W / 2;
+    for (int lx = 0; lx < t.W; ++lx) {
+        int top = -1, bottom = -1;
+        for (int ly = 0; ly < h; ++ly)
+            if (InDiamond(lx, ly, t.W, h)) {
+                if (top < 0) top = ly;
+                bottom = ly;
+            }
+        if (top < 0) continue;
+        const float d = std::fabs(lx + 0.5f - t.W / 2.0f) / (t.W / 2.0f);
+        const int peak = t.Y + (top + bottom) / 2 - static_cast<int>(std::lround(rise * (1 - d)));
+        for (int y = std::min(peak, t.Y + top); y <= t.Y + bottom; ++y) pic[y][t.X + lx] = lx < t.W / 2 ? 'y' : 'Y';
+    }
+}
+
+// A round tower: columns lit, mid and shaded across its face with a floor line every third
+// row, under an oval top.
+void LayDrum(std::vector<std::string>& pic, int x0, int w, int top, int foot) {
+    const float eh = w / 4.0f;
+    for (int i = 0; i < w; ++i) {
+        const float t = (2.0f * i + 1) / w - 1;
+        const int e = static_cast<int>(std::lround(eh * std::sqrt(std::max(0.0f, 1 - t * t))));
+        const char tone = i < w / 4 ? 'b' : i < w / 2 ? 'a' : 'A';
+        for (int y = top - e; y <= top + e; ++y) pic[y][x0 + i] = y == top + e ? 'r' : 'R';
+        for (int y = top + e + 1; y <= foot + e; ++y) {
+            const bool line = (y - top) % 3 == 0;
+            pic[y][x0 + i] = !line ? tone : tone == 'b' ? 'a' : tone == 'a' ? 'f' : 'F';
+        }
+    }
+}
+
+// The glass of a tower: lit glass, floor line and band, then the same a step darker for the
+// shaded face; blue, pale sky, teal, grey and bronze.
+void GlassTones(MediumTones& t, int look) {
+    static const int16_t Looks[5][7] = {{86, 88, 84, 88, 89, 86, 84},
+                                        {85, 87, 83, 87, 88, 85, 83},
+                                        {21, 19, 23, 19, 18, 21, 22},
+                                        {159, 162, 157, 163, 165, 160, 157},
+                                        {120, 121, 119, 121, 127, 120, 119}};
+    const auto& g = Looks[look % 5];
+    t['a'] = g[0], t['f'] = g[1], t['b'] = g[2];
+    t['A'] = g[3], t['F'] = g[4], t['B'] = g[5];
+    // The lit corner is the band's tone: a paler column down a whole tower is a white seam.
+    t['c'] = g[2];
+}
+
+MediumTones TowerTones(int look) {
+    MediumTones t = NoTones();
+    GlassTones(t, look);
+    t['R'] = 159, t['r'] = 157;
+    t['p'] = 158, t['P'] = 157, t['Q'] = 162;
+    t['y'] = 160, t['Y'] = 163;
+    t['m'] = 162;
+    t['1'] = 224, t['2'] = 226, t['3'] = 228;
+    t['w'] = 87, t['v'] = 88;
+    return t;
+}
+
+// Walls of the punched offices: concrete, cream and sand.
+void WallTones(MediumTones& t, int wall) {
+    static const int16_t Walls[3][3] = {{156, 154, 159}, {117, 115, 120}, {118, 116, 121}};
+    const auto& w = Walls[wall % 3];
+    t['L'] = w[0], t['l'] = w[1], t['D'] = w[2];
+}
+
+// Offices and high offices, 148..157: two cells.
+Picture MediumOffice(Scene& scene, int id) {
+    const int lotW = scene.TileW * scene.Cells, lotH = scene.TileH * scene.Cells, rows = scene.Height;
+    std::vector<std::string> pic(rows, std::string(lotW, '.'));
+    const TierAt lot{0, rows - lotH, lotW, 0};
+    MediumTones t = TowerTones(0);
+    auto top = [&](const TierAt& a) { return a.Y + a.W / 4; };  // the row of a tier top's middle
+    switch (id) {
+        case 148: {  // concrete, ribbon windows, a plant room off centre
+            const TierAt a = LayTier(pic, TierOn(lot, 20, rows - 13 - 6), TierFace::Ribbon);
+            LayTier(pic, TierOn(a, 8, 2, -1, 1), TierFace::Plant);
+            WallTones(t, 0);
+            break;
+        }
+        case 149: {  // blue glass, a flat roof and one aerial
+            const TierAt a = LayTier(pic, TierOn(lot, 20, rows - 13 - 8), TierFace::Glass, rows - 4, true);
+            LayMast(pic, a.X + 13, top(a), 6, '1');
+            WallTones(t, 0);
+            break;
+        }
+        case 150: {  // cream with piers, a parapet step and a plant room
+            const TierAt a = LayTier(pic, TierOn(lot, 20, rows - 13 - 6), TierFace::Piers);
+            LayTier(pic, TierOn(a, 12, 2, 1, 0), TierFace::Plant);
+            WallTones(t, 1);
+            break;
+        }
+        case 151: {  // sand with ribbon windows and a low hipped roof
+            const TierAt a = LayTier(pic, TierOn(lot, 20, rows - 13 - 5), TierFace::Ribbon);
+            LayPyramid(pic, a, 3);
+            WallTones(t, 2);
+            t['y'] = 127, t['Y'] = 129;
+            break;
+        }
+        case 152: {  // a department store, its sign on the roof's front
+            const TierAt a = LayTier(pic, TierOn(lot, 24, rows - 13 - 4), TierFace::Store);
+            for (int x = a.X + 3; x < a.X + a.W / 2 - 1; ++x) {
+                int low = 0;
+                while (pic[low][x] != 'r') ++low;
+                pic[low - 1][x] = 'S', pic[low - 2][x] = (x - a.X) % 2 ? 'S' : 'x', pic[low - 3][x] = 'x';
+            }
+            WallTones(t, 2);
+            t['s'] = 38, t['S'] = 40, t['x'] = 115;
+            break;
+        }
+        case 153: {  // blue glass, a stepped cap and a mast
+            const TierAt a = LayTier(pic, TierOn(lot, 16, rows - 13 - 12), TierFace::Glass, rows - 18, true);
+            const TierAt c = LayTier(pic, TierOn(a, 8, 2), TierFace::Plant);
+            LayMast(pic, c.X + 4, top(c), 6, '1');
+            break;
+        }
+        case 154: {  // pale glass, a plant room and two aerials
+            const TierAt a = LayTier(pic, TierOn(lot, 16, rows - 13 - 11), TierFace::Glass, rows - 10, true);
+            LayTier(pic, TierOn(a, 8, 2, 0, 1), TierFace::Plant);
+            LayMast(pic, a.X + 11, top(a) - 1, 7, '1');
+            LayMast(pic, a.X + 5, top(a) - 1, 4, 'm');
+            t = TowerTones(1);
+            break;
+        }
+        case 155: {  // grey glass with a setback and a spire
+            const TierAt a = LayTier(pic, TierOn(lot, 16, rows - 13 - 22), TierFace::Glass, rows - 26, true);
+            const TierAt b = LayTier(pic, TierOn(a, 8, 8), TierFace::Glass, rows - 30);
+            LayMast(pic, b.X + 4, top(b), 6, 'm');
+            t = TowerTones(3);
+            break;
+        }
+        case 156: {  // a hotel: cream with balconies and a name on the roof
+            const TierAt a = LayTier(pic, TierOn(lot, 16, rows - 13 - 7), TierFace::Balconies);
+            for (int x = a.X + 2; x < a.X + a.W / 2; ++x) {
+                int low = 0;
+                while (pic[low][x] != 'r') ++low;
+                pic[low - 1][x] = 'S', pic[low - 2][x] = (x - a.X) % 2 ? 'S' : 'x', pic[low - 3][x] = 'x';
+            }
+            WallTones(t, 1);
+            t['w'] = 87, t['v'] = 88;
+            t['S'] = 40, t['x'] = 115;
+            break;
+        }
+        default: {  // teal glass under a pyramid and a yellow light
+            const TierAt a = LayTier(pic, TierOn(lot, 16, rows - 13 - 12), TierFace::Glass, rows - 14, true);
+            LayPyramid(pic, a, 6);
+            LayMast(pic, a.X + 8, top(a) - 6, 3, '2');
+            t = TowerTones(2);
+            t['y'] = 21, t['Y'] = 18;
+            break;
+        }
+    }
+    return LayMedium(scene, pic, t);
+}
+
+// Skyscrapers, 178..187: three cells; by id a tower with a setback, twin slabs on a podium,
+// a stepped crown or a round tower on a podium, in five glasses, each with its own top.
+Picture MediumSkyscraper(Scene& scene, int v) {
+    const int lotW = scene.TileW * scene.Cells, lotH = scene.TileH * scene.Cells, rows = scene.Height;
+    std::vector<std::string> pic(rows, std::string(lotW, '.'));
+    const TierAt lot{0, rows - lotH, lotW, 0};
+    MediumTones t = TowerTones(v % 5);
+    auto top = [&](const TierAt& a) { return a.Y + a.W / 4; };
+    const int band = rows / 2 + 4 + (v * 7) % 12;
+    const char beacon = "1121312112"[v];
+    switch (v % 4) {
+        case 0: {  // a tower with a setback
+            const int h = rows - 19 - 14;
+            const TierAt a = LayTier(pic, TierOn(lot, 28, h * 3 / 5), TierFace::Glass, band + 10, true);
+            const TierAt b = LayTier(pic, TierOn(a, 20, h - h * 3 / 5), TierFace::Glass, band - 12);
+            if (v == 0) {
+                const TierAt c = LayTier(pic, TierOn(b, 8, 3), TierFace::Plant);
+                LayMast(pic, c.X + 4, top(c), 8, beacon);
+            } else if (v == 4) {
+                LayPyramid(pic, b, 8);
+                LayMast(pic, b.X + 10, top(b) - 8, 4, beacon);
+            } else {
+                LayTier(pic, TierOn(b, 8, 2, -1, -1), TierFace::Plant);
+                LayMast(pic, b.X + 15, top(b), 9, beacon);
+                LayMast(pic, b.X + 5, top(b), 5, 'm');
+            }
+            break;
+        }
+        case 1: {  // twin slabs on a podium, the back one taller
+            const TierAt p = LayTier(pic, TierOn(lot, 36, 5), TierFace::Ribbon);
+            const int h = rows - 21 - 5 - 12;
+            const TierAt a = LayTier(pic, TierOn(p, 16, h, -2, 0), TierFace::Glass, band);
+            const TierAt b = LayTier(pic, TierOn(p, 16, h - 12, 2, 0), TierFace::Glass, band + 14);
+            if (v == 1) LayMast(pic, a.X + 8, top(a), 10, beacon);
+            else if (v == 5) {
+                LayTier(pic, TierOn(a, 8, 2), TierFace::Plant);
+                LayTier(pic, TierOn(b, 8, 2, 0, 1), TierFace::Plant);
+            } else {
+                LayTier(pic, TierOn(a, 8, 3, 0, 1), TierFace::Plant);
+                LayMast(pic, b.X + 8, top(b), 6, beacon);
+            }
+            break;
+        }
+        case 2: {  // a stepped crown
+            const int h = rows - 19 - 12;
+            const TierAt a = LayTier(pic, TierOn(lot, 28, h - 18), TierFace::Glass, band + 8, true);
+            const TierAt b = LayTier(pic, TierOn(a, 20, 11), TierFace::Glass, band - 14);
+            const TierAt c = LayTier(pic, TierOn(b, 12, 7), TierFace::Glass, band - 28);
+            if (v == 2) {
+                LayPyramid(pic, c, 5);
+                LayMast(pic, c.X + 6, top(c) - 5, 6, beacon);
+            } else {
+                LayMast(pic, c.X + 9, top(c), 8, beacon);
+                LayMast(pic, c.X + 3, top(c), 5, 'm');
+            }
+            break;
+        }
+        default: {  // a round tower on a podium
+            const TierAt p = LayTier(pic, TierOn(lot, 32, 6), TierFace::Ribbon);
+            const int w = 20, x0 = p.X + (p.W - w) / 2, foot = top(p) - 1, topY = 12;
+            LayDrum(pic, x0, w, topY, foot);
+            LayMast(pic, x0 + w / 2, topY - 1, 9, beacon);
+            break;
+        }
+    }
+    WallTones(t, 0);
+    t['w'] = 87, t['v'] = 88;
+    return LayMedium(scene, pic, t);
+}
+
 // Glass towers side by side at the small size merge into one blue mass: the rightmost
 // pixel of every row above the lot goes a step darker, so each tower keeps its own edge.
 void OutlineRightEdge(Picture& pic, int groundRows) {
@@ -1753,6 +2062,10 @@ Picture DrawBuilding(int tileW, int tileId) {
     if (in(138, 2) && !b.Small() && !b.Large()) {
         b.Ground(GroundKind::Speckle, 119, 121, 127);
         return MediumDerelict(scene, tileId - 138);
+    }
+    if ((in(148, 10) || in(178, 10)) && !b.Small() && !b.Large()) {
+        Paved(b);
+        return tileId >= 178 ? MediumSkyscraper(scene, tileId - 178) : MediumOffice(scene, tileId);
     }
     if (in(112, 12)) House(b, tileId - 112);
     else if (in(140, 4)) Duplex(b, tileId - 140);
