@@ -133,6 +133,22 @@ TEST(AboutPicture, TheSkyUnderTheFirstLinesIsFlat) {
             ASSERT_EQ(px[y * Width + x], px[y * Width + Width / 4]) << "row " << y << " is not one tone at " << x;
 }
 
+// Black strokes crossing a saturated blue column, or its hard edge against the sky, buzz; so
+// the glass behind the credits' paragraphs is pale haze, and the deep blue of glass keeps to
+// the margins and the lowest rows, where the houses and cars stand.
+TEST(AboutPicture, NoSaturatedBlueLiesBehindTheParagraphs) {
+    std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
+    int saturated = 0;
+    for (int y = InsetY; y < Height - InsetY - 50; ++y)
+        for (int x = InsetX; x < Width - InsetX; ++x) {
+            const uint32_t rgb = art::ProgramColours[px[y * Width + x]];
+            const int red = rgb >> 16 & 0xFF, blue = rgb & 0xFF;
+            if (blue - red > 0x80 && saturated++ < 5)
+                ADD_FAILURE() << "saturated blue " << std::hex << rgb << std::dec << " at " << x << "," << y;
+        }
+    EXPECT_EQ(saturated, 0);
+}
+
 // The about box cycles the palette while it is open: the picture must carry lights in all
 // four fire colours, which flicker as they rotate, and only where no letter lies.
 TEST(AboutPicture, TheMarginsCarryFlickeringLights) {

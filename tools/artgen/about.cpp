@@ -2,11 +2,13 @@
 // of the large tiles and lit from the upper left, under a calm sky. The credits lie in black
 // over a rectangle inset by 18 pixels left and right and 16 top and bottom, which covers
 // most of the picture, so the city there is drawn in light tones as plain lit boxes: three
-// tones a box, a lit rim and an outline, no windows, no texture, nothing of stroke size. The
-// busy things, houses among trees and cars, stand low, where the credits end; the two
-// towers in the side margins wear windows and flickering beacons, and the cars in the bottom
-// margin flickering lamps, so the picture moves where no letter lies. The picture keeps to
-// fifteen colours: the greys serve stone, paving and asphalt, the glass blues the sky's haze.
+// tones a box, a lit rim and an outline, no texture, nothing of stroke size, and the glass
+// behind the paragraphs pale, for black strokes over a saturated column buzz. The busy
+// things, houses with doors among two-tone trees, lane dashes and cars, stand low, where the
+// credits end; the two towers in the side margins wear windows and flickering beacons, and
+// the cars flickering lamps, so the picture moves where no letter lies. The picture keeps to
+// fifteen colours: the greys serve stone, paving and asphalt, the blues the sky's haze and
+// the glass, three greens the lawn and the trees' two tones.
 #include <algorithm>
 #include <cmath>
 
@@ -26,16 +28,20 @@ constexpr int Cells = 16, Unit = 8;  // lattice units a cell
 constexpr int BackX = 242, BackY = 190;
 
 // The fifteen colours.
-constexpr int16_t Sky = 83, Haze = 84, GlassLit = 135, GlassShade = 136;
-constexpr int16_t White = 154, Grey = 157, Mid = 160, Leaf = 67, Lawn = 69, RoofLit = 44, RoofShade = 45;
+constexpr int16_t Sky = 83, Haze = 84, Deep = 135;
+constexpr int16_t White = 154, Grey = 157, Mid = 160, LeafLit = 64, Leaf = 67, Lawn = 69, RoofLit = 44, RoofShade = 45;
 constexpr int16_t FlameLow = 195, FlameDark = 196, FlameRed = 197, FlameYellow = 198;
 
 // Ramps (rim, top, left, right, outline): every tone reads under black text.
 namespace light {
 constexpr Ramp Stone{{White, White, Grey, Mid, Mid}};
-constexpr Ramp Glass{{White, Haze, GlassLit, GlassShade, GlassShade}};
+// Glass under the credits lies in the haze: a pale blue lit face and a light grey shaded one,
+// so no saturated column or hard blue edge crosses the letters.
+constexpr Ramp Glass{{White, White, Haze, Grey, Grey}};
+// Glass where no letter lies, the cars' bodies and the margin towers: the deep blue.
+constexpr Ramp Clear{{White, Haze, Haze, Deep, Deep}};
 constexpr Ramp Roof{{White, RoofLit, RoofLit, RoofShade, RoofShade}};
-constexpr Ramp Leaves{{Leaf, Leaf, Leaf, Lawn, Lawn}};
+constexpr Ramp Leaves{{LeafLit, LeafLit, LeafLit, Leaf, Leaf}};
 constexpr Ramp Far{{White, White, White, Haze, Haze}};
 constexpr Ramp Plant{{White, Grey, White, Mid, Mid}};  // roof plant, grey on the white roofs
 }  // namespace light
@@ -67,6 +73,10 @@ void Roads(Build& b) {
             b.Patch(GroundKind::Solid, s, a + Unit - 1, s + Unit, a + Unit, Kerb, Kerb, Kerb);
             b.Patch(GroundKind::Solid, a, s, a + 1, s + Unit, Kerb, Kerb, Kerb);
             b.Patch(GroundKind::Solid, a + Unit - 1, s, a + Unit, s + Unit, Kerb, Kerb, Kerb);
+            // A dash down the middle of each piece, long enough (some ten pixels) to read as a
+            // lane mark and not as a speck under the letters.
+            b.Patch(GroundKind::Solid, s + 1.5f, a + 3.5f, s + 6.5f, a + 4.5f, Kerb, Kerb, Kerb);
+            b.Patch(GroundKind::Solid, a + 3.5f, s + 1.5f, a + 4.5f, s + 6.5f, Kerb, Kerb, Kerb);
         }
     }
 }
@@ -94,7 +104,13 @@ void Tower(Build& b, float i, float j, float w, float h, const Ramp& r, bool set
 // A house on one cell: a low box under a gable roof along u or v.
 void House(Build& b, int i, int j, bool alongU) {
     const float u0 = U(i) + 1.5f, v0 = U(j) + 1.5f, u1 = U(i + 1) - 1.5f, v1 = U(j + 1) - 1.5f;
-    b.Box(u0, v0, u1, v1, 0, 9, light::Stone);
+    Wall w;  // a door of deep glass that reaches the lawn, never an island on the wall
+    w.Kind = WallKind::Door;
+    w.Pitch = 1;
+    w.WinH = 5;
+    w.Accent = Deep;
+    w.GlassLeft = w.GlassRight = Deep;
+    b.Box(u0, v0, u1, v1, 0, 9, light::Stone, w);
     b.Roof(alongU ? ShapeKind::GableU : ShapeKind::GableV, u0 - 0.5f, v0 - 0.5f, u1 + 0.5f, v1 + 0.5f, 9, 7,
            light::Roof, light::Stone);
 }
@@ -133,8 +149,8 @@ void MarginTower(Build& b, int i, int j, float h) {
     Wall w;
     w.Kind = WallKind::Windows;
     w.Storey = 7;
-    w.GlassLeft = GlassLit;
-    w.GlassRight = GlassShade;
+    w.GlassLeft = Deep;
+    w.GlassRight = Deep;
     b.Box(U(i) + 0.5f, U(j) + 0.5f, U(i + 1) - 0.5f, U(j + 1) - 0.5f, 0, h, light::Stone, w);
     b.Box(U(i), U(j), U(i + 1), U(j + 1), h, h + 2, light::Stone);
 }
@@ -142,12 +158,12 @@ void MarginTower(Build& b, int i, int j, float h) {
 // A car on a lane along u (or v when alongV), its front towards growing u (v): a white or
 // blue body, a cabin of glass, and lamps in the flickering fire colours.
 void Car(Build& b, float u, float v, bool alongV, bool blue) {
-    const Ramp& body = blue ? light::Glass : light::Stone;
+    const Ramp& body = blue ? light::Clear : light::Stone;
     auto box = [&](float a0, float a1, float c0, float c1, float z0, float z1, const Ramp& r) -> Shape& {
         return alongV ? b.Box(c0, a0, c1, a1, z0, z1, r) : b.Box(a0, c0, a1, c1, z0, z1, r);
     };
     box(0 + (alongV ? v : u), 5 + (alongV ? v : u), alongV ? u : v, (alongV ? u : v) + 2, 0, 3, body);
-    box(1 + (alongV ? v : u), 3 + (alongV ? v : u), alongV ? u : v, (alongV ? u : v) + 2, 3, 5, light::Glass);
+    box(1 + (alongV ? v : u), 3 + (alongV ? v : u), alongV ? u : v, (alongV ? u : v) + 2, 3, 5, light::Clear);
     const float a = alongV ? v : u, c = alongV ? u : v;
     Shape& front = alongV ? b.Glow(ShapeKind::Box, c, a + 5, c + 2, a + 5.5f, 1, 2, FlameYellow)
                           : b.Glow(ShapeKind::Box, a + 5, c, a + 5.5f, c + 2, 1, 2, FlameYellow);
@@ -250,6 +266,13 @@ void OnPicture(float u, float v, float z, int& x, int& y) {
     y = BackY + static_cast<int>(std::lround(u + v - z));
 }
 
+// The sky deepens towards the top: a band of haze above the credits, so the pale sky they
+// lie on reads as the light near the horizon.
+void SkyBand(Canvas8& c) {
+    for (int y = 0; y < TextY0 - 4; ++y)
+        for (int x = 0; x < AboutW; ++x) c.Set(x, y, Haze);
+}
+
 void City(Canvas8& c) {
     const Picture city = RenderScene(CityScene());
     const int foot = Cells * 16;
@@ -302,6 +325,7 @@ void Put32(std::vector<uint8_t>& o, uint32_t v) {
 
 std::vector<uint8_t> BuildAboutBitmap() {
     Canvas8 c;
+    SkyBand(c);
     City(c);
     Beacons(c);
     Frame(c);
