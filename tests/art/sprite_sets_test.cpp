@@ -770,15 +770,45 @@ TEST(SpriteSets, CommercialLotsWearAColourNoFinishedLotOrWaterWears) {
 namespace gw {
 namespace {
 
-TEST(SpriteSets, SmallFlatsAreNotTheRedOfTheHousesRoofs) {
-    // At the small size brick flats beside red-roofed houses run into one red-brown mass:
-    // flats and terraces there have pale walls, and red stays on the houses' roofs.
-    for (int tile : {144, 145, 146, 147, 174, 175, 176, 177}) {
+TEST(SpriteSets, SmallFlatsWearTheirWallsUnderALitGreyRoof) {
+    // At the small size a district of flats of one tan under one orange cap is a row of identical
+    // pillars: each block keeps the wall material of its larger sizes, and its top is a grey
+    // flat roof whose front edge carries a lit rim, a lighter grey just above the wall.
+    auto red = [](int c) { return c >= 28 && c <= 35; };
+    auto orange = [](int c) { return c >= 36 && c <= 42; };
+    auto tan = [](int c) { return c == 48 || (c >= 115 && c <= 121); };
+    auto white = [](int c) { return c >= 154 && c <= 158; };
+    auto grey = [](int c) { return c >= 154 && c <= 168; };
+    const std::vector<std::pair<int, bool (*)(int)>> walls = {
+        {144, red}, {145, white}, {146, tan}, {147, orange}, {174, tan}, {175, red}, {176, orange}, {177, tan}};
+    for (auto [tile, isWall] : walls) {
         const StoredSprite* s = Sprite(tile);
         ASSERT_NE(s, nullptr);
-        int red = 0;
-        for (int16_t c : s->Pic.Pixels) red += c >= 28 && c <= 35;
-        EXPECT_EQ(red, 0) << "sprite " << tile << " has brick-red walls";
+        const int w = s->Width, lot = s->Height - w / 2;
+        int above = 0, wall = 0, columns = 0, greyTops = 0, rims = 0;
+        for (int x = 0; x < w; ++x) {
+            int top = -1;
+            for (int y = 0; y < lot; ++y) {
+                const int c = s->Pic.At(x, y);
+                if (c == TransparentPixel) continue;
+                ++above;
+                wall += isWall(c);
+                if (top < 0) top = y;
+            }
+            if (top < 0) continue;
+            ++columns;
+            const int first = s->Pic.At(x, top);
+            greyTops += grey(first);
+            EXPECT_FALSE(orange(first)) << "sprite " << tile << " wears an orange cap at column " << x;
+            // Down the roof's run of greys (its top, the rim, the slab's edge) a grey lighter than
+            // the top comes before the wall: the lit rim.
+            bool lit = false;
+            for (int y = top + 1; y < lot && grey(s->Pic.At(x, y)); ++y) lit |= Light(s->Pic.At(x, y)) > Light(first);
+            rims += lit;
+        }
+        EXPECT_GE(wall * 3, above) << "sprite " << tile << " does not show its wall material";
+        EXPECT_GE(greyTops * 10, columns * 7) << "sprite " << tile << " has no grey roof";
+        if (tile != 145) EXPECT_GE(rims, 3) << "sprite " << tile << " has no lit rim on its roof";
     }
 }
 

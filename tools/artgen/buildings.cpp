@@ -45,15 +45,23 @@ void Sheen(Wall& w, bool teal) {
     w.Glint = lighter(w.GlassLeft, 2);
 }
 
-// At the small size a roof is most of what a block shows, and light grey roofs run into the
-// white of the windows beside them: each kind wears its own tone there, terracotta for
-// flats, mid grey for offices, pale grey for works.
-const Ramp& FlatRoof(const Build& b) { return b.Small() ? ramp::Terracotta : ramp::RoofGrey; }
-// At the small size brick and terracotta walls under the red roofs of the houses run into one
-// red-brown mass: flats there are pale cream or sand, their windows and orange roofs the cue.
+// Flats wear the grey flat roof of the larger sizes; at the small size it is a mid grey, a
+// step darker than the pale roofs of the works, and it gets a lit front rim (SmallRoofRim).
+const Ramp& FlatRoof(const Build&) { return ramp::RoofGrey; }
+// At the small size the flats keep the wall material they have at the larger sizes (red brick,
+// orange, tan, white), so a district of them is not one row of identical pillars. One cream
+// block goes white there: cream and sand are a step apart at this size.
 const Ramp& FlatWall(const Build& b, const Ramp& wall, int v) {
-    if (!b.Small()) return wall;
-    return v % 2 ? ramp::Sandstone : ramp::Cream;
+    if (b.Small() && &wall == &ramp::Cream && v % 2) return ramp::White;
+    return wall;
+}
+// The front edges of a flat roof at the small size: the lowest pixel of the roof's tone in each
+// column, where a wall starts under it, takes the lit tone, so the roof reads as a lid.
+void SmallRoofRim(Picture& pic, int16_t top, int16_t lit) {
+    for (int x = 0; x < pic.Width; ++x)
+        for (int y = 0; y + 1 < pic.Height; ++y)
+            if (pic.At(x, y) == top && pic.At(x, y + 1) != top && pic.At(x, y + 1) != TransparentPixel)
+                pic.At(x, y) = lit;
 }
 // Offices at the small size are glass or grey: cream and sand walls there read as flats.
 const Ramp& OfficeWall(const Build& b, const Ramp& wall, int v) {
@@ -120,7 +128,9 @@ void Duplex(Build& b, int v) {
                                  : Pick({&ramp::Cream, &ramp::Brick, &ramp::White, &ramp::Sandstone}, v);
     // The medium terrace's long roof is the largest red on its street: a dull brown tile there.
     static constexpr Ramp DullTile{{121, 127, 128, 129, 130}};
-    const Ramp& roof = b.Small() ? Pick({&ramp::RedRoof, &ramp::RedRoof, &ramp::Terracotta}, v)
+    // At the small size their long roofs beside the houses' red ones are a red carpet: brown,
+    // terracotta and slate there, and one red.
+    const Ramp& roof = b.Small() ? Pick({&ramp::Terracotta, &ramp::DarkWood, &ramp::RedRoof, &ramp::RoofDark}, v)
                                  : Pick({&ramp::Terracotta, &ramp::DarkGrey, b.Large() ? &ramp::RedRoof : &DullTile, &ramp::Wood}, v);
     if (v % 2 == 0) {
         // A row of three terraced houses under one long roof.
@@ -477,9 +487,27 @@ Ramp SmallHallTones(int v) {
 // The saw's glazed faces a soft step below the roof: dark stripes there are a speckle.
 int16_t SmallSawStripe(int v) { return v % 2 ? 158 : 159; }
 
+// `count` solid stripes of the saw across a small roof, each two pixels on the 2:1 stair,
+// spread evenly over the roof: a stripe every few pixels buzzes like a checker at 1:1.
+void SawStripes(Picture& pic, int16_t top, bool alongU, int count, int16_t stripe) {
+    int lo = 1 << 30, hi = -(1 << 30);
+    auto along = [&](int x, int y) { return alongU ? x - 2 * y : x + 2 * y; };
+    for (int y = 0; y < pic.Height; ++y)
+        for (int x = 0; x < pic.Width; ++x)
+            if (pic.At(x, y) == top) lo = std::min(lo, along(x, y)), hi = std::max(hi, along(x, y));
+    for (int i = 1; i <= count; ++i) {
+        const int at = lo + (hi - lo) * i / (count + 1);
+        for (int y = 0; y < pic.Height; ++y)
+            for (int x = 0; x < pic.Width; ++x) {
+                const int a = along(x, y);
+                if (pic.At(x, y) == top && (a == at || a == at + 1)) pic.At(x, y) = stripe;
+            }
+    }
+}
+
 // A stripe of the roof every `pitch` pixels along u or v, laid on the 2:1 stair in screen
 // space from the picture's corner, so the stripes run unbroken across the whole roof.
-void StripeRoof(Picture& pic, int top, int pitch, bool alongU, int16_t stripe) {
+[[maybe_unused]] void StripeRoof(Picture& pic, int top, int pitch, bool alongU, int16_t stripe) {
     for (int y = 0; y < pic.Height; ++y)
         for (int x = 0; x < pic.Width; ++x) {
             int16_t& c = pic.At(x, y);
@@ -525,14 +553,15 @@ void SmallStack(Picture& pic, int x, int height, int width, int smoke, int limit
     }
 }
 
-// A hall at the small size: a box over most of the lot under the pale roof, the saw's
-// glazed faces a dark stripe across it every few pixels.
-Picture SmallHall(Scene& scene, Build& b, float u0, float v0, float u1, float v1, float h, bool alongU, int v) {
+// A hall at the small size: a box over most of the lot under one flat pale roof with a lit
+// front rim; a factory's saw is `saws` solid stripes across it, a shed has none.
+Picture SmallHall(Scene& scene, Build& b, float u0, float v0, float u1, float v1, float h, bool alongU, int v, int saws) {
     PlainYard(b);
     const Ramp tones = SmallHallTones(v);
     b.Box(u0, v0, u1, v1, 0, h, tones);
     Picture pic = RenderScene(scene);
-    StripeRoof(pic, tones.Tone[1], 3, alongU, SmallSawStripe(v));
+    SmallRoofRim(pic, tones.Tone[1], tones.Tone[0]);
+    SawStripes(pic, tones.Tone[1], alongU, saws, SmallSawStripe(v));
     return pic;
 }
 
@@ -877,34 +906,36 @@ Picture LaySmall(Scene& scene, std::initializer_list<const char*> rows, const Sm
     return LaySmall(scene, std::vector<const char*>(rows), tones);
 }
 
-// A house at the small size: a roof of one colour over three rows of plain wall, clearly
-// lighter than the roof, so the box under it reads; the door is the only detail.
+// A house at the small size: a gabled roof, lit slope and shaded slope, over two rows of plain
+// wall clearly lighter than the roof; the door is the only detail. The house stands a pixel in
+// from its lot's side corners, so neighbours keep a strip of lawn between them.
 Picture SmallHouse(Scene& scene, int v) {
-    // Red and terracotta only: a grey roof there is a tiny office, a brown one a heap of mud.
-    static const int16_t Roofs[][3] = {{29, 31, 33}, {38, 40, 41}, {30, 32, 34}, {28, 30, 33}, {37, 39, 41}, {31, 33, 34}};
+    // Red, terracotta, brown and slate grey in turn: houses of one red side by side melt into
+    // a red carpet. The grey roof sits on sand walls, which an office never wears.
+    static const int16_t Roofs[][3] = {{29, 31, 33}, {37, 38, 40}, {127, 128, 130}, {159, 162, 164}, {30, 32, 34}, {38, 40, 41}};
     static const int16_t Walls[][2] = {{154, 157}, {115, 118}, {155, 158}, {116, 119}, {154, 157}, {115, 119}};
-    const auto& r = Roofs[(v + v / 3) % 6];
+    const auto& r = Roofs[v % 6];
     const auto& w = Walls[v % 6];
     SmallTones t{r[0], r[1], r[2], w[0], w[1], w[0], 86, 88, 129, 0, 0, 0, 131, 0};
     if (v % 2)
         return LaySmall(scene,
                         {"........",
-                         "..cRR...",
-                         ".RRRRrr.",
-                         "qRRRrrrr",
-                         ".LLRrDD.",
-                         ".LLLDDD.",
-                         ".LLLDdD.",
+                         "..cRr...",
+                         "..RRrr..",
+                         ".RRRrrr.",
+                         ".qLLDDq.",
+                         "..LLDD..",
+                         "..LLdD..",
                          "...LD..."},
                         t);
     return LaySmall(scene,
                     {"........",
-                     "...RRc..",
-                     ".RRRRrr.",
-                     "RRRRrrrq",
-                     ".LLRrDD.",
-                     ".LLLDDD.",
-                     ".LLdDDD.",
+                     "...Rrc..",
+                     "..RRrr..",
+                     ".RRRrrr.",
+                     ".qLLDDq.",
+                     "..LLDD..",
+                     "..LdDD..",
                      "...LD..."},
                     t);
 }
@@ -972,7 +1003,8 @@ SmallTones SmallShopTones(int v) {
     SmallTones t = ShopTones(v);
     // Cool awnings and one muted yellow: eight bright hues side by side are confetti at
     // this size, and reds and greens there read as houses' roofs and lawns.
-    static const int16_t Awnings[4][2] = {{21, 19}, {136, 138}, {50, 52}, {86, 88}};
+    // One flat tone over the roof and the lit tone a step lighter on its front rim.
+    static const int16_t Awnings[4][2] = {{21, 22}, {136, 135}, {50, 49}, {86, 85}};
     t.RoofLit = Awnings[v % 4][0];
     t.RoofMid = Awnings[v % 4][1];
     static const int16_t Walls[2][3] = {{158, 160, 157}, {117, 120, 116}};
@@ -987,12 +1019,12 @@ Picture SmallShop(Scene& scene, int v, int height) {
     return BoxShop(scene, height >= 9 ? "LLLwL" : "LwL", SmallShopTones(v), false);
 }
 
-// A workshop at the small size is the works' hall on one cell: the pale roof split by the
-// soft stripe of its saw over mid and dark grey walls with a dark door.
+// A workshop at the small size is the works' hall on one cell: one flat pale roof with a lit
+// front rim over mid and dark grey walls with a dark door.
 Picture SmallWorkshop(Scene& scene, int v) {
     const Ramp tones = SmallHallTones(v);
     const int16_t roof = tones.Tone[1];
-    SmallTones t{roof, roof, SmallSawStripe(v), tones.Tone[2], tones.Tone[3], 158, 0, 0, 163, 0, 0, 155, 30, 213};
+    SmallTones t{roof, tones.Tone[0], SmallSawStripe(v), tones.Tone[2], tones.Tone[3], 158, 0, 0, 163, 0, 0, 155, 30, 213};
     // No stack of their own: the works around them carry the stacks, and one on every
     // workshop is a forest of poles.
     t.Sign = t.Stack = t.Smoke = -1;
@@ -1002,8 +1034,8 @@ Picture SmallWorkshop(Scene& scene, int v) {
                          ".s......",
                          ".c......",
                          ".c.RR...",
-                         ".RRqqRR.",
-                         ".LLRRDD.",
+                         ".rrRRrr.",
+                         ".LLrrDD.",
                          ".LLlDDD.",
                          ".LLlDdD.",
                          "...lD..."},
@@ -1013,8 +1045,8 @@ Picture SmallWorkshop(Scene& scene, int v) {
                      "......s.",
                      "......c.",
                      "...RR.c.",
-                     ".RRqqRR.",
-                     ".LLRRDD.",
+                     ".rrRRrr.",
+                     ".LLrrDD.",
                      ".LLlDDD.",
                      ".LdlDDD.",
                      "...lD..."},
@@ -1027,14 +1059,14 @@ Picture SmallWorkshop(Scene& scene, int v) {
 Picture SmallWorks(Scene& scene, Build& b, int tileId, int v) {
     const int limit = scene.Height, w = scene.TileW * scene.Cells;
     if (tileId >= 188) {
-        Picture pic = v % 2 ? SmallHall(scene, b, 3, 5, 21, 21, 20, true, v) : SmallHall(scene, b, 5, 3, 21, 19, 20, false, v);
+        Picture pic = v % 2 ? SmallHall(scene, b, 3, 5, 21, 21, 20, true, v, 2) : SmallHall(scene, b, 5, 3, 21, 19, 20, false, v, 2);
         SmallStack(pic, w / 2 - 4 + (v % 3) * 2, 9, 2, 3, limit);
         return pic;
     }
     // Sheds are long and low, laid along u on some lots and along v on others.
     if (tileId >= 162)
-        return v % 2 ? SmallHall(scene, b, 2, 4, 14, 11, 10, false, v) : SmallHall(scene, b, 4, 2, 11, 14, 12, true, v);
-    Picture pic = SmallHall(scene, b, 2, 4, 13, 14, 20, v % 2, v);
+        return v % 2 ? SmallHall(scene, b, 2, 4, 14, 11, 10, false, v, 0) : SmallHall(scene, b, 4, 2, 11, 14, 12, true, v, 0);
+    Picture pic = SmallHall(scene, b, 2, 4, 13, 14, 20, v % 2, v, 1);
     SmallStack(pic, w / 2 - 3, 7, 2, 2, limit);
     return pic;
 }
@@ -2089,6 +2121,7 @@ Picture DrawBuilding(int tileW, int tileId) {
     else if (in(196, 2)) Ruin(b, 4, tileId - 196);
     Picture out = RenderScene(scene);
     if (b.Small() && (in(153, 5) || in(178, 10))) OutlineRightEdge(out, scene.Cells * scene.TileH);
+    if (b.Small() && (in(144, 4) || in(174, 4))) SmallRoofRim(out, ramp::RoofGrey.Tone[1], ramp::RoofGrey.Tone[0]);
     return b.Small() ? WithFootRow(std::move(out), scene.Cells, scene.TileW) : out;
 }
 
