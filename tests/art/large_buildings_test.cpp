@@ -19,8 +19,8 @@ int Count(const art::Picture& pic, int colour) {
     return n;
 }
 
-// Each house's roof ramp (rim, top, left), as the houses pick it; houses whose brick walls share
-// the red roof's tones are left out.
+// Each house's roof ramp (rim, top, left), as the houses pick it (the brick house under slate,
+// not red on red); houses whose walls share their roof's tones are left out.
 struct HouseRoof {
     int Tile;
     std::array<int, 3> Tones;
@@ -28,7 +28,7 @@ struct HouseRoof {
 constexpr std::array<int, 3> Red{28, 29, 31}, Terracotta{36, 37, 38}, DarkGrey{160, 162, 164}, Wood{119, 120, 127};
 
 TEST(LargeHouses, BothSlopesAndTheRimShowInTheirOwnTones) {
-    const HouseRoof houses[] = {{112, Red}, {113, Terracotta}, {114, Wood}, {116, Terracotta},
+    const HouseRoof houses[] = {{112, Red}, {113, Terracotta}, {114, Wood}, {115, DarkGrey}, {116, Terracotta},
                                 {117, Red}, {118, DarkGrey},   {120, Wood}, {122, Terracotta}};
     for (const HouseRoof& h : houses) {
         const auto* s = Sprite(Large + h.Tile);

@@ -89,9 +89,11 @@ void WorksYard(Build& b) {
 void House(Build& b, int v) {
     Lawn(b);
     const Ramp& wall = Pick({&ramp::Cream, &ramp::White, &ramp::Sandstone, &ramp::Brick, &ramp::Sandstone, &ramp::Cream}, v);
-    const Ramp& roof = Pick({&ramp::RedRoof, &ramp::Terracotta, &ramp::DarkGrey, &ramp::Wood, &ramp::RedRoof,
-                             &ramp::Wood, &ramp::Terracotta},
-                            v / 2 + v);
+    const Ramp& picked = Pick({&ramp::RedRoof, &ramp::Terracotta, &ramp::DarkGrey, &ramp::Wood, &ramp::RedRoof,
+                              &ramp::Wood, &ramp::Terracotta},
+                             v / 2 + v);
+    // At the large size a red roof on brick walls is one red lump: the brick house wears slate.
+    const Ramp& roof = b.Large() && &wall == &ramp::Brick && &picked == &ramp::RedRoof ? ramp::DarkGrey : picked;
     bool alongU = v % 2;
     float u0 = 1.5f, v0 = 1.5f, u1 = 6.5f, v1 = 6.0f;
     if (v % 3 == 1) {
@@ -124,9 +126,9 @@ void House(Build& b, int v) {
         if (v % 3 == 2) b.Box(u1 + 0.5f, 1, 7.5f, 4, 0, 5, ramp::RoofGrey);  // a garage
         // The garden's tree stands on the lot's left corner, clear of the door and the path,
         // in the deep greens of the street trees with a dark underside.
-        static constexpr Ramp Garden{{69, 70, 71, 73, 74}};
+        static constexpr Ramp Garden{{69, 70, 71, 73, 74}}, Hedge{{70, 70, 71, 73, 74}};
         if (v % 2 == 0) b.Tree(1.2f, 6.9f, 2.2f, Garden);
-        else b.Round(ShapeKind::Ellipsoid, 0.4f, 6.2f, 2.0f, 7.8f, 0, 1.44f, Garden);  // a bush
+        else b.Round(ShapeKind::Ellipsoid, 0.4f, 6.2f, 2.0f, 7.8f, 0, 1.44f, Hedge);  // a bush
     }
 }
 
