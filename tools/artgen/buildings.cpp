@@ -75,7 +75,9 @@ void Lawn(Build& b) { b.Ground(GroundKind::Grass, 62, 61, 63); }
 // desktop: there it is one plain mid grey.
 void Paved(Build& b) {
     if (b.Small()) return b.Ground(GroundKind::Solid, 159, 159, 160);
-    b.Ground(GroundKind::Pavement, 157, 158, 160);
+    // At the large size a block's shadow is a clear strip of darker paving on its right, so
+    // the box stands on its lot and does not float over a pale desktop.
+    b.Ground(GroundKind::Pavement, 157, 158, b.Large() ? 162 : 160);
 }
 void Yard(Build& b) {
     if (b.Small()) return b.Ground(GroundKind::Solid, 160, 160, 162);
@@ -95,9 +97,11 @@ void WorksYard(Build& b) {
 void House(Build& b, int v) {
     Lawn(b);
     const Ramp& wall = Pick({&ramp::Cream, &ramp::White, &ramp::Sandstone, &ramp::Brick, &ramp::Sandstone, &ramp::Cream}, v);
-    const Ramp& roof = Pick({&ramp::RedRoof, &ramp::Terracotta, &ramp::DarkGrey, &ramp::Wood, &ramp::RedRoof,
-                             &ramp::Wood, &ramp::Terracotta},
-                            v / 2 + v);
+    const Ramp& picked = Pick({&ramp::RedRoof, &ramp::Terracotta, &ramp::DarkGrey, &ramp::Wood, &ramp::RedRoof,
+                              &ramp::Wood, &ramp::Terracotta},
+                             v / 2 + v);
+    // At the large size a red roof on brick walls is one red lump: the brick house wears slate.
+    const Ramp& roof = b.Large() && &wall == &ramp::Brick && &picked == &ramp::RedRoof ? ramp::DarkGrey : picked;
     bool alongU = v % 2;
     float u0 = 1.5f, v0 = 1.5f, u1 = 6.5f, v1 = 6.0f;
     if (v % 3 == 1) {
@@ -106,7 +110,19 @@ void House(Build& b, int v) {
     }
     b.Patch(GroundKind::Pavement, u1 - 1, v1, u1, 8, 157, 158, 160);  // the path to the door
     b.Box(u0, v0, u1, v1, 0, 9, wall, Windows(7, 3, 2));
-    b.Roof(alongU ? ShapeKind::GableU : ShapeKind::GableV, u0 - 0.5f, v0 - 0.5f, u1 + 0.5f, v1 + 0.5f, 9, 6, roof, wall);
+    if (b.Large()) {
+        // A roof pitched low enough that both slopes show, the lit one and the one turned away,
+        // each in its own tone with a light rim at eaves and ridge; the overhang's shadow is a
+        // dark row along the top of the walls.
+        const Ramp eave{{wall.Tone[4], wall.Tone[4], wall.Tone[4], wall.Tone[4], wall.Tone[4]}};
+        b.Box(u0, v0, u1, v1, 8, 9, eave).Outline = false;
+        b.Roof(alongU ? ShapeKind::GableU : ShapeKind::GableV, u0 - 0.5f, v0 - 0.5f, u1 + 0.5f, v1 + 0.5f, 9, 4, roof,
+               wall)
+            .LitRoof = true;
+    } else {
+        b.Roof(alongU ? ShapeKind::GableU : ShapeKind::GableV, u0 - 0.5f, v0 - 0.5f, u1 + 0.5f, v1 + 0.5f, 9, 6, roof,
+               wall);
+    }
     if (v % 4 != 3) b.Box(u0 + 1, v0 + 1, u0 + 2, v0 + 2, 10, 16, ramp::Brick);
     if (b.Large()) {
         Wall door;
@@ -116,8 +132,11 @@ void House(Build& b, int v) {
         door.Accent = 128;
         b.Box(u1 - 2, v1 - 0.1f, u1 - 1, v1, 0, 5, ramp::DarkWood).Outline = false;
         if (v % 3 == 2) b.Box(u1 + 0.5f, 1, 7.5f, 4, 0, 5, ramp::RoofGrey);  // a garage
-        if (v % 2 == 0) b.Tree(6.5f, 7, 2.4f);
-        else b.Bush(1.2f, 7.0f, 1.6f);
+        // The garden's tree stands on the lot's left corner, clear of the door and the path,
+        // in the deep greens of the street trees with a dark underside.
+        static constexpr Ramp Garden{{69, 70, 71, 73, 74}}, Hedge{{70, 70, 71, 73, 74}};
+        if (v % 2 == 0) b.Tree(1.2f, 6.9f, 2.2f, Garden);
+        else b.Round(ShapeKind::Ellipsoid, 0.4f, 6.2f, 2.0f, 7.8f, 0, 1.44f, Hedge);  // a bush
     }
 }
 
@@ -167,7 +186,7 @@ void Apartments(Build& b, int v) {
     int floors = 5 + v % 2;
     float h = 3 + floors * 7;
     // At the small size a pale forecourt is only a white fringe round the block.
-    if (!b.Small()) b.Patch(GroundKind::Pavement, 2, 2, 14, 14, 157, 158, 160);
+    if (!b.Small()) b.Patch(GroundKind::Pavement, 2, 2, 14, 14, 157, 158, b.Large() ? 162 : 160);
     b.Box(3, 3, 13, 13, 0, h, wall, Windows(7, 3, 2, v % 2 ? 86 : 84, 89));
     if (v == 2 && !b.Small() && !b.Large()) {
         // At the medium size the two pale blocks side by side in a development would be
@@ -652,6 +671,25 @@ void Earth(Build& b) { b.Ground(GroundKind::Dirt, 120, 121, 128); }
 void Site(Build& b, int level, int v) {
     Earth(b);
     float n = 8.0f * b.S.Cells;
+    if (level == 1 && b.Large()) {
+        // Ground broken: a foundation slab with the rebar of the first columns standing out
+        // of it, a stack of timber and a heap of sand at the front, the start of the same
+        // frame the later sites raise.
+        static constexpr Ramp Rebar{{39, 39, 40, 41, 131}};
+        b.Box(1.5f, 1.5f, 6, 6, 0, 2, Formwork);
+        static constexpr float Posts[4][2] = {{1.5f, 1.5f}, {4.5f, 1.5f}, {1.5f, 4.5f}, {4.5f, 4.5f}};
+        for (int i = 0; i < (v == 0 ? 2 : 4); ++i) {
+            const float cu = Posts[i][0], cv = Posts[i][1];
+            // The front column is a pour behind the others.
+            const float stub = (v == 0 ? 6 : 7) - (i == 3 ? 2 : 0);
+            b.Box(cu, cv, cu + 1, cv + 1, 2, stub, Formwork);
+            b.Box(cu, cv, cu + 1, cv + 1, stub, stub + 1, Rebar).Outline = false;
+        }
+        b.Box(6.4f, 1.4f, 7.6f, 4, 0, 2, ramp::Wood);
+        b.Round(ShapeKind::Ellipsoid, 1.0f, 6.0f, 3.6f, 7.8f, -1, 2.5f, SiteSand);
+        if (v == 1) Crate(b, 6.6f, 4.6f, 1.2f, 2, ramp::Brick);
+        return;
+    }
     if (level == 1) {
         if (v == 0) {
             // Ground broken: a poured foundation, a stack of timber and a heap of sand.

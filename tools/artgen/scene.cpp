@@ -374,6 +374,10 @@ int ShadePlanar(const Shape& s, Vec p, Vec n, bool detail) {
         tone = 1;
     } else if (vertical) {
         tone = un.U > 0.5f ? 3 : 2;
+    } else if (s.LitRoof && !vertical) {
+        const float top = s.Z1 + s.Rise;
+        if (detail && (p.Z < s.Z1 + 0.9f || p.Z > top - 0.9f)) return r.Tone[0];
+        return r.Tone[Dot(un, Light) >= 0.5f ? 1 : 2];
     } else {
         float b = Dot(un, Light);
         tone = b >= 0.74f ? 1 : (b >= 0.25f ? 2 : 3);

@@ -74,6 +74,9 @@ struct Shape {
     FlatMode Mode = FlatMode::Constant;
     bool Outline = true; // darker back edges and a lit front corner
     bool Smooth = false; // an ellipsoid shaded without the clumps of noise that make leaves
+    // A pitched roof in two tones of its ramp, top on the slope facing the light and left on
+    // the other, with a one-pixel rim of the light tone along its eaves and ridge.
+    bool LitRoof = false;
 };
 
 enum class GroundKind : uint8_t { None, Solid, Grass, Dirt, Pavement, Asphalt, Sand, Water, Speckle };
