@@ -753,7 +753,7 @@ TEST(SpriteSets, MediumRoadsKeepADarkKerbAlongTheSidesTheyDoNotCross) {
                 const bool lowerLeft = x < s->Width / 2 && y >= s->Height / 2;
                 const bool crossed = (upperRight || lowerLeft) == crossesUp;
                 const int c = s->Pic.At(x, y);
-                if (crossed) EXPECT_GT(Light(c), lane - 50) << "piece " << piece << " closes a joined side at " << x << "," << y;
+                if (crossed) EXPECT_GT(Light(c), Light(167)) << "piece " << piece << " closes a joined side at " << x << "," << y;
                 else EXPECT_LT(Light(c), lane - 50) << "piece " << piece << " has no dark kerb at " << x << "," << y;
             }
     }

@@ -1325,8 +1325,9 @@ void LayStack(std::vector<std::string>& pic, int x, int foot, int height) {
         pic[y][x] = y == top ? 'b' : 'k';
         pic[y][x + 1] = y == top ? 'B' : 'K';
     }
-    // Per row from the stack's mouth up: the first column and the width of the plume there.
-    static const int Plume[8][2] = {{0, 2}, {0, 2}, {1, 3}, {1, 2}, {2, 3}, {2, 3}, {3, 3}, {4, 2}};
+    // Per row from the stack's mouth up: the first column and the width of the plume there;
+    // the narrow rows part the puffs, and the one pixel of 213 marks the stack's mouth.
+    static const int Plume[8][2] = {{0, 2}, {1, 1}, {1, 3}, {1, 2}, {2, 3}, {3, 2}, {3, 3}, {4, 2}};
     for (int i = 0; i < 8; ++i)
         for (int k = 0; k < Plume[i][1]; ++k) {
             const int px = x + Plume[i][0] + k;
