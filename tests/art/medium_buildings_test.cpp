@@ -199,18 +199,67 @@ TEST(MediumBuildings, WorksRoofsCarryNoBrightGlassAndAtMostOneStack) {
         }
 }
 
-TEST(MediumBuildings, AbandonedBlocksAreDarkInsideWithWeedsAndNoBlackOutline) {
-    // A grey box with dark specks is not a ruin: the roof is open on the dark inside, the
-    // lot grows weeds, and the outline stays in the walls' own ramp, never near black.
+TEST(MediumBuildings, AbandonedBlocksAreJaggedBoardedShellsWithNothingNearBlack) {
+    // A wedge of near black down a ruin's front reads as a tent, not a burnt-out shell: a
+    // ruin is a block whose top silhouette has lost steps, its windows boarded in brown, with
+    // at most a small dark hole, weeds on its lot, and no pixel near black.
     for (int tile : {170, 171, 172, 173, 196, 197}) {
-        int dark = 0, weeds = 0;
-        for (int p : Pixels(MediumSprite(tile))) {
-            EXPECT_FALSE(p >= 168 && p <= 170) << "ruin " << tile << " has a black pixel " << p;
-            dark += p == 167;
-            weeds += IsGreen(p);
-        }
-        EXPECT_GE(dark, 30) << "ruin " << tile << " has no open, dark inside";
+        const StoredSprite& s = MediumSprite(tile);
+        int boards = 0, holes = 0, weeds = 0;
+        for (int y = 0; y < s.Height; ++y)
+            for (int x = 0; x < s.Width; ++x) {
+                const int p = s.Pic.At(x, y);
+                if (p == TransparentPixel) continue;
+                EXPECT_FALSE(p >= 167 && p <= 170) << "ruin " << tile << " has a near-black pixel " << p;
+                boards += p >= 127 && p <= 130;
+                // Above the lot, where its darkened rim cannot add to the count.
+                holes += (p == 165 || p == 166) && y < s.Height - s.Width / 2;
+                weeds += IsGreen(p);
+            }
+        EXPECT_GE(boards, 16) << "ruin " << tile << " has no boarded windows";
+        EXPECT_LE(holes, 12) << "ruin " << tile << " has a dark hole that is no longer small";
         EXPECT_GE(weeds, 3) << "ruin " << tile << " has no weeds";
+        // The top silhouette, column by column: an intact block rises to one peak and falls,
+        // a broken one turns up and down several times.
+        std::vector<int> top;
+        for (int x = 0; x < s.Width; ++x) {
+            int y = 0;
+            while (y < s.Height && s.Pic.At(x, y) == TransparentPixel) ++y;
+            top.push_back(y);
+        }
+        int turns = 0, last = 0;
+        for (std::size_t x = 1; x < top.size(); ++x) {
+            const int d = top[x] - top[x - 1];
+            if (d == 0) continue;
+            const int sign = d > 0 ? 1 : -1;
+            turns += last != 0 && sign != last;
+            last = sign;
+        }
+        EXPECT_GE(turns, 3) << "ruin " << tile << " keeps an unbroken top";
+    }
+}
+
+TEST(MediumBuildings, FactoriesSmokeAPlumeThatRises) {
+    // One or two specks over a chimney do not move: each medium works has a plume of at
+    // least three puffs of the smoke range, at least six of its indices, and going up a
+    // column the index never falls, so the colour cycle lifts the puffs.
+    for (int tile : {158, 159, 160, 161, 188, 189, 190, 191, 192, 193}) {
+        const StoredSprite& s = MediumSprite(tile);
+        int smoke = 0;
+        std::array<bool, 8> seen{};
+        for (int x = 0; x < s.Width; ++x) {
+            int below = -1;
+            for (int y = s.Height - 1; y >= 0; --y) {
+                const int c = s.Pic.At(x, y);
+                if (c < 212 || c > 219) continue;
+                ++smoke;
+                seen[c - 212] = true;
+                if (below >= 0) EXPECT_GE(c, below) << "works " << tile << " smoke falls at " << x << "," << y;
+                below = c;
+            }
+        }
+        EXPECT_GE(smoke, 12) << "works " << tile << " hardly smokes";
+        EXPECT_GE(std::count(seen.begin(), seen.end(), true), 6) << "works " << tile << " smoke does not cycle";
     }
 }
 

@@ -731,6 +731,34 @@ TEST(SpriteSets, SmallRoadsHoldOnAMidGreyDesktop) {
     }
 }
 
+TEST(SpriteSets, MediumRoadsKeepADarkKerbAlongTheSidesTheyDoNotCross) {
+    // Medium asphalt, its pale kerb and a mid-grey desktop are nearly one value: along each
+    // tile side a straight road does not cross, every pixel of the diamond's outer row is a
+    // dark kerb, and the sides it crosses stay free of it so the pieces join.
+    const double lane = Light(178);
+    for (auto [piece, crossesUp] : {std::pair{29, true}, std::pair{30, false}}) {
+        const StoredSprite* s = Sprite(500 + piece);
+        ASSERT_NE(s, nullptr);
+        for (int y = 0; y < s->Height; ++y)
+            for (int x = 0; x < s->Width; ++x) {
+                if (!Opaque(s->Pic, x, y)) continue;
+                bool ring = false;
+                for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                    const int nx = x + dx, ny = y + dy;
+                    ring |= nx < 0 || ny < 0 || nx >= s->Width || ny >= s->Height || !Opaque(s->Pic, nx, ny);
+                }
+                if (!ring) continue;
+                // 29 runs along v (joins up-right and down-left), 30 along u.
+                const bool upperRight = x >= s->Width / 2 && y < s->Height / 2;
+                const bool lowerLeft = x < s->Width / 2 && y >= s->Height / 2;
+                const bool crossed = (upperRight || lowerLeft) == crossesUp;
+                const int c = s->Pic.At(x, y);
+                if (crossed) EXPECT_GT(Light(c), Light(167)) << "piece " << piece << " closes a joined side at " << x << "," << y;
+                else EXPECT_LT(Light(c), lane - 50) << "piece " << piece << " has no dark kerb at " << x << "," << y;
+            }
+    }
+}
+
 TEST(SpriteSets, CommercialLotsWearAColourNoFinishedLotOrWaterWears) {
     // An empty commercial lot in the grey of paving reads as a finished plaza: at every size
     // its main colour is one that no building's or landmark's ground shows at its corners,

@@ -658,6 +658,25 @@ void Crane(Build& b, float u, float v, float height, float jib, float load) {
     b.Box(hook - 1, v - 1, hook + 1, v + 1, height + 3 - drop - 3, height + 3 - drop, ramp::Terracotta);
 }
 
+// A medium site's crane with its jib along v instead of u: the mast at (u, v), the jib from
+// behind the mast out over the works towards the front, so that the medium sites' cranes
+// do not all point one way.
+void CraneAlongV(Build& b, float u, float v, float height, float jib, float load) {
+    Shape& mast = b.Box(u - 0.5f, v - 0.5f, u + 0.5f, v + 0.5f, 0, height, ramp::Yellow);
+    mast.Face.Kind = WallKind::Bands;
+    mast.Face.Storey = 2;
+    mast.Face.Accent = 54;
+    b.Box(u - 0.5f, v - 0.5f, u + 0.5f, v + 0.5f, height, height + 3, ramp::Concrete);  // the cab
+    b.Box(u - 0.5f, v - 3.5f, u + 0.5f, v + jib, height + 3, height + 4, ramp::Yellow);
+    b.Box(u - 0.5f, v - 3.5f, u + 0.5f, v - 2, height + 1, height + 3, ramp::Soot);  // counterweight
+    b.Box(u - 0.25f, v - 0.25f, u + 0.25f, v + 0.25f, height + 4, height + 8, ramp::Yellow).Outline = false;
+    b.Glow(ShapeKind::Box, u - 0.5f, v - 0.5f, u + 0.5f, v + 0.5f, height + 8, height + 10, 226);
+    const float hook = v + jib - 1.5f, drop = height + 3 - load - 6;
+    b.Box(u - 0.25f, hook - 0.25f, u + 0.25f, hook + 0.25f, height + 3 - drop, height + 3, ramp::Steel).Outline =
+        false;
+    b.Box(u - 1, hook - 1, u + 1, hook + 1, height + 3 - drop - 3, height + 3 - drop, ramp::Terracotta);
+}
+
 // Fresh concrete of slabs and columns, two steps darker than finished walls: a site is
 // work in progress and never the brightest block in a young street.
 constexpr Ramp Formwork{{158, 159, 160, 162, 164}};
@@ -754,6 +773,16 @@ void Site(Build& b, int level, int v) {
     b.Round(ShapeKind::Ellipsoid, lo + 0.5f, hi + 1, lo + 3.5f, n - 0.6f, -1, 3, SiteSand);
     if (b.Large()) Crate(b, hi + 0.8f, lo + 3, 1.6f, 2, ramp::Wood);
     // The larger sites carry a tower crane with its blinking beacon, the jib over the works.
+    if (!b.Large() && level == 3 && v == 1) {
+        // At the medium size the cranes differ from sprite to sprite: this one is lower, its
+        // jib along v from the right side of the lot.
+        CraneAlongV(b, n / 2, 0.8f, top + 5, n - 5, top);
+        return;
+    }
+    if (!b.Large() && level == 4 && v == 1) {
+        CraneAlongV(b, n - 1.8f, 0.8f, top + 8, n - 4, top);
+        return;
+    }
     if (level == 4 || (level == 3 && v == 1)) Crane(b, 0.8f, n / 2, top + 10, n - 4, top);
 }
 
@@ -1155,8 +1184,8 @@ Picture LayMedium(Scene& scene, const std::vector<std::string>& rows, const Medi
 //   w window, d door, c chimney, p path, t/T crown lit/shaded, b trunk.
 const char* const HouseLong[14] = {
     "................",
-    "....s...c.......",
-    "...RRss.c.......",
+    "....sQQ.c.......",
+    "...RRssQc.......",
     "..rRRRRssqq.....",
     "..LrrRRRqDDq....",
     "..LLLrrqDDDDq...",
@@ -1171,8 +1200,8 @@ const char* const HouseLong[14] = {
 };
 const char* const HouseGable[14] = {
     "................",
-    ".......c...s....",
-    ".......c.ssRR...",
+    ".......c.QQs....",
+    ".......cQssRR...",
     ".....qqssRRRRr..",
     "....qLLqRRRrrD..",
     "...qLLLLqrrDDD..",
@@ -1186,40 +1215,57 @@ const char* const HouseGable[14] = {
     "................",
 };
 Picture MediumHouse(Scene& scene, int v) {
-    // Roofs: slope, ridge, eave, verge; red is kept off the palette's pure reds, which glare.
+    // Roofs: rim, lit slope, shaded slope, verge. Red is kept off the palette's brightest
+    // reds, which glare; a roof of one tone is a blob, so each has both slopes and a rim.
     static const int16_t Roofs[5][4] = {
-        {30, 28, 31, 33}, {38, 36, 39, 41}, {162, 159, 164, 166}, {128, 121, 129, 131}, {20, 23, 19, 18}};
-    // Walls: lit face, lit corner, shaded face.
-    static const int16_t Walls[4][3] = {{117, 115, 120}, {156, 154, 159}, {116, 48, 121}, {155, 154, 159}};
+        {29, 31, 33, 34}, {36, 38, 40, 41}, {157, 159, 163, 165}, {119, 121, 127, 129}, {22, 20, 19, 18}};
+    // Walls: lit face, lit corner, shaded face, shaded face under its eave.
+    static const int16_t Walls[4][4] = {{117, 115, 120, 121}, {156, 154, 159, 160}, {116, 48, 121, 127}, {155, 154, 159, 160}};
     const bool turned = v % 2;
     const auto& r = Roofs[(v * 3 + v / 5) % 5];
     const auto& w = Walls[(v + v / 4) % 4];
     MediumTones t = NoTones();
-    // The turned house shows its shaded slope: the slope takes the eave's tone and the eave
-    // the verge's, so that its roof stays darker than the gable wall beside it.
-    t['R'] = turned ? r[2] : r[0];
-    t['s'] = turned ? r[0] : r[1];
-    t['r'] = turned ? r[3] : r[2];
+    // The long house shows its lit front slope with a strip of the shaded back one over the
+    // ridge; the turned one shows its shaded slope with a strip of the lit one over it.
+    // Ridge and eave carry a rim of the roof's lightest tone either way.
+    t['R'] = turned ? r[2] : r[1];
+    t['Q'] = turned ? r[1] : r[2];
+    t['s'] = r[0];
+    t['r'] = turned ? r[1] : r[0];
     t['q'] = r[3];
     t['L'] = w[0];
     t['l'] = w[1];
     t['D'] = w[2];
+    t['u'] = w[2];
+    t['U'] = w[3];
     t['w'] = 85;
     t['d'] = 129;
     t['c'] = 131;
     t['p'] = 157;
-    t['t'] = 71;
-    t['T'] = 73;
+    // A crown of the forest's greens, lit on top, dark underneath.
+    t['t'] = 70;
+    t['T'] = 72;
+    t['z'] = 74;
     t['b'] = 129;
     std::vector<std::string> rows(turned ? HouseGable : HouseLong, (turned ? HouseGable : HouseLong) + 14);
-    // Every other pair of variants has a tree on the free side of its lot, so a row of
-    // houses is a street of gardens and not one stamp.
+    // The eave's shadow: a dark row on the wall right under it grounds the roof.
+    for (int x = 0; x < 16; ++x) {
+        int eave = -1;
+        for (int y = 0; y < 13; ++y)
+            if (rows[y][x] == 'r') eave = y;
+        if (eave < 0) continue;
+        char& below = rows[eave + 1][x];
+        if (below == 'L' || below == 'l') below = 'u';
+        else if (below == 'D') below = 'U';
+    }
+    // Every other pair of variants has a tree on the free corner of its lot, away from the
+    // door, so a row of houses is a street of gardens and not one stamp.
     if ((v / 2) % 2) {
-        const int x = turned ? 1 : 12;
-        rows[6][x] = 't', rows[6][x + 1] = 't';
-        rows[7][x] = 't', rows[7][x + 1] = 'T';
-        rows[8][x] = 'T', rows[8][x + 1] = 'T';
-        rows[9][x + (turned ? 1 : 0)] = 'b';
+        const int x = turned ? 1 : 13;
+        rows[7][x] = 't', rows[7][x + 1] = 't';
+        rows[8][x] = 't', rows[8][x + 1] = 'T';
+        rows[9][x] = 'z', rows[9][x + 1] = 'z';
+        rows[10][x + (turned ? 1 : 0)] = 'b';
     }
     return LayMedium(scene, rows, t);
 }
@@ -1251,6 +1297,7 @@ Picture MediumDerelict(Scene& scene, int v) {
     t['s'] = turned ? 128 : 127;
     t['r'] = turned ? 131 : 129;
     t['q'] = 131;
+    t['Q'] = 130;
     t['L'] = w[0];
     t['l'] = w[1];
     t['D'] = w[2];
@@ -1337,17 +1384,25 @@ void LayRoof(std::vector<std::string>& pic, int bx, int by, int bw, int bh, Hand
 }
 
 // A stack two pixels wide standing on the ground at column x, row foot, `height` rows tall,
-// lit on the left, its top a pale band, and the rotating smoke climbing from it.
-//   k/K stack, b/B band, m/n/N smoke.
+// lit on the left, its top a pale band, and a plume of four puffs drifting right over it in
+// the rotating smoke, one index a row growing upward ('2'..'9' for 212..219), so the puffs
+// climb. The stack gives way where the picture has no room for the whole plume above it.
+//   k/K stack, b/B band, 2..9 smoke.
 void LayStack(std::vector<std::string>& pic, int x, int foot, int height) {
-    const int top = std::max(3, foot - height);
+    const int cols = static_cast<int>(pic[0].size());
+    const int top = std::max(9, foot - height);
     for (int y = top; y < foot; ++y) {
         pic[y][x] = y == top ? 'b' : 'k';
         pic[y][x + 1] = y == top ? 'B' : 'K';
     }
-    pic[top - 1][x + 1] = 'm';
-    pic[top - 2][x + 1] = 'n';
-    pic[top - 3][x + 2] = 'N';
+    // Per row from the stack's mouth up: the first column and the width of the plume there;
+    // the narrow rows part the puffs, and the one pixel of 213 marks the stack's mouth.
+    static const int Plume[8][2] = {{0, 2}, {1, 1}, {1, 3}, {1, 2}, {2, 3}, {3, 2}, {3, 3}, {4, 2}};
+    for (int i = 0; i < 8; ++i)
+        for (int k = 0; k < Plume[i][1]; ++k) {
+            const int px = x + Plume[i][0] + k;
+            if (px < cols) pic[top - 1 - i][px] = static_cast<char>('2' + i);
+        }
 }
 
 // A round tank `w` pixels wide standing at (x, foot): a lit left half, a shaded right one and
@@ -1381,9 +1436,7 @@ MediumTones WorksTones(int v) {
     t['K'] = 42;
     t['b'] = 155;
     t['B'] = 158;
-    t['m'] = 213;
-    t['n'] = 215;
-    t['N'] = 217;
+    for (int i = 0; i < 8; ++i) t['2' + i] = static_cast<int16_t>(212 + i);
     t['e'] = 157;
     t['t'] = 159;
     t['T'] = 162;
@@ -1508,11 +1561,13 @@ Picture MediumPlant(Scene& scene, int v) {
     return LayMedium(scene, pic, t);
 }
 
-// An abandoned block: the roof gone, so the top is the dark inside within the thin lit tops
-// of the four walls; the front corner broken down in steps, windows dark or boarded, a heap
-// of rubble against the front and weeds along its foot. The same light as every other
-// block: a lit face, a shaded face, no outline.
-//   R/r wall tops, L/l/D walls, n dark inside and holes, w boards, u/U rubble, y/Y weeds.
+// An abandoned block: a burnt-out shell with the same light as every other block, a lit
+// face and a shaded face, and nothing darker than the dark grey of a hole. Its top is the
+// fallen roof, a mid slab within the thin lit tops of the four walls, with a heap of rubble
+// on it and one small dark hole; the silhouette is jagged where the walls' ends and the
+// back corner have lost a few steps, every window is boarded in two browns, and weeds grow
+// along the foot.
+//   R/r wall tops, L/l/D walls, q fallen roof, n hole, w/W boards, u/U/v rubble, y/Y weeds.
 Picture MediumRuin(Scene& scene, int level, int v) {
     const int lotW = scene.TileW * scene.Cells, lotH = scene.TileH * scene.Cells, rows = scene.Height;
     std::vector<std::string> pic(rows, std::string(lotW, '.'));
@@ -1520,42 +1575,59 @@ Picture MediumRuin(Scene& scene, int level, int v) {
     const int wallH = level == 2 ? 10 : level == 3 ? 16 : 26, bh = bw / 2;
     const BlockAt at = BlockOnLot(rows, lotW, lotH, bw, wallH, 0, 0);
     const std::vector<int> eave = LayBlock(pic, at.X, at.Y, bw, bh, wallH);
-    // The roof: a dark slab at the back, fallen in towards the front, where the dark inside
-    // shows within the rim of the wall tops through a ragged hole.
+    // The fallen roof inside the rim of the wall tops.
     for (int ly = 1; ly < bh - 1; ++ly)
         for (int lx = 0; lx < bw; ++lx)
-            if (InDiamond(lx, ly, bw, bh) && InDiamond(lx - 2, ly, bw, bh) && InDiamond(lx + 2, ly, bw, bh)) {
-                const int edge = bh / 3 + static_cast<int>(Hash(lx / 2, v, level) % 3);
-                pic[at.Y + ly][at.X + lx] = ly >= edge ? 'n' : 'q';
-            }
-    // Windows on both faces, a pixel wide every third column, a storey of four rows; some
-    // boarded, the rest dark holes.
+            if (InDiamond(lx, ly, bw, bh) && InDiamond(lx - 2, ly, bw, bh) && InDiamond(lx + 2, ly, bw, bh))
+                pic[at.Y + ly][at.X + lx] = 'q';
+    // Windows on both faces, two pixels wide every fourth column, a storey of four rows, all
+    // boarded: a lighter board over a darker one, some the other way round.
     for (int side = 0; side < 2; ++side)
-        for (int f = 1; f < bw / 2 - 1; f += 3)
+        for (int f = 1; f + 1 < bw / 2 - 1; f += 4)
             for (int k = 2; k + 1 < wallH - 1; k += 4) {
-                const uint32_t r = Hash(f, k, v + side * 7);
-                const char c = r % 3 == 0 ? 'w' : 'n';
-                FaceAt(pic, eave, at.X, bw, side == 0, f, k) = c;
-                FaceAt(pic, eave, at.X, bw, side == 0, f, k + 1) = c == 'w' && r % 2 ? 'w' : 'n';
+                const bool flip = Hash(f, k, v + side * 7) % 3 == 0;
+                for (int i = 0; i < 2; ++i) {
+                    FaceAt(pic, eave, at.X, bw, side == 0, f + i, k) = flip ? 'W' : 'w';
+                    FaceAt(pic, eave, at.X, bw, side == 0, f + i, k + 1) = flip ? 'w' : 'W';
+                }
             }
-    // The broken corner: the walls either side of the front corner come down in a ragged
-    // stair, the dark inside showing over them and each new top a lit pixel of broken wall.
-    const int span = bw / 4 + 2, deep = std::min(wallH - 4, wallH / 3 + level);
-    for (int f = 0; f < span; ++f)
+    // The jagged silhouette: each wall's outer end and the back corner have lost a few
+    // steps, pairs of columns cut down by uneven depths, the new top a lit pixel of wall.
+    auto cut = [&](int x, int depth) {
+        int y = 0;
+        while (y < rows && pic[y][x] == '.') ++y;
+        for (int k = 0; k < depth && y + k < rows; ++k) pic[y + k][x] = '.';
+        if (y + depth < rows && pic[y + depth][x] != '.') pic[y + depth][x] = 'r';
+    };
+    for (int side = 0; side < 2; ++side)
+        for (int i = 0; i < 6; ++i) {
+            const int depth = 2 + level + static_cast<int>(Hash(i / 2, side, v + level) % 3) + (5 - i) / 2 * 2;
+            cut(side ? at.X + bw - 1 - i : at.X + i, (side == v % 2 ? depth : depth / 2));
+        }
+    // The front corner broken down a few steps, the fallen roof showing over it.
+    for (int f = 0; f < 4; ++f)
         for (int side = 0; side < 2; ++side) {
-            const bool left = side == 0;
-            const int x = left ? at.X + bw / 2 - 1 - f : at.X + bw / 2 + f;
-            // Falls towards the corner in uneven steps of a pair of columns, more on one side.
-            const int jag = static_cast<int>(Hash(f / 2, side, v + level) % 3);
-            const int drop = (deep * (span - f)) / span + jag - (left == (v % 2 == 0) ? 2 : 0);
+            const int x = side ? at.X + bw / 2 + f : at.X + bw / 2 - 1 - f;
+            const int drop = 2 + level / 2 - f / 2 - (side == v % 2 ? 0 : 1);
             if (drop <= 0) continue;
-            for (int k = 0; k < drop; ++k) pic[eave[x] + k][x] = 'n';
+            for (int k = 0; k < drop; ++k) pic[eave[x] + k][x] = 'q';
             pic[eave[x] + drop][x] = 'r';
         }
-    // Rubble heaped at the front corner, weeds against the walls' foot.
-    const int fx = at.X + bw / 2 + (v % 2 ? 2 : -2), fy = at.Y + wallH + bh - 1;
-    static const char* const Heap[4] = {"..uu..", ".uUuU.", "uUuuUu", ".UuUu."};
+    const int back = at.X + bw / 2 - 2 + (v % 2) * 2;
+    for (int i = 0; i < 3; ++i) cut(back + i, 1 + static_cast<int>(Hash(i, v, 9) % 2));
+    // A small dark hole in the fallen roof and one broken window on the lit face.
+    const int hx = at.X + bw / 2 + (v % 2 ? -4 : 2), hy = at.Y + bh / 2;
+    pic[hy][hx] = pic[hy][hx + 1] = pic[hy + 1][hx + 1] = 'n';
+    FaceAt(pic, eave, at.X, bw, true, 1 + 4 * (1 + v % 2) - (v % 2) * 4, 6) = 'n';
+    FaceAt(pic, eave, at.X, bw, true, 2 + 4 * (1 + v % 2) - (v % 2) * 4, 6) = 'n';
+    // Rubble heaped on the roof, as on the large ruins, and a smaller heap at the front corner.
+    static const char* const Heap[4] = {"..uu..", ".uUuv.", "uUuuUv", ".UvUu."};
+    const int rx = at.X + bw / 2 + (v % 2 ? 1 : -5), ry = at.Y + bh / 2 - 3;
     for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            if (Heap[y][x] != '.') pic[ry + y][rx + x] = Heap[y][x];
+    const int fx = at.X + bw / 2 + (v % 2 ? 2 : -2), fy = at.Y + wallH + bh - 1;
+    for (int y = 1; y < 4; ++y)
         for (int x = 0; x < 6; ++x)
             if (Heap[y][x] != '.') pic[fy - 3 + y][fx - 3 + x] = Heap[y][x];
     for (int i = 0; i < 4 + level; ++i) {
@@ -1575,11 +1647,13 @@ Picture MediumRuin(Scene& scene, int level, int v) {
     t['D'] = w[2];
     t['R'] = w[3];
     t['r'] = w[3];
-    t['q'] = v % 2 ? 129 : 163;
-    t['n'] = 167;
-    t['w'] = 128;
-    t['u'] = v % 2 ? 41 : 162;
+    t['q'] = v % 2 ? 121 : 163;
+    t['n'] = 165;
+    t['w'] = 127;
+    t['W'] = 129;
+    t['u'] = v % 2 ? 41 : 160;
     t['U'] = 164;
+    t['v'] = 119;
     t['y'] = 62;
     t['Y'] = 61;
     return LayMedium(scene, pic, t);
@@ -1908,11 +1982,19 @@ Picture MediumOffice(Scene& scene, int id) {
             WallTones(t, 1);
             break;
         }
-        case 151: {  // sand with ribbon windows and a low hipped roof
+        case 151: {  // sand with ribbon windows, a flat roof and a box of plants on it
             const TierAt a = LayTier(pic, TierOn(lot, 20, rows - 13 - 5), TierFace::Ribbon);
-            LayPyramid(pic, a, 3);
+            LayTier(pic, TierOn(a, 10, 1, 1, 0), TierFace::Plant);
+            // The box's top is shrubs in two greens, its sides timber.
+            for (int y = 0; y < rows; ++y)
+                for (int x = 0; x < lotW; ++x) {
+                    char& c = pic[y][x];
+                    if (c == 'p') c = (x * 3 + y) % 4 == 0 ? 'K' : 'G';
+                    else if (c == 'P') c = 'H';
+                    else if (c == 'Q') c = 'J';
+                }
             WallTones(t, 2);
-            t['y'] = 127, t['Y'] = 129;
+            t['G'] = 70, t['K'] = 72, t['H'] = 121, t['J'] = 128;
             break;
         }
         case 152: {  // a department store, its sign on the roof's front

@@ -168,6 +168,35 @@ void Overlay(Picture& base, const Picture& top) {
             if (top.At(x, y) != TransparentPixel && y + dy >= 0) base.At(x, y + dy) = top.At(x, y);
 }
 
+// A medium road's asphalt, its pale kerb and a mid-grey desktop are nearly one value, so the
+// street grid would fade into it: every road pixel at an outer edge of the road, beside the
+// verge or at a tile edge the road does not cross, is a dark kerb two steps under the
+// asphalt. The edges a road crosses to its neighbours stay open, so pieces still join.
+constexpr int16_t MediumKerbEdge = 167;
+
+void EdgeMediumRoad(Picture& pic, int mask, float s, const RoadProfile& p) {
+    const int w = pic.Width, h = pic.Height;
+    std::vector<RoadClass> cls(static_cast<std::size_t>(w) * h, RoadClass::Grass);
+    std::vector<char> inside(cls.size(), 0);
+    for (const DiamondPixel& d : DiamondPixels(16, 1)) {
+        cls[d.Y * w + d.X] = ClassifyRoad(mask, s, d.U, d.V, p).Class;
+        inside[d.Y * w + d.X] = 1;
+    }
+    for (const DiamondPixel& d : DiamondPixels(16, 1)) {
+        if (cls[d.Y * w + d.X] == RoadClass::Grass) continue;
+        // The tile side a pixel lies nearest, as a bit of the mask: ul, ur, dr, dl.
+        const float side[4] = {d.U, d.V, s - d.U, s - d.V};
+        const int nearest = static_cast<int>(std::min_element(side, side + 4) - side);
+        bool edge = false;
+        for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+            const int x = d.X + dx, y = d.Y + dy;
+            const bool in = x >= 0 && y >= 0 && x < w && y < h && inside[y * w + x];
+            if (in ? cls[y * w + x] == RoadClass::Grass : !(mask & (1 << nearest))) edge = true;
+        }
+        if (edge) pic.At(d.X, d.Y) = MediumKerbEdge;
+    }
+}
+
 }  // namespace
 
 int RoadMask(int tileId) {
@@ -210,6 +239,7 @@ Picture DrawRoad(int tileW, int mask) {
         }
         pic.At(d.X, d.Y) = colour;
     }
+    if (tileW == 16) EdgeMediumRoad(pic, mask, s, p);
     return pic;
 }
 
