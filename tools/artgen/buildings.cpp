@@ -83,13 +83,14 @@ void Yard(Build& b) {
     if (b.Small()) return b.Ground(GroundKind::Solid, 160, 160, 162);
     b.Ground(GroundKind::Pavement, 157, 159, 162);
 }
-// Works side by side run into one grey field at the medium size: each yard there has a dark
-// kerb along its two front sides, so neighbouring lots stay apart.
+// Works side by side run into one grey field at the medium size: each yard there is dark
+// asphalt inside a darker kerb along its two front sides, so neighbouring lots stay apart and
+// the mid-grey halls stand out of their lots on a pale desktop as on a dark one.
 void WorksYard(Build& b) {
     if (b.Small() || b.Large()) return Yard(b);
     const float n = b.Extent();
-    b.Ground(GroundKind::Solid, 165, 165, 166);
-    b.Patch(GroundKind::Pavement, 0, 0, n - 2, n - 2, 157, 159, 162);
+    b.Ground(GroundKind::Solid, 166, 166, 167);
+    b.Patch(GroundKind::Pavement, 0, 0, n - 2, n - 2, 163, 164, 165);
 }
 
 // ---- Residential ----------------------------------------------------------------------
@@ -482,29 +483,30 @@ void Workshop(Build& b, int v) {
 
 // At the small size an industrial lot is one plain tone, without the paving's joints, which
 // come out as a dotted fringe round every yard; its buildings keep only their silhouette.
-// The works' yard is a step darker than the shaded wall's neighbour, so a pale hall stands on a
-// dark plate and halls side by side keep a gap between them, on a white desktop as on a dark one.
-void PlainYard(Build& b) { b.Ground(GroundKind::Solid, 163, 163, 165); }
+// The works' yard is dark asphalt with a darker rim, so a mid-grey hall stands on a dark plate
+// and halls side by side keep a gap between them, on a white desktop as on a dark one.
+void PlainYard(Build& b) { b.Ground(GroundKind::Solid, 164, 164, 166); }
 
 // Works at the small size obey the light like everything else: the roof is the palest face,
 // the lit wall mid grey, the shaded wall dark, so a street of works reads as pale halls and
 // not as dark slabs. The roof keeps the saw as dark stripes across it, and one stack stands
 // clear of the roof, red with a pale band, under a puff of the rotating smoke.
-// The three faces stand well apart (a near-white roof, a mid-grey lit wall, a dark shaded
-// one), so each hall reads as a box and not as a patch of grey texture.
-constexpr Ramp SmallHallGrey{{154, 155, 159, 165, 166}};
+// The three faces stand well apart (a mid-grey roof, a darker lit wall, a dark shaded one),
+// so each hall reads as a box and not as a patch of grey texture. The roof is no near-white:
+// on a pale desktop a white roof on its lot is only a red stack floating in the window.
+constexpr Ramp SmallHallGrey{{156, 157, 160, 166, 167}};
 // Neighbouring halls differ by a step of the roof's grey, so a district of them reads as
-// many roofs and not one pale field: odd ids take the paler roof, even ones the greyer.
+// many roofs and not one grey field: odd ids take the paler roof, even ones the greyer.
 Ramp SmallHallTones(int v) {
     Ramp r = SmallHallGrey;
     if (v % 2 == 0) {
-        r.Tone[0] = 155;
-        r.Tone[1] = 156;
+        r.Tone[0] = 157;
+        r.Tone[1] = 158;
     }
     return r;
 }
 // The saw's glazed faces a soft step below the roof: dark stripes there are a speckle.
-int16_t SmallSawStripe(int v) { return v % 2 ? 158 : 159; }
+int16_t SmallSawStripe(int v) { return v % 2 ? 159 : 160; }
 
 // `count` solid stripes of the saw across a small roof, each two pixels on the 2:1 stair,
 // spread evenly over the roof: a stripe every few pixels buzzes like a checker at 1:1.
@@ -1091,7 +1093,7 @@ Picture SmallShop(Scene& scene, int v, int height) {
 Picture SmallWorkshop(Scene& scene, int v) {
     const Ramp tones = SmallHallTones(v);
     const int16_t roof = tones.Tone[1];
-    SmallTones t{roof, tones.Tone[0], SmallSawStripe(v), tones.Tone[2], tones.Tone[3], 158, 0, 0, 163, 0, 0, 155, 30, 213};
+    SmallTones t{roof, tones.Tone[0], SmallSawStripe(v), tones.Tone[2], tones.Tone[3], 159, 0, 0, 167, 0, 0, 155, 30, 213};
     // No stack of their own: the works around them carry the stacks, and one on every
     // workshop is a forest of poles.
     t.Sign = t.Stack = t.Smoke = -1;
@@ -1418,14 +1420,15 @@ void LayTank(std::vector<std::string>& pic, int x, int foot, int w, int height) 
 // The works' tones: walls (lit, corner, shaded) of grey, terracotta, sand or brick under a
 // pale saw with dark glazing; one door tone, one stack, one tank grey.
 MediumTones WorksTones(int v) {
-    static const int16_t Walls[4][3] = {{158, 156, 162}, {38, 37, 40}, {117, 115, 120}, {30, 29, 32}};
+    static const int16_t Walls[4][3] = {{160, 159, 163}, {38, 37, 40}, {117, 115, 120}, {30, 29, 32}};
     const auto& wall = Walls[v % 4];
     MediumTones t = NoTones();
     t['R'] = 157;
     t['r'] = 156;
     t['S'] = 157;
-    t['Q'] = 160;
-    t['h'] = 155;
+    // The saw's glazing dark, so the teeth read as a row of stripes across the mid-grey roof.
+    t['Q'] = 164;
+    t['h'] = 156;
     t['g'] = 165;
     t['L'] = wall[0];
     t['l'] = wall[1];
@@ -1497,7 +1500,7 @@ Picture MediumWarehouse(Scene& scene, int v) {
             pic[y + 1][x + 1] = pic[y + 2][x + 1] = 'E';
         }
     }
-    static const int16_t Walls[4][3] = {{158, 156, 162}, {52, 51, 54}, {157, 155, 163}, {38, 37, 40}};
+    static const int16_t Walls[4][3] = {{160, 159, 163}, {52, 51, 54}, {159, 158, 164}, {38, 37, 40}};
     MediumTones t = WorksTones(v);
     t['L'] = Walls[v % 4][0];
     t['l'] = Walls[v % 4][1];
@@ -1543,7 +1546,7 @@ Picture MediumPlant(Scene& scene, int v) {
     LayTank(pic, at.X + bw + 6, foot - 6, 5, 8);
     MediumTones t = WorksTones(v);
     // The front hall never takes brick itself: two brick halls run into one red mass.
-    static const int16_t Walls[3][3] = {{158, 156, 162}, {117, 115, 120}, {157, 155, 163}};
+    static const int16_t Walls[3][3] = {{160, 159, 163}, {117, 115, 120}, {159, 158, 164}};
     t['L'] = Walls[v % 3][0];
     t['l'] = Walls[v % 3][1];
     t['D'] = Walls[v % 3][2];
@@ -1700,9 +1703,9 @@ Picture MediumWorkshop(Scene& scene, int v) {
         pic[top - 3][x + 2] = 'N';
     }
     // Grey, terracotta, sand and brick walls under roofs a step lighter than the lit wall.
-    static const int16_t Walls[4][3] = {{158, 157, 162}, {38, 37, 40}, {118, 116, 121}, {30, 29, 32}};
+    static const int16_t Walls[4][3] = {{160, 159, 163}, {38, 37, 40}, {118, 116, 121}, {30, 29, 32}};
     // A mid-grey roof: pale saw ridges on a pale roof are a white fringe over the desktop.
-    static const int16_t Roofs[4][2] = {{159, 157}, {160, 158}, {159, 157}, {160, 158}};
+    static const int16_t Roofs[4][2] = {{158, 157}, {159, 157}, {158, 157}, {159, 157}};
     const auto& wall = Walls[v % 4];
     MediumTones t = NoTones();
     t['R'] = Roofs[v % 4][0];
