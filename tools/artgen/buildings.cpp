@@ -89,8 +89,8 @@ void Yard(Build& b) {
 void WorksYard(Build& b) {
     if (b.Small() || b.Large()) return Yard(b);
     const float n = b.Extent();
-    b.Ground(GroundKind::Solid, 166, 166, 167);
-    b.Patch(GroundKind::Pavement, 0, 0, n - 2, n - 2, 163, 164, 165);
+    b.Ground(GroundKind::Solid, 167, 167, 168);
+    b.Patch(GroundKind::Pavement, 0, 0, n - 2, n - 2, 165, 164, 166);
 }
 
 // ---- Residential ----------------------------------------------------------------------
@@ -1420,7 +1420,7 @@ void LayTank(std::vector<std::string>& pic, int x, int foot, int w, int height) 
 // The works' tones: walls (lit, corner, shaded) of grey, terracotta, sand or brick under a
 // pale saw with dark glazing; one door tone, one stack, one tank grey.
 MediumTones WorksTones(int v) {
-    static const int16_t Walls[4][3] = {{160, 159, 163}, {38, 37, 40}, {117, 115, 120}, {30, 29, 32}};
+    static const int16_t Walls[4][3] = {{160, 159, 162}, {38, 37, 40}, {117, 115, 120}, {30, 29, 32}};
     const auto& wall = Walls[v % 4];
     MediumTones t = NoTones();
     t['R'] = 157;
@@ -1500,7 +1500,7 @@ Picture MediumWarehouse(Scene& scene, int v) {
             pic[y + 1][x + 1] = pic[y + 2][x + 1] = 'E';
         }
     }
-    static const int16_t Walls[4][3] = {{160, 159, 163}, {52, 51, 54}, {159, 158, 164}, {38, 37, 40}};
+    static const int16_t Walls[4][3] = {{160, 159, 162}, {52, 51, 54}, {159, 158, 162}, {38, 37, 40}};
     MediumTones t = WorksTones(v);
     t['L'] = Walls[v % 4][0];
     t['l'] = Walls[v % 4][1];
@@ -1546,7 +1546,7 @@ Picture MediumPlant(Scene& scene, int v) {
     LayTank(pic, at.X + bw + 6, foot - 6, 5, 8);
     MediumTones t = WorksTones(v);
     // The front hall never takes brick itself: two brick halls run into one red mass.
-    static const int16_t Walls[3][3] = {{160, 159, 163}, {117, 115, 120}, {159, 158, 164}};
+    static const int16_t Walls[3][3] = {{160, 159, 162}, {117, 115, 120}, {159, 158, 162}};
     t['L'] = Walls[v % 3][0];
     t['l'] = Walls[v % 3][1];
     t['D'] = Walls[v % 3][2];
@@ -1703,7 +1703,7 @@ Picture MediumWorkshop(Scene& scene, int v) {
         pic[top - 3][x + 2] = 'N';
     }
     // Grey, terracotta, sand and brick walls under roofs a step lighter than the lit wall.
-    static const int16_t Walls[4][3] = {{160, 159, 163}, {38, 37, 40}, {118, 116, 121}, {30, 29, 32}};
+    static const int16_t Walls[4][3] = {{160, 159, 162}, {38, 37, 40}, {118, 116, 121}, {30, 29, 32}};
     // A mid-grey roof: pale saw ridges on a pale roof are a white fringe over the desktop.
     static const int16_t Roofs[4][2] = {{158, 157}, {159, 157}, {158, 157}, {159, 157}};
     const auto& wall = Walls[v % 4];
