@@ -124,8 +124,6 @@ void Build::Bush(float u, float v, float size) {
 }
 
 void Build::Chimney(float u, float v, float w, float z0, float height, const Ramp& paint, bool smoke) {
-    // Smoke thins as it rises: a puff at the mouth, then bigger ones drifting to the right
-    // with gaps between them.
     if (Small()) {
         // A soot-dark stack with a red mouth, the one pixel that says "works" from afar.
         const float top = z0 + height * 0.6f;
@@ -152,69 +150,69 @@ void Build::Chimney(float u, float v, float w, float z0, float height, const Ram
           z0 + height - 2, z0 + height, ramp::Charcoal);
     if (!smoke) return;
     const float top = z0 + height;
-    // Puffs as (u, v, z, size, lobe side), laid out at scale k of their natural size; the
-    // plume is scaled down until its highest pixel stays inside the sprite's height.
-    struct Puff {
+    // One plume, not a stack of plates: lumps that overlap each other and the stack's mouth,
+    // each bigger than the one below and drifting to the right, with a smaller lobe off one
+    // side so the outline is ragged. Laid out at scale k of their natural size, the plume
+    // shrinks, then loses its highest lumps, until it stays inside the sprite's height.
+    struct Lump {
         float U, V, Z, S;
-        int Tone;
-        bool Lobe;
     };
-    const int puffs = Large() ? 3 : 2;
-    auto layout = [&](float k, Puff* out) {
-        const float m = std::max(w, Large() ? 2.0f : 3.0f) * std::max(k, 0.7f);
+    const int lumps = Large() ? 5 : 3;
+    auto layout = [&](float k, Lump* out) {
+        float s = std::max(w * 1.3f, 2.4f) * std::max(k, 0.7f);
+        float cu = u, cv = v, cz = top - s * 0.35f;
         int n = 0;
-        out[n++] = {u, v, top, m, -1, false};
-        float cz = top + m * 1.2f + (Large() ? 1.5f : 2.0f) * k, cu = u + m * 0.6f, cv = v - m * 0.5f;
-        float s = (Large() ? 3.4f : 5.0f) * k;
-        for (int i = 0; i < puffs; ++i) {
-            out[n++] = {cu, cv, cz, s, Large() ? i + 1 : i + 2, true};
-            cz += s * 1.4f + (Large() ? 1.5f : 2.0f) * k;
-            cu += s * 0.7f;
-            cv -= s * 0.5f;
-            s *= 1.25f;
+        for (int i = 0; i < lumps; ++i) {
+            out[n++] = {cu, cv, cz, s};
+            const float next = s * 1.2f * std::max(k, 0.85f);
+            cz += s * 0.95f;
+            cu += s * 0.26f;
+            cv -= s * 0.12f;
+            s = next;
         }
         return n;
     };
     // The highest screen row a ball reaches, in this size's pixels above the footprint's
     // top row: u + v - z of its centre less its reach along the view.
-    auto fits = [&](const Puff* p, int n) {
+    auto fits = [&](const Lump* p, int n) {
         if (S.Height <= 0) return true;
         const float ceiling = static_cast<float>(S.Cells * S.TileH - S.Height);
         for (int i = 0; i < n; ++i) {
-            const float r = p[i].S / 2 * F, rz = p[i].S * 0.7f * F;
+            const float r = p[i].S / 2 * F, rz = p[i].S * 0.75f * F;
             const float y = (p[i].U + p[i].V) * F - (p[i].Z * F + rz) - std::sqrt(2 * r * r + rz * rz) + 0.5f;
             if (y < ceiling + 0.5f) return false;
         }
         return true;
     };
-    Puff plume[8];
+    Lump plume[8];
     int n = 0;
     for (float k = 1.0f; k > 0.2f; k -= 0.05f) {
         n = layout(k, plume);
         if (fits(plume, n)) break;
-        // When even small puffs do not fit, the highest go first.
-        if (k < 0.55f && n > 2) {
-            for (int drop = n - 1; drop >= 2 && !fits(plume, drop); --drop) n = drop;
-            if (fits(plume, n - 1) && !fits(plume, n)) --n;
+        if (k < 0.6f) {
+            while (n > 2 && !fits(plume, n)) --n;
             if (fits(plume, n)) break;
         }
     }
-    // Every puff is a ball of the rotating smoke colours, counted up by height so the colours
-    // climb from the mouth through the plume, under a mid-grey cap lit from the upper left:
-    // the cap keeps the round grey look, the cycling shade below it drifts upward.
+    // Every lump is in the rotating smoke colours, counted up by height so the colours climb
+    // from the mouth through the plume. Only a pale highlight on each lump's upper left lights
+    // it; it carries no darker tone, so no ring parts one lump from the next.
     // (161 is the KeyColour and stays out of them.)
-    static const Ramp Caps[4] = {{{159, 160, 160, 162, 164}},
-                                 {{158, 159, 160, 162, 163}},
-                                 {{157, 158, 159, 160, 162}},
-                                 {{157, 158, 159, 160, 162}}};
+    static const Ramp Light{{156, 157, 157, 158, 158}};
     for (int i = 0; i < n; ++i) {
-        const Puff& p = plume[i];
-        const float s = p.S;
-        Glow(ShapeKind::Ellipsoid, p.U - s / 2, p.V - s / 2, p.U + s / 2, p.V + s / 2, p.Z, p.Z + s * 1.3f, 212, 8,
-             FlatMode::Plume);
-        const Ramp& cap = Caps[std::max(0, p.Tone)];
-        const float c = s * 0.72f, cu = p.U - s * 0.12f, cv = p.V + s * 0.05f, cz = p.Z + s * 0.42f;
-        Round(ShapeKind::Ellipsoid, cu - c / 2, cv - c / 2, cu + c / 2, cv + c / 2, cz, cz + c * 1.3f, cap);
+        const Lump& p = plume[i];
+        const float s = p.S, h = s * 1.5f;
+        Glow(ShapeKind::Ellipsoid, p.U - s / 2, p.V - s / 2, p.U + s / 2, p.V + s / 2, p.Z, p.Z + h, 212, 8,
+             Large() ? FlatMode::Billow : FlatMode::Plume);
+        // The lobe, alternately behind-left and front-right, a little lower than the lump.
+        const float l = s * 0.62f, side = i % 2 ? 0.38f : -0.38f;
+        const float lu = p.U + s * side, lv = p.V - s * side * 0.3f, lz = p.Z + s * 0.08f;
+        Glow(ShapeKind::Ellipsoid, lu - l / 2, lv - l / 2, lu + l / 2, lv + l / 2, lz, lz + l * 1.5f, 212, 8,
+             Large() ? FlatMode::Billow : FlatMode::Plume);
+        if (s * F < 2.5f) continue;
+        const float c = s * 0.5f, hu = p.U - s * 0.18f, hv = p.V + s * 0.1f, hz = p.Z + h * 0.45f;
+        Round(ShapeKind::Ellipsoid, hu - c / 2, hv - c / 2, hu + c / 2, hv + c / 2, hz, hz + c * 1.4f, Light).Smooth =
+            true;
     }
 }
 

@@ -186,6 +186,9 @@ int FlatIndex(const Shape& s, Vec p, int px, int py) {
         case FlatMode::Plume:
             k = static_cast<int>(std::floor(p.Z / 2));
             break;
+        case FlatMode::Billow:
+            k = static_cast<int>(std::floor(p.Z / 4));
+            break;
         default:
             break;
     }

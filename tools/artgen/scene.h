@@ -58,8 +58,9 @@ enum class ShapeKind : uint8_t { Box, GableU, GableV, Pyramid, Hip, WedgeU, Wedg
 
 // How a shape with a Flat index lays it: one index, or a run of animated indices by height
 // (growing downward for flames, upward for smoke) or by column (traffic, water); a plume
-// counts its indices up by height above the ground, so they climb from puff to puff.
-enum class FlatMode : uint8_t { Constant, Downward, Upward, Across, Plume };
+// counts its indices up by height above the ground, so they climb from puff to puff; a
+// billow does the same in bands twice as deep, so a lump is not striped like a coin stack.
+enum class FlatMode : uint8_t { Constant, Downward, Upward, Across, Plume, Billow };
 
 struct Shape {
     ShapeKind Kind = ShapeKind::Box;
