@@ -371,8 +371,9 @@ void Skyscraper(Build& b, int v) {
         case 3: {  // a round glass tower on a square podium
             b.Box(3, 3, 21, 21, 0, 8, ramp::Steel, Windows(5, 3, 2, 83, 87));
             Shape& t = b.Round(ShapeKind::Cylinder, 5, 5, 19, 19, 8, h1 + 30, frame);
-            t.Face.Kind = WallKind::Bands;
-            t.Face.Storey = 2;
+            // Lit across its body in upright bands, or one tone striped with floors is a tube.
+            t.Face.Kind = b.Small() ? WallKind::Bands : WallKind::Turned;
+            t.Face.Storey = b.Small() ? 2 : 3;
             t.Face.Accent = frame.Tone[4];
             b.Round(ShapeKind::Cylinder, 6, 6, 18, 18, h1 + 30, h1 + 33, ramp::Steel);
             b.Round(ShapeKind::Cylinder, 9, 9, 15, 15, h1 + 33, h1 + 38, ramp::RoofGrey);
@@ -1911,18 +1912,19 @@ void LayPyramid(std::vector<std::string>& pic, const TierAt& t, int rise) {
     }
 }
 
-// A round tower: columns lit, mid and shaded across its face with a floor line every third
-// row, under an oval top.
+// A round tower: upright bands of its ramp's tones '5'..'9' (lightest just left of the
+// middle, darkest at the right edge) with a floor line every third row a step darker than
+// its band, under an oval top.
 void LayDrum(std::vector<std::string>& pic, int x0, int w, int top, int foot) {
     const float eh = w / 4.0f;
     for (int i = 0; i < w; ++i) {
         const float t = (2.0f * i + 1) / w - 1;
         const int e = static_cast<int>(std::lround(eh * std::sqrt(std::max(0.0f, 1 - t * t))));
-        const char tone = i < w / 4 ? 'b' : i < w / 2 ? 'a' : 'A';
+        const int tone = t < -0.75f ? 2 : t < -0.5f ? 1 : t < -0.05f ? 0 : t < 0.35f ? 2 : t < 0.75f ? 3 : 4;
         for (int y = top - e; y <= top + e; ++y) pic[y][x0 + i] = y == top + e ? 'r' : 'R';
         for (int y = top + e + 1; y <= foot + e; ++y) {
             const bool line = (y - top) % 3 == 0;
-            pic[y][x0 + i] = !line ? tone : tone == 'b' ? 'a' : tone == 'a' ? 'f' : 'F';
+            pic[y][x0 + i] = static_cast<char>('5' + (line ? std::min(4, tone + 1) : tone));
         }
     }
 }
@@ -2120,6 +2122,10 @@ Picture MediumSkyscraper(Scene& scene, int v) {
             const int w = 20, x0 = p.X + (p.W - w) / 2, foot = top(p) - 1, topY = 12;
             LayDrum(pic, x0, w, topY, foot);
             LayMast(pic, x0 + w / 2, topY - 1, 9, beacon);
+            // The drum in the large tower's own glass, so the id keeps its colour at every zoom.
+            static constexpr Ramp DarkGlass{{135, 136, 137, 138, 139}};
+            const Ramp& frame = Pick({&ramp::Glass, &ramp::DeepGlass, &ramp::Sky, &ramp::Teal, &DarkGlass}, v);
+            for (int k = 0; k < 5; ++k) t[static_cast<unsigned char>('5' + k)] = frame.Tone[k];
             break;
         }
     }

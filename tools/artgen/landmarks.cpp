@@ -344,23 +344,49 @@ void Marina(Build& b) {
 void FunFair(Build& b) {
     Plaza(b);
     b.Patch(GroundKind::Grass, 0, 20, 32, 32, 62, 61, 63);
-    // The big wheel standing across v: a rim and spokes of beads, cabins on the rim.
-    b.Box(12, 11, 13, 12, 0, 21, ramp::Steel);
-    b.Box(12, 14, 13, 15, 0, 21, ramp::Steel);
-    for (int i = 0; i < 36; ++i) {
-        float a = i * 6.2832f / 36;
-        float v = 13 + 8.5f * std::cos(a), z = 21 + 17 * std::sin(a);
-        b.Round(ShapeKind::Ellipsoid, 12.2f, v - 0.6f, 12.8f, v + 0.6f, z - 1.2f, z + 1.2f, ramp::RedRoof);
+    // The big wheel standing across v on two A-frames: an unbroken rim, spokes to a hub, cabins
+    // hanging from the rim and lights blinking between them. Beads at the medium size are
+    // fattened to a pixel, or the rim falls apart into dots.
+    const float cv = 13, cz = 21, rv = 8.5f, rz = 17;
+    const float fat = b.Small() ? 1.0f : b.F < 0.75f ? 1.6f : 1.0f;
+    auto bead = [&](float u, float v, float z, float r, const Ramp& paint) {
+        b.Round(ShapeKind::Ellipsoid, u - r * fat, v - r * fat, u + r * fat, v + r * fat, z - 2 * r * fat,
+                z + 2 * r * fat, paint).Smooth = true;
+    };
+    // The legs: from the axle's ends down to a wide foot on each side of the wheel.
+    for (float u : {11.0f, 14.0f})
+        for (float side : {-1.0f, 1.0f})
+            for (int k = 0; k <= 14; ++k) {
+                const float f = k / 14.0f;
+                bead(u, cv + side * 6.5f * f, cz * (1 - f), 0.45f, ramp::Steel);
+            }
+    for (int i = 0; i < 120; ++i) {
+        const float a = i * 6.2832f / 120;
+        bead(12.5f, cv + rv * std::cos(a), cz + rz * std::sin(a), 0.5f, ramp::RedRoof);
     }
     // At the small size the wheel is its red rim alone: spokes and cabins there are specks.
-    for (int i = 0; i < (b.Small() ? 0 : 8); ++i) {
-        float a = i * 0.785f;
-        for (int k = 1; k < 4; ++k) {
-            float v = 13 + 2.1f * k * std::cos(a), z = 21 + 4.2f * k * std::sin(a);
-            b.Round(ShapeKind::Ellipsoid, 12.3f, v - 0.4f, 12.7f, v + 0.4f, z - 0.8f, z + 0.8f, ramp::White);
+    if (!b.Small()) {
+        // At the medium size six thin grey spokes: eight white ones there fill the wheel in.
+        const bool medium = fat > 1;
+        const int spokes = medium ? 6 : 8;
+        for (int i = 0; i < spokes; ++i) {
+            const float a = i * 6.2832f / spokes + 0.39f;
+            for (int k = 1; k < 12; ++k) {
+                const float f = k / 12.0f;
+                bead(12.5f, cv + rv * f * std::cos(a), cz + rz * f * std::sin(a), medium ? 0.2f : 0.3f,
+                     medium ? ramp::Steel : ramp::White);
+            }
         }
-        float v = 13 + 8.5f * std::cos(a), z = 21 + 17 * std::sin(a);
-        b.Box(11.5f, v - 0.5f, 13.5f, v + 0.5f, z - 3, z - 1, i % 2 ? ramp::Yellow : ramp::Sky);
+        b.Round(ShapeKind::Ellipsoid, 11, cv - 1.3f, 14, cv + 1.3f, cz - 2.6f, cz + 2.6f, ramp::Steel);
+        for (int i = 0; i < 8; ++i) {
+            const float a = i * 0.7854f;
+            const float v = cv + rv * std::cos(a), z = cz + rz * std::sin(a);
+            b.Box(11.5f, v - 0.6f, 13.5f, v + 0.6f, z - 3.2f, z - 1, i % 2 ? ramp::Yellow : ramp::Sky);
+            const float l = a + 0.39f;
+            b.Glow(ShapeKind::Ellipsoid, 12.8f, cv + rv * std::cos(l) - 0.5f * fat, 13.6f,
+                   cv + rv * std::cos(l) + 0.5f * fat, cz + rz * std::sin(l) - fat, cz + rz * std::sin(l) + fat,
+                   i % 2 ? 226 : 230);
+        }
     }
     // Tents and a carousel.
     Shape& tent = b.Round(ShapeKind::Cylinder, 20, 4, 28, 12, 0, 8, ramp::White);

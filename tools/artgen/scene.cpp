@@ -214,6 +214,17 @@ int ToneOfRound(const Shape& s, Vec n, int px, int py, uint32_t seed) {
     return 4;
 }
 
+// A turned wall: where the normal points across the screen (-1 the left silhouette, +1 the
+// right) picks its band, so the light falls just left of the front as on a lit drum, and the
+// floor lines go a step darker band by band instead of one dark stripe across the whole body.
+int TurnedTone(const Shape& s, Vec p, Vec n) {
+    const float across = (n.U - n.V) / std::max(1e-6f, std::sqrt(n.U * n.U + n.V * n.V));
+    int tone = across < -0.75f ? 2 : across < -0.5f ? 1 : across < -0.05f ? 0 : across < 0.35f ? 2 : across < 0.75f ? 3 : 4;
+    const int storey = std::max(2, s.Face.Storey);
+    if (static_cast<int>(std::floor(p.Z - s.Z0)) % storey == storey - 1) tone = std::min(4, tone + 1);
+    return tone;
+}
+
 // The soft band of light across a glass face: a broad outer tone with a narrower inner one,
 // laid in screen space as one diagonal rising to the right, so that it runs on unbroken
 // round the corner from the left face to the right one.
@@ -256,6 +267,7 @@ int WallPixel(const Shape& s, bool leftFace, float a, float h, float width, int 
     };
     switch (w.Kind) {
         case WallKind::Plain:
+        case WallKind::Turned:
             return base;
         case WallKind::Windows:
             return inColumn && windowRow(hi) ? glass : base;
@@ -552,6 +564,8 @@ Picture RenderScene(const Scene& scene, int minHeight) {
                     colour = FlatIndex(s, p, px, py);
                 } else if (s.Kind == ShapeKind::Cylinder || s.Kind == ShapeKind::Ellipsoid) {
                     int tone = ToneOfRound(s, bestHit.Normal, px, py, scene.Seed + best);
+                    if (detail && s.Face.Kind == WallKind::Turned && bestHit.Normal.Z < 0.5f)
+                        tone = TurnedTone(s, p, bestHit.Normal);
                     colour = s.Paint.Tone[tone];
                     if (detail && s.Kind == ShapeKind::Cylinder && bestHit.Normal.Z < 0.5f &&
                         (s.Face.Kind == WallKind::Bands || s.Face.Kind == WallKind::Stripes)) {

@@ -30,6 +30,9 @@ enum class WallKind : uint8_t {
     Balconies,    // windows with a pale balcony slab along every storey (flats)
     Skeleton,     // a concrete frame going up: slabs and columns with the dark floors between;
                   // the left face behind a scaffold of poles and planks in the Accent colour
+    Turned,       // a round wall in upright bands of its ramp, lightest just left of the front and
+                  // darkest at the right edge, with a floor line every Storey rows a step darker
+                  // than its band (round towers)
 };
 
 struct Wall {
