@@ -49,14 +49,15 @@ unsigned long Scale(uint8_t value, const Channel& c) {
 
 // Values for an image whose byte order is not the host's are stored swapped, so that the
 // portable writer can store them as host integers.
+const int HostByteOrder = [] {
+    const uint16_t probe = 1;
+    uint8_t first;
+    std::memcpy(&first, &probe, 1);
+    return first ? LSBFirst : MSBFirst;
+}();
+
 uint32_t InImageOrder(const XImage* image, uint32_t value) {
-    const int hostOrder = [] {
-        const uint16_t probe = 1;
-        uint8_t first;
-        std::memcpy(&first, &probe, 1);
-        return first ? LSBFirst : MSBFirst;
-    }();
-    if (image->byte_order == hostOrder) return value;
+    if (image->byte_order == HostByteOrder) return value;
     if (image->bits_per_pixel == 16) return static_cast<uint32_t>(__builtin_bswap16(static_cast<uint16_t>(value)));
     if (image->bits_per_pixel == 32) return __builtin_bswap32(value);
     return value;  // XPutPixel orders the bytes itself
@@ -194,13 +195,12 @@ void PutArea(X11Window& window, const Area& frameArea) {
     if (window.UsingShm) {
         XShmPutImage(window.Drawing, window.Id, window.Gc, window.Image, area.Left, area.Top, area.Left, area.Top,
                      width, height, True);
-        XFlush(window.Drawing);
         ++window.PutsInFlight;
     } else {
         XPutImage(window.Drawing, window.Id, window.Gc, window.Image, area.Left, area.Top, area.Left, area.Top,
                   width, height);
-        XFlush(window.Drawing);
     }
+    XFlush(window.Drawing);
 }
 
 }  // namespace
