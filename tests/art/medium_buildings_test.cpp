@@ -181,10 +181,10 @@ std::vector<int> Pixels(const StoredSprite& s) {
     return out;
 }
 
-TEST(MediumBuildings, WorksRoofsCarryNoBrightGlassAndAtMostOneStack) {
-    // Strips of sky-blue glass on every saw turn an industrial district into noise: the
-    // glazing of the works is a dark grey, and a lot has one stack, or none, whose plume
-    // starts at one pixel of the first smoke index.
+TEST(MediumBuildings, WorksRoofsCarryNoPaleGlassAndAtMostOneStack) {
+    // Strips of pale sky glass on every saw turn an industrial district into noise: the
+    // glazed teeth of the works are a mid blue at most, and a lot has one stack, or none,
+    // whose plume starts at one pixel of the first smoke index.
     struct Case {
         int First, Count, Stacks;
     };
@@ -192,11 +192,53 @@ TEST(MediumBuildings, WorksRoofsCarryNoBrightGlassAndAtMostOneStack) {
         for (int tile = c.First; tile < c.First + c.Count; ++tile) {
             int mouths = 0;
             for (int p : Pixels(MediumSprite(tile))) {
-                EXPECT_FALSE(IsGlass(p) || (p >= 134 && p <= 139)) << "works " << tile << " has bright glass " << p;
+                EXPECT_FALSE((p >= 83 && p <= 86) || (p >= 134 && p <= 137)) << "works " << tile << " has pale glass " << p;
                 mouths += p == 213;
             }
             EXPECT_LE(mouths, c.Stacks) << "works " << tile << " has more stacks than it should";
         }
+}
+
+TEST(MediumBuildings, WorksYardsCloseWithARimOfTheirOwnGrey) {
+    // The yard's dark kerb darkened once more is all but black, a hole along every works
+    // lot's front: the rim there is the next step of the kerb's grey.
+    for (int tile : {132, 135, 158, 161, 162, 165, 188, 193}) {
+        const StoredSprite& s = MediumSprite(tile);
+        const int w = s.Width, h = w / 2, top = s.Height - h;
+        for (int y = h / 2; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (art::OnLowerRim(x, y, w, h)) {
+                    const int c = s.Pic.At(x, top + y);
+                    EXPECT_GT(LightOf(c), LightOf(167)) << "works " << tile << " rim " << x << "," << y << " is " << c;
+                }
+    }
+}
+
+// The family of a tower's glass: sky blues, deep blues, teals, greys or other.
+int GlassFamily(int c) {
+    if (c >= 83 && c <= 89) return 1;
+    if (c >= 134 && c <= 139) return 2;
+    if (c >= 18 && c <= 24) return 3;
+    if (IsGrey(c)) return 4;
+    return 0;
+}
+
+TEST(MediumBuildings, TowersWearTheGlassTheyWearAtTheLargeSize) {
+    // A tower that is teal at one zoom and grey at the next is another building: above its
+    // lot, the commonest family of colour of each tower is the same at the medium and the
+    // large size. (155 is left out: its large frame of concrete outcounts its pale glass.)
+    auto commonest = [](const StoredSprite& s) {
+        std::array<int, 5> count{};
+        for (int y = 0; y < s.Height - s.Width / 2; ++y)
+            for (int x = 0; x < s.Width; ++x)
+                if (const int c = s.Pic.At(x, y); c != TransparentPixel) ++count[GlassFamily(c)];
+        return static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
+    };
+    for (int tile : {153, 154, 157, 178, 179, 180, 181, 182, 183, 184, 185, 186, 187}) {
+        const StoredSprite* large = Sprite(1000 + tile);
+        ASSERT_NE(large, nullptr);
+        EXPECT_EQ(commonest(MediumSprite(tile)), commonest(*large)) << "tower " << tile;
+    }
 }
 
 TEST(MediumBuildings, AbandonedBlocksAreJaggedBoardedShellsWithNothingNearBlack) {

@@ -86,11 +86,25 @@ void Yard(Build& b) {
 // Works side by side run into one grey field at the medium size: each yard there is dark
 // asphalt inside a darker kerb along its two front sides, so neighbouring lots stay apart and
 // the mid-grey halls stand out of their lots on a pale desktop as on a dark one.
+constexpr int16_t YardKerb = 165, YardRim = 166;
 void WorksYard(Build& b) {
     if (b.Small() || b.Large()) return Yard(b);
     const float n = b.Extent();
-    b.Ground(GroundKind::Solid, 167, 167, 168);
-    b.Patch(GroundKind::Pavement, 0, 0, n - 2, n - 2, 165, 164, 166);
+    b.Ground(GroundKind::Solid, YardKerb, YardKerb, YardKerb);
+    b.Patch(GroundKind::Pavement, 0, 0, n - 2, n - 2, 163, 162, 164);
+}
+
+// The lot's rim goes a third darker, which on the kerb's dark grey is all but black: there
+// the rim is the next step of the same grey.
+Picture WithYardRim(Picture pic, int cells, int tileW) {
+    const int w = cells * tileW, h = w / 2, top = pic.Height - h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (OnLowerRim(x, y, w, h)) {
+                int16_t& c = pic.At(x, top + y);
+                if (c == DarkerOf(YardKerb)) c = YardRim;
+            }
+    return pic;
 }
 
 // ---- Residential ----------------------------------------------------------------------
@@ -1392,12 +1406,14 @@ void LayRoof(std::vector<std::string>& pic, int bx, int by, int bw, int bh, Hand
 // growing upward ('3'..'9' for 213..219), so the smoke climbs. The stack gives way where the
 // picture has no room for the whole plume above it.
 //   k/K stack, b/B band, 2..9 smoke.
-void LayStack(std::vector<std::string>& pic, int x, int foot, int height) {
+//   With `bands`, a pale band j/J rings the stack every fourth row under its top.
+void LayStack(std::vector<std::string>& pic, int x, int foot, int height, bool bands = false) {
     const int cols = static_cast<int>(pic[0].size());
     const int top = std::max(9, foot - height);
     for (int y = top; y < foot; ++y) {
-        pic[y][x] = y == top ? 'b' : 'k';
-        pic[y][x + 1] = y == top ? 'B' : 'K';
+        const bool band = bands && y > top && (y - top) % 4 == 2;
+        pic[y][x] = y == top ? 'b' : band ? 'j' : 'k';
+        pic[y][x + 1] = y == top ? 'B' : band ? 'J' : 'K';
     }
     // Per row from the stack's mouth up: the first column and the width of the plume there.
     // The one pixel of 213 at the mouth ties the plume to the stack; above it each lump is
@@ -1475,7 +1491,9 @@ Picture MediumFactory(Scene& scene, int v) {
         for (int k = 2; k < wallH; ++k) FaceAt(pic, eave, at.X, bw, true, f + (v % 2) * 3, k) = k == 2 ? 'O' : 'o';
     for (int f = 2; f < bw / 2 - 1; f += 3) FaceAt(pic, eave, at.X, bw, false, f, 2) = 'o';
     LayRoof(pic, at.X, at.Y, bw, bw / 2, HandRoof::Saw, 2, 10);
-    return LayMedium(scene, pic, WorksTones(v));
+    MediumTones t = WorksTones(v);
+    t['g'] = 88;  // the large hall's glazed teeth, a mid blue that stays out of the sky
+    return LayMedium(scene, pic, t);
 }
 
 // A warehouse: a long low shed under a pale gable with its ridge along the lit face, two
@@ -1490,27 +1508,22 @@ Picture MediumWarehouse(Scene& scene, int v) {
     for (int d = 0; d < 2; ++d)
         for (int f = 0; f < 2; ++f)
             for (int k = 2; k < wallH; ++k) FaceAt(pic, eave, at.X, bw, true, 2 + d * 5 + f, k) = k == 2 ? 'O' : 'o';
-    LayRoof(pic, at.X, at.Y, bw, bw / 2, HandRoof::GableU, low ? 2 : 3);
+    LayRoof(pic, at.X, at.Y, bw, bw / 2, HandRoof::GableV, low ? 3 : 4);
+    // The large shed's two tall tanks on the yard beside its right end, the back one first,
+    // each ringed with a darker band, standing higher than the shed's eave.
     const int foot = at.Y + wallH + bw / 2 - 1;
-    if (!low) {
-        LayTank(pic, at.X + bw + 1, foot - 3, 5, 9);
-    } else {
-        // Crates: two lit tops over shaded sides, beside the shed's right end.
-        for (int i = 0; i < 2; ++i) {
-            const int x = at.X + bw + i * 3, y = foot - 2 - i * 2;
-            pic[y][x] = pic[y][x + 1] = 'c';
-            pic[y + 1][x] = pic[y + 2][x] = 'C';
-            pic[y + 1][x + 1] = pic[y + 2][x + 1] = 'E';
-        }
-    }
+    LayTank(pic, at.X + bw + 4, foot - 5, 4, low ? 8 : 10);
+    LayTank(pic, at.X + bw, foot - 2, 4, low ? 8 : 10);
+    for (int y = 0; y < rows; ++y)
+        for (int x = at.X + bw; x < lotW; ++x)
+            if ((pic[y][x] == 't' || pic[y][x] == 'T') && (foot - y) % 4 == 0) pic[y][x] = 'E';
     static const int16_t Walls[4][3] = {{160, 159, 162}, {52, 51, 54}, {159, 158, 162}, {38, 37, 40}};
     MediumTones t = WorksTones(v);
     t['L'] = Walls[v % 4][0];
     t['l'] = Walls[v % 4][1];
     t['D'] = Walls[v % 4][2];
-    t['c'] = 119;
-    t['C'] = 121;
-    t['E'] = 128;
+    t['E'] = 163;
+    t['Q'] = 160;  // the shaded slope of the pale roof
     return LayMedium(scene, pic, t);
 }
 
@@ -1538,7 +1551,8 @@ Picture MediumPlant(Scene& scene, int v) {
         }
     const int bw = 28, wallH = 8;
     const BlockAt at = BlockOnLot(rows, lotW, lotH, bw, wallH, 1, 3);
-    LayStack(pic, at.X + bw / 2 + (v % 3) * 2, at.Y + 4, 14 + (v % 2) * 2);
+    // The large plant's tall stack, red ringed with white, stands over the hall's back.
+    LayStack(pic, at.X + bw / 2 - 4 + (v % 3) * 2, at.Y + 4, 24 + (v % 2) * 2, true);
     const std::vector<int> eave = LayBlock(pic, at.X, at.Y, bw, bw / 2, wallH);
     for (int f = 3; f <= 5; ++f)
         for (int k = 2; k < wallH; ++k) FaceAt(pic, eave, at.X, bw, true, f + (v % 2) * 4, k) = k == 2 ? 'O' : 'o';
@@ -1548,16 +1562,17 @@ Picture MediumPlant(Scene& scene, int v) {
     LayTank(pic, at.X + bw + 1, foot - 4, 5, 8);
     LayTank(pic, at.X + bw + 6, foot - 6, 5, 8);
     MediumTones t = WorksTones(v);
-    // The front hall never takes brick itself: two brick halls run into one red mass.
-    static const int16_t Walls[3][3] = {{160, 159, 162}, {117, 115, 120}, {159, 158, 162}};
+    // The saw hall in the large plant's concrete, brick or steel; a brick hall in front takes
+    // the duller brick so that it parts from the red block behind it.
+    static const int16_t Walls[3][3] = {{157, 155, 160}, {38, 37, 40}, {159, 158, 162}};
     t['L'] = Walls[v % 3][0];
     t['l'] = Walls[v % 3][1];
     t['D'] = Walls[v % 3][2];
-    static const int16_t Bricks[2][3] = {{38, 37, 40}, {30, 29, 32}};
-    const auto& brick = Bricks[(v / 3) % 2];
-    t['X'] = brick[0];
-    t['x'] = brick[1];
-    t['Y'] = brick[2];
+    t['X'] = 30;
+    t['x'] = 29;
+    t['Y'] = 32;
+    t['k'] = 30, t['K'] = 32, t['j'] = 155, t['J'] = 158;
+    t['g'] = 88;
     t['s'] = 163;
     t['q'] = 165;
     t['j'] = 162;
@@ -1912,6 +1927,29 @@ void LayPyramid(std::vector<std::string>& pic, const TierAt& t, int rise) {
     }
 }
 
+// A crown sloping up to the back right over a glass tier: the tier's top lifted `rise` rows at
+// its right end, the faces below it carried up in glass, so the slope shows as a wedge
+// standing on the walls.
+void LayWedge(std::vector<std::string>& pic, const TierAt& t, int rise) {
+    const int h = t.W / 2;
+    for (int lx = 0; lx < t.W; ++lx) {
+        int top = -1, bottom = -1;
+        for (int ly = 0; ly < h; ++ly)
+            if (InDiamond(lx, ly, t.W, h)) {
+                if (top < 0) top = ly;
+                bottom = ly;
+            }
+        if (top < 0) continue;
+        const int lift = (rise * lx + (t.W - 1) / 2) / (t.W - 1), x = t.X + lx;
+        const bool left = lx < t.W / 2;
+        for (int y = t.Y + top - lift; y <= t.Y + bottom; ++y) {
+            const int plane = y - (t.Y + top - lift);
+            char c = plane < bottom - top ? 'R' : plane == bottom - top ? 'r' : left ? (lx == t.W / 2 - 1 ? 'c' : 'a') : 'A';
+            pic[y][x] = c;
+        }
+    }
+}
+
 // A round tower: upright bands of its ramp's tones '5'..'9' (lightest just left of the
 // middle, darkest at the right edge) with a floor line every third row a step darker than
 // its band, under an oval top.
@@ -1961,6 +1999,20 @@ void WallTones(MediumTones& t, int wall) {
     static const int16_t Walls[3][3] = {{156, 154, 159}, {117, 115, 120}, {118, 116, 121}};
     const auto& w = Walls[wall % 3];
     t['L'] = w[0], t['l'] = w[1], t['D'] = w[2];
+}
+
+// A skyscraper's glass is the large tower's own, by id: blue, deep blue, sky, teal and dark
+// blue, so that a tower keeps its colour from one zoom to the next.
+void SkyscraperGlass(MediumTones& t, int v) {
+    static const int16_t Looks[5][6] = {{86, 88, 84, 88, 89, 86},
+                                        {136, 137, 135, 138, 139, 136},
+                                        {84, 85, 83, 87, 88, 85},
+                                        {21, 19, 23, 19, 18, 21},
+                                        {137, 138, 136, 139, 89, 138}};
+    const auto& g = Looks[v % 5];
+    t['a'] = g[0], t['f'] = g[1], t['b'] = g[2];
+    t['A'] = g[3], t['F'] = g[4], t['B'] = g[5];
+    t['c'] = g[2];
 }
 
 // Offices and high offices, 148..157: two cells.
@@ -2026,14 +2078,14 @@ Picture MediumOffice(Scene& scene, int id) {
             LayTier(pic, TierOn(a, 8, 2, 0, 1), TierFace::Plant);
             LayMast(pic, a.X + 11, top(a) - 1, 7, '1');
             LayMast(pic, a.X + 5, top(a) - 1, 4, 'm');
-            t = TowerTones(1);
+            SkyscraperGlass(t, 1);  // the large tower's deep blue
             break;
         }
-        case 155: {  // grey glass with a setback and a spire
-            const TierAt a = LayTier(pic, TierOn(lot, 16, rows - 13 - 22), TierFace::Glass, rows - 26, true);
-            const TierAt b = LayTier(pic, TierOn(a, 8, 8), TierFace::Glass, rows - 30);
-            LayMast(pic, b.X + 4, top(b), 6, 'm');
-            t = TowerTones(3);
+        case 155: {  // pale glass framed in concrete under a crown sloping to the back
+            const TierAt a = LayTier(pic, TierOn(lot, 18, rows - 13 - 8), TierFace::Glass, rows - 22, true);
+            LayWedge(pic, a, 6);
+            t = TowerTones(1);
+            t['R'] = 156, t['r'] = 155, t['f'] = 157, t['F'] = 160;
             break;
         }
         case 156: {  // a hotel: cream with balconies and a name on the roof
@@ -2048,11 +2100,10 @@ Picture MediumOffice(Scene& scene, int id) {
             t['S'] = 40, t['x'] = 115;
             break;
         }
-        default: {  // teal glass under a pyramid and a yellow light
+        default: {  // blue glass under a teal pyramid and a yellow light
             const TierAt a = LayTier(pic, TierOn(lot, 16, rows - 13 - 12), TierFace::Glass, rows - 14, true);
             LayPyramid(pic, a, 6);
             LayMast(pic, a.X + 8, top(a) - 6, 3, '2');
-            t = TowerTones(2);
             t['y'] = 21, t['Y'] = 18;
             break;
         }
@@ -2066,7 +2117,8 @@ Picture MediumSkyscraper(Scene& scene, int v) {
     const int lotW = scene.TileW * scene.Cells, lotH = scene.TileH * scene.Cells, rows = scene.Height;
     std::vector<std::string> pic(rows, std::string(lotW, '.'));
     const TierAt lot{0, rows - lotH, lotW, 0};
-    MediumTones t = TowerTones(v % 5);
+    MediumTones t = TowerTones(0);
+    SkyscraperGlass(t, v);
     auto top = [&](const TierAt& a) { return a.Y + a.W / 4; };
     const int band = rows / 2 + 4 + (v * 7) % 12;
     const char beacon = "1121312112"[v];
@@ -2200,19 +2252,19 @@ Picture DrawBuilding(int tileW, int tileId) {
     }
     if (in(132, 4) && !b.Large()) {
         WorksYard(b);
-        return MediumWorkshop(scene, tileId - 132);
+        return WithYardRim(MediumWorkshop(scene, tileId - 132), scene.Cells, scene.TileW);
     }
     if (in(158, 4) && !b.Small() && !b.Large()) {
         WorksYard(b);
-        return MediumFactory(scene, tileId - 158);
+        return WithYardRim(MediumFactory(scene, tileId - 158), scene.Cells, scene.TileW);
     }
     if (in(162, 4) && !b.Small() && !b.Large()) {
         WorksYard(b);
-        return MediumWarehouse(scene, tileId - 162);
+        return WithYardRim(MediumWarehouse(scene, tileId - 162), scene.Cells, scene.TileW);
     }
     if (in(188, 6) && !b.Small() && !b.Large()) {
         WorksYard(b);
-        return MediumPlant(scene, tileId - 188);
+        return WithYardRim(MediumPlant(scene, tileId - 188), scene.Cells, scene.TileW);
     }
     if ((in(170, 4) || in(196, 2)) && !b.Small() && !b.Large()) {
         b.Ground(GroundKind::Speckle, 119, 121, 127);
