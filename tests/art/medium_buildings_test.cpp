@@ -281,6 +281,34 @@ TEST(MediumBuildings, AbandonedBlocksAreJaggedBoardedShellsWithNothingNearBlack)
     }
 }
 
+TEST(MediumBuildings, SitesAreTimberOnGreySlabsUnderABeaconAndCranesOnlyWhereTheyBelong) {
+    // Sites fill a growing city: a grey fence of posts is noise. Above its lot a medium site
+    // is mostly the warm timber of its formwork with the grey of its slabs, one blinking
+    // yellow beacon shows where work goes on, and only the sites that carry a crane at the
+    // large size carry one here, a yellow mast and jib. (Counted above the lot's middle, where
+    // the earth is hidden by the slab.)
+    for (int tile : {166, 167, 168, 169, 194, 195}) {
+        const StoredSprite& s = MediumSprite(tile);
+        int drawn = 0, timber = 0, grey = 0, beacon = 0, crane = 0;
+        for (int y = 0; y < s.Height - s.Width / 4; ++y)
+            for (int x = 0; x < s.Width; ++x) {
+                const int c = s.Pic.At(x, y);
+                if (c == TransparentPixel) continue;
+                ++drawn;
+                timber += c >= 115 && c <= 121;
+                grey += IsGrey(c);
+                beacon += c == 226;
+                crane += c >= 48 && c <= 55;
+            }
+        EXPECT_GE(timber * 4, drawn - crane) << "site " << tile << " shows too little formwork";
+        EXPECT_GE((timber + grey) * 10, (drawn - crane) * 9) << "site " << tile << " wears other colours";
+        EXPECT_GE(beacon, 1) << "site " << tile << " has no beacon";
+        const bool hasCrane = tile == 169 || tile >= 194;
+        if (hasCrane) EXPECT_GE(crane, 20) << "site " << tile << " has lost its crane";
+        else EXPECT_EQ(crane, 0) << "site " << tile << " has a crane of its own";
+    }
+}
+
 TEST(MediumBuildings, FactoriesSmokeAPlumeThatRises) {
     // One or two specks over a chimney do not move: each medium works has a plume of at
     // least three puffs of the smoke range, at least six of its indices, and going up a

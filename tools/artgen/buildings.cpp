@@ -2186,6 +2186,134 @@ Picture MediumSkyscraper(Scene& scene, int v) {
     return LayMedium(scene, pic, t);
 }
 
+// ---- Building sites at the medium size ------------------------------------------------
+//
+// A site is the commonest look of a growing city, so it is kept calm: on bare earth a grey
+// slab, the poured storeys boxed in timber formwork with the grey edge of each floor's slab
+// between them, the open storeys on top only corner posts and the beams along the two back
+// edges, one stack of boards in front, and a blinking yellow beacon on the tallest thing.
+//   G/g/H foundation slab top, lit, shaded; R/r deck and its rim; L/l/D formwork lit, corner,
+//   shaded; j/J board seams; s/S slab edges; p/P posts; b beam; t/T boards on the earth;
+//   y/Y crane mast and jib; w counterweight; c cable; o/O load; * beacon.
+MediumTones SiteTones() {
+    MediumTones t = NoTones();
+    t['G'] = 160, t['g'] = 162, t['H'] = 164;
+    t['R'] = 159, t['r'] = 158;
+    t['L'] = 117, t['l'] = 116, t['D'] = 120;
+    t['j'] = 119, t['J'] = 121;
+    t['s'] = 159, t['S'] = 163;
+    t['p'] = 159, t['P'] = 163, t['b'] = 162;
+    t['t'] = 118, t['T'] = 121;
+    t['y'] = 51, t['Y'] = 53, t['w'] = 165, t['c'] = 163;
+    t['o'] = 38, t['O'] = 40;
+    t['*'] = 226;
+    return t;
+}
+
+// The rows of a tier's top diamond at column x: its back edge and its front edge, or -1.
+std::pair<int, int> TopRows(const TierAt& t, int x) {
+    int back = -1, front = -1;
+    for (int ly = 0; ly < t.W / 2; ++ly)
+        if (InDiamond(x - t.X, ly, t.W, t.W / 2)) {
+            if (back < 0) back = t.Y + ly;
+            front = t.Y + ly;
+        }
+    return {back, front};
+}
+
+// A tower crane on the earth at column x (its mast two pixels wide), `height` rows up to the
+// jib, which reaches `reach` pixels to the right (dir 1, along u, falling one row in two) or
+// to the left (dir -1, along v), with a counter-jib and its weight behind the mast, a load
+// hanging over the works and the beacon on the mast's head.
+void LaySiteCrane(std::vector<std::string>& pic, int x, int foot, int height, int dir, int reach, int drop) {
+    const int cols = static_cast<int>(pic[0].size()), top = foot - height;
+    auto put = [&](int px, int py, char c) {
+        if (px >= 0 && px < cols && py >= 0 && py < static_cast<int>(pic.size())) pic[py][px] = c;
+    };
+    for (int y = top; y < foot; ++y) {
+        const bool rung = (foot - y) % 3 == 0;
+        put(x, y, rung ? 'Y' : 'y');
+        put(x + 1, y, rung ? 'y' : 'Y');
+    }
+    // The jib and the counter-jib: a line of the 2:1 stair through the mast's head.
+    const int sx = dir > 0 ? x + 1 : x;
+    for (int i = -6; i <= reach; ++i) {
+        const int px = sx + dir * i, py = top - 1 + (i >= 0 ? i / 2 : -((-i + 1) / 2));
+        put(px, py, i < -3 ? 'w' : 'y');
+        if (i < -3) put(px, py + 1, 'w');
+    }
+    put(x, top - 2, '*');
+    put(x + 1, top - 2, '*');
+    const int hx = sx + dir * (reach - 2), hy = top - 1 + (reach - 2) / 2;
+    for (int y = hy + 1; y < hy + drop; ++y) put(hx, y, 'c');
+    put(hx - 1, hy + drop, 'o'), put(hx, hy + drop, 'O');
+    put(hx - 1, hy + drop + 1, 'o'), put(hx, hy + drop + 1, 'O');
+}
+
+// Sites 166..169 (two cells, two and four storeys) and 194, 195 (three cells, six storeys).
+Picture MediumSite(Scene& scene, int level, int v) {
+    const int lotW = scene.TileW * scene.Cells, lotH = scene.TileH * scene.Cells, rows = scene.Height;
+    std::vector<std::string> pic(rows, std::string(lotW, '.'));
+    const TierAt lot{0, rows - lotH, lotW, 0};
+    const int floors = level == 2 ? 2 : level == 3 ? 4 : 6, open = level - 1;
+    // A storey of three rows: four makes the low sites taller than their sprites.
+    const int storey = level == 2 ? 3 : 4, bw = scene.Cells == 2 ? 20 : 30;
+    const TierAt slab = TierOn(lot, bw + 4, 1, -1, -1);
+    LayBlock(pic, slab.X, slab.Y, slab.W, slab.W / 2, slab.WallH);
+    for (auto& row : pic)
+        for (char& c : row) c = c == 'R' || c == 'r' ? 'G' : c == 'L' || c == 'l' ? 'g' : c == 'D' ? 'H' : c;
+    const TierAt body = TierOn(slab, bw, (floors - open) * storey);
+    const std::vector<int> eave = LayBlock(pic, body.X, body.Y, bw, bw / 2, body.WallH);
+    // The formwork's faces, plain timber with the grey edge of a slab every storey.
+    for (int x = body.X; x < body.X + bw; ++x) {
+        const bool left = x < body.X + bw / 2;
+        for (int k = 0; k < body.WallH && eave[x] >= 0; ++k) {
+            char& c = pic[eave[x] + 1 + k][x];
+            if ((k + 1) % storey == 0 && k + 1 < body.WallH) c = left ? 's' : 'S';
+        }
+    }
+    // A stack of formwork boards on the deck breaks up its bare slab.
+    {
+        const int x0 = body.X + bw / 2 - 3 + (v ? 2 : -2), y0 = body.Y + bw / 4 - 1;
+        for (int i = 0; i < 5; ++i) pic[y0][x0 + i] = 't', pic[y0 + 1][x0 + i] = 'T';
+    }
+    // The open storeys: posts at three corners (the front one would hide the back one) and
+    // the beams along the two back edges at each floor.
+    const int rise = open * storey;
+    // A diamond's outermost columns are empty: the corners stand one pixel in.
+    const int left = body.X + 1, right = body.X + bw - 3, mid = body.X + bw / 2 - 1;
+    for (int k = 1; k <= open; ++k)
+        for (int x = body.X; x < body.X + bw; ++x) {
+            const int y = TopRows(body, x).first - k * storey;
+            if (y >= 0) pic[y][x] = 'b';
+        }
+    struct Post {
+        int X, Foot;
+    };
+    std::vector<Post> posts = {{mid, TopRows(body, mid).first + 1}, {left, TopRows(body, left).second},
+                               {right, TopRows(body, right).second}};
+    for (const Post& p : posts)
+        for (int y = std::max(0, p.Foot - rise); y <= p.Foot; ++y) pic[y][p.X] = 'p', pic[y][p.X + 1] = 'P';
+    // A stack of boards on the bare earth at the lot's front.
+    const int bx = lotW / 2 + (v ? -9 : 3), by = rows - 5;
+    for (int i = 0; i < 6; ++i) pic[by][bx + i] = 't', pic[by + 1][bx + i] = 'T';
+    // The beacon: on the crane's head where there is one, else on the back post.
+    const bool crane = (level == 3 && v == 1) || level == 4;
+    if (!crane) {
+        const int y = std::max(0, posts[0].Foot - rise - 1);
+        pic[y][mid] = pic[y][mid + 1] = '*';
+    } else if (v == 0) {
+        // Along u from the lot's left corner, as on the large site.
+        const int foot = rows - lotH / 2;
+        LaySiteCrane(pic, 2, foot, foot - 3, 1, bw - 4, rise + 6);
+    } else {
+        // Along v from the lot's right-hand side.
+        const int foot = rows - lotH / 2 - 2;
+        LaySiteCrane(pic, lotW - 7, foot, foot - 3, -1, bw - 4, rise + 6);
+    }
+    return LayMedium(scene, pic, SiteTones());
+}
+
 // Glass towers side by side at the small size merge into one blue mass: the rightmost
 // pixel of every row above the lot goes a step darker, so each tower keeps its own edge.
 void OutlineRightEdge(Picture& pic, int groundRows) {
@@ -2274,6 +2402,11 @@ Picture DrawBuilding(int tileW, int tileId) {
         Lawn(b);
         return MediumHouse(scene, tileId - 112);
     }
+    for (auto [first, level] : {std::pair{166, 2}, std::pair{168, 3}, std::pair{194, 4}})
+        if (in(first, 2) && !b.Small() && !b.Large()) {
+            Earth(b);
+            return MediumSite(scene, level, tileId - first);
+        }
     if (in(138, 2) && !b.Small() && !b.Large()) {
         b.Ground(GroundKind::Speckle, 119, 121, 127);
         return MediumDerelict(scene, tileId - 138);
