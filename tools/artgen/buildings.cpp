@@ -2193,14 +2193,15 @@ Picture MediumSkyscraper(Scene& scene, int v) {
 // between them, the open storeys on top only corner posts and the beams along the two back
 // edges, one stack of boards in front, and a blinking yellow beacon on the tallest thing.
 //   G/g/H foundation slab top, lit, shaded; R/r deck and its rim; L/l/D formwork lit, corner,
-//   shaded; j/J board seams; s/S slab edges; p/P posts; b beam; t/T boards on the earth;
+//   shaded; s/S slab edges; p/P posts; b beam; t/T boards on the earth;
 //   y/Y crane mast and jib; w counterweight; c cable; o/O load; * beacon.
 MediumTones SiteTones() {
     MediumTones t = NoTones();
     t['G'] = 160, t['g'] = 162, t['H'] = 164;
     t['R'] = 159, t['r'] = 158;
-    t['L'] = 117, t['l'] = 116, t['D'] = 120;
-    t['j'] = 119, t['J'] = 121;
+    // Timber a step darker than the cream walls of finished blocks, so a site is not taken
+    // for one of them.
+    t['L'] = 119, t['l'] = 118, t['D'] = 121;
     t['s'] = 159, t['S'] = 163;
     t['p'] = 159, t['P'] = 163, t['b'] = 162;
     t['t'] = 118, t['T'] = 121;
