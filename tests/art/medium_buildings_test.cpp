@@ -309,6 +309,33 @@ TEST(MediumBuildings, SitesAreTimberOnGreySlabsUnderABeaconAndCranesOnlyWhereThe
     }
 }
 
+TEST(MediumBuildings, AbandonedHousesAreDarkerThanLiveOnesButNeverNearBlack) {
+    // An empty house in the pale grey of a lived-in one reads as lived in: above its lot each
+    // abandoned house is clearly darker than the live houses are on average, and still shows
+    // nothing near black.
+    auto meanLight = [](const StoredSprite& s, int& darkest) {
+        long sum = 0, n = 0;
+        darkest = 1 << 30;
+        for (int y = 0; y < s.Height - s.Width / 2; ++y)
+            for (int x = 0; x < s.Width; ++x)
+                if (const int c = s.Pic.At(x, y); c != TransparentPixel) {
+                    sum += LightOf(c);
+                    ++n;
+                    darkest = std::min(darkest, LightOf(c));
+                }
+        return n ? sum / n : 0;
+    };
+    int unused = 0;
+    long live = 0;
+    for (int tile = 112; tile <= 123; ++tile) live += meanLight(MediumSprite(tile), unused);
+    live /= 12;
+    for (int tile : {138, 139}) {
+        int darkest = 0;
+        EXPECT_LT(meanLight(MediumSprite(tile), darkest) * 10, live * 9) << "abandoned house " << tile;
+        EXPECT_GT(darkest, 40000) << "abandoned house " << tile << " has a near-black pixel";
+    }
+}
+
 TEST(MediumBuildings, FactoriesSmokeAPlumeThatRises) {
     // One or two specks over a chimney do not move: each medium works has a plume of at
     // least three puffs of the smoke range, at least six of its indices, and going up a

@@ -1308,19 +1308,21 @@ Picture MediumDerelict(Scene& scene, int v) {
         rows[11][3] = rows[10][2] = 'g';
     }
     MediumTones t = NoTones();
-    static const int16_t Walls[2][3] = {{160, 159, 163}, {40, 39, 42}};
+    // Soot-grey walls a step darker than a live house's, under a roof of dark browns that
+    // stops short of black; the door and the hole in the roof the darkest grey of a shadow.
+    static const int16_t Walls[2][3] = {{162, 160, 164}, {40, 39, 42}};
     const auto& w = Walls[v % 2];
-    t['R'] = turned ? 130 : 128;
-    t['s'] = turned ? 128 : 127;
-    t['r'] = turned ? 131 : 129;
-    t['q'] = 131;
-    t['Q'] = 130;
+    t['R'] = turned ? 128 : 127;
+    t['s'] = 121;
+    t['r'] = 127;
+    t['q'] = 128;
+    t['Q'] = 128;
     t['L'] = w[0];
     t['l'] = w[1];
     t['D'] = w[2];
     t['w'] = 127;  // boards
-    t['d'] = 167;
-    t['n'] = 167;
+    t['d'] = 166;
+    t['n'] = 166;
     t['g'] = 62;
     return LayMedium(scene, rows, t);
 }
@@ -1592,8 +1594,8 @@ Picture MediumPlant(Scene& scene, int v) {
 Picture MediumRuin(Scene& scene, int level, int v) {
     const int lotW = scene.TileW * scene.Cells, lotH = scene.TileH * scene.Cells, rows = scene.Height;
     std::vector<std::string> pic(rows, std::string(lotW, '.'));
-    const int bw = scene.Cells == 3 ? 30 : level == 2 ? 20 : 22;
-    const int wallH = level == 2 ? 10 : level == 3 ? 16 : 26, bh = bw / 2;
+    const int bw = scene.Cells == 3 ? 30 : scene.Cells == 1 ? 12 : level == 2 ? 20 : 22;
+    const int wallH = level == 1 ? 8 : level == 2 ? 10 : level == 3 ? 16 : 26, bh = bw / 2;
     const BlockAt at = BlockOnLot(rows, lotW, lotH, bw, wallH, 0, 0);
     const std::vector<int> eave = LayBlock(pic, at.X, at.Y, bw, bh, wallH);
     // The fallen roof inside the rim of the wall tops.
@@ -1622,7 +1624,8 @@ Picture MediumRuin(Scene& scene, int level, int v) {
     };
     for (int side = 0; side < 2; ++side)
         for (int i = 0; i < 6; ++i) {
-            const int depth = 2 + level + static_cast<int>(Hash(i / 2, side, v + level) % 3) + (5 - i) / 2 * 2;
+            const int depth = level == 1 ? 1 + static_cast<int>(Hash(i / 2, side, v) % 2) + (5 - i) / 2
+                                         : 2 + level + static_cast<int>(Hash(i / 2, side, v + level) % 3) + (5 - i) / 2 * 2;
             cut(side ? at.X + bw - 1 - i : at.X + i, (side == v % 2 ? depth : depth / 2));
         }
     // The front corner broken down a few steps, the fallen roof showing over it.
@@ -1644,14 +1647,15 @@ Picture MediumRuin(Scene& scene, int level, int v) {
     // Rubble heaped on the roof, as on the large ruins, and a smaller heap at the front corner.
     static const char* const Heap[4] = {"..uu..", ".uUuv.", "uUuuUv", ".UvUu."};
     const int rx = at.X + bw / 2 + (v % 2 ? 1 : -5), ry = at.Y + bh / 2 - 3;
-    for (int y = 0; y < 4; ++y)
+    for (int y = 0; y < 4 && level > 1; ++y)
         for (int x = 0; x < 6; ++x)
             if (Heap[y][x] != '.') pic[ry + y][rx + x] = Heap[y][x];
+    // On the one-cell shell the heap is the front corner's own fallen bricks, a few pixels.
     const int fx = at.X + bw / 2 + (v % 2 ? 2 : -2), fy = at.Y + wallH + bh - 1;
-    for (int y = 1; y < 4; ++y)
-        for (int x = 0; x < 6; ++x)
+    for (int y = level == 1 ? 2 : 1; y < 4; ++y)
+        for (int x = level == 1 ? 1 : 0; x < (level == 1 ? 4 : 6); ++x)
             if (Heap[y][x] != '.') pic[fy - 3 + y][fx - 3 + x] = Heap[y][x];
-    for (int i = 0; i < 4 + level; ++i) {
+    for (int i = 0; i < (level == 1 ? 3 : 4 + level); ++i) {
         const uint32_t r = Hash(i, level, v + 3);
         const bool left = r % 2;
         const int f = 1 + static_cast<int>((r / 2) % (bw / 2 - 2));
@@ -1661,18 +1665,21 @@ Picture MediumRuin(Scene& scene, int level, int v) {
         if (r % 5 < 2) pic[y - 1][x] = 'Y';
     }
     MediumTones t = NoTones();
-    static const int16_t Walls[2][4] = {{160, 159, 163, 158}, {40, 39, 42, 38}};
+    // Soot-dark grey or burnt brick, darker than any live block's walls; the fallen roof and
+    // the rubble in browns, so a shell reads burnt and not merely grey.
+    static const int16_t Walls[2][4] = {{162, 160, 164, 160}, {40, 39, 41, 39}};
     const auto& w = Walls[v % 2];
     t['L'] = w[0];
     t['l'] = w[1];
     t['D'] = w[2];
     t['R'] = w[3];
     t['r'] = w[3];
-    t['q'] = v % 2 ? 121 : 163;
+    // The burnt-out inside of the one-cell shell is dark; a block's larger floor shows its dust.
+    t['q'] = level == 1 ? 128 : v % 2 ? 121 : 128;
     t['n'] = 165;
     t['w'] = 127;
-    t['W'] = 129;
-    t['u'] = v % 2 ? 41 : 160;
+    t['W'] = 128;
+    t['u'] = v % 2 ? 41 : 121;
     t['U'] = 164;
     t['v'] = 119;
     t['y'] = 62;
@@ -2410,7 +2417,9 @@ Picture DrawBuilding(int tileW, int tileId) {
         }
     if (in(138, 2) && !b.Small() && !b.Large()) {
         b.Ground(GroundKind::Speckle, 119, 121, 127);
-        return MediumDerelict(scene, tileId - 138);
+        // The grey house stands empty; the brick one has burnt down to a shell, as it has at
+        // the large size.
+        return tileId == 138 ? MediumDerelict(scene, 0) : MediumRuin(scene, 1, 1);
     }
     if ((in(148, 10) || in(178, 10)) && !b.Small() && !b.Large()) {
         Paved(b);
