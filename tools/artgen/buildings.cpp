@@ -1201,54 +1201,60 @@ Picture LayMedium(Scene& scene, const std::vector<std::string>& rows, const Medi
 //   w window, d door, c chimney, p path, t/T crown lit/shaded, b trunk.
 const char* const HouseLong[14] = {
     "................",
-    "....sQQ.c.......",
-    "...RRssQc.......",
-    "..rRRRRssqq.....",
-    "..LrrRRRqDDq....",
-    "..LLLrrqDDDDq...",
-    "..LwLLLrDDDD....",
-    "..LwLLwlDDDD....",
-    "..LLLLwlDDDD....",
-    "...LLdLlDDDD....",
-    ".....dLlDDD.....",
-    ".....p.lD.......",
+    "....sscQ........",
+    "...RRRssQQQQ....",
+    "..RRRRRRssssq...",
+    ".rrrRRRRRqDDDqq.",
+    "..LLrrRRqDDDDD..",
+    "..LwLLrrrDDDDD..",
+    "..LwwLLlDDvvDD..",
+    "..LLwdLlDDvvDD..",
+    "..LLLddlDDDDDD..",
+    "....LddlDDDD....",
+    ".....pdlDD......",
     "................",
     "................",
 };
 const char* const HouseGable[14] = {
     "................",
-    ".......c.QQs....",
-    ".......cQssRR...",
-    ".....qqssRRRRr..",
-    "....qLLqRRRrrD..",
-    "...qLLLLqrrDDD..",
-    "....LLLLrDDDDD..",
-    "....LwLLlDDDDD..",
-    "....LwLdlDDDDD..",
-    "....LLLdlDDDD...",
-    ".....LLLlDD.....",
-    ".......Llp......",
+    "........Qcss....",
+    "....QQQQssRRR...",
+    "...qssssRRRRRR..",
+    ".qqLLLqRRRRRrrr.",
+    "..LLLLLqRRrrDD..",
+    "..LwLLLrrrDDvv..",
+    "..LwwLLlDDvDvv..",
+    "..LLwdLlDvvDDD..",
+    "..LLLddlDvDDDD..",
+    "....LddlDDDD....",
+    ".....pdlDD......",
     "................",
     "................",
 };
 Picture MediumHouse(Scene& scene, int v) {
-    // Roofs: rim, lit slope, shaded slope, verge. Red is kept off the palette's brightest
-    // reds, which glare; a roof of one tone is a blob, so each has both slopes and a rim.
-    static const int16_t Roofs[5][4] = {
-        {29, 31, 33, 34}, {36, 38, 40, 41}, {157, 159, 163, 165}, {119, 121, 127, 129}, {22, 20, 19, 18}};
-    // Walls: lit face, lit corner, shaded face, shaded face under its eave.
-    static const int16_t Walls[4][4] = {{117, 115, 120, 121}, {156, 154, 159, 160}, {116, 48, 121, 127}, {155, 154, 159, 160}};
+    // Roofs: rim, lit slope, shaded slope, verge; red, terracotta, slate and timber brown.
+    // Red is kept off the palette's brightest reds, which glare; a roof of one tone is a
+    // blob, so each has both slopes and a rim.
+    static const int16_t Roofs[4][4] = {{29, 31, 33, 34}, {36, 38, 40, 41}, {159, 162, 164, 166}, {121, 127, 128, 129}};
+    // Walls: lit face, lit corner, shaded face, shaded face under its eave; cream, white,
+    // sandstone and brick.
+    static const int16_t Walls[4][4] = {{117, 115, 120, 121}, {156, 154, 159, 160}, {116, 115, 121, 127}, {30, 29, 32, 33}};
+    // Each id wears the large house's walls and roof, so a house keeps its look from one zoom
+    // to the next; a red roof on brick is one red lump, and there the brick house wears slate.
+    static const int WallOf[6] = {0, 1, 2, 3, 2, 0}, RoofOf[7] = {0, 1, 2, 3, 0, 3, 1};
     const bool turned = v % 2;
-    const auto& r = Roofs[(v * 3 + v / 5) % 5];
-    const auto& w = Walls[(v + v / 4) % 4];
+    const int wall = WallOf[v % 6], roof = RoofOf[(v / 2 + v) % 7];
+    const auto& r = Roofs[wall == 3 && roof == 0 ? 2 : roof];
+    const auto& w = Walls[wall];
     MediumTones t = NoTones();
-    // The long house shows its lit front slope with a strip of the shaded back one over the
-    // ridge; the turned one shows its shaded slope with a strip of the lit one over it.
-    // Ridge and eave carry a rim of the roof's lightest tone either way.
-    t['R'] = turned ? r[2] : r[1];
-    t['Q'] = turned ? r[1] : r[2];
+    // Either house shows its broad slope lit, as the large house does, with a strip of the
+    // shaded one over the ridge; only the ridge carries the roof's lightest tone (a second
+    // light line along the eave makes the roof a set of stripes), and the wall's dark row
+    // under the eave parts roof from wall.
+    t['R'] = r[1];
+    t['Q'] = r[2];
     t['s'] = r[0];
-    t['r'] = turned ? r[1] : r[0];
+    t['r'] = r[1];
     t['q'] = r[3];
     t['L'] = w[0];
     t['l'] = w[1];
@@ -1256,8 +1262,9 @@ Picture MediumHouse(Scene& scene, int v) {
     t['u'] = w[2];
     t['U'] = w[3];
     t['w'] = 85;
-    t['d'] = 129;
-    t['c'] = 131;
+    t['v'] = 87;
+    t['d'] = 128;
+    t['c'] = 40;
     t['p'] = 157;
     // A crown of the forest's greens, lit on top, dark underneath.
     t['t'] = 70;
@@ -1767,12 +1774,13 @@ Picture MediumShop(Scene& scene, int v, int height) {
     // blues, ochre and plum: a street of shops in many loud colours is confetti.
     static const int16_t Awnings[8][2] = {{31, 33}, {70, 72}, {137, 138}, {52, 54}, {38, 40}, {112, 113}, {21, 19}, {128, 129}};
     // Earthy walls, never white or pink: cream, pale grey, sand and a greyer stone.
-    static const int16_t Walls[4][3] = {{117, 115, 120}, {157, 155, 160}, {118, 116, 121}, {133, 115, 119}};
+    // Lit face, lit corner, shaded face, and the shaded face under its eave.
+    static const int16_t Walls[4][4] = {{117, 115, 120, 121}, {157, 155, 160, 162}, {118, 116, 121, 127}, {133, 115, 119, 121}};
     const int w = scene.TileW, th = scene.TileH;
     const int shape = v % 4;  // 0 plain, 1 wide, 2 corner, 3 blade sign
-    // Wall rows from the eave down: fascia, awning, glass, glass, foot; the taller ones put
-    // a fascia and two rows of windows over that.
-    const std::string face = height >= 15 ? "LuuLawwL" : "LawwL";
+    // Wall rows from the eave down: the eave's shadow, awning, glass, glass, foot; the taller
+    // ones put one clean window two pixels square a face, and a row of wall, over that.
+    const std::string face = height >= 15 ? "euuLawwL" : "eawwL";
     const int wallH = static_cast<int>(face.size());
     const int rows = height, ground = rows - th;
     std::vector<std::string> pic(rows, std::string(w, '.'));
@@ -1787,14 +1795,14 @@ Picture MediumShop(Scene& scene, int v, int height) {
             if (eave[x] < 0) continue;
             for (int k = 0; k < wallH; ++k) {
                 char c = face[k];
-                if (c == 'u') c = (f % 3 == 1) ? 'w' : 'L';
+                if (c == 'u') c = f == 2 || f == 3 ? 'w' : 'L';
                 // The glass stops a pixel short of the front corner, so the corner keeps its
                 // edge; the corner shop's glass runs round it and its door stands there.
                 if (c == 'w' && f == 0 && shape != 2) c = 'L';
                 if (shape == 2 && f == 0 && k >= wallH - 3 && face[k] != 'a') c = left ? 'd' : 'D';
                 if (shape != 2 && left && f == 2 + v % 2 && k >= wallH - 3) c = 'd';
                 if (c == 'L' && f == 0 && left) c = 'l';
-                if (!left) c = c == 'L' ? 'D' : c == 'a' ? 'A' : c == 'w' ? 'v' : c;
+                if (!left) c = c == 'L' ? 'D' : c == 'a' ? 'A' : c == 'w' ? 'v' : c == 'e' ? 'E' : c;
                 pic[eave[x] + 1 + k][x] = c;
             }
         }
@@ -1805,25 +1813,23 @@ Picture MediumShop(Scene& scene, int v, int height) {
         for (int k = 0; k < 3; ++k) pic[eave[x] - 1 + k][x + 1] = k == 0 ? 's' : 'S';
         pic[eave[x]][x + 1] = 'x';
     } else {
-        // The sign: a board three pixels high standing on the roof's front-left edge over the
-        // shopfront, its top row lit and a row of letters along its face.
-        const int x0 = bx + 2, x1 = bx + bw / 2 - 1;
-        for (int x = x0; x <= x1; ++x) {
-            const int low = eave[x];
-            if (low < 3) continue;
-            pic[low - 1][x] = 'S';
-            pic[low - 2][x] = (x - x0) % 2 ? 'S' : 'x';
-            pic[low - 3][x] = 's';
-        }
+        // The sign: a plain board standing upright on the middle of the roof, as on the large
+        // shop, its top edge lit (letters a pixel apart are a buzz at this size).
+        const int cx = bx + bw / 2, foot = by + bh / 2;
+        for (int x = cx - 2; x < cx + 2; ++x)
+            for (int k = 0; k < 3 && foot - k >= 0; ++k) pic[foot - k][x] = k == 2 ? 's' : 'S';
     }
     const auto& a = Awnings[v % 8];
     const auto& wall = Walls[(v + v / 4) % 4];
     MediumTones t = NoTones();
-    t['R'] = 160;
-    t['r'] = 157;
+    // A roof a clear step darker than the walls, its front rim lit: roof over wall at 1:1.
+    t['R'] = 162;
+    t['r'] = 159;
     t['L'] = wall[0];
     t['l'] = wall[1];
     t['D'] = wall[2];
+    t['e'] = wall[2];
+    t['E'] = wall[3];
     t['a'] = a[0];
     t['A'] = a[1];
     // The shop window a step deeper than the sky: a pale cyan band is a second accent.
