@@ -1835,7 +1835,7 @@ Picture MediumShop(Scene& scene, int v, int height) {
     // The shop window a step deeper than the sky: a pale cyan band is a second accent.
     t['w'] = 85;
     t['v'] = 87;
-    t['d'] = 130;
+    t['d'] = 128;
     // The sign: a cream board's top over the accent, cream letters on it.
     t['s'] = 115;
     t['S'] = a[0];
