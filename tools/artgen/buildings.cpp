@@ -1836,7 +1836,7 @@ Picture MediumShop(Scene& scene, int v, int height) {
     t['w'] = 85;
     t['v'] = 87;
     t['d'] = 128;
-    // The sign: a cream board's top over the accent, cream letters on it.
+    // The sign: a board of the accent under a cream top edge; the blade sign's one cream letter.
     t['s'] = 115;
     t['S'] = a[0];
     t['x'] = 115;
