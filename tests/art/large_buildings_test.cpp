@@ -2,7 +2,9 @@
 // them read in a grown city, so their tones are held here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 
 #include "art_fixture.h"
 
@@ -58,6 +60,84 @@ TEST(LargeSites, FirstSitesRaiseRebarOnTheSlab) {
     const int tipsB = Count(b->Pic, 39) + Count(b->Pic, 40) + Count(b->Pic, 41);
     EXPECT_GE(tipsA, 2 * 3);
     EXPECT_GT(tipsB, tipsA);
+}
+
+
+bool IsSmoke(int c) { return c >= 212 && c <= 219; }
+
+// The smoke pixels of a sprite split into puffs: groups touching side by side or above.
+std::vector<std::vector<std::pair<int, int>>> Puffs(const art::Picture& pic) {
+    std::vector<int> seen(pic.Pixels.size(), 0);
+    std::vector<std::vector<std::pair<int, int>>> out;
+    for (int y = 0; y < pic.Height; ++y)
+        for (int x = 0; x < pic.Width; ++x) {
+            if (!IsSmoke(pic.At(x, y)) || seen[y * pic.Width + x]) continue;
+            std::vector<std::pair<int, int>> puff, todo{{x, y}};
+            seen[y * pic.Width + x] = 1;
+            while (!todo.empty()) {
+                auto [px, py] = todo.back();
+                todo.pop_back();
+                puff.push_back({px, py});
+                for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                    const int nx = px + dx, ny = py + dy;
+                    if (nx < 0 || ny < 0 || nx >= pic.Width || ny >= pic.Height) continue;
+                    if (!IsSmoke(pic.At(nx, ny)) || seen[ny * pic.Width + nx]) continue;
+                    seen[ny * pic.Width + nx] = 1;
+                    todo.push_back({nx, ny});
+                }
+            }
+            out.push_back(puff);
+        }
+    return out;
+}
+
+// A field of works read as brown mushrooms when every stack wore one broad disc: the smoke
+// is a plume of several small puffs, and going up a
+// column its index rises by one a row, so the cycle lifts it.
+TEST(LargeSmoke, StacksSmokeSmallPuffsThatClimb) {
+    std::vector<int> works;
+    for (int t = 132; t < 136; ++t) works.push_back(t);
+    for (int t = 158; t < 162; ++t) works.push_back(t);
+    for (int t = 188; t < 194; ++t) works.push_back(t);
+    for (int tile : works) {
+        const auto* s = Sprite(Large + tile);
+        ASSERT_NE(s, nullptr) << tile;
+        const art::Picture& pic = s->Pic;
+        // Neighbouring stacks' plumes may touch, so the bound is on every lump of smoke
+        // rather than on its width: the old discs held a hundred pixels and more.
+        for (const auto& puff : Puffs(pic)) EXPECT_LE(puff.size(), 60u) << tile << " carries a disc of smoke";
+        for (int y = 1; y < pic.Height; ++y)
+            for (int x = 0; x < pic.Width; ++x)
+                if (IsSmoke(pic.At(x, y)) && IsSmoke(pic.At(x, y - 1)))
+                    EXPECT_EQ((pic.At(x, y - 1) - pic.At(x, y) + 8) % 8, 1) << tile << " smoke stalls at " << x << "," << y;
+        EXPECT_GE(Puffs(pic).size(), 3u) << tile << " smokes a lump, not a plume";
+    }
+}
+
+// One stack's plume thins as it climbs: each puff higher up is no bigger than the one below,
+// the highest smaller than the lowest, and the plume drifts to the right as it rises.
+TEST(LargeSmoke, APlumeShrinksAndDriftsAsItRises) {
+    for (int tile : {132, 133, 134, 135, 158, 159, 160, 161}) {
+        const auto* s = Sprite(Large + tile);
+        ASSERT_NE(s, nullptr) << tile;
+        auto puffs = Puffs(s->Pic);
+        ASSERT_GE(puffs.size(), 3u) << tile;
+        auto lowest = [](const std::vector<std::pair<int, int>>& p) {
+            int y = 0;
+            for (auto [px, py] : p) y = std::max(y, py);
+            return y;
+        };
+        std::sort(puffs.begin(), puffs.end(), [&](const auto& a, const auto& b) { return lowest(a) > lowest(b); });
+        auto meanX = [](const std::vector<std::pair<int, int>>& p) {
+            double x = 0;
+            for (auto [px, py] : p) x += px;
+            return x / p.size();
+        };
+        for (std::size_t i = 1; i < puffs.size(); ++i)
+            EXPECT_LE(puffs[i].size(), puffs[i - 1].size()) << tile << " puff " << i << " grows";
+        EXPECT_LT(puffs.back().size(), puffs.front().size()) << tile;
+        EXPECT_GT(meanX(puffs.back()), meanX(puffs.front()) + 2) << tile << " smoke rises straight up";
+    }
 }
 
 }  // namespace

@@ -1388,9 +1388,10 @@ void LayRoof(std::vector<std::string>& pic, int bx, int by, int bw, int bh, Hand
 
 // A stack two pixels wide standing on the ground at column x, row foot, `height` rows tall,
 // lit on the left, its top a pale band, and one plume over it in the rotating smoke that
-// leaves the mouth as a single pixel and swells in lumps as it drifts right, one index a row
-// growing upward ('3'..'9' for 213..219), so the smoke climbs. The stack gives way where the
-// picture has no room for the whole plume above it.
+// leaves the mouth as a single pixel and drifts right in three small rounded puffs, each
+// smaller than the one below and further from it, one index a row growing upward ('3'..'9'
+// for 213..219), so the smoke climbs and thins. The stack gives way where the picture has
+// no room for the whole plume above it.
 //   k/K stack, b/B band, 2..9 smoke.
 void LayStack(std::vector<std::string>& pic, int x, int foot, int height) {
     const int cols = static_cast<int>(pic[0].size());
@@ -1399,10 +1400,10 @@ void LayStack(std::vector<std::string>& pic, int x, int foot, int height) {
         pic[y][x] = y == top ? 'b' : 'k';
         pic[y][x + 1] = y == top ? 'B' : 'K';
     }
-    // Per row from the stack's mouth up: the first column and the width of the plume there.
-    // The one pixel of 213 at the mouth ties the plume to the stack; above it each lump is
-    // wider than the last, with a step in where one lump sits on the next.
-    static const int Plume[9][2] = {{1, 1}, {0, 3}, {0, 3}, {1, 3}, {1, 4}, {1, 5}, {2, 4}, {2, 5}, {3, 3}};
+    // Per row from the stack's mouth up: the first column and the width of the plume there
+    // (0 a gap). The one pixel of 213 at the mouth ties the plume to the stack; above it a
+    // puff four wide with its corners off, one of three and one of two, with gaps between.
+    static const int Plume[9][2] = {{1, 1}, {0, 3}, {0, 4}, {1, 2}, {0, 0}, {2, 3}, {2, 2}, {0, 0}, {4, 2}};
     for (int i = 0; i < 9; ++i)
         for (int k = 0; k < Plume[i][1]; ++k) {
             const int px = x + Plume[i][0] + k;

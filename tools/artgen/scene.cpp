@@ -525,6 +525,51 @@ bool InDiamond(int x, int y, int w, int h) {
     return x >= w / 2 - half && x < w / 2 + half;
 }
 
+bool InPuff(int x, int y, int w, int h) {
+    if (x < 0 || y < 0 || x >= w || y >= h) return false;
+    // Pixel centres against the inscribed ellipse: boxes of two rows or columns stay whole,
+    // bigger ones lose their corners.
+    if (w <= 2 || h <= 2) return true;
+    const float dx = (x + 0.5f - w / 2.0f) / (w / 2.0f), dy = (y + 0.5f - h / 2.0f) / (h / 2.0f);
+    return dx * dx + dy * dy <= 0.95f;
+}
+
+namespace {
+
+// Where a puff's box starts on the canvas, its left column and top row.
+void PuffBox(const Scene& scene, const Puff& p, float cx, float ty, int& x0, int& y0) {
+    x0 = static_cast<int>(std::floor(cx + 2 * (p.U - p.V) + p.Dx - p.W / 2.0f + 0.5f));
+    y0 = static_cast<int>(std::floor(ty + p.U + p.V - p.Z + p.Dy - p.H / 2.0f + 0.5f));
+    (void)scene;
+}
+
+void StampPuffs(const Scene& scene, Picture& canvas, float cx, float ty) {
+    for (const Puff& p : scene.Puffs) {
+        int x0 = 0, y0 = 0;
+        PuffBox(scene, p, cx, ty, x0, y0);
+        for (int y = 0; y < p.H; ++y)
+            for (int x = 0; x < p.W; ++x) {
+                const int px = x0 + x, py = y0 + y;
+                if (!InPuff(x, y, p.W, p.H) || px < 0 || py < 0 || px >= canvas.Width || py >= canvas.Height) continue;
+                const int up = canvas.Height - py;
+                int16_t c = static_cast<int16_t>(212 + up % 8);
+                // The highlight: a short pale stroke inside the upper left of the rim.
+                if (p.Lit && y >= 1 && y <= std::max(1, p.H / 3) && x >= p.W / 4 && x < p.W / 4 + std::max(1, p.W / 4) &&
+                    InPuff(x, y - 1, p.W, p.H))
+                    c = y == 1 ? 156 : 157;
+                canvas.At(px, py) = c;
+            }
+    }
+}
+
+}  // namespace
+
+int PuffTop(const Scene& scene, const Puff& p) {
+    int x0 = 0, y0 = 0;
+    PuffBox(scene, p, 0, 0, x0, y0);
+    return y0;
+}
+
 Picture RenderScene(const Scene& scene, int minHeight) {
     const int n = scene.Cells;
     const int width = n * scene.TileW;
@@ -593,6 +638,7 @@ Picture RenderScene(const Scene& scene, int minHeight) {
             canvas.At(px, py) = static_cast<int16_t>(colour);
         }
     }
+    StampPuffs(scene, canvas, cx, ty);
     if (scene.Rim)
         for (int y = 0; y < foot; ++y)
             for (int x = 0; x < width; ++x)
