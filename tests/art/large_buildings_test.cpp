@@ -63,6 +63,73 @@ TEST(LargeSites, FirstSitesRaiseRebarOnTheSlab) {
 }
 
 
+// A one-cell site is a fenced plot, not a toadstool: a fence of dark timber shows on both
+// sides of the lot, and nothing on it rises higher than a storey.
+TEST(LargeSites, FirstSitesAreLowFencedPlots) {
+    for (int tile : {136, 137}) {
+        const auto* s = Sprite(Large + tile);
+        ASSERT_NE(s, nullptr) << tile;
+        const art::Picture& pic = s->Pic;
+        int left = 0, right = 0, highest = pic.Height;
+        for (int y = 0; y < pic.Height; ++y)
+            for (int x = 0; x < pic.Width; ++x) {
+                const int c = pic.At(x, y);
+                if (c == TransparentPixel) continue;
+                highest = std::min(highest, y);
+                if (c >= 127 && c <= 131) (x < pic.Width / 2 ? left : right) += 1;
+            }
+        EXPECT_GE(left, 6) << tile << " has no fence on its left";
+        EXPECT_GE(right, 6) << tile << " has no fence on its right";
+        // The footprint's top row is pic.Height - 16.
+        EXPECT_GE(highest, pic.Height - 16 - 7) << tile << " stands too tall for a plot";
+    }
+}
+
+// The larger sites read as concrete floors under timber formwork, warm and not a grey
+// cage: timber shows on every one, less of it than concrete, and each carries the yellow
+// beacon.
+TEST(LargeSites, SitesCarryTimberFormworkOnConcreteAndABeacon) {
+    for (int tile : {166, 167, 168, 169, 194, 195}) {
+        const auto* s = Sprite(Large + tile);
+        ASSERT_NE(s, nullptr) << tile;
+        const art::Picture& pic = s->Pic;
+        const int w = pic.Width, h = w / 2, top = pic.Height - h;
+        int timber = 0, concrete = 0, beacon = 0;
+        for (int y = 0; y < pic.Height; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int c = pic.At(x, y);
+                if (c == TransparentPixel) continue;
+                beacon += c == 226;
+                // Not the front of the lot, where the sand lies; nor the earth's own tones.
+                if (y >= top && art::InDiamond(x, y - top, w, h) && y > top + h / 2) continue;
+                timber += c >= 115 && c <= 119;
+                concrete += c >= 158 && c <= 166;
+            }
+        EXPECT_GE(timber, 30) << tile << " shows no formwork";
+        EXPECT_GT(concrete, timber) << tile << " is more timber than concrete";
+        EXPECT_GE(beacon, 1) << tile << " has no beacon";
+    }
+}
+
+// A crane's jib is a truss: between its chords the sky shows on every other pair of
+// columns, where a bare bar would be solid.
+TEST(LargeSites, CraneJibsAreLattices) {
+    for (int tile : {169, 194, 195}) {
+        const auto* s = Sprite(Large + tile);
+        ASSERT_NE(s, nullptr) << tile;
+        const art::Picture& pic = s->Pic;
+        auto yellow = [&](int x, int y) {
+            const int c = pic.At(x, y);
+            return c >= 48 && c <= 56;
+        };
+        int holes = 0;
+        for (int y = 1; y + 1 < pic.Height; ++y)
+            for (int x = 0; x < pic.Width; ++x)
+                holes += pic.At(x, y) == TransparentPixel && yellow(x, y - 1) && yellow(x, y + 1);
+        EXPECT_GE(holes, 6) << tile << " has a solid jib";
+    }
+}
+
 bool IsSmoke(int c) { return c >= 212 && c <= 219; }
 
 // The smoke pixels of a sprite split into puffs: groups touching side by side or above.

@@ -525,6 +525,18 @@ bool InDiamond(int x, int y, int w, int h) {
     return x >= w / 2 - half && x < w / 2 + half;
 }
 
+namespace {
+
+bool InLatticeGap(const Shape& s, Vec o, Vec d, const Hit& h) {
+    if (h.Normal.Z > 0.5f) return false;
+    const Vec p = {o.U + h.Far * d.U, o.V + h.Far * d.V, h.Far * d.Z};
+    if (p.Z < s.Z0 + 1 || p.Z >= s.Z1 - 1) return false;
+    const float along = s.U1 - s.U0 >= s.V1 - s.V0 ? p.U : p.V;
+    return static_cast<int>(std::floor(along)) % 2 != 0;
+}
+
+}  // namespace
+
 bool InPuff(int x, int y, int w, int h) {
     if (x < 0 || y < 0 || x >= w || y >= h) return false;
     // Pixel centres against the inscribed ellipse: boxes of two rows or columns stay whole,
@@ -595,6 +607,7 @@ Picture RenderScene(const Scene& scene, int minHeight) {
             for (std::size_t i = 0; i < scene.Shapes.size(); ++i) {
                 Hit h = Intersect(scene.Shapes[i], o, view);
                 if (!h.Found || h.Far < 0) continue;
+                if (scene.Shapes[i].Lattice && InLatticeGap(scene.Shapes[i], o, view, h)) continue;
                 if (h.Far >= bestZ) {
                     bestZ = h.Far;
                     best = static_cast<int>(i);

@@ -81,6 +81,9 @@ struct Shape {
     // A pitched roof in two tones of its ramp, top on the slope facing the light and left on
     // the other, with a one-pixel rim of the light tone along its eaves and ridge.
     bool LitRoof = false;
+    // A truss (crane jibs): its sides open between the top and bottom pixel rows on every
+    // other unit along its length, so whatever lies behind shows through the lacing.
+    bool Lattice = false;
 };
 
 enum class GroundKind : uint8_t { None, Solid, Grass, Dirt, Pavement, Asphalt, Sand, Water, Speckle };
