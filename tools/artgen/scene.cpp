@@ -151,7 +151,8 @@ Hit IntersectRound(const Shape& s, Vec o, Vec d) {
         if (t0 > t1) std::swap(t0, t1);
         if (t1 < hi) {
             hi = t1;
-            h.Normal = {0, 0, 1};
+            const Vec q = {o.U + hi * d.U, o.V + hi * d.V, 0};
+            h.Normal = s.Shell ? Vec{(q.U - um) / (ru * ru), (q.V - vm) / (rv * rv), 0} : Vec{0, 0, 1};
         }
         lo = std::max(lo, t0);
     }

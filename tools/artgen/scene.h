@@ -84,6 +84,9 @@ struct Shape {
     // A truss (crane jibs): its sides open between the top and bottom pixel rows on every
     // other unit along its length, so whatever lies behind shows through the lacing.
     bool Lattice = false;
+    // A one-pixel slice of a turned shell (cooling towers): where its top shows past the
+    // slice above, it is shaded as the wall it belongs to, not as a lit ledge.
+    bool Shell = false;
 };
 
 enum class GroundKind : uint8_t { None, Solid, Grass, Dirt, Pavement, Asphalt, Sand, Water, Speckle };
