@@ -776,9 +776,10 @@ void LargeSite(Build& b, int level, int v) {
     b.Box(lo, lo, hi, lo + (hi - lo) * 0.4f, top - slab, top, Timber);
     b.Box(lo, lo, lo + 1, hi, top - slab, top, Timber);
     b.Box(lo, hi - 1, hi, hi, top - slab - 0.5f, top - slab + 0.5f, Timber).Outline = false;
-    // Props of the formwork under the deck, in its shade.
-    for (float cu = lo + 2; cu < hi - 1; cu += 3)
-        b.Box(cu, mid - 1, cu + 1, mid, z, top - slab, ramp::DarkWood).Outline = false;
+    // Thin props of the formwork under the deck, a few only: thick dark ones read as a row
+    // of teeth.
+    for (float cu = lo + 2.5f; cu < hi - 1; cu += 4)
+        b.Round(ShapeKind::Cylinder, cu - 0.3f, mid - 0.8f, cu + 0.3f, mid - 0.2f, z, top - slab, ramp::Wood);
     // Stores on the bare ground in front: planks, a pallet of bricks and a sand heap.
     Crate(b, hi + 0.8f, lo + 0.5f, 1.6f, 2, Timber);
     static constexpr Ramp DullBrick{{38, 39, 40, 41, 42}};
