@@ -804,25 +804,6 @@ void Site(Build& b, int level, int v) {
             LargeSite(b, level, v);
         return;
     }
-    if (level == 1 && b.Large()) {
-        // Ground broken: a foundation slab with the rebar of the first columns standing out
-        // of it, a stack of timber and a heap of sand at the front, the start of the same
-        // frame the later sites raise.
-        static constexpr Ramp Rebar{{39, 39, 40, 41, 131}};
-        b.Box(1.5f, 1.5f, 6, 6, 0, 2, Formwork);
-        static constexpr float Posts[4][2] = {{1.5f, 1.5f}, {4.5f, 1.5f}, {1.5f, 4.5f}, {4.5f, 4.5f}};
-        for (int i = 0; i < (v == 0 ? 2 : 4); ++i) {
-            const float cu = Posts[i][0], cv = Posts[i][1];
-            // The front column is a pour behind the others.
-            const float stub = (v == 0 ? 6 : 7) - (i == 3 ? 2 : 0);
-            b.Box(cu, cv, cu + 1, cv + 1, 2, stub, Formwork);
-            b.Box(cu, cv, cu + 1, cv + 1, stub, stub + 1, Rebar).Outline = false;
-        }
-        b.Box(6.4f, 1.4f, 7.6f, 4, 0, 2, ramp::Wood);
-        b.Round(ShapeKind::Ellipsoid, 1.0f, 6.0f, 3.6f, 7.8f, -1, 2.5f, SiteSand);
-        if (v == 1) Crate(b, 6.6f, 4.6f, 1.2f, 2, ramp::Brick);
-        return;
-    }
     if (level == 1) {
         if (v == 0) {
             // Ground broken: a poured foundation, a stack of timber and a heap of sand.
