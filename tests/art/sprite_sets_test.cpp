@@ -767,6 +767,33 @@ TEST(SpriteSets, RoadEdgesHoldOnANearWhiteDesktop) {
         }
 }
 
+TEST(SpriteSets, WoodsThickenStepByStepFromAFewTreesToAClosedCanopy) {
+    // A wood's seven densities must read apart at every size: the share of the cell under
+    // crowns and their shade, in the greens the meadow grass never wears, grows clearly with
+    // each step, from a few trees on grass to a wood that covers nearly all of its ground.
+    for (int z = 0; z < 3; ++z) {
+        double previous = -1;
+        for (int tile = 6; tile <= 12; ++tile) {
+            const StoredSprite* s = Sprite(tile + Offsets[z]);
+            ASSERT_NE(s, nullptr);
+            const int w = TileW[z], h = w / 2, top = s->Height - h;
+            int ground = 0, wooded = 0;
+            for (int y = 0; y < s->Height; ++y)
+                for (int x = 0; x < w; ++x) {
+                    if (!Opaque(s->Pic, x, y)) continue;
+                    ground += y >= top && art::InDiamond(x, y - top, w, h);
+                    const int c = s->Pic.At(x, y);
+                    wooded += c >= 64 && c <= 74;
+                }
+            const double share = static_cast<double>(wooded) / ground;
+            if (tile == 6) EXPECT_LE(share, 0.25) << "sprite " << tile + Offsets[z];
+            if (tile == 12) EXPECT_GE(share, 0.8) << "sprite " << tile + Offsets[z];
+            if (previous >= 0) EXPECT_GE(share - previous, 0.05) << "sprite " << tile + Offsets[z] << " after " << previous;
+            previous = share;
+        }
+    }
+}
+
 TEST(SpriteSets, MediumRoadsKeepADarkKerbAlongTheSidesTheyDoNotCross) {
     // Medium asphalt, its pale kerb and a mid-grey desktop are nearly one value: along each
     // tile side a straight road does not cross, every pixel of the diamond's outer row is a
