@@ -723,14 +723,28 @@ Picture HandLaidForest(int tileW, int density) {
     };
     if (tileW < 16) {
         // Eight two-pixel crowns fill the cell; each is lit on its left and shaded on its
-        // right, where its shadow falls. The order spreads them.
+        // right, where its shadow falls, in tones that vary from crown to crown so a closed
+        // canopy is a wood and not a pattern of stripes. The order spreads them.
         static const int Slots[8][2] = {{3, 1}, {5, 2}, {1, 2}, {3, 3}, {5, 1}, {3, 0}, {1, 1}, {3, 2}};
         static const int Trees[8] = {0, 1, 2, 3, 4, 5, 6, 8};
+        static const int16_t Lit[4] = {69, 70, 69, 71}, Shade[4] = {73, 72, 74, 72};
+        if (density >= 7) {
+            // The closed canopy: crowns lit at places of both column parities, so a field of
+            // it has no stripes.
+            static const int16_t Canopy[4][8] = {{0, 0, 0, 69, 73, 0, 0, 0},
+                                                 {0, 72, 70, 73, 71, 72, 69, 0},
+                                                 {0, 69, 73, 71, 70, 74, 72, 0},
+                                                 {0, 0, 0, 72, 69, 0, 0, 0}};
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if (Canopy[y][x]) put(x, y, Canopy[y][x]);
+            return pic;
+        }
         for (int i = 0; i < Trees[density]; ++i) {
             const int x = Slots[i][0], y = Slots[i][1];
-            const bool dark = Hash(i, density, 61) % 3 == 0;
-            put(x, y, dark ? 70 : 69);
-            put(x + 1, y, dark ? 74 : 73);
+            const uint32_t r = Hash(i, density, 61);
+            put(x, y, Lit[r % 4]);
+            put(x + 1, y, Shade[r / 4 % 4]);
         }
         return pic;
     }
