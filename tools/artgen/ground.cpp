@@ -176,18 +176,17 @@ void Overlay(Picture& base, const Picture& top) {
             if (top.At(x, y) != TransparentPixel && y + dy >= 0) base.At(x, y + dy) = top.At(x, y);
 }
 
-// A medium road's asphalt, its pale kerb and a mid-grey desktop are nearly one value, so the
-// street grid would fade into it: every road pixel at an outer edge of the road, beside the
-// verge or at a tile edge the road does not cross, is a dark kerb two steps under the
-// asphalt. A large road's pale verge would melt into a white desktop in the same way: its
-// outer row along the sides the road does not cross is a mid grey, a step under the kerb,
-// which holds on white and on a dark desktop reads as the verge's shade, not as a line.
-// The edges a road crosses to its neighbours stay open, so pieces still join.
-constexpr int16_t MediumKerbEdge = 167, LargeVergeEdge = 160;
+// A pale verge melts into a white desktop: at every size its outer row along the tile sides
+// the road does not cross is a mid grey, which holds on white and on a dark desktop reads as
+// the verge's shade, not as a line; a large road's straights wear it along their whole
+// length. A medium road's asphalt, its pale kerb and a mid-grey desktop are nearly one
+// value, so there every road pixel at an outer edge of the road, beside the verge or at a
+// tile side the road does not cross, is a dark kerb two steps under the asphalt. The sides
+// a road crosses to its neighbours stay open, so pieces still join.
+constexpr int16_t MediumKerbEdge = 167, VergeEdge = 160;
 
 void EdgeRoad(Picture& pic, int tileW, int mask, float s, const RoadProfile& p) {
     const int w = pic.Width, h = pic.Height;
-    const bool large = tileW >= 32;
     std::vector<RoadClass> cls(static_cast<std::size_t>(w) * h, RoadClass::Grass);
     std::vector<char> inside(cls.size(), 0);
     for (const DiamondPixel& d : DiamondPixels(tileW, 1)) {
@@ -195,18 +194,22 @@ void EdgeRoad(Picture& pic, int tileW, int mask, float s, const RoadProfile& p) 
         inside[d.Y * w + d.X] = 1;
     }
     for (const DiamondPixel& d : DiamondPixels(tileW, 1)) {
-        if (!large && cls[d.Y * w + d.X] == RoadClass::Grass) continue;
+        const bool verge = cls[d.Y * w + d.X] == RoadClass::Grass;
         // The tile side a pixel lies nearest, as a bit of the mask: ul, ur, dr, dl.
         const float side[4] = {d.U, d.V, s - d.U, s - d.V};
         const int nearest = static_cast<int>(std::min_element(side, side + 4) - side);
-        bool edge = false;
+        bool rim = false, besideVerge = false;
         for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
             const int x = d.X + dx, y = d.Y + dy;
             const bool in = x >= 0 && y >= 0 && x < w && y < h && inside[y * w + x];
-            if (!in && !(mask & (1 << nearest))) edge = true;
-            if (in && !large && cls[y * w + x] == RoadClass::Grass) edge = true;
+            if (!in && !(mask & (1 << nearest))) rim = true;
+            if (in && cls[y * w + x] == RoadClass::Grass) besideVerge = true;
         }
-        if (edge) pic.At(d.X, d.Y) = large ? LargeVergeEdge : MediumKerbEdge;
+        if (verge || tileW >= 32) {
+            if (rim) pic.At(d.X, d.Y) = VergeEdge;
+        } else if (tileW == 16 && (rim || besideVerge)) {
+            pic.At(d.X, d.Y) = MediumKerbEdge;
+        }
     }
 }
 
@@ -251,7 +254,7 @@ Picture DrawRoad(int tileW, int mask) {
         }
         pic.At(d.X, d.Y) = colour;
     }
-    if (tileW >= 16) EdgeRoad(pic, tileW, mask, s, p);
+    EdgeRoad(pic, tileW, mask, s, p);
     return pic;
 }
 
