@@ -650,7 +650,15 @@ void Crane(Build& b, float u, float v, float height, float jib, float load) {
     mast.Face.Storey = 2;
     mast.Face.Accent = 54;
     b.Box(u - 0.5f, v - 0.5f, u + 0.5f, v + 0.5f, height, height + 3, ramp::Concrete);  // the cab
-    b.Box(u - 3.5f, v - 0.5f, u + jib, v + 0.5f, height + 3, height + 4, ramp::Yellow);
+    if (b.Large()) {
+        // A lattice jib, three pixels deep: its two chords whole, the lacing between them
+        // open on every other pair of columns, so the sky shows through it.
+        Shape& j = b.Box(u - 3.5f, v - 0.5f, u + jib, v + 0.5f, height + 3, height + 6, ramp::Yellow);
+        j.Outline = false;
+        j.Lattice = true;
+    } else {
+        b.Box(u - 3.5f, v - 0.5f, u + jib, v + 0.5f, height + 3, height + 4, ramp::Yellow);
+    }
     b.Box(u - 3.5f, v - 0.5f, u - 2, v + 0.5f, height + 1, height + 3, ramp::Soot);  // counterweight
     b.Box(u - 0.25f, v - 0.25f, u + 0.25f, v + 0.25f, height + 4, height + 8, ramp::Yellow).Outline = false;
     b.Glow(ShapeKind::Box, u - 0.5f, v - 0.5f, u + 0.5f, v + 0.5f, height + 8, height + 10, 226);
@@ -690,26 +698,110 @@ constexpr Ramp SiteSand{{116, 117, 118, 120, 121}};
 // in dirt and the lot reads as unfinished.
 void Earth(Build& b) { b.Ground(GroundKind::Dirt, 120, 121, 128); }
 
+// Timber of the formwork and the site fence, warm against the grey of the fresh concrete.
+constexpr Ramp Timber{{115, 116, 117, 119, 121}};
+// The slab edges of the poured floors, and the open storeys' shade between them.
+constexpr Ramp Slab{{158, 159, 160, 162, 164}};
+constexpr Ramp Hollow{{164, 164, 165, 166, 166}};
+
+// A one-cell site at the large size: a low timber fence round a plot with a fresh slab, rebar
+// standing out of it, timber and bricks stacked on the earth and, on the later look, a small
+// mixer and the first column going up.
+void LargeFirstSite(Build& b, int v) {
+    static constexpr Ramp Rebar{{39, 39, 40, 41, 131}};
+    static constexpr Ramp DullBrick{{38, 39, 40, 41, 42}};
+    b.Box(1.5f, 1.5f, 5.5f, 5.5f, 0, 1.5f, Slab);
+    // Rebar, one pixel thick, along the slab's back edges where the first columns will stand.
+    const int bars = v == 0 ? 4 : 6;
+    static constexpr float Bars[6][2] = {{2, 2}, {3.5f, 2}, {2, 3.5f}, {5, 2}, {2, 5}, {4.5f, 4.5f}};
+    for (int i = 0; i < bars; ++i)
+        b.Round(ShapeKind::Cylinder, Bars[i][0] - 0.2f, Bars[i][1] - 0.2f, Bars[i][0] + 0.2f, Bars[i][1] + 0.2f, 1.5f,
+                4, Rebar);
+    if (v == 1) b.Box(1.5f, 1.5f, 2.5f, 2.5f, 1.5f, 6, Slab);  // the first column poured
+    // Stores by the right side: planks and a pallet of bricks.
+    Crate(b, 5.9f, 1.4f, 1.3f, 1.5f, ramp::Wood);
+    Crate(b, 5.9f, 3.3f, 1.3f, 2, DullBrick);
+    if (v == 1) {
+        // A small mixer: an orange drum lying on a dark frame at the slab's front.
+        b.Box(2.0f, 6.0f, 4.0f, 7.0f, 0, 1, ramp::Charcoal).Outline = false;
+        b.Round(ShapeKind::Ellipsoid, 1.7f, 5.9f, 4.3f, 7.3f, 0.6f, 3.8f, ramp::Orange).Smooth = true;
+    } else {
+        b.Round(ShapeKind::Ellipsoid, 1.6f, 6.0f, 3.8f, 7.6f, -1, 1.8f, SiteSand);
+    }
+    // The fence in dark timber, which shows on the tan earth: posts at the corners and
+    // halfway, one rail, low enough to show the plot.
+    // It stands in from the lot's lower rim, whose darkening would turn dark wood blue.
+    for (float t : {0.4f, 3.6f, 6.8f})
+        for (float e : {0.4f, 6.8f}) {
+            b.Round(ShapeKind::Cylinder, e, t, e + 0.4f, t + 0.4f, 0, 3, ramp::DarkWood);
+            b.Round(ShapeKind::Cylinder, t, e, t + 0.4f, e + 0.4f, 0, 3, ramp::DarkWood);
+        }
+    for (float e : {0.4f, 6.8f}) {
+        b.Round(ShapeKind::Ellipsoid, e, 0.4f, e + 0.4f, 7.2f, 1.8f, 2.6f, ramp::DarkWood).Smooth = true;
+        b.Round(ShapeKind::Ellipsoid, 0.4f, e, 7.2f, e + 0.4f, 1.8f, 2.6f, ramp::DarkWood).Smooth = true;
+    }
+}
+
+// A large site going up: a foundation slab, the poured floors as grey slab edges over open
+// storeys in shade with a column at each corner, and on top the next floor's formwork in
+// timber. Stores lie on the bare earth in front; the larger sites raise one crane, the
+// others a yellow beacon on a post at the back corner of the formwork.
+void LargeSite(Build& b, int level, int v) {
+    const float n = 8.0f * b.S.Cells;
+    const float lo = b.S.Cells == 2 ? 2 : 3, hi = n - (b.S.Cells == 2 ? 4 : 5);
+    // The second look of the first multi-storey site is the lower one (its sprite is short).
+    const int floors = level == 2 ? 2 - v : level == 3 ? 3 : 5;
+    const float storey = 7, base = 2, slab = 1.5f;
+    b.Box(lo - 0.5f, lo - 0.5f, hi + 0.5f, hi + 0.5f, 0, base, Slab);  // the foundation
+    const float mid = (lo + hi) / 2 - 0.5f;
+    auto columns = [&](float z0, float z1, bool front) {
+        for (auto [cu, cv] : {std::pair{lo, lo}, std::pair{hi - 1, lo}, std::pair{lo, hi - 1}, std::pair{hi - 1, hi - 1}})
+            if (front || cu != hi - 1 || cv != hi - 1) b.Box(cu, cv, cu + 1, cv + 1, z0, z1, Slab);
+        // A column in the middle of the long faces of the big sites, so a floor is not a cave.
+        if (b.S.Cells == 3) {
+            b.Box(mid, hi - 1, mid + 1, hi, z0, z1, Slab);
+            b.Box(hi - 1, mid, hi, mid + 1, z0, z1, Slab);
+        }
+    };
+    for (int k = 0; k + 1 < floors; ++k) {
+        const float z = base + k * storey;
+        b.Box(lo + 0.5f, lo + 0.5f, hi - 0.5f, hi - 0.5f, z, z + storey - slab, Hollow).Outline = false;
+        columns(z, z + storey - slab, true);
+        b.Box(lo, lo, hi, hi, z + storey - slab, z + storey, Slab);
+    }
+    // The storey being built: its columns up (the front one still to come on the first look)
+    // and the timber formwork of the next slab over its back, on beams along the sides.
+    const float z = base + (floors - 1) * storey, top = z + storey;
+    columns(z, top - slab, v == 1);
+    b.Box(lo, lo, hi, lo + (hi - lo) * 0.4f, top - slab, top, Timber);
+    b.Box(lo, lo, lo + 1, hi, top - slab, top, Timber);
+    b.Box(lo, hi - 1, hi, hi, top - slab - 0.5f, top - slab + 0.5f, Timber).Outline = false;
+    // Thin props of the formwork under the deck, a few only: thick dark ones read as a row
+    // of teeth.
+    for (float cu = lo + 2.5f; cu < hi - 1; cu += 4)
+        b.Round(ShapeKind::Cylinder, cu - 0.3f, mid - 0.8f, cu + 0.3f, mid - 0.2f, z, top - slab, ramp::Wood);
+    // Stores on the bare ground in front: planks, a pallet of bricks and a sand heap.
+    Crate(b, hi + 0.8f, lo + 0.5f, 1.6f, 2, Timber);
+    static constexpr Ramp DullBrick{{38, 39, 40, 41, 42}};
+    Crate(b, hi + 0.8f, lo + 3, 1.6f, 2.5f, DullBrick);
+    b.Round(ShapeKind::Ellipsoid, lo + 0.5f, hi + 1, lo + 3.5f, n - 0.6f, -1, 2.5f, SiteSand);
+    if (level == 4 || (level == 3 && v == 1)) {
+        Crane(b, 0.8f, n / 2, top + 10, n - 4, top);
+    } else if (level == 2) {
+        b.Glow(ShapeKind::Box, lo, lo, lo + 1, lo + 1, top, top + 2, 226);
+    } else {
+        b.Mast(lo + 0.5f, lo + 0.5f, top, 4, 226);
+    }
+}
+
 void Site(Build& b, int level, int v) {
     Earth(b);
     float n = 8.0f * b.S.Cells;
-    if (level == 1 && b.Large()) {
-        // Ground broken: a foundation slab with the rebar of the first columns standing out
-        // of it, a stack of timber and a heap of sand at the front, the start of the same
-        // frame the later sites raise.
-        static constexpr Ramp Rebar{{39, 39, 40, 41, 131}};
-        b.Box(1.5f, 1.5f, 6, 6, 0, 2, Formwork);
-        static constexpr float Posts[4][2] = {{1.5f, 1.5f}, {4.5f, 1.5f}, {1.5f, 4.5f}, {4.5f, 4.5f}};
-        for (int i = 0; i < (v == 0 ? 2 : 4); ++i) {
-            const float cu = Posts[i][0], cv = Posts[i][1];
-            // The front column is a pour behind the others.
-            const float stub = (v == 0 ? 6 : 7) - (i == 3 ? 2 : 0);
-            b.Box(cu, cv, cu + 1, cv + 1, 2, stub, Formwork);
-            b.Box(cu, cv, cu + 1, cv + 1, stub, stub + 1, Rebar).Outline = false;
-        }
-        b.Box(6.4f, 1.4f, 7.6f, 4, 0, 2, ramp::Wood);
-        b.Round(ShapeKind::Ellipsoid, 1.0f, 6.0f, 3.6f, 7.8f, -1, 2.5f, SiteSand);
-        if (v == 1) Crate(b, 6.6f, 4.6f, 1.2f, 2, ramp::Brick);
+    if (b.Large()) {
+        if (level == 1)
+            LargeFirstSite(b, v);
+        else
+            LargeSite(b, level, v);
         return;
     }
     if (level == 1) {
@@ -1388,9 +1480,10 @@ void LayRoof(std::vector<std::string>& pic, int bx, int by, int bw, int bh, Hand
 
 // A stack two pixels wide standing on the ground at column x, row foot, `height` rows tall,
 // lit on the left, its top a pale band, and one plume over it in the rotating smoke that
-// leaves the mouth as a single pixel and swells in lumps as it drifts right, one index a row
-// growing upward ('3'..'9' for 213..219), so the smoke climbs. The stack gives way where the
-// picture has no room for the whole plume above it.
+// leaves the mouth as a single pixel and drifts right in three small rounded puffs, each
+// smaller than the one below and further from it, one index a row growing upward ('3'..'9'
+// for 213..219), so the smoke climbs and thins. The stack gives way where the picture has
+// no room for the whole plume above it.
 //   k/K stack, b/B band, 2..9 smoke.
 void LayStack(std::vector<std::string>& pic, int x, int foot, int height) {
     const int cols = static_cast<int>(pic[0].size());
@@ -1399,10 +1492,10 @@ void LayStack(std::vector<std::string>& pic, int x, int foot, int height) {
         pic[y][x] = y == top ? 'b' : 'k';
         pic[y][x + 1] = y == top ? 'B' : 'K';
     }
-    // Per row from the stack's mouth up: the first column and the width of the plume there.
-    // The one pixel of 213 at the mouth ties the plume to the stack; above it each lump is
-    // wider than the last, with a step in where one lump sits on the next.
-    static const int Plume[9][2] = {{1, 1}, {0, 3}, {0, 3}, {1, 3}, {1, 4}, {1, 5}, {2, 4}, {2, 5}, {3, 3}};
+    // Per row from the stack's mouth up: the first column and the width of the plume there
+    // (0 a gap). The one pixel of 213 at the mouth ties the plume to the stack; above it a
+    // puff four wide with its corners off, one of three and one of two, with gaps between.
+    static const int Plume[9][2] = {{1, 1}, {0, 3}, {0, 4}, {1, 2}, {0, 0}, {2, 3}, {2, 2}, {0, 0}, {4, 2}};
     for (int i = 0; i < 9; ++i)
         for (int k = 0; k < Plume[i][1]; ++k) {
             const int px = x + Plume[i][0] + k;

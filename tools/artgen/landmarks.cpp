@@ -74,16 +74,31 @@ void WaterTower(Build& b) {
     b.Mast(4, 4, 29, 3, 224);
 }
 
+// A cooling tower: a hyperbolic shell in slices one pixel high, widest at its foot, narrowest
+// two thirds up and flaring again to the rim, with a darker band under the rim.
+void CoolingTower(Build& b, float u, float v, float foot, float height) {
+    static constexpr Ramp Band{{157, 158, 159, 160, 162}};
+    const float waist = height * 0.66f, narrow = foot * 0.72f, rim = foot * 0.86f;
+    // The profile's two halves, each a hyperbola through the waist and its end.
+    const float below = waist / std::sqrt((foot / narrow) * (foot / narrow) - 1);
+    const float above = (height - waist) / std::sqrt((rim / narrow) * (rim / narrow) - 1);
+    const float dz = 1 / b.F;
+    for (float z = 0; z < height - 0.01f; z += dz) {
+        const float mid = z + dz / 2, c = mid < waist ? below : above, t = (mid - waist) / c;
+        const float r = narrow * std::sqrt(1 + t * t);
+        b.Round(ShapeKind::Cylinder, u - r, v - r, u + r, v + r, z, z + dz, z >= height - 5 ? Band : ramp::Concrete)
+            .Shell = true;
+    }
+    b.Round(ShapeKind::Cylinder, u - rim - 0.2f, v - rim - 0.2f, u + rim + 0.2f, v + rim + 0.2f, height, height + 2,
+            ramp::Steel);
+}
+
 void PowerPlant(Build& b) {
     b.Ground(GroundKind::Pavement, 157, 159, 162);
     b.Patch(GroundKind::Grass, 0, 24, 32, 32, 62, 61, 63);
     for (int i = 0; i < 2; ++i) {
         float u = 8 + i * 10, v = 8;
-        Shape& t = b.Round(ShapeKind::Cylinder, u - 5, v - 5, u + 5, v + 5, 0, 34, ramp::Concrete);
-        t.Face.Kind = WallKind::Bands;
-        t.Face.Storey = 30;
-        t.Face.Accent = 158;
-        b.Round(ShapeKind::Cylinder, u - 4.2f, v - 4.2f, u + 4.2f, v + 4.2f, 34, 36, ramp::Steel);
+        CoolingTower(b, u, v, 5, 34);
         Steam(b, u, v, 38, 6);
     }
     b.Box(5, 16, 20, 24, 0, 16, ramp::Brick, Windows(8, 4, 2, 87, 89));
