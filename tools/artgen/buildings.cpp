@@ -976,38 +976,56 @@ Picture LaySmall(Scene& scene, std::initializer_list<const char*> rows, const Sm
     return LaySmall(scene, std::vector<const char*>(rows), tones);
 }
 
-// A house at the small size: a gabled roof, lit slope and shaded slope, over two rows of plain
-// wall clearly lighter than the roof; the door is the only detail. The house stands a pixel in
-// from its lot's side corners, so neighbours keep a strip of lawn between them.
+// A house at the small size is a lit box under a roof of its own colour: walls and roof of
+// one width, the roof sitting on the walls behind a dark eave, the lit wall mid and the
+// shaded wall dark. Three shapes (a square house under a hip roof, and long houses under a
+// gable, one along each street axis) take their roofs and walls from separate tables, so
+// neighbouring ids in a development differ in shape and roof together and a street of
+// them is not one stamp repeated.
+// 'R' lit slope, 'r' shaded slope, 'q' eave, 'L' lit wall, 'D' shaded wall,
+// 'c' chimney, 'a' a bush on the lawn. No doors: at this size a door is a speck.
+const std::vector<const char*>& SmallHouseShape(int shape) {
+    static const std::vector<const char*> Shapes[] = {
+        {"........",
+         "........",
+         "...Rr...",
+         "..RRrr..",
+         "..qqqq..",
+         "..LLDD..",
+         ".aLLDD..",
+         "...LD..."},
+        {"........",
+         ".cR.....",
+         ".RRRR...",
+         ".RRRRrD.",
+         ".qqRRDD.",
+         ".LLqqDD.",
+         ".LLLLDD.",
+         "...LL..."},
+        {"........",
+         ".....rc.",
+         "...rrrr.",
+         ".Lrrrrr.",
+         ".LLrrqq.",
+         ".LLqqDD.",
+         ".LLDDDD.",
+         "...DD..."},
+    };
+    return Shapes[shape % 3];
+}
+
 Picture SmallHouse(Scene& scene, int v) {
-    // Red, terracotta, brown and slate grey in turn: houses of one red side by side melt into
-    // a red carpet. The grey roof sits on sand walls, which an office never wears.
-    static const int16_t Roofs[][3] = {{29, 31, 33}, {37, 38, 40}, {127, 128, 130}, {159, 162, 164}, {30, 32, 34}, {38, 40, 41}};
-    static const int16_t Walls[][2] = {{154, 157}, {115, 118}, {155, 158}, {116, 119}, {154, 157}, {115, 119}};
-    const auto& r = Roofs[v % 6];
-    const auto& w = Walls[v % 6];
-    SmallTones t{r[0], r[1], r[2], w[0], w[1], w[0], 86, 88, 129, 0, 0, 0, 131, 0};
-    if (v % 2)
-        return LaySmall(scene,
-                        {"........",
-                         "..cRr...",
-                         "..RRrr..",
-                         ".RRRrrr.",
-                         ".qLLDDq.",
-                         "..LLDD..",
-                         "..LLdD..",
-                         "...LD..."},
-                        t);
-    return LaySmall(scene,
-                    {"........",
-                     "...Rrc..",
-                     "..RRrr..",
-                     ".RRRrrr.",
-                     ".qLLDDq.",
-                     "..LLDD..",
-                     "..LdDD..",
-                     "...LD..."},
-                    t);
+    // Red, terracotta, brown and slate roofs; cream, tan, brick and pale walls, each roof on
+    // walls it stands clear of. Lit slope, shaded slope, eave.
+    static const int16_t Roofs[4][3] = {{30, 32, 34}, {37, 39, 41}, {127, 129, 131}, {162, 164, 166}};
+    static const int16_t Walls[4][2] = {{115, 118}, {156, 159}, {118, 121}, {39, 41}};
+    // Walls picked so no roof stands on walls of its own hue: brick only under slate,
+    // tan never under brown.
+    static const int WallFor[4][2] = {{0, 1}, {0, 1}, {0, 1}, {3, 2}};
+    const auto& r = Roofs[v % 4];
+    const auto& w = Walls[WallFor[v % 4][(v / 4) % 2]];
+    SmallTones t{r[0], r[1], r[2], w[0], w[1], w[0], 86, 88, 129, 70, 72, 0, 131, 0};
+    return LaySmall(scene, SmallHouseShape(v % 3), t);
 }
 
 // A shop as a box over its whole lot, its faces laid row by row from the eave: the walls
