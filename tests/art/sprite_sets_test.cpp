@@ -623,86 +623,99 @@ double Light(int index) {
     return 0.299 * (rgb >> 16 & 0xFF) + 0.587 * (rgb >> 8 & 0xFF) + 0.114 * (rgb & 0xFF);
 }
 
-bool IsRed(int c) { return c >= 28 && c <= 35; }
+bool IsSmoke(int c) { return c >= 212 && c <= 219; }
+bool IsStackGrey(int c) { return c >= 163 && c <= 169; }
 
-TEST(SpriteSets, SmallWorksHavePaleRoofsOverDarkerWallsAndOneClearStack) {
-    // Dark roofs over pale walls turn a street of small works into dark slabs: seen from
-    // above, the roof's grey comes first down most columns, and it is at least as light as
-    // every grey the works are mostly made of. Red belongs to the one stack, a column
-    // at least three pixels high and no more than two wide, never to specks on the roof.
+std::vector<int> SmallWorksTiles() {
     std::vector<int> works;
-    for (int t = 132; t <= 135; ++t) works.push_back(t);
-    for (int t = 158; t <= 165; ++t) works.push_back(t);
-    for (int t = 188; t <= 193; ++t) works.push_back(t);
-    for (int tile : works) {
+    for (int first : {132, 158, 162, 188})
+        for (int t = first; t < first + (first == 188 ? 6 : 4); ++t) works.push_back(t);
+    return works;
+}
+
+// The highest row of building (not smoke, not the lot) down each column, the sprite's height
+// where a column shows only its lot.
+std::vector<int> Skyline(const StoredSprite& s, int tile) {
+    const int w = Cells(tile) * 8, top = s.Height - w / 2;
+    std::vector<int> line(s.Width, s.Height);
+    for (int x = 0; x < s.Width; ++x)
+        for (int y = 0; y < top; ++y) {
+            const int c = s.Pic.At(x, y);
+            if (c == TransparentPixel || IsSmoke(c)) continue;
+            line[x] = y;
+            break;
+        }
+    return line;
+}
+
+TEST(SpriteSets, SmallWorksAreLitFromAboveUnderTheirSmoke) {
+    // Dark roofs over pale walls turn a street of small works into dark slabs: seen from
+    // above, the first pixel down a column (a roof, a saw's ridge, a tank's lid) is on the
+    // whole lighter than the works it stands on, leaving out the stacks, which are dark.
+    // Smoke sits only above the building, never on its lot.
+    for (int tile : SmallWorksTiles()) {
         const StoredSprite* s = Sprite(tile);
         ASSERT_NE(s, nullptr);
-        std::map<int, int> greys, firsts;
-        int total = 0;
-        std::set<int> redColumns;
-        std::map<int, int> redRun;
+        const int w = Cells(tile) * 8, top = s->Height - w / 2;
+        double firsts = 0, all = 0;
+        int nFirsts = 0, nAll = 0;
         for (int x = 0; x < s->Width; ++x) {
-            int seenGreys = 0, lightest = -1;
-            bool red = false;
+            bool first = true;
             for (int y = 0; y < s->Height; ++y) {
                 const int c = s->Pic.At(x, y);
                 if (c == TransparentPixel) continue;
-                ++total;
-                if (IsRed(c)) {
-                    red = true;
-                    // The stack: its red and the pale band on it, one unbroken column.
-                    int run = 1;
-                    for (int k = y + 1; k < s->Height && IsRed(s->Pic.At(x, k)); ++k) ++run;
-                    for (int k = y - 1; k >= 0 && (IsRed(s->Pic.At(x, k)) || s->Pic.At(x, k) == 155); --k) ++run;
-                    redRun[x] = std::max(redRun[x], run);
+                if (IsSmoke(c)) {
+                    EXPECT_LT(y, top) << "sprite " << tile << " has smoke on its lot";
+                    continue;
                 }
-                if (!IsGrey(c)) continue;
-                ++greys[c];
-                // A stripe of the saw may lie on the roof's back edge: of the first two greys
-                // down a column, the lighter is the roof's.
-                if (seenGreys++ < 2 && (lightest < 0 || Light(c) > Light(lightest))) lightest = c;
+                // The yard and the stacks are the dark greys; the rest is the works.
+                if (Light(c) > Light(165)) all += Light(c), ++nAll;
+                if (first && !IsStackGrey(c)) firsts += Light(c), ++nFirsts;
+                first = false;
             }
-            if (red) redColumns.insert(x);
-            else if (lightest >= 0) ++firsts[lightest];
         }
-        ASSERT_FALSE(firsts.empty()) << "sprite " << tile;
-        int roofColour = firsts.begin()->first;
-        for (auto [c, n] : firsts)
-            if (n > firsts[roofColour]) roofColour = c;
-        const double roof = Light(roofColour);
-        for (auto [c, n] : greys)
-            if (n * 10 >= total && Light(c) > roof)
-                ADD_FAILURE() << "sprite " << tile << ": grey " << c << " is lighter than its roof";
-        ASSERT_LE(redColumns.size(), 2u) << "sprite " << tile << " has red specks";
-        if (!redColumns.empty()) EXPECT_LE(*redColumns.rbegin() - *redColumns.begin(), 1) << "sprite " << tile;
-        for (auto [x, n] : redRun) EXPECT_GE(n, 3) << "sprite " << tile << " column " << x;
-    }
-    // The factories and plants always have their stack.
-    for (int tile : {158, 159, 160, 161, 188, 189, 190, 191, 192, 193}) {
-        int red = 0;
-        for (int16_t c : Sprite(tile)->Pic.Pixels) red += c >= 0 && IsRed(c);
-        EXPECT_GE(red, 3) << "sprite " << tile << " has no stack";
+        ASSERT_GT(nFirsts, 0) << "sprite " << tile;
+        ASSERT_GT(nAll, 0) << "sprite " << tile;
+        EXPECT_GT(firsts / nFirsts, all / nAll + 5) << "sprite " << tile << " is dark on top";
     }
 }
 
-TEST(SpriteSets, NeighbouringSmallWorksDifferInTheirRoofsGrey) {
-    // Halls of one grey side by side run into one pale field: consecutive ids, which the
-    // growth lays beside each other, take roofs a step apart. The roof is the pale grey most
-    // of the sprite's pale pixels wear.
-    auto roofOf = [](int tile) {
-        std::map<int, int> pale;
-        for (int16_t c : Sprite(tile)->Pic.Pixels)
-            if (c >= 154 && c <= 158) ++pale[c];
-        int roof = -1;
-        for (auto [c, n] : pale)
-            if (roof < 0 || n > pale[roof]) roof = c;
-        return roof;
-    };
-    for (int first : {132, 158, 162, 188})
-        for (int tile = first; tile + 1 < first + 4; ++tile) {
-            ASSERT_NE(Sprite(tile), nullptr);
-            EXPECT_NE(roofOf(tile), roofOf(tile + 1)) << "sprites " << tile << " and " << tile + 1;
+TEST(SpriteSets, NeighbouringSmallWorksHaveSkylinesOfTheirOwn) {
+    // One grey box repeated makes a works district a grey field: consecutive ids, which the
+    // growth lays side by side, differ in their outline against the sky in a good share of
+    // their columns (a saw, a stack, a tank, a long low shed), and every factory carries a
+    // stack: a dark column at least six pixels high, the works' tallest part.
+    for (int first : {132, 158, 162, 188}) {
+        const int last = first + (first == 188 ? 5 : 3);
+        for (int tile = first; tile < last; ++tile) {
+            const StoredSprite *a = Sprite(tile), *b = Sprite(tile + 1);
+            ASSERT_NE(a, nullptr);
+            ASSERT_NE(b, nullptr);
+            ASSERT_EQ(a->Width, b->Width);
+            // Heights differ between ids; compare the rise above each lot.
+            std::vector<int> la = Skyline(*a, tile), lb = Skyline(*b, tile + 1);
+            int differ = 0;
+            for (int x = 0; x < a->Width; ++x) differ += (a->Height - la[x]) != (b->Height - lb[x]);
+            EXPECT_GE(differ * 4, a->Width) << "sprites " << tile << " and " << tile + 1 << " share an outline";
         }
+    }
+    for (int tile = 158; tile <= 161; ++tile) {
+        const StoredSprite* s = Sprite(tile);
+        std::vector<int> line = Skyline(*s, tile);
+        const int highest = *std::min_element(line.begin(), line.end());
+        const int top = s->Height - Cells(tile) * 4;
+        int stackRun = 0;
+        for (int x = 0; x < s->Width; ++x) {
+            int run = 0;
+            for (int y = 0; y < top; ++y) {
+                // A stack's walls are darker than any hall's shaded wall.
+                const int c = s->Pic.At(x, y);
+                run += c >= 165 && c <= 169;  // the pale band under its lip breaks no stack
+                if (line[x] <= highest + 1) stackRun = std::max(stackRun, run);
+            }
+        }
+        EXPECT_GE(stackRun, 6) << "sprite " << tile << " has no tall dark stack";
+    }
 }
 
 TEST(SpriteSets, SmallRoadsHoldOnAMidGreyDesktop) {

@@ -486,106 +486,7 @@ void Workshop(Build& b, int v) {
 // come out as a dotted fringe round every yard; its buildings keep only their silhouette.
 // The works' yard is dark asphalt with a darker rim, so a mid-grey hall stands on a dark plate
 // and halls side by side keep a gap between them, on a white desktop as on a dark one.
-void PlainYard(Build& b) { b.Ground(GroundKind::Solid, 164, 164, 166); }
-
-// Works at the small size obey the light like everything else: the roof is the palest face,
-// the lit wall mid grey, the shaded wall dark, so a street of works reads as pale halls and
-// not as dark slabs. The roof keeps the saw as dark stripes across it, and one stack stands
-// clear of the roof, red with a pale band, under a puff of the rotating smoke.
-// The three faces stand well apart (a mid-grey roof, a darker lit wall, a dark shaded one),
-// so each hall reads as a box and not as a patch of grey texture. The roof is no near-white:
-// on a pale desktop a white roof on its lot is only a red stack floating in the window.
-constexpr Ramp SmallHallGrey{{156, 157, 160, 166, 167}};
-// Neighbouring halls differ by a step of the roof's grey, so a district of them reads as
-// many roofs and not one grey field: odd ids take the paler roof, even ones the greyer.
-Ramp SmallHallTones(int v) {
-    Ramp r = SmallHallGrey;
-    if (v % 2 == 0) {
-        r.Tone[0] = 157;
-        r.Tone[1] = 158;
-    }
-    return r;
-}
-// The saw's glazed faces a soft step below the roof: dark stripes there are a speckle.
-int16_t SmallSawStripe(int v) { return v % 2 ? 159 : 160; }
-
-// `count` solid stripes of the saw across a small roof, each two pixels on the 2:1 stair,
-// spread evenly over the roof: a stripe every few pixels buzzes like a checker at 1:1.
-void SawStripes(Picture& pic, int16_t top, bool alongU, int count, int16_t stripe) {
-    int lo = 1 << 30, hi = -(1 << 30);
-    auto along = [&](int x, int y) { return alongU ? x - 2 * y : x + 2 * y; };
-    for (int y = 0; y < pic.Height; ++y)
-        for (int x = 0; x < pic.Width; ++x)
-            if (pic.At(x, y) == top) lo = std::min(lo, along(x, y)), hi = std::max(hi, along(x, y));
-    for (int i = 1; i <= count; ++i) {
-        const int at = lo + (hi - lo) * i / (count + 1);
-        for (int y = 0; y < pic.Height; ++y)
-            for (int x = 0; x < pic.Width; ++x) {
-                const int a = along(x, y);
-                if (pic.At(x, y) == top && (a == at || a == at + 1)) pic.At(x, y) = stripe;
-            }
-    }
-}
-
-// A stripe of the roof every `pitch` pixels along u or v, laid on the 2:1 stair in screen
-// space from the picture's corner, so the stripes run unbroken across the whole roof.
-[[maybe_unused]] void StripeRoof(Picture& pic, int top, int pitch, bool alongU, int16_t stripe) {
-    for (int y = 0; y < pic.Height; ++y)
-        for (int x = 0; x < pic.Width; ++x) {
-            int16_t& c = pic.At(x, y);
-            if (c != top) continue;
-            const int along = alongU ? x - 2 * y : x + 2 * y;
-            const int k = ((along % (2 * pitch)) + 2 * pitch) % (2 * pitch);
-            if (k < 2) c = stripe;
-        }
-}
-
-// Rows added on top of a picture, transparent, so a stack can rise over what was drawn.
-void RaiseTop(Picture& pic, int rows) {
-    if (rows <= 0) return;
-    std::vector<int16_t> px(static_cast<std::size_t>(pic.Width) * rows, TransparentPixel);
-    px.insert(px.end(), pic.Pixels.begin(), pic.Pixels.end());
-    pic.Pixels = std::move(px);
-    pic.Height += rows;
-}
-
-// A stack `width` pixels wide (1 or 2) and `height` tall rising from the roof at column x,
-// its top a pale band, and smoke over it that climbs and drifts to the right; the picture
-// grows upward as far as `limit` rows allow.
-void SmallStack(Picture& pic, int x, int height, int width, int smoke, int limit) {
-    int foot = 0;
-    while (foot < pic.Height && pic.At(x, foot) == TransparentPixel) ++foot;
-    const int need = height + smoke - foot;
-    RaiseTop(pic, std::min(need, limit - pic.Height));
-    foot = 0;
-    while (foot < pic.Height && pic.At(x, foot) == TransparentPixel) ++foot;
-    const int top = std::max(smoke, foot - height);
-    for (int y = top; y < foot; ++y)
-        for (int i = 0; i < width && x + i < pic.Width; ++i) {
-            const bool band = y == top || (foot - top >= 8 && y == top + 3);
-            const int16_t lit = band ? 155 : 30, dark = band ? 158 : 32;
-            pic.At(x + i, y) = i == 0 ? lit : dark;
-        }
-    // The plume: indices grow upward so the colours climb as the palette turns.
-    for (int k = 0; k < smoke; ++k) {
-        const int y = top - 1 - k, px = x + (k + 1) / 2;
-        if (y < 0 || px >= pic.Width) break;
-        pic.At(px, y) = static_cast<int16_t>(213 + 2 * k);
-        if (k >= 1 && px + 1 < pic.Width) pic.At(px + 1, y) = static_cast<int16_t>(214 + 2 * k);
-    }
-}
-
-// A hall at the small size: a box over most of the lot under one flat pale roof with a lit
-// front rim; a factory's saw is `saws` solid stripes across it, a shed has none.
-Picture SmallHall(Scene& scene, Build& b, float u0, float v0, float u1, float v1, float h, bool alongU, int v, int saws) {
-    PlainYard(b);
-    const Ramp tones = SmallHallTones(v);
-    b.Box(u0, v0, u1, v1, 0, h, tones);
-    Picture pic = RenderScene(scene);
-    SmallRoofRim(pic, tones.Tone[1], tones.Tone[0]);
-    SawStripes(pic, tones.Tone[1], alongU, saws, SmallSawStripe(v));
-    return pic;
-}
+void PlainYard(Build& b) { b.Ground(GroundKind::Solid, 165, 165, 167); }
 
 void Factory(Build& b, int v) {
     const Ramp& wall = Pick({&ramp::Concrete, &ramp::Brick, &ramp::Steel, &ramp::Cream}, v);
@@ -972,9 +873,6 @@ Picture LaySmall(Scene& scene, const std::vector<const char*>& rows, const Small
     return out;
 }
 
-Picture LaySmall(Scene& scene, std::initializer_list<const char*> rows, const SmallTones& tones) {
-    return LaySmall(scene, std::vector<const char*>(rows), tones);
-}
 
 // A house at the small size is a lit box under a roof of its own colour: walls and roof of
 // one width, the roof sitting on the walls behind a dark eave, the lit wall mid and the
@@ -1107,56 +1005,247 @@ Picture SmallShop(Scene& scene, int v, int height) {
     return BoxShop(scene, height >= 9 ? "LLLwL" : "LwL", SmallShopTones(v), false);
 }
 
-// A workshop at the small size is the works' hall on one cell: one flat pale roof with a lit
-// front rim over mid and dark grey walls with a dark door.
-Picture SmallWorkshop(Scene& scene, int v) {
-    const Ramp tones = SmallHallTones(v);
-    const int16_t roof = tones.Tone[1];
-    SmallTones t{roof, tones.Tone[0], SmallSawStripe(v), tones.Tone[2], tones.Tone[3], 159, 0, 0, 167, 0, 0, 155, 30, 213};
-    // No stack of their own: the works around them carry the stacks, and one on every
-    // workshop is a forest of poles.
-    t.Sign = t.Stack = t.Smoke = -1;
-    if (v % 2)
-        return LaySmall(scene,
-                        {".k......",
-                         ".s......",
-                         ".c......",
-                         ".c.RR...",
-                         ".rrRRrr.",
-                         ".LLrrDD.",
-                         ".LLlDDD.",
-                         ".LLlDdD.",
-                         "...lD..."},
-                        t);
-    return LaySmall(scene,
-                    {"......k.",
-                     "......s.",
-                     "......c.",
-                     "...RR.c.",
-                     ".rrRRrr.",
-                     ".LLrrDD.",
-                     ".LLlDDD.",
-                     ".LdlDDD.",
-                     "...lD..."},
-                    t);
+// ---- Works at the small size, painted in steps ------------------------------------------
+//
+// A works at the small size reads by its silhouette alone: a saw of roof lights, a tall dark
+// stack, a tank or a row of silos, a long low shed. These are painted straight onto the
+// picture, each part a box on the lot measured in steps (half a cell along an axis: two
+// pixels across and one down the screen), so every edge lands on the tile's 2:1 stair.
+struct SmallPlot {
+    Picture Pic;
+    int W = 0, Top = 0;  // the lot's width and the first row of its diamond
+};
+
+SmallPlot PlotOn(Scene& scene) {
+    Picture ground = RenderScene(scene);
+    SmallPlot p;
+    p.W = ground.Width;
+    p.Pic.Width = p.W;
+    p.Pic.Height = std::max(scene.Height, ground.Height);
+    p.Pic.Pixels.assign(static_cast<std::size_t>(p.W) * p.Pic.Height, TransparentPixel);
+    for (int y = 0; y < ground.Height; ++y)
+        for (int x = 0; x < p.W; ++x) p.Pic.At(x, p.Pic.Height - ground.Height + y) = ground.At(x, y);
+    p.Top = p.Pic.Height - scene.Cells * scene.TileH;
+    return p;
 }
 
-// The works of more than one cell at the small size: factories a hall and a stack, sheds a
-// long low hall and no stack (a stack on every lot is a forest of poles), plants a broad hall
-// and a tall banded one.
-Picture SmallWorks(Scene& scene, Build& b, int tileId, int v) {
-    const int limit = scene.Height, w = scene.TileW * scene.Cells;
-    if (tileId >= 188) {
-        Picture pic = v % 2 ? SmallHall(scene, b, 3, 5, 21, 21, 20, true, v, 2) : SmallHall(scene, b, 5, 3, 21, 19, 20, false, v, 2);
-        SmallStack(pic, w / 2 - 4 + (v % 3) * 2, 9, 2, 3, limit);
-        return pic;
+// A material's faces: the top, the lit rim along the top's front edges, the lit wall and
+// the shaded one.
+struct Faces {
+    int16_t Top, Rim, Left, Right;
+};
+
+// Which face of the box a0..a1 x b0..b1 (steps), z0..z1 (pixels) covers pixel (x, y):
+// 0 none, 1 top, 2 lit wall (the face towards the lower left), 3 shaded wall.
+int BoxFaceAt(const SmallPlot& p, int x, int y, float a0, float a1, float b0, float b1, float z0, float z1) {
+    const float px = x + 0.5f - p.W / 2.0f, py = y + 0.5f - p.Top;
+    const float ta = (py + z1 + px / 2) / 2, tb = (py + z1 - px / 2) / 2;
+    if (ta >= a0 && ta < a1 && tb >= b0 && tb < b1) return 1;
+    const float la = px / 2 + b1, lz = la + b1 - py;
+    if (la >= a0 && la < a1 && lz >= z0 && lz < z1) return 2;
+    const float rb = a1 - px / 2, rz = a1 + rb - py;
+    if (rb >= b0 && rb < b1 && rz >= z0 && rz < z1) return 3;
+    return 0;
+}
+
+void PaintBox(SmallPlot& p, float a0, float a1, float b0, float b1, float z0, float z1, const Faces& f) {
+    for (int y = 0; y < p.Pic.Height; ++y)
+        for (int x = 0; x < p.W; ++x) {
+            const int k = BoxFaceAt(p, x, y, a0, a1, b0, b1, z0, z1);
+            if (k == 0) continue;
+            const int below = BoxFaceAt(p, x, y + 1, a0, a1, b0, b1, z0, z1);
+            p.Pic.At(x, y) = k == 1 ? (below >= 2 ? f.Rim : f.Top) : k == 2 ? f.Left : f.Right;
+        }
+}
+
+// A saw of roof lights standing on a hall's roof at z, across the hall along b: a ridge
+// a step thick every second step along a, its long face the dark glazing, the first a step
+// in from the hall's back so the saw's comb shows against the sky.
+void PaintSaw(SmallPlot& p, float a0, float a1, float b0, float b1, float z, const Faces& f) {
+    for (float t = a0 + 0.5f; t + 1 <= a1 - 0.5f; t += 2)
+        PaintBox(p, t, t + 1, b0, b1, z, z + 2, {f.Rim, f.Rim, f.Left, 163});
+}
+
+// The smoke over a stack whose top is at (x, y): indices grow upward so the colours climb as
+// the palette turns, and the puffs drift right. It stops at the picture's top.
+void PaintSmoke(SmallPlot& p, int x, int y, int puffs) {
+    for (int k = 0; k < puffs; ++k) {
+        const int py = y - 1 - k, px = x + (k + 1) / 2;
+        if (py < 0 || px >= p.W) break;
+        p.Pic.At(px, py) = static_cast<int16_t>(213 + 2 * k);
+        if (k >= 1 && px + 1 < p.W) p.Pic.At(px + 1, py) = static_cast<int16_t>(214 + 2 * k);
     }
-    // Sheds are long and low, laid along u on some lots and along v on others.
-    if (tileId >= 162)
-        return v % 2 ? SmallHall(scene, b, 2, 4, 14, 11, 10, false, v, 0) : SmallHall(scene, b, 4, 2, 11, 14, 12, true, v, 0);
-    Picture pic = SmallHall(scene, b, 2, 4, 13, 14, 20, v % 2, v, 1);
-    SmallStack(pic, w / 2 - 3, 7, 2, 2, limit);
-    return pic;
+}
+
+// A tall dark stack a step square at (a, b), with a pale band under its lip and smoke over it.
+void PaintStack(SmallPlot& p, float a, float b, float height, int puffs) {
+    PaintBox(p, a, a + 1, b, b + 1, 0, height, {163, 163, 165, 167});
+    // The lip's band: the top's row and the wall row under it on the lit side.
+    const int x = static_cast<int>(p.W / 2.0f + 2 * (a - b)) + 1;  // the stack's left column
+    const int y = static_cast<int>(p.Top + (a + b + 1) - height);  // its top's lowest row
+    if (x >= 0 && x + 1 < p.W && y >= 0 && y + 1 < p.Pic.Height) {
+        p.Pic.At(x - 1, y + 1) = 157;
+        p.Pic.At(x, y + 1) = 159;
+    }
+    PaintSmoke(p, x - 1, std::max(0, y - 1), puffs);
+}
+
+// An upright tank or silo standing at (a, b) on the lot, `r` pixels wide each side of its
+// axis and `height` tall: a lit and a shaded half under a pale lid.
+void PaintTank(SmallPlot& p, float a, float b, int r, int height, const Faces& f) {
+    const float cx = p.W / 2.0f + 2 * (a - b), foot = p.Top + (a + b);
+    for (int x = static_cast<int>(cx) - r; x < static_cast<int>(cx) + r; ++x) {
+        if (x < 0 || x >= p.W) continue;
+        const float dx = (x + 0.5f - cx) / r;
+        const int e = static_cast<int>(std::lround(std::sqrt(std::max(0.0f, 1 - dx * dx)) * r / 2.0f));
+        // The outermost columns start a row lower, which rounds the lid's shoulders.
+        const bool edge = x == static_cast<int>(cx) - r || x == static_cast<int>(cx) + r - 1;
+        const int bottom = static_cast<int>(foot) + e, lidFront = static_cast<int>(foot) - height + e;
+        const int lidBack = static_cast<int>(foot) - height - e + (edge ? 1 : 0);
+        const bool lit = x < cx - 0.5f * r + 0.5f;
+        for (int y = std::max(0, lidBack); y <= bottom && y < p.Pic.Height; ++y)
+            p.Pic.At(x, y) = y < lidFront ? f.Top : y == lidFront ? f.Rim : (lit ? f.Left : f.Right);
+    }
+}
+
+// Grey, brick and tan walls; neighbouring ids take roofs a step of grey apart.
+Faces HallFaces(int v, int wall) {
+    const int16_t top = v % 2 ? 157 : 158, rim = v % 2 ? 156 : 157;
+    switch (wall % 3) {
+        case 1: return {top, rim, 39, 41};
+        case 2: return {top, rim, 118, 121};
+        default: return {top, rim, 160, 163};
+    }
+}
+constexpr Faces PaleTank{155, 154, 157, 160}, TealTank{21, 22, 20, 18};
+
+// A building over the lot's lower rim keeps the rim darker, so the lot keeps its edge.
+Picture RimmedPlot(SmallPlot& p, const Scene& scene) {
+    const int h = scene.Cells * scene.TileH;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < p.W; ++x)
+            if (OnLowerRim(x, y, p.W, h)) {
+                int16_t& c = p.Pic.At(x, p.Top + y);
+                if (c == 167 || c == 169) continue;  // the yard's own rim
+                c = DarkerOf(c);
+            }
+    return p.Pic;
+}
+
+// A workshop: one cell, a shed that differs by id (a saw, a tank, a stack, a low long shed).
+void PaintWorkshop(SmallPlot& p, int v) {
+    const Faces hall = HallFaces(v, v);
+    switch (v % 4) {
+        case 0:
+            PaintBox(p, 0.5f, 2, 0.5f, 2, 0, 2, hall);
+            PaintSaw(p, 0.5f, 2, 0.5f, 2, 2, hall);
+            break;
+        case 1:
+            PaintTank(p, 0.5f, 0.5f, 1, 4, PaleTank);
+            PaintBox(p, 0.5f, 2, 1, 2, 0, 3, hall);
+            break;
+        case 2:
+            PaintBox(p, 0.5f, 2, 0.5f, 2, 0, 3, hall);
+            PaintBox(p, 0.5f, 1, 0.5f, 1, 3, 7, {163, 163, 165, 167});
+            break;
+        default:
+            PaintBox(p, 0, 2, 0.5f, 1.5f, 0, 2, hall);
+            break;
+    }
+}
+
+// A factory: two cells, a hall with a saw or a boiler house, and its stack.
+void PaintFactory(SmallPlot& p, int v) {
+    const Faces hall = HallFaces(v, v);
+    switch (v % 4) {
+        case 0:
+            PaintBox(p, 0.5f, 3, 1, 3.5f, 0, 4, hall);
+            PaintSaw(p, 0.5f, 3, 1, 3.5f, 4, hall);
+            PaintStack(p, 3, 0.5f, 12, 3);
+            break;
+        case 1:
+            PaintStack(p, 0.5f, 2.5f, 10, 3);
+            PaintStack(p, 0.5f, 1, 8, 2);
+            PaintBox(p, 1.5f, 3.5f, 0.5f, 3.5f, 0, 5, hall);
+            break;
+        case 2:
+            PaintTank(p, 1, 3, 2, 7, TealTank);
+            PaintStack(p, 0.5f, 0.5f, 9, 3);
+            PaintBox(p, 1.5f, 3.5f, 0.5f, 2.5f, 0, 4, hall);
+            PaintSaw(p, 1.5f, 3.5f, 0.5f, 2.5f, 4, hall);
+            break;
+        default:
+            PaintStack(p, 2.5f, 0.5f, 11, 3);
+            PaintBox(p, 0.5f, 2.5f, 0.5f, 2, 0, 7, hall);
+            PaintBox(p, 0.5f, 3.5f, 2, 3.5f, 0, 3, HallFaces(v + 1, v + 1));
+            break;
+    }
+}
+
+// A shed: two cells, long and low, laid along either axis, some with a tank or a second shed.
+void PaintShed(SmallPlot& p, int v) {
+    const Faces hall = HallFaces(v, v + 2);
+    switch (v % 4) {
+        case 0: PaintBox(p, 0.5f, 3.5f, 1, 3, 0, 3, hall); break;
+        case 1: PaintBox(p, 1, 3, 0.5f, 3.5f, 0, 3, hall); break;
+        case 2:
+            PaintBox(p, 0.5f, 2, 0.5f, 3.5f, 0, 5, hall);
+            PaintBox(p, 2, 3.5f, 1, 3.5f, 0, 2, HallFaces(v + 1, v + 1));
+            break;
+        default:
+            PaintTank(p, 1, 1, 2, 5, PaleTank);
+            PaintBox(p, 0.5f, 3.5f, 2, 3.5f, 0, 3, hall);
+            break;
+    }
+}
+
+// A plant: three cells, each id its own skyline of halls, stacks, tanks and silos.
+void PaintPlant(SmallPlot& p, int v) {
+    const Faces hall = HallFaces(v, v), other = HallFaces(v + 1, v + 2);
+    switch (v % 6) {
+        case 0:
+            PaintStack(p, 0.5f, 1, 14, 4);
+            PaintStack(p, 0.5f, 3, 12, 3);
+            PaintBox(p, 1.5f, 5.5f, 0.5f, 5.5f, 0, 5, hall);
+            PaintSaw(p, 1.5f, 5.5f, 0.5f, 5.5f, 5, hall);
+            break;
+        case 1:
+            PaintTank(p, 1.5f, 1.5f, 3, 8, PaleTank);
+            PaintTank(p, 1.5f, 4.5f, 3, 8, PaleTank);
+            PaintBox(p, 3, 5.5f, 0.5f, 5.5f, 0, 4, hall);
+            break;
+        case 2:
+            PaintStack(p, 0.5f, 0.5f, 15, 4);
+            for (int i = 0; i < 3; ++i) PaintTank(p, 1.5f, 1.5f + 1.5f * i, 2, 10, TealTank);
+            PaintBox(p, 3, 5.5f, 0.5f, 5.5f, 0, 4, hall);
+            PaintSaw(p, 3, 5.5f, 0.5f, 5.5f, 4, hall);
+            break;
+        case 3:
+            PaintBox(p, 0.5f, 3, 0.5f, 3, 0, 10, hall);
+            PaintStack(p, 0.5f, 4, 15, 4);
+            PaintBox(p, 3, 5.5f, 0.5f, 5.5f, 0, 4, other);
+            break;
+        case 4:
+            PaintStack(p, 0.5f, 5, 14, 4);
+            PaintBox(p, 0.5f, 5.5f, 0.5f, 2.5f, 0, 4, hall);
+            PaintBox(p, 3, 5.5f, 3, 5.5f, 0, 3, other);
+            break;
+        default:
+            PaintTank(p, 1, 4.5f, 3, 9, TealTank);
+            PaintStack(p, 0.5f, 0.5f, 13, 3);
+            PaintBox(p, 1.5f, 5.5f, 0.5f, 3.5f, 0, 5, hall);
+            PaintSaw(p, 1.5f, 5.5f, 0.5f, 3.5f, 5, hall);
+            break;
+    }
+}
+
+Picture SmallWorks(Scene& scene, int tileId) {
+    SmallPlot p = PlotOn(scene);
+    if (tileId >= 188) PaintPlant(p, tileId - 188);
+    else if (tileId >= 162) PaintShed(p, tileId - 162);
+    else if (tileId >= 158) PaintFactory(p, tileId - 158);
+    else PaintWorkshop(p, tileId - 132);
+    return RimmedPlot(p, scene);
 }
 
 // ---- One-cell buildings at the medium size ---------------------------------------------
@@ -2204,13 +2293,10 @@ Picture DrawBuilding(int tileW, int tileId) {
             Paved(b);
             return WithFootRow(SmallShop(scene, tileId - 124, (tileId - 124) % 3 == 0 ? 9 : 7), scene.Cells, scene.TileW);
         }
-        if (in(132, 4)) {
+        if (in(132, 4) || in(158, 8) || in(188, 6)) {
             PlainYard(b);
-            return WithFootRow(SmallWorkshop(scene, tileId - 132), scene.Cells, scene.TileW);
+            return WithFootRow(SmallWorks(scene, tileId), scene.Cells, scene.TileW);
         }
-        if (in(158, 8) || in(188, 6))
-            return WithFootRow(SmallWorks(scene, b, tileId, tileId - (tileId >= 188 ? 188 : 158)), scene.Cells,
-                               scene.TileW);
     }
     if (in(124, 8) && !b.Large()) {
         Paved(b);
