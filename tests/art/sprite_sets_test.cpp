@@ -426,88 +426,68 @@ bool IsGrey(int c) { return c >= 154 && c <= 170; }
 
 bool IsEarthOrWood(int c) { return c >= 115 && c <= 132; }
 
-TEST(SpriteSets, SmallBuildingSitesAreSlabsWithOnePixelPostsAndNoTop) {
+bool IsBeacon(int c) { return c == 226 || c == 227; }
+
+TEST(SpriteSets, SmallBuildingSitesAreCalmSlabsInTimberFormwork) {
     // At the small size sites stand all over a growing city's empty lots and works blocks, and
-    // anything bright or busy on them turns the city to speckle; a timber top or a ring of
-    // beams reads as a table on legs. A site there is a dull slab a shade from the earth round
-    // it, and the levels read by what stands on it: nothing, a low lit frame that keeps inside
-    // the lot, or two lone posts a pixel wide, the taller ending in one blinking beacon.
+    // anything bright or busy on them turns the city to speckle. A site there is a grey slab
+    // on plain earth with warm timber formwork, in few colours laid in runs, not specks; only
+    // the tallest levels carry a beacon, one pixel on top of the highest post, and the two
+    // looks of a level blink in turn.
     struct Case {
         int Tile, Level;
     } cases[] = {{136, 1}, {137, 1}, {166, 2}, {167, 2}, {168, 3}, {169, 3}, {194, 4}, {195, 4}};
     std::map<int, int> lowestRise, highestRise;  // by level
+    std::map<int, int> beaconOf;
     for (const Case& k : cases) {
         const StoredSprite* s = Sprite(k.Tile);
         ASSERT_NE(s, nullptr);
         const int w = Cells(k.Tile) * 8, h = w / 2, top = s->Height - h;
-        int beacons = 0, earth = 0, ground = 0, highest = s->Height;
-        std::map<int, int> greys, earths;
-        std::set<int> postColumns;
+        int beacons = 0, ground = 0, slab = 0, timber = 0, drawn = 0, specks = 0, highest = s->Height;
         for (int y = 0; y < s->Height; ++y)
             for (int x = 0; x < w; ++x) {
                 const int c = s->Pic.At(x, y);
                 if (c == TransparentPixel) continue;
                 highest = std::min(highest, y);
-                EXPECT_TRUE(IsEarthOrWood(c) || (IsGrey(c) && Luminance(c) <= Luminance(160)) || c == 226)
+                EXPECT_TRUE(IsEarthOrWood(c) || (IsGrey(c) && Luminance(c) <= Luminance(158)) || IsBeacon(c))
                     << "sprite " << k.Tile << " has a loud colour " << c << " at " << x << "," << y;
-                if (c == 226) {
+                if (IsBeacon(c)) {
                     ++beacons;
+                    beaconOf[k.Tile] = c;
                     // The beacon tops a post: the highest pixel of the site, a grey one under it.
                     EXPECT_EQ(y, highest) << "sprite " << k.Tile;
                     ASSERT_LT(y + 1, s->Height);
                     EXPECT_TRUE(IsGrey(s->Pic.At(x, y + 1))) << "sprite " << k.Tile << " has a floating beacon";
-                }
-                if (y >= top && art::InDiamond(x, y - top, w, h)) {
-                    // The lot's dark rim along its lower sides is the same under every building.
-                    if (!art::InDiamond(x, y + 1 - top, w, h)) continue;
-                    ++ground;
-                    if (IsGrey(c)) ++greys[c];
-                    if (IsEarthOrWood(c)) ++earths[c], ++earth;
                     continue;
                 }
-                if (y >= top) continue;
-                postColumns.insert(x);
-                // Posts stand alone: two drawn pixels side by side above the lot are a top face.
-                if (x + 1 < w)
-                    EXPECT_EQ(s->Pic.At(x + 1, y), TransparentPixel) << "sprite " << k.Tile << " row " << y;
+                ++drawn;
+                bool alone = true;
+                for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+                    if (x + dx >= 0 && x + dx < w && y + dy >= 0 && y + dy < s->Height &&
+                        s->Pic.At(x + dx, y + dy) == c)
+                        alone = false;
+                specks += alone;
+                timber += c >= 115 && c <= 120;  // the earth is a step darker, 121
+                // The lot's dark rim along its lower sides is the same under every building.
+                if (y >= top && art::InDiamond(x, y - top, w, h) && art::InDiamond(x, y + 1 - top, w, h)) {
+                    ++ground;
+                    slab += IsGrey(c);
+                }
             }
-        ASSERT_FALSE(greys.empty()) << "sprite " << k.Tile << " has no slab on its lot";
-        ASSERT_FALSE(earths.empty());
-        auto most = [](const std::map<int, int>& m) {
-            return std::max_element(m.begin(), m.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
-        };
-        const int slab = most(greys), dirt = most(earths);
-        int slabPixels = 0, frame = 0;
-        for (auto [c, n] : greys) {
-            slabPixels += n;
-            if (Luminance(c) > Luminance(slab)) frame += n;
-        }
-        EXPECT_GE(slabPixels * 4, ground) << "sprite " << k.Tile << " has no slab on its lot";
-        EXPECT_GE(earth * 4, ground) << "sprite " << k.Tile << " shows too little earth round its slab";
-        EXPECT_LE(std::abs(Luminance(slab) - Luminance(dirt)), 20.0)
-            << "sprite " << k.Tile << "'s slab " << slab << " stands out of its earth " << dirt;
-        const int rise = top - highest;
-        const int posts = static_cast<int>(postColumns.size());
-        if (k.Level == 1) {
-            EXPECT_EQ(frame, 0) << "sprite " << k.Tile << " is not a bare slab";
-            EXPECT_LE(rise, 1) << "sprite " << k.Tile;
-            EXPECT_LE(posts, 1) << "sprite " << k.Tile;
-        }
-        if (k.Level == 2) {
-            EXPECT_GE(frame, 6) << "sprite " << k.Tile << " has no frame on its slab";
-            EXPECT_EQ(rise, 0) << "sprite " << k.Tile << "'s frame is not low";
-        }
-        if (k.Level >= 3) {
-            EXPECT_EQ(posts, 2) << "sprite " << k.Tile;
-            EXPECT_GE(rise, 3) << "sprite " << k.Tile;
-        }
+        EXPECT_GE(slab * 8, ground) << "sprite " << k.Tile << " has no slab on its lot";
+        EXPECT_GE(timber, 3 * Cells(k.Tile)) << "sprite " << k.Tile << " has no formwork";
+        // On one cell every pixel of the lot's rim is a detail of its own.
+        if (Cells(k.Tile) > 1) EXPECT_LE(specks * 6, drawn) << "sprite " << k.Tile << " is speckled";
         EXPECT_EQ(beacons, k.Level >= 3 ? 1 : 0) << "sprite " << k.Tile;
+        const int rise = top - highest;
         if (!lowestRise.count(k.Level)) lowestRise[k.Level] = highestRise[k.Level] = rise;
         lowestRise[k.Level] = std::min(lowestRise[k.Level], rise);
         highestRise[k.Level] = std::max(highestRise[k.Level], rise);
     }
-    // The beacon climbs with the level, so the tallest sites tell from the ones below them.
-    EXPECT_GT(lowestRise[4], highestRise[3]);
+    // The site grows with its level, so the tallest sites tell from the ones below them.
+    for (int level = 2; level <= 4; ++level) EXPECT_GT(lowestRise[level], highestRise[level - 1]) << "level " << level;
+    EXPECT_NE(beaconOf[168], beaconOf[169]);
+    EXPECT_NE(beaconOf[194], beaconOf[195]);
 }
 
 TEST(SpriteSets, LargerBuildingSitesAreBareEarthAndDullConcrete) {

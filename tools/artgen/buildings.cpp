@@ -690,65 +690,6 @@ void Site(Build& b, int level, int v) {
     if (level == 4 || (level == 3 && v == 1)) Crane(b, 0.8f, n / 2, top + 10, n - 4, top);
 }
 
-// At the small size a site is a quiet plot: a slab of dull concrete a shade from the earth
-// round it, so a street of them is not a field of grey pads. The levels read by what stands on
-// the slab: nothing, a low frame along its back edges, or two thin posts with one blinking
-// beacon pixel on the taller one. A top face of timber or a ring of beams reads as a table.
-constexpr int16_t SiteSlab = 162, SiteSlabLeft = 163, SiteSlabRight = 164, SitePost = 160, SiteBeacon = 226;
-
-// The small site's earth is the empty lot's, so a site sits among lots and yards as one more
-// plot and not as a dark hole; the lot's darker rim still closes it at the front.
-void SmallEarth(Build& b) { b.Ground(GroundKind::Dirt, 120, 163, 128); }
-
-Picture SmallSite(Scene& scene, int level, int v) {
-    Picture ground = RenderScene(scene);
-    const int w = ground.Width, h = scene.Cells * scene.TileH;
-    Picture out;
-    out.Width = w;
-    out.Height = std::max(scene.Height, ground.Height);
-    out.Pixels.assign(static_cast<std::size_t>(w) * out.Height, TransparentPixel);
-    const int top = out.Height - h;
-    for (int y = 0; y < ground.Height; ++y)
-        for (int x = 0; x < w; ++x) out.At(x, out.Height - ground.Height + y) = ground.At(x, y);
-    // The slab: the footprint's diamond inset by a step with a ring of earth round it, its two
-    // front edges a pixel of shaded side.
-    const int in = 2 * scene.Cells, iw = w - 2 * in, ih = h - in, y0 = top + in / 2 - 1;
-    for (int y = 0; y < ih; ++y)
-        for (int x = 0; x < iw; ++x) {
-            if (!InDiamond(x, y, iw, ih)) continue;
-            const bool below = y + 1 >= ih || !InDiamond(x, y + 1, iw, ih);
-            out.At(x + in, y0 + y) = SiteSlab;
-            if (below) out.At(x + in, y0 + y + 1) = x < iw / 2 ? SiteSlabLeft : SiteSlabRight;
-        }
-    const int midY = y0 + ih / 2 - 1;
-    // The second look of the first level has its first stub standing at the slab's back.
-    if (level == 1 && v == 1) out.At(w / 2 - 1, y0 - 1) = SitePost;
-    if (level == 2) {
-        // A low frame: the back two edges of the slab raised a pixel in the lit grey of the
-        // posts, a stub at the left and right corners.
-        for (int x = 0; x < iw; ++x)
-            for (int y = 0; y < ih / 2; ++y)
-                if (InDiamond(x, y, iw, ih)) {
-                    out.At(x + in, y0 + y - 1) = SitePost;
-                    break;
-                }
-        out.At(in, midY - 1) = SitePost;
-        out.At(w - in - 1, midY - 1) = SitePost;
-        if (v == 1) out.At(w - in - 1, midY - 2) = SitePost;
-    }
-    if (level >= 3) {
-        // Two thin posts: the taller at the slab's back corner carries the beacon, the crane of
-        // the larger sizes; the shorter stands at the left corner (the right in the second look).
-        const int tall = level == 3 ? 4 : 6;
-        const int sx = v == 1 ? w - in - 1 : in, bx = w / 2 - 1, by = y0;
-        const int bh = std::min(tall + (level == 3 ? 1 : 2), by - 1);
-        for (int k = 1; k < std::min(tall, midY); ++k) out.At(sx, midY - k) = SitePost;
-        for (int k = 1; k <= bh; ++k) out.At(bx, by - k) = SitePost;
-        out.At(bx, by - bh - 1) = SiteBeacon;
-    }
-    return out;
-}
-
 // ---- Abandoned ------------------------------------------------------------------------
 
 void Ruin(Build& b, int level, int v) {
@@ -1245,6 +1186,115 @@ Picture SmallWorks(Scene& scene, int tileId) {
     else if (tileId >= 162) PaintShed(p, tileId - 162);
     else if (tileId >= 158) PaintFactory(p, tileId - 158);
     else PaintWorkshop(p, tileId - 132);
+    return RimmedPlot(p, scene);
+}
+
+// ---- Building sites and abandoned buildings at the small size ---------------------------
+//
+// A grown city is full of sites, so at the small size one is calm: a concrete slab on bare
+// earth with its edges in fresh timber formwork, the levels telling by what stands on it
+// (formwork walls, then a storey of it under a few posts, then a deck and a mast), and only
+// the tallest post carries the one blinking beacon.
+constexpr int16_t SiteSlab = 160, SitePost = 118, SiteMast = 159;
+constexpr Faces SlabFaces{SiteSlab, SiteSlab, 117, 120}, SmallForms{116, 116, 118, 121}, Deck{159, 158, 118, 121};
+
+void SmallEarth(Build& b) { b.Ground(GroundKind::Solid, 121, 121, 128); }
+
+// A post a pixel wide standing at (a, b) from z0 to z1.
+void PaintPost(SmallPlot& p, float a, float b, float z0, float z1, int16_t colour) {
+    const int x = static_cast<int>(std::floor(p.W / 2.0f + 2 * (a - b)));
+    const int foot = static_cast<int>(std::floor(p.Top + a + b));
+    for (int y = foot - static_cast<int>(z1); y < foot - static_cast<int>(z0); ++y)
+        if (x >= 0 && x < p.W && y >= 0 && y < p.Pic.Height) p.Pic.At(x, y) = colour;
+}
+
+// The beacon pixel on top of the tallest post: neighbouring sites blink in turn.
+void PaintBeacon(SmallPlot& p, float a, float b, float z, int v) {
+    PaintPost(p, a, b, z, z + 1, v % 2 ? 227 : 226);
+}
+
+Picture SmallSite(Scene& scene, int level, int v) {
+    SmallPlot p = PlotOn(scene);
+    // A ring of bare earth round the slab wherever the lot leaves room for one.
+    const float n = 2.0f * scene.Cells, m = scene.Cells > 1 ? 1.0f : 0.5f, i = m + 0.5f, o = n - m - 0.5f;
+    PaintBox(p, m, n - m, m, n - m, 0, 1, SlabFaces);
+    // The mast and its beacon reach the sprite's top row.
+    auto mastAt = [&](float a, float b) {
+        const float top = std::floor(p.Top + a + b) - 1;
+        PaintPost(p, a, b, 1, top, SiteMast);
+        PaintBeacon(p, a, b, top, v);
+    };
+    // Formwork boards along the slab's two back edges, the slab open in front of them.
+    auto backForms = [&](float z1) {
+        PaintBox(p, m, n - m, m, m + 0.5f, 1, z1, SmallForms);
+        PaintBox(p, m, m + 0.5f, m + 0.5f, n - m, 1, z1, SmallForms);
+    };
+    if (level == 1) {
+        if (v == 1) PaintPost(p, 1, 1, 1, 2, SitePost);
+    } else if (level == 2) {
+        // Formwork for the footings, in the second look with a post at the front corner.
+        backForms(3);
+        if (v == 1) PaintPost(p, n - m - 0.5f, n - m - 0.5f, 1, 4, SitePost);
+    } else if (level == 3) {
+        // The back forms a storey high, posts at the front corners and the mast at the back.
+        mastAt(m + 0.25f, m + 0.25f);
+        backForms(4);
+        for (auto [a, b] : {std::pair{n - m - 0.5f, m + 0.5f}, std::pair{m + 0.5f, n - m - 0.5f},
+                            std::pair{n - m - 0.5f, n - m - 0.5f}})
+            if (v == 0 || a != b) PaintPost(p, a, b, 1, 5, SitePost);
+    } else {
+        // A deck on a low storey of formwork, posts for the next and the mast at the back with
+        // its jib reaching over the deck.
+        const float mast = v == 0 ? i : o - 1;
+        mastAt(mast, i);
+        const int x = static_cast<int>(std::floor(p.W / 2.0f + 2 * (mast - i)));
+        for (int k = 1; k <= 5 && x + k < p.W; ++k) p.Pic.At(x + k, 2) = SiteMast;
+        PaintBox(p, i, o, i, o, 1, 3, SmallForms);
+        PaintBox(p, i, o, i, o, 3, 4, Deck);
+        for (auto [a, b] : {std::pair{o - 0.5f, i}, std::pair{i, o - 0.5f}, std::pair{o - 0.5f, o - 0.5f},
+                            std::pair{n / 2, o - 0.5f}})
+            PaintPost(p, a, b, 4, 9, SitePost);
+    }
+    return RimmedPlot(p, scene);
+}
+
+// An abandoned building at the small size keeps the light of a live one, in the browns of
+// old brick and rot: the front corner has fallen to a heap, the rest stands to broken
+// heights, and the windows are dark holes.
+constexpr Faces Derelict{120, 119, 121, 128}, DerelictRed{121, 120, 41, 128}, Rubble{127, 127, 128, 129};
+
+void SmallRuinGround(Build& b) { b.Ground(GroundKind::Dirt, 120, 63, 128); }
+
+// Dark holes down the lit walls, a pair every other step from the corner, a row every storey.
+void PaintHoles(SmallPlot& p, const Faces& f, int storey) {
+    Picture& pic = p.Pic;
+    for (int x = 0; x < p.W; x += 2)
+        for (int y = 1; y < pic.Height; ++y)
+            if (pic.At(x, y) == f.Left && pic.At(x, y - 1) == f.Left && (y % storey) == 0 && (x / 2) % 2 == 1)
+                pic.At(x, y) = 129;
+}
+
+Picture SmallRuin(Scene& scene, int level, int v) {
+    SmallPlot p = PlotOn(scene);
+    const float n = 2.0f * scene.Cells, m = 0.5f, mid = n / 2;
+    const int rows = p.Top;  // what the sprite's height leaves above the lot
+    const float h = static_cast<float>(std::max(3, rows + static_cast<int>(m * 2) - 1));
+    const Faces& f = v % 2 ? DerelictRed : Derelict;
+    // Back wing to the old eave, the side wings broken lower, the front corner a heap.
+    PaintBox(p, m, mid, m, mid, 0, h, f);
+    PaintBox(p, mid, n - m, m, mid, 0, std::max(2.0f, h - 2 - (v % 2)), f);
+    PaintBox(p, m, mid, mid, n - m, 0, std::max(2.0f, h - 1 - ((v + 1) % 2) * 2), f);
+    PaintBox(p, mid, n - m - (level > 1 ? 0.5f : 0), mid, n - m, 0, 1, Rubble);
+    if (level > 1) PaintHoles(p, f, 3);
+    // Gaps bitten out of the roof line: the top pixel of every third column of the wings.
+    for (int x = 1; x < p.W - 1; ++x) {
+        if ((x + v) % 3) continue;
+        for (int y = 0; y < p.Top; ++y)
+            if (p.Pic.At(x, y) != TransparentPixel) {
+                p.Pic.At(x, y) = TransparentPixel;
+                break;
+            }
+    }
     return RimmedPlot(p, scene);
 }
 
@@ -2280,6 +2330,11 @@ Picture DrawBuilding(int tileW, int tileId) {
     Build b(scene);
     auto in = [&](int first, int count) { return tileId >= first && tileId < first + count; };
     if (b.Small()) {
+        for (auto [first, level] : {std::pair{138, 1}, std::pair{170, 2}, std::pair{172, 3}, std::pair{196, 4}})
+            if (in(first, 2)) {
+                SmallRuinGround(b);
+                return WithFootRow(SmallRuin(scene, level, tileId - first), scene.Cells, scene.TileW);
+            }
         for (auto [first, level] : {std::pair{136, 1}, std::pair{166, 2}, std::pair{168, 3}, std::pair{194, 4}})
             if (in(first, 2)) {
                 SmallEarth(b);
