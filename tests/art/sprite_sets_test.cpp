@@ -449,6 +449,8 @@ TEST(SpriteSets, SmallBuildingSitesAreCalmSlabsInTimberFormwork) {
                 const int c = s->Pic.At(x, y);
                 if (c == TransparentPixel) continue;
                 highest = std::min(highest, y);
+                // The lot's rim keeps the rule of every lot's rim.
+                if (y >= top && art::OnLowerRim(x, y - top, w, h)) continue;
                 EXPECT_TRUE(IsEarthOrWood(c) || (IsGrey(c) && Luminance(c) <= Luminance(158)) || IsBeacon(c))
                     << "sprite " << k.Tile << " has a loud colour " << c << " at " << x << "," << y;
                 if (IsBeacon(c)) {
@@ -910,6 +912,129 @@ TEST(SpriteSets, SmallTallLandmarksEndInATopOfTheirOwn) {
         int own = 0;
         for (int c : crown) own += !shaft.count(c) && !(c >= 224 && c <= 233);
         EXPECT_GE(own, 1) << "sprite " << tile << " has no top of its own";
+    }
+}
+
+}  // namespace
+}  // namespace gw
+
+namespace gw {
+namespace {
+
+double Lum(int c) {
+    const uint32_t rgb = art::ProgramColours[c];
+    return 0.299 * (rgb >> 16 & 0xFF) + 0.587 * (rgb >> 8 & 0xFF) + 0.114 * (rgb & 0xFF);
+}
+
+bool IsLawnGreen(int c) { return c >= 55 && c <= 74; }
+
+// The rows of a small sprite that hold its building (everything but transparent pixels and,
+// on a lawn, its greens), as the number of building pixels in each row.
+std::vector<int> BuildingRows(const StoredSprite& s) {
+    std::vector<int> rows;
+    for (int y = 0; y < s.Height; ++y) {
+        int n = 0;
+        for (int x = 0; x < s.Width; ++x) {
+            const int c = s.Pic.At(x, y);
+            n += c != TransparentPixel && !IsLawnGreen(c);
+        }
+        if (n > 0 || !rows.empty()) rows.push_back(n);
+    }
+    return rows;
+}
+
+TEST(SpriteSets, SmallHousesAreNoWiderAtTheRoofThanAtTheWalls) {
+    // A fat cap over a narrow stalk reads as a mushroom: a small house's roof sits on its
+    // walls, so no row of the upper half of the house is wider than the widest of its lower
+    // half, and the lawn shows beside it.
+    for (int tile = 112; tile <= 123; ++tile) {
+        const StoredSprite* s = Sprite(tile);
+        ASSERT_NE(s, nullptr);
+        std::vector<int> rows = BuildingRows(*s);
+        ASSERT_GE(rows.size(), 4u) << "sprite " << tile;
+        const std::size_t half = rows.size() / 2;
+        const int roof = *std::max_element(rows.begin(), rows.begin() + half);
+        const int walls = *std::max_element(rows.begin() + half, rows.end());
+        EXPECT_LE(roof, walls) << "sprite " << tile << " is wider at its roof than at its walls";
+        int lawn = 0;
+        for (int16_t c : s->Pic.Pixels) lawn += c >= 0 && IsLawnGreen(c);
+        EXPECT_GE(lawn, 1) << "sprite " << tile << " covers its lawn";
+    }
+}
+
+TEST(SpriteSets, NeighbouringSmallHousesDifferInShapeAndRoof) {
+    // A development lays consecutive ids side by side: each differs from the next in its
+    // outline and in its roof colour (the colour of the topmost pixel down most columns),
+    // and a street of them shows at least four roof colours.
+    auto roofOf = [](const StoredSprite& s) {
+        std::map<int, int> firsts;
+        for (int x = 0; x < s.Width; ++x)
+            for (int y = 0; y < s.Height; ++y)
+                if (s.Pic.At(x, y) != TransparentPixel) {
+                    if (!IsLawnGreen(s.Pic.At(x, y))) ++firsts[s.Pic.At(x, y)];
+                    break;
+                }
+        int roof = -1;
+        for (auto [c, n] : firsts)
+            if (roof < 0 || n > firsts[roof]) roof = c;
+        return roof;
+    };
+    auto outline = [](const StoredSprite& s) {
+        std::vector<int> line(s.Width, s.Height);
+        for (int x = 0; x < s.Width; ++x)
+            for (int y = 0; y < s.Height; ++y)
+                if (s.Pic.At(x, y) != TransparentPixel && !IsLawnGreen(s.Pic.At(x, y))) {
+                    line[x] = y;
+                    break;
+                }
+        return line;
+    };
+    std::set<int> roofs;
+    for (int tile = 112; tile <= 123; ++tile) {
+        roofs.insert(roofOf(*Sprite(tile)));
+        if (tile == 123) break;
+        EXPECT_NE(roofOf(*Sprite(tile)), roofOf(*Sprite(tile + 1))) << "sprites " << tile << " and " << tile + 1;
+        EXPECT_NE(outline(*Sprite(tile)), outline(*Sprite(tile + 1))) << "sprites " << tile << " and " << tile + 1;
+    }
+    EXPECT_GE(roofs.size(), 4u);
+}
+
+TEST(SpriteSets, SmallAbandonedBuildingsAreBrownBrokenAndUnoutlined) {
+    // At the small size an abandoned building must not pass for a live grey one: it is
+    // darker than the live buildings of its size on average and brown, its roof line is
+    // broken, and it keeps the light of the rest with no black outline.
+    auto mean = [](const StoredSprite& p, int shift) {
+        double sum = 0;
+        int n = 0;
+        for (int16_t c : p.Pic.Pixels)
+            if (c >= 0 && !IsLawnGreen(c)) sum += shift < 0 ? Lum(c) : (art::ProgramColours[c] >> shift & 0xFF), ++n;
+        return sum / std::max(1, n);
+    };
+    std::map<int, double> live;  // mean lightness of the live buildings, by footprint
+    std::map<int, int> count;
+    for (int t = 112; t <= 193; ++t) {
+        if ((t >= 136 && t <= 139) || (t >= 166 && t <= 173)) continue;
+        live[Cells(t)] += mean(*Sprite(t), -1);
+        ++count[Cells(t)];
+    }
+    for (int tile : {138, 139, 170, 171, 172, 173, 196, 197}) {
+        const StoredSprite* s = Sprite(tile);
+        ASSERT_NE(s, nullptr);
+        EXPECT_LT(mean(*s, -1), live[Cells(tile)] / count[Cells(tile)]) << "sprite " << tile << " is as light as live ones";
+        EXPECT_GT(mean(*s, 16) - mean(*s, 0), 40) << "sprite " << tile << " is not brown";
+        for (int16_t c : s->Pic.Pixels)
+            if (c >= 0) EXPECT_GT(Lum(c), 20) << "sprite " << tile << " has black " << c;
+        const int w = s->Width, top = s->Height - w / 2;
+        std::vector<int> line(w, top);
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < top; ++y)
+                if (s->Pic.At(x, y) != TransparentPixel) {
+                    line[x] = y;
+                    break;
+                }
+        int notches = 0;
+        for (int x = 1; x + 1 < w; ++x) notches += line[x] > line[x - 1] && line[x] > line[x + 1];
+        EXPECT_GE(notches, 1) << "sprite " << tile << " has an unbroken roof line";
     }
 }
 

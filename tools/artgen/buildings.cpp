@@ -10,6 +10,7 @@
 #include "tools/artgen/art.h"
 #include "tools/artgen/build.h"
 #include "tools/artgen/heights.h"
+#include "tools/artgen/palette.h"
 
 namespace gw::art {
 namespace {
@@ -63,6 +64,12 @@ void SmallRoofRim(Picture& pic, int16_t top, int16_t lit) {
             if (pic.At(x, y) == top && pic.At(x, y + 1) != top && pic.At(x, y + 1) != TransparentPixel)
                 pic.At(x, y) = lit;
 }
+// Whether a colour already shows as an edge on a white desktop; darker still is black.
+bool DarkEdge(int16_t c) {
+    const uint32_t rgb = ProgramColours[c];
+    return 299 * ((rgb >> 16) & 0xFF) + 587 * ((rgb >> 8) & 0xFF) + 114 * (rgb & 0xFF) < 80 * 1000;
+}
+
 // Offices at the small size are glass or grey: cream and sand walls there read as flats.
 const Ramp& OfficeWall(const Build& b, const Ramp& wall, int v) {
     if (!b.Small() || &wall == &ramp::Concrete || &wall == &ramp::DeepGlass || &wall == &ramp::Glass) return wall;
@@ -486,7 +493,7 @@ void Workshop(Build& b, int v) {
 // come out as a dotted fringe round every yard; its buildings keep only their silhouette.
 // The works' yard is dark asphalt with a darker rim, so a mid-grey hall stands on a dark plate
 // and halls side by side keep a gap between them, on a white desktop as on a dark one.
-void PlainYard(Build& b) { b.Ground(GroundKind::Solid, 165, 165, 167); }
+void PlainYard(Build& b) { b.Ground(GroundKind::Solid, 165, 165, 166); }
 
 void Factory(Build& b, int v) {
     const Ramp& wall = Pick({&ramp::Concrete, &ramp::Brick, &ramp::Steel, &ramp::Cream}, v);
@@ -806,7 +813,7 @@ Picture LaySmall(Scene& scene, const std::vector<const char*>& rows, const Small
             int16_t c = SmallTone(tones, row[x]);
             if (c < 0) continue;
             const int gy = y - (out.Height - scene.TileH);
-            if (gy >= 0 && OnLowerRim(x, gy, w, scene.TileH)) c = DarkerOf(c);
+            if (gy >= 0 && OnLowerRim(x, gy, w, scene.TileH) && !DarkEdge(c)) c = DarkerOf(c);
             out.At(x, y) = c;
         }
         ++y;
@@ -836,18 +843,18 @@ const std::vector<const char*>& SmallHouseShape(int shape) {
         {"........",
          ".cR.....",
          ".RRRR...",
-         ".RRRRrD.",
-         ".qqRRDD.",
-         ".LLqqDD.",
-         ".LLLLDD.",
+         ".RRRRr..",
+         ".qqRRD..",
+         ".LLqqD..",
+         ".LLLLD..",
          "...LL..."},
         {"........",
          ".....rc.",
          "...rrrr.",
-         ".Lrrrrr.",
-         ".LLrrqq.",
-         ".LLqqDD.",
-         ".LLDDDD.",
+         "..rrrrr.",
+         "..Lrrqq.",
+         "..LqqDD.",
+         "..LDDDD.",
          "...DD..."},
     };
     return Shapes[shape % 3];
@@ -1060,15 +1067,15 @@ Faces HallFaces(int v, int wall) {
 }
 constexpr Faces PaleTank{155, 154, 157, 160}, TealTank{21, 22, 20, 18};
 
-// A building over the lot's lower rim keeps the rim darker, so the lot keeps its edge.
+// A building over the lot's lower rim keeps the rim darker, so the lot keeps its edge; what is
+// dark already (the ground's own rim, a shaded wall) stays, or the edge turns black.
 Picture RimmedPlot(SmallPlot& p, const Scene& scene) {
     const int h = scene.Cells * scene.TileH;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < p.W; ++x)
             if (OnLowerRim(x, y, p.W, h)) {
                 int16_t& c = p.Pic.At(x, p.Top + y);
-                if (c == 167 || c == 169) continue;  // the yard's own rim
-                c = DarkerOf(c);
+                if (c >= 0 && !DarkEdge(c)) c = DarkerOf(c);
             }
     return p.Pic;
 }
@@ -1263,7 +1270,7 @@ Picture SmallSite(Scene& scene, int level, int v) {
 // heights, and the windows are dark holes.
 constexpr Faces Derelict{120, 119, 121, 128}, DerelictRed{121, 120, 41, 128}, Rubble{127, 127, 128, 129};
 
-void SmallRuinGround(Build& b) { b.Ground(GroundKind::Dirt, 120, 63, 128); }
+void SmallRuinGround(Build& b) { b.Ground(GroundKind::Dirt, 121, 63, 56); }
 
 // Dark holes down the lit walls, a pair every other step from the corner, a row every storey.
 void PaintHoles(SmallPlot& p, const Faces& f, int storey) {
@@ -1274,7 +1281,37 @@ void PaintHoles(SmallPlot& p, const Faces& f, int storey) {
                 pic.At(x, y) = 129;
 }
 
+// On one cell the steps are too coarse for wings: the shell is laid by hand, two walls
+// standing to a jagged top behind a heap where the front corner was.
+Picture SmallRuinCell(Scene& scene, int v) {
+    const Faces& f = v % 2 ? DerelictRed : Derelict;
+    const SmallTones t{f.Top, f.Rim, 0, f.Left, f.Right, f.Left, 0, 0, 129, Rubble.Top, Rubble.Right, 0, 0, 0};
+    if (v % 2)
+        return LaySmall(scene,
+                        {"........",
+                         "........",
+                         "...R....",
+                         "..RL..R.",
+                         "..LLR.D.",
+                         "..LdDRD.",
+                         ".aLLDdD.",
+                         "..aaaaA.",
+                         "...aA..."},
+                        t);
+    return LaySmall(scene,
+                    {"........",
+                     "........",
+                     "..R.....",
+                     "..LR.R..",
+                     "..LLRDD.",
+                     ".aLdDDD.",
+                     ".aaaaDA.",
+                     "...aA..."},
+                    t);
+}
+
 Picture SmallRuin(Scene& scene, int level, int v) {
+    if (scene.Cells == 1) return SmallRuinCell(scene, v);
     SmallPlot p = PlotOn(scene);
     const float n = 2.0f * scene.Cells, m = 0.5f, mid = n / 2;
     const int rows = p.Top;  // what the sprite's height leaves above the lot
@@ -1286,13 +1323,13 @@ Picture SmallRuin(Scene& scene, int level, int v) {
     PaintBox(p, m, mid, mid, n - m, 0, std::max(2.0f, h - 1 - ((v + 1) % 2) * 2), f);
     PaintBox(p, mid, n - m - (level > 1 ? 0.5f : 0), mid, n - m, 0, 1, Rubble);
     if (level > 1) PaintHoles(p, f, 3);
-    // Gaps bitten out of the roof line: the top pixel of every third column of the wings.
+    // Gaps bitten out of the roof line: the top two pixels of every third column.
     for (int x = 1; x < p.W - 1; ++x) {
         if ((x + v) % 3) continue;
-        for (int y = 0; y < p.Top; ++y)
+        for (int y = 0, cut = 0; y < p.Top && cut < 2; ++y)
             if (p.Pic.At(x, y) != TransparentPixel) {
                 p.Pic.At(x, y) = TransparentPixel;
-                break;
+                ++cut;
             }
     }
     return RimmedPlot(p, scene);
@@ -2304,14 +2341,14 @@ void OutlineRightEdge(Picture& pic, int groundRows) {
 
 // Lots side by side at the small size run into one field, and a pale lot into the white walls
 // in front of it: there the rim along the lower sides goes a second step darker, a foot row
-// that parts each lot from the next.
+// that parts each lot from the next. What is dark already stays, short of black.
 Picture WithFootRow(Picture pic, int cells, int tileW) {
     const int w = cells * tileW, h = cells * tileW / 2, top = pic.Height - h;
     for (int x = 0; x < w; ++x)
         for (int y = h - 1; y >= 0; --y)
             if (InDiamond(x, y, w, h)) {
                 int16_t& p = pic.At(x, top + y);
-                if (p != TransparentPixel) p = DarkerOf(p);
+                if (p != TransparentPixel && !DarkEdge(p)) p = DarkerOf(p);
                 break;
             }
     return pic;
