@@ -1059,13 +1059,15 @@ void PaintTank(SmallPlot& p, float a, float b, int r, int height, const Faces& f
 // Grey, brick and tan walls; neighbouring ids take roofs a step of grey apart.
 Faces HallFaces(int v, int wall) {
     const int16_t top = v % 2 ? 157 : 158, rim = v % 2 ? 156 : 157;
-    switch (wall % 3) {
+    // Brick on one wall in four: a street of red fronts under pale roofs is a red-and-white
+    // stripe.
+    switch (wall % 4) {
         case 1: return {top, rim, 39, 41};
-        case 2: return {top, rim, 118, 121};
+        case 3: return {top, rim, 118, 121};
         default: return {top, rim, 160, 163};
     }
 }
-constexpr Faces PaleTank{155, 154, 157, 160}, TealTank{21, 22, 20, 18};
+constexpr Faces PaleTank{156, 155, 158, 162}, TealTank{21, 22, 20, 18};
 
 // A building over the lot's lower rim keeps the rim darker, so the lot keeps its edge; what is
 // dark already (the ground's own rim, a shaded wall) stays, or the edge turns black.
@@ -1082,7 +1084,8 @@ Picture RimmedPlot(SmallPlot& p, const Scene& scene) {
 
 // A workshop: one cell, a shed that differs by id (a saw, a tank, a stack, a low long shed).
 void PaintWorkshop(SmallPlot& p, int v) {
-    const Faces hall = HallFaces(v, v);
+    // Grey or tan, never brick: rows of one-cell sheds in brick are a red-and-white stripe.
+    const Faces hall = HallFaces(v, v % 2 ? 3 : 0);
     switch (v % 4) {
         case 0:
             PaintBox(p, 0.5f, 2, 0.5f, 2, 0, 2, hall);
