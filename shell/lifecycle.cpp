@@ -1,5 +1,6 @@
 #include "shell/lifecycle.h"
 
+#include <cstdlib>
 #include <new>
 
 #include "assets/colour_cycling.h"
@@ -24,7 +25,7 @@ const char* const NotEnoughMemoryText =
 const char* const NotEnoughMemoryCaption = "Not enough free memory for the screen saver...";
 const char* const PaletteMutexName = "Gridwitch Palette Mangler";
 
-LifecycleState Lifecycle = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, {0}, {0}};
+LifecycleState Lifecycle = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, {false}, {0}, {0}};
 
 namespace {
 
@@ -34,9 +35,7 @@ constexpr uint32_t MutexPollInterval = 100;   // ms between looks for a stop whi
 // Set when a part of start-up threw for memory: what it left may look complete and is not.
 bool startUpCutShort = false;
 
-bool StopRequested() {
-    return Lifecycle.StopSignal && PlatformWaitForSignal(Lifecycle.StopSignal, 0);
-}
+bool StopRequested() { return Lifecycle.StopAsked.load(std::memory_order_acquire); }
 
 void CreateLocks() {
     Locks.FrameLock = PlatformCreateLock();
@@ -55,6 +54,7 @@ void StartWorkers(WindowHandle window) {
     // picture simply stays as first presented.
     Lifecycle.StopSignal = PlatformCreateSignal();
     if (!Lifecycle.StopSignal) return;
+    Lifecycle.StopAsked = false;
     Lifecycle.StepsRun = 0;
     Lifecycle.CyclesRun = 0;
     Lifecycle.CityThread = PlatformStartThread(CityThread, window, -1);
@@ -63,6 +63,7 @@ void StartWorkers(WindowHandle window) {
 }
 
 void EndWorkers() {
+    Lifecycle.StopAsked.store(true, std::memory_order_release);
     if (Lifecycle.StopSignal) PlatformRaiseSignal(Lifecycle.StopSignal);
     if (Lifecycle.CityThread) PlatformJoinThread(Lifecycle.CityThread);
     Lifecycle.CityThread = nullptr;
@@ -75,6 +76,18 @@ void EndWorkers() {
     Lifecycle.StopSignal = nullptr;
 }
 
+// The clock seeds each run's city. GRIDWITCH_SEED, a whole number, fixes it instead, so that two
+// builds measured side by side grow the same city; anything else in it is ignored.
+uint32_t SeedForThisRun() {
+    const char* text = std::getenv("GRIDWITCH_SEED");
+    if (text && *text >= '0' && *text <= '9') {
+        char* end = nullptr;
+        const unsigned long long seed = std::strtoull(text, &end, 10);
+        if (*end == '\0' && seed <= UINT32_MAX) return static_cast<uint32_t>(seed);
+    }
+    return PlatformTickCount();
+}
+
 }  // namespace
 
 void StartSaver(WindowHandle window, bool loadSprites) {
@@ -85,7 +98,7 @@ void StartSaver(WindowHandle window, bool loadSprites) {
     // with Hide Desktop the buffers' own clearing writes the plain colour.
     startUpCutShort = false;
     try {
-        StartUp({.Seed = PlatformTickCount(), .Width = width, .Height = height, .Palettes = true,
+        StartUp({.Seed = SeedForThisRun(), .Width = width, .Height = height, .Palettes = true,
                  .FrameBuffers = true, .Sprites = loadSprites});
     } catch (const std::bad_alloc&) {
         startUpCutShort = true;
@@ -205,6 +218,7 @@ void ResetLifecycle() {
     EndWorkers();
     Lifecycle.CurrentWindow = nullptr;
     Lifecycle.LastStoppedWindow = nullptr;
+    Lifecycle.StopAsked = false;
     Lifecycle.StepsRun = 0;
     Lifecycle.CyclesRun = 0;
 }

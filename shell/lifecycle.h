@@ -23,6 +23,10 @@ struct LifecycleState {
     PlatformThread* PaletteThread;
     PlatformNamedMutex* PaletteMutex;
     PlatformSignal* StopSignal;  // raised by StopSaver; both workers end when they see it
+    // Set just before the signal is raised. A worker between two waits reads this instead of
+    // polling the signal: on Windows every look at an event is a call into the kernel (under
+    // Wine a round trip to its server), and the city thread looks once a step.
+    std::atomic<bool> StopAsked;
     std::atomic<uint32_t> StepsRun;   // city steps since the workers started
     std::atomic<uint32_t> CyclesRun;  // colour cycles since the workers started
 };

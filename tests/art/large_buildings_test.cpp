@@ -2,7 +2,9 @@
 // them read in a grown city, so their tones are held here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 
 #include "art_fixture.h"
 
@@ -58,6 +60,151 @@ TEST(LargeSites, FirstSitesRaiseRebarOnTheSlab) {
     const int tipsB = Count(b->Pic, 39) + Count(b->Pic, 40) + Count(b->Pic, 41);
     EXPECT_GE(tipsA, 2 * 3);
     EXPECT_GT(tipsB, tipsA);
+}
+
+
+// A one-cell site is a fenced plot, not a toadstool: a fence of dark timber shows on both
+// sides of the lot, and nothing on it rises higher than a storey.
+TEST(LargeSites, FirstSitesAreLowFencedPlots) {
+    for (int tile : {136, 137}) {
+        const auto* s = Sprite(Large + tile);
+        ASSERT_NE(s, nullptr) << tile;
+        const art::Picture& pic = s->Pic;
+        int left = 0, right = 0, highest = pic.Height;
+        for (int y = 0; y < pic.Height; ++y)
+            for (int x = 0; x < pic.Width; ++x) {
+                const int c = pic.At(x, y);
+                if (c == TransparentPixel) continue;
+                highest = std::min(highest, y);
+                if (c >= 127 && c <= 131) (x < pic.Width / 2 ? left : right) += 1;
+            }
+        EXPECT_GE(left, 6) << tile << " has no fence on its left";
+        EXPECT_GE(right, 6) << tile << " has no fence on its right";
+        // The footprint's top row is pic.Height - 16.
+        EXPECT_GE(highest, pic.Height - 16 - 7) << tile << " stands too tall for a plot";
+    }
+}
+
+// The larger sites read as concrete floors under timber formwork, warm and not a grey
+// cage: timber shows on every one, less of it than concrete, and each carries the yellow
+// beacon.
+TEST(LargeSites, SitesCarryTimberFormworkOnConcreteAndABeacon) {
+    for (int tile : {166, 167, 168, 169, 194, 195}) {
+        const auto* s = Sprite(Large + tile);
+        ASSERT_NE(s, nullptr) << tile;
+        const art::Picture& pic = s->Pic;
+        const int w = pic.Width, h = w / 2, top = pic.Height - h;
+        int timber = 0, concrete = 0, beacon = 0;
+        for (int y = 0; y < pic.Height; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int c = pic.At(x, y);
+                if (c == TransparentPixel) continue;
+                beacon += c == 226;
+                // Not the front of the lot, where the sand lies; nor the earth's own tones.
+                if (y >= top && art::InDiamond(x, y - top, w, h) && y > top + h / 2) continue;
+                timber += c >= 115 && c <= 119;
+                concrete += c >= 158 && c <= 166;
+            }
+        EXPECT_GE(timber, 30) << tile << " shows no formwork";
+        EXPECT_GT(concrete, timber) << tile << " is more timber than concrete";
+        EXPECT_GE(beacon, 1) << tile << " has no beacon";
+    }
+}
+
+// A crane's jib is a truss: between its chords the sky shows on every other pair of
+// columns, where a bare bar would be solid.
+TEST(LargeSites, CraneJibsAreLattices) {
+    for (int tile : {169, 194, 195}) {
+        const auto* s = Sprite(Large + tile);
+        ASSERT_NE(s, nullptr) << tile;
+        const art::Picture& pic = s->Pic;
+        auto yellow = [&](int x, int y) {
+            const int c = pic.At(x, y);
+            return c >= 48 && c <= 56;
+        };
+        int holes = 0;
+        for (int y = 1; y + 1 < pic.Height; ++y)
+            for (int x = 0; x < pic.Width; ++x)
+                holes += pic.At(x, y) == TransparentPixel && yellow(x, y - 1) && yellow(x, y + 1);
+        EXPECT_GE(holes, 6) << tile << " has a solid jib";
+    }
+}
+
+bool IsSmoke(int c) { return c >= 212 && c <= 219; }
+
+// The smoke pixels of a sprite split into puffs: groups touching side by side or above.
+std::vector<std::vector<std::pair<int, int>>> Puffs(const art::Picture& pic) {
+    std::vector<int> seen(pic.Pixels.size(), 0);
+    std::vector<std::vector<std::pair<int, int>>> out;
+    for (int y = 0; y < pic.Height; ++y)
+        for (int x = 0; x < pic.Width; ++x) {
+            if (!IsSmoke(pic.At(x, y)) || seen[y * pic.Width + x]) continue;
+            std::vector<std::pair<int, int>> puff, todo{{x, y}};
+            seen[y * pic.Width + x] = 1;
+            while (!todo.empty()) {
+                auto [px, py] = todo.back();
+                todo.pop_back();
+                puff.push_back({px, py});
+                for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                    const int nx = px + dx, ny = py + dy;
+                    if (nx < 0 || ny < 0 || nx >= pic.Width || ny >= pic.Height) continue;
+                    if (!IsSmoke(pic.At(nx, ny)) || seen[ny * pic.Width + nx]) continue;
+                    seen[ny * pic.Width + nx] = 1;
+                    todo.push_back({nx, ny});
+                }
+            }
+            out.push_back(puff);
+        }
+    return out;
+}
+
+// A field of works read as brown mushrooms when every stack wore one broad disc: the smoke
+// is a plume of several small puffs, and going up a
+// column its index rises by one a row, so the cycle lifts it.
+TEST(LargeSmoke, StacksSmokeSmallPuffsThatClimb) {
+    std::vector<int> works;
+    for (int t = 132; t < 136; ++t) works.push_back(t);
+    for (int t = 158; t < 162; ++t) works.push_back(t);
+    for (int t = 188; t < 194; ++t) works.push_back(t);
+    for (int tile : works) {
+        const auto* s = Sprite(Large + tile);
+        ASSERT_NE(s, nullptr) << tile;
+        const art::Picture& pic = s->Pic;
+        // Neighbouring stacks' plumes may touch, so the bound is on every lump of smoke
+        // rather than on its width: the old discs held a hundred pixels and more.
+        for (const auto& puff : Puffs(pic)) EXPECT_LE(puff.size(), 60u) << tile << " carries a disc of smoke";
+        for (int y = 1; y < pic.Height; ++y)
+            for (int x = 0; x < pic.Width; ++x)
+                if (IsSmoke(pic.At(x, y)) && IsSmoke(pic.At(x, y - 1)))
+                    EXPECT_EQ((pic.At(x, y - 1) - pic.At(x, y) + 8) % 8, 1) << tile << " smoke stalls at " << x << "," << y;
+        EXPECT_GE(Puffs(pic).size(), 3u) << tile << " smokes a lump, not a plume";
+    }
+}
+
+// One stack's plume thins as it climbs: each puff higher up is no bigger than the one below,
+// the highest smaller than the lowest, and the plume drifts to the right as it rises.
+TEST(LargeSmoke, APlumeShrinksAndDriftsAsItRises) {
+    for (int tile : {132, 133, 134, 135, 158, 159, 160, 161}) {
+        const auto* s = Sprite(Large + tile);
+        ASSERT_NE(s, nullptr) << tile;
+        auto puffs = Puffs(s->Pic);
+        ASSERT_GE(puffs.size(), 3u) << tile;
+        auto lowest = [](const std::vector<std::pair<int, int>>& p) {
+            int y = 0;
+            for (auto [px, py] : p) y = std::max(y, py);
+            return y;
+        };
+        std::sort(puffs.begin(), puffs.end(), [&](const auto& a, const auto& b) { return lowest(a) > lowest(b); });
+        auto meanX = [](const std::vector<std::pair<int, int>>& p) {
+            double x = 0;
+            for (auto [px, py] : p) x += px;
+            return x / p.size();
+        };
+        for (std::size_t i = 1; i < puffs.size(); ++i)
+            EXPECT_LE(puffs[i].size(), puffs[i - 1].size()) << tile << " puff " << i << " grows";
+        EXPECT_LT(puffs.back().size(), puffs.front().size()) << tile;
+        EXPECT_GT(meanX(puffs.back()), meanX(puffs.front()) + 2) << tile << " smoke rises straight up";
+    }
 }
 
 }  // namespace

@@ -181,10 +181,10 @@ std::vector<int> Pixels(const StoredSprite& s) {
     return out;
 }
 
-TEST(MediumBuildings, WorksRoofsCarryNoBrightGlassAndAtMostOneStack) {
-    // Strips of sky-blue glass on every saw turn an industrial district into noise: the
-    // glazing of the works is a dark grey, and a lot has one stack, or none, whose plume
-    // starts at one pixel of the first smoke index.
+TEST(MediumBuildings, WorksRoofsCarryNoPaleGlassAndAtMostOneStack) {
+    // Strips of pale sky glass on every saw turn an industrial district into noise: the
+    // glazed teeth of the works are a mid blue at most, and a lot has one stack, or none,
+    // whose plume starts at one pixel of the first smoke index.
     struct Case {
         int First, Count, Stacks;
     };
@@ -192,11 +192,53 @@ TEST(MediumBuildings, WorksRoofsCarryNoBrightGlassAndAtMostOneStack) {
         for (int tile = c.First; tile < c.First + c.Count; ++tile) {
             int mouths = 0;
             for (int p : Pixels(MediumSprite(tile))) {
-                EXPECT_FALSE(IsGlass(p) || (p >= 134 && p <= 139)) << "works " << tile << " has bright glass " << p;
+                EXPECT_FALSE((p >= 83 && p <= 86) || (p >= 134 && p <= 137)) << "works " << tile << " has pale glass " << p;
                 mouths += p == 213;
             }
             EXPECT_LE(mouths, c.Stacks) << "works " << tile << " has more stacks than it should";
         }
+}
+
+TEST(MediumBuildings, WorksYardsCloseWithARimOfTheirOwnGrey) {
+    // The yard's dark kerb darkened once more is all but black, a hole along every works
+    // lot's front: the rim there is the next step of the kerb's grey.
+    for (int tile : {132, 135, 158, 161, 162, 165, 188, 193}) {
+        const StoredSprite& s = MediumSprite(tile);
+        const int w = s.Width, h = w / 2, top = s.Height - h;
+        for (int y = h / 2; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (art::OnLowerRim(x, y, w, h)) {
+                    const int c = s.Pic.At(x, top + y);
+                    EXPECT_GT(LightOf(c), LightOf(167)) << "works " << tile << " rim " << x << "," << y << " is " << c;
+                }
+    }
+}
+
+// The family of a tower's glass: sky blues, deep blues, teals, greys or other.
+int GlassFamily(int c) {
+    if (c >= 83 && c <= 89) return 1;
+    if (c >= 134 && c <= 139) return 2;
+    if (c >= 18 && c <= 24) return 3;
+    if (IsGrey(c)) return 4;
+    return 0;
+}
+
+TEST(MediumBuildings, TowersWearTheGlassTheyWearAtTheLargeSize) {
+    // A tower that is teal at one zoom and grey at the next is another building: above its
+    // lot, the commonest family of colour of each tower is the same at the medium and the
+    // large size. (155 is left out: its large frame of concrete outcounts its pale glass.)
+    auto commonest = [](const StoredSprite& s) {
+        std::array<int, 5> count{};
+        for (int y = 0; y < s.Height - s.Width / 2; ++y)
+            for (int x = 0; x < s.Width; ++x)
+                if (const int c = s.Pic.At(x, y); c != TransparentPixel) ++count[GlassFamily(c)];
+        return static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
+    };
+    for (int tile : {153, 154, 157, 178, 179, 180, 181, 182, 183, 184, 185, 186, 187}) {
+        const StoredSprite* large = Sprite(1000 + tile);
+        ASSERT_NE(large, nullptr);
+        EXPECT_EQ(commonest(MediumSprite(tile)), commonest(*large)) << "tower " << tile;
+    }
 }
 
 TEST(MediumBuildings, AbandonedBlocksAreJaggedBoardedShellsWithNothingNearBlack) {
@@ -236,6 +278,61 @@ TEST(MediumBuildings, AbandonedBlocksAreJaggedBoardedShellsWithNothingNearBlack)
             last = sign;
         }
         EXPECT_GE(turns, 3) << "ruin " << tile << " keeps an unbroken top";
+    }
+}
+
+TEST(MediumBuildings, SitesAreTimberOnGreySlabsUnderABeaconAndCranesOnlyWhereTheyBelong) {
+    // Sites fill a growing city: a grey fence of posts is noise. Above its lot a medium site
+    // is mostly the warm timber of its formwork with the grey of its slabs, one blinking
+    // yellow beacon shows where work goes on, and only the sites that carry a crane at the
+    // large size carry one here, a yellow mast and jib. (Counted above the lot's middle, where
+    // the earth is hidden by the slab.)
+    for (int tile : {166, 167, 168, 169, 194, 195}) {
+        const StoredSprite& s = MediumSprite(tile);
+        int drawn = 0, timber = 0, grey = 0, beacon = 0, crane = 0;
+        for (int y = 0; y < s.Height - s.Width / 4; ++y)
+            for (int x = 0; x < s.Width; ++x) {
+                const int c = s.Pic.At(x, y);
+                if (c == TransparentPixel) continue;
+                ++drawn;
+                timber += c >= 115 && c <= 121;
+                grey += IsGrey(c);
+                beacon += c == 226;
+                crane += c >= 48 && c <= 55;
+            }
+        EXPECT_GE(timber * 4, drawn - crane) << "site " << tile << " shows too little formwork";
+        EXPECT_GE((timber + grey) * 10, (drawn - crane) * 9) << "site " << tile << " wears other colours";
+        EXPECT_GE(beacon, 1) << "site " << tile << " has no beacon";
+        const bool hasCrane = tile == 169 || tile >= 194;
+        if (hasCrane) EXPECT_GE(crane, 20) << "site " << tile << " has lost its crane";
+        else EXPECT_EQ(crane, 0) << "site " << tile << " has a crane of its own";
+    }
+}
+
+TEST(MediumBuildings, AbandonedHousesAreDarkerThanLiveOnesButNeverNearBlack) {
+    // An empty house in the pale grey of a lived-in one reads as lived in: above its lot each
+    // abandoned house is clearly darker than the live houses are on average, and still shows
+    // nothing near black.
+    auto meanLight = [](const StoredSprite& s, int& darkest) {
+        long sum = 0, n = 0;
+        darkest = 1 << 30;
+        for (int y = 0; y < s.Height - s.Width / 2; ++y)
+            for (int x = 0; x < s.Width; ++x)
+                if (const int c = s.Pic.At(x, y); c != TransparentPixel) {
+                    sum += LightOf(c);
+                    ++n;
+                    darkest = std::min(darkest, LightOf(c));
+                }
+        return n ? sum / n : 0;
+    };
+    int unused = 0;
+    long live = 0;
+    for (int tile = 112; tile <= 123; ++tile) live += meanLight(MediumSprite(tile), unused);
+    live /= 12;
+    for (int tile : {138, 139}) {
+        int darkest = 0;
+        EXPECT_LT(meanLight(MediumSprite(tile), darkest) * 10, live * 9) << "abandoned house " << tile;
+        EXPECT_GT(darkest, 40000) << "abandoned house " << tile << " has a near-black pixel";
     }
 }
 

@@ -262,7 +262,9 @@ TEST(SpriteSets, TrafficCarsStayWholeAcrossCellEdges) {
     // Straight roads in both directions, overlays keyed over their lanes, the palette turned
     // through all eight steps: every car away from the field's ragged edges is the same
     // number of pixels, so none is cut in two where one cell meets the next, and one
-    // step on the same pixels show a car moved, not the same one.
+    // step on the same pixels show a car moved, not the same one. A small lane has one
+    // pixel a column, four a cell, too few for eight phases: there a car moves on one pixel
+    // every second step, at the same speed along the road as at the larger sizes.
     for (int z = 0; z < 3; ++z)
         for (int piece : {29, 30}) {
             const int w = TileW[z], h = w / 2;
@@ -270,13 +272,16 @@ TEST(SpriteSets, TrafficCarsStayWholeAcrossCellEdges) {
             Field traffic = LayField(w, 12, 6, 399 + (piece == 29 ? 1 : 2) + Offsets[z]);
             std::set<int> sizes;
             int cars = 0;
-            std::vector<int> previous;
-            for (int step = 0; step < 8; ++step) {
+            std::vector<std::vector<int>> earlier;
+            const int pace = z == 0 ? 2 : 1;
+            for (int step = 0; step < 8 + pace; ++step) {
                 std::vector<int> dark(road.Width * road.Height, 0);
                 for (int i = 0; i < road.Width * road.Height; ++i)
                     dark[i] = road.Colour[i] == KeyColour && ShowsCar(traffic.Colour[i], step);
-                EXPECT_NE(dark, previous) << "sprite " << 399 + Offsets[z] << " step " << step << " stands still";
-                previous = dark;
+                if (step >= pace)
+                    EXPECT_NE(dark, earlier[step - pace]) << "sprite " << 399 + Offsets[z] << " step " << step << " stands still";
+                earlier.push_back(dark);
+                if (step >= 8) continue;
                 std::vector<int> seen(dark.size(), 0);
                 for (int start = 0; start < static_cast<int>(dark.size()); ++start) {
                     if (!dark[start] || seen[start]) continue;
@@ -700,29 +705,87 @@ TEST(SpriteSets, NeighbouringSmallWorksHaveSkylinesOfTheirOwn) {
     }
 }
 
-TEST(SpriteSets, SmallRoadsHoldOnAMidGreyDesktop) {
-    // The traffic lane is the mid grey of the rotating block, which a mid-grey desktop
-    // swallows: every small road's asphalt is a pale kerb on the side towards the light and
-    // dark on the far side, well apart from that grey in both directions.
+TEST(SpriteSets, SmallRoadsAreADarkBandWithOneLaneDownTheMiddle) {
+    // Two pale lines with the desktop between them read as railway track: across a straight
+    // small road every column is a kerb, dark asphalt beside a single lane pixel, and a kerb,
+    // the lower kerb darker than the asphalt and the upper one lighter than the lane.
     const double lane = Light(178);
-    for (int piece = 29; piece <= 43; ++piece) {
-        if (piece >= 31 && piece <= 34) continue;
+    for (int piece : {29, 30}) {
         const StoredSprite* s = Sprite(piece);
         ASSERT_NE(s, nullptr);
-        int light = 0, dark = 0;
-        for (int y = 0; y < s->Height; ++y)
-            for (int x = 0; x < s->Width; ++x) {
-                const int c = s->Pic.At(x, y);
-                if (c == TransparentPixel || c == KeyColour) continue;
-                light += Light(c) > lane + 50;
-                dark += Light(c) < lane - 50;
-                if (y >= s->Height / 2 && (piece == 29 || piece == 30))
-                    EXPECT_LT(Light(c), lane - 50) << "piece " << piece << " pixel " << x << "," << y;
-                if (y < s->Height / 2 && (piece == 29 || piece == 30))
-                    EXPECT_GT(Light(c), lane + 50) << "piece " << piece << " pixel " << x << "," << y;
-            }
-        EXPECT_GT(light, 0) << "piece " << piece << " has no kerb";
-        EXPECT_GT(dark, 0) << "piece " << piece << " has no dark edge";
+        ASSERT_EQ(s->Height, 4);
+        for (int x = 1; x + 1 < s->Width; ++x) {
+            std::vector<int> column;
+            for (int y = 0; y < s->Height; ++y)
+                if (Opaque(s->Pic, x, y)) column.push_back(s->Pic.At(x, y));
+            if (column.size() < 4) continue;  // the tips: the band's column goes on in the next cell
+            const int top = column[0], bottom = column[3];
+            EXPECT_GT(Light(top), lane + 20) << "piece " << piece << " column " << x;
+            EXPECT_EQ(std::count(column.begin(), column.end(), KeyColour), 1) << "piece " << piece << " column " << x;
+            for (int y : {1, 2})
+                if (column[y] != KeyColour) {
+                    EXPECT_LT(Light(column[y]), lane - 40) << "piece " << piece << " column " << x;
+                    EXPECT_LT(Light(bottom), Light(column[y])) << "piece " << piece << " column " << x;
+                }
+        }
+    }
+}
+
+TEST(SpriteSets, RoadEdgesHoldOnANearWhiteDesktop) {
+    // A pale kerb or verge melts into a white window: along every tile side a straight road
+    // does not cross, each pixel of the diamond's outer row stands well apart from a near-white
+    // desktop, at every size.
+    const double white = 0xF0;
+    for (int z = 0; z < 3; ++z)
+        for (auto [piece, crossesUp] : {std::pair{29, true}, std::pair{30, false}}) {
+            const StoredSprite* s = Sprite(piece + Offsets[z]);
+            ASSERT_NE(s, nullptr);
+            int edge = 0;
+            for (int y = 0; y < s->Height; ++y)
+                for (int x = 0; x < s->Width; ++x) {
+                    if (!Opaque(s->Pic, x, y)) continue;
+                    bool ring = false;
+                    for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                        const int nx = x + dx, ny = y + dy;
+                        ring |= nx < 0 || ny < 0 || nx >= s->Width || ny >= s->Height || !Opaque(s->Pic, nx, ny);
+                    }
+                    const bool upperRight = x >= s->Width / 2 && y < s->Height / 2;
+                    const bool lowerLeft = x < s->Width / 2 && y >= s->Height / 2;
+                    // The tips belong to both sides; the test keeps to the open run of each.
+                    const bool tip = x < 2 || x >= s->Width - 2 || y == 0 || y == s->Height - 1;
+                    if (!ring || tip || (upperRight || lowerLeft) == crossesUp) continue;
+                    ++edge;
+                    EXPECT_GT(white - Light(s->Pic.At(x, y)), 60)
+                        << "piece " << piece + Offsets[z] << " fades into white at " << x << "," << y;
+                }
+            EXPECT_GT(edge, 0) << "piece " << piece + Offsets[z];
+        }
+}
+
+TEST(SpriteSets, WoodsThickenStepByStepFromAFewTreesToAClosedCanopy) {
+    // A wood's seven densities must read apart at every size: the share of the cell under
+    // crowns and their shade, in the greens the meadow grass never wears, grows clearly with
+    // each step, from a few trees on grass to a wood that covers nearly all of its ground.
+    for (int z = 0; z < 3; ++z) {
+        double previous = -1;
+        for (int tile = 6; tile <= 12; ++tile) {
+            const StoredSprite* s = Sprite(tile + Offsets[z]);
+            ASSERT_NE(s, nullptr);
+            const int w = TileW[z], h = w / 2, top = s->Height - h;
+            int ground = 0, wooded = 0;
+            for (int y = 0; y < s->Height; ++y)
+                for (int x = 0; x < w; ++x) {
+                    if (!Opaque(s->Pic, x, y)) continue;
+                    ground += y >= top && art::InDiamond(x, y - top, w, h);
+                    const int c = s->Pic.At(x, y);
+                    wooded += c >= 64 && c <= 74;
+                }
+            const double share = static_cast<double>(wooded) / ground;
+            if (tile == 6) EXPECT_LE(share, 0.25) << "sprite " << tile + Offsets[z];
+            if (tile == 12) EXPECT_GE(share, 0.8) << "sprite " << tile + Offsets[z];
+            if (previous >= 0) EXPECT_GE(share - previous, 0.05) << "sprite " << tile + Offsets[z] << " after " << previous;
+            previous = share;
+        }
     }
 }
 

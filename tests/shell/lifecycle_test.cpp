@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <list>
@@ -10,6 +11,7 @@
 
 #include "assets/sprite_table.h"
 #include "city/grid.h"
+#include "city/random.h"
 #include "platform/clock.h"
 #include "platform/null/null_shell.h"
 #include "settings/settings.h"
@@ -271,6 +273,45 @@ TEST_F(LifecycleTest, DestroyingAWindowThatNeverRanChangesNothing) {
     EXPECT_EQ(NullPlatformLiveThreads(), 2);
     EXPECT_NE(Locks.FrameLock, nullptr);
 }
+
+// The seed the random generator holds right after a start on a fresh window, with the clock
+// moved on by shift milliseconds first.
+uint32_t SeedAfterStart(std::list<NullWindow>& windows, uint32_t shift) {
+    NullPlatformShiftTicks(shift);
+    NullWindow& window = windows.emplace_back(96, 64);
+    StartSaver(&window, true);
+    const uint32_t state = Random.State;
+    StopSaver(&window, true);
+    return state;
+}
+
+struct SeedCase {
+    const char* value;  // GRIDWITCH_SEED, or nullptr for none
+    bool fixed;         // the same city whatever the clock says
+};
+
+class SeedTest : public LifecycleTest, public ::testing::WithParamInterface<SeedCase> {};
+
+TEST_P(SeedTest, AWholeNumberFixesTheCityAndAnythingElseLeavesItToTheClock) {
+    const SeedCase& c = GetParam();
+    if (c.value) setenv("GRIDWITCH_SEED", c.value, 1);
+    else unsetenv("GRIDWITCH_SEED");
+    const uint32_t first = SeedAfterStart(windows, 0);
+    const uint32_t second = SeedAfterStart(windows, 5000);
+    unsetenv("GRIDWITCH_SEED");
+    EXPECT_EQ(first == second, c.fixed);
+    if (c.fixed) {
+        SeedRandom(static_cast<uint32_t>(std::strtoull(c.value, nullptr, 10)));
+        EXPECT_EQ(first, Random.State);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SeedTest,
+                         ::testing::Values(SeedCase{"4242", true}, SeedCase{"0", true},
+                                           SeedCase{"4294967295", true}, SeedCase{nullptr, false},
+                                           SeedCase{"", false}, SeedCase{"12x", false},
+                                           SeedCase{"-3", false}, SeedCase{" 7", false},
+                                           SeedCase{"4294967296", false}));
 
 }  // namespace
 }  // namespace gw

@@ -187,12 +187,23 @@ Scene CityScene() {
     Lot(b, 0, 10, 4, 14, false);
     Roads(b);
 
-    // In the haze behind the city, a row of far towers fills the sky's lower edge.
-    const float far[][3] = {{-10, 8, 60}, {-14, 22, 90}, {-9, 38, 50}, {-13, 52, 76}, {-10, 70, 110},
-                            {-12, 88, 64}, {-9, 104, 120}};
-    for (const auto& f : far) {
-        b.Box(f[0], f[1], f[0] + 8, f[1] + 8, 0, f[2], light::Far).Outline = false;
-        b.Box(f[1], f[0], f[1] + 8, f[0] + 8, 0, f[2] * 0.9f + 6, light::Far).Outline = false;
+    // Behind the block the city goes on: an unbroken row of far towers in the haze along
+    // both back edges, so that the sky meets a skyline everywhere and never the block's own
+    // ground. They rise towards the sides, under the flat sky of the credits' first lines.
+    constexpr float FarEdge = -12;
+    for (int side = 0; side < 2; ++side) {
+        int k = 0;
+        // Towers of three widths with a lane of sky between neighbours, which keeps each a
+        // tower and the row from reading as a wall or a fence.
+        for (float t = side ? -12.0f : -20.0f; t < 130; ++k) {
+            const uint32_t r = Hash(k, side, 78);
+            const float w = 6.0f + (r % 3) * 4, d = FarEdge - (r / 3 % 2) * 3;
+            const float rise = std::max(0.0f, t) * 0.5f, jitter = static_cast<float>(r / 6 % 5) * 7;
+            const float h = std::min(76.0f + t, 38.0f + rise + jitter - (w - 6));
+            if (side == 0) b.Box(d - 8, t + 1, d, t + 1 + w, 0, h, light::Far).Outline = false;
+            else b.Box(t + 1, d - 8, t + 1 + w, d, 0, h, light::Far).Outline = false;
+            t += w + 2;
+        }
     }
 
     // The back block, under the middle of the credits: the town hall on its square.
@@ -203,9 +214,9 @@ Scene CityScene() {
     Tower(b, 5, 0, 1, 44, light::Glass, false);
     Tower(b, 6, 0, 2, 66, light::Stone, true);
     Tower(b, 8, 0, 1, 58, light::Glass, false);
-    Tower(b, 0, 5, 1, 40, light::Stone, false);
-    Tower(b, 0, 6, 2, 60, light::Glass, true);
-    Tower(b, 0, 8, 1, 52, light::Stone, false);
+    Tower(b, 0, 5, 1, 30, light::Stone, false);
+    Tower(b, 0, 6, 2, 46, light::Glass, false);
+    Tower(b, 0, 8, 1, 38, light::Stone, false);
     Hall(b, 5, 2, 8, 4, true);
     Tower(b, 8, 2, 1, 18, light::Glass, false);
     Hall(b, 2, 5, 4, 8, false);
@@ -214,16 +225,16 @@ Scene CityScene() {
     // The far right and far left: the tallest towers frame the credits.
     Tower(b, 10, 0, 2, 108, light::Stone, true);
     Tower(b, 12, 0, 2, 150, light::Glass, true);
-    Tower(b, 10, 2, 2, 60, light::Glass, true);
-    Tower(b, 12, 2, 1, 40, light::Stone, false);
-    Tower(b, 13, 3, 1, 26, light::Glass, false);
-    Tower(b, 0, 10, 2, 100, light::Glass, true);
-    Tower(b, 0, 12, 2, 140, light::Stone, true);
-    Tower(b, 2, 10, 2, 56, light::Stone, true);
+    Tower(b, 10, 2, 2, 78, light::Glass, true);
+    Tower(b, 12, 2, 1, 56, light::Stone, false);
+    Tower(b, 13, 3, 1, 34, light::Glass, false);
+    Tower(b, 0, 10, 2, 64, light::Glass, false);
+    Tower(b, 0, 12, 2, 92, light::Stone, true);
+    Tower(b, 2, 10, 2, 42, light::Stone, false);
     Tower(b, 2, 12, 1, 36, light::Glass, false);
     Tower(b, 3, 13, 1, 24, light::Stone, false);
     MarginTower(b, 15, 0, 200);
-    MarginTower(b, 0, 15, 210);
+    MarginTower(b, 0, 15, 150);
 
     // The front blocks, at the bottom where the credits end: a park, houses among trees.
     for (int k = 0; k < 4; ++k) {
@@ -289,7 +300,7 @@ void Beacons(Canvas8& c) {
     struct Top {
         float U, V, Z;
     };
-    const Top tops[2] = {{U(15) + 2, 6, 202}, {6, U(15) + 2, 212}};
+    const Top tops[2] = {{U(15) + 2, 6, 202}, {6, U(15) + 2, 152}};
     for (const Top& t : tops) {
         int x, y;
         OnPicture(t.U, t.V, t.Z, x, y);

@@ -150,70 +150,49 @@ void Build::Chimney(float u, float v, float w, float z0, float height, const Ram
           z0 + height - 2, z0 + height, ramp::Charcoal);
     if (!smoke) return;
     const float top = z0 + height;
-    // One plume, not a stack of plates: lumps that overlap each other and the stack's mouth,
-    // each bigger than the one below and drifting to the right, with a smaller lobe off one
-    // side so the outline is ragged. Laid out at scale k of their natural size, the plume
-    // shrinks, then loses its highest lumps, until it stays inside the sprite's height.
-    struct Lump {
-        float U, V, Z, S;
-    };
-    const int lumps = Large() ? 5 : 3;
-    auto layout = [&](float k, Lump* out) {
-        float s = std::max(w * 1.3f, 2.4f) * std::max(k, 0.7f);
-        float cu = u, cv = v, cz = top - s * 0.35f;
-        int n = 0;
-        for (int i = 0; i < lumps; ++i) {
-            out[n++] = {cu, cv, cz, s};
-            const float next = s * 1.2f * std::max(k, 0.85f);
-            cz += s * 0.95f;
-            cu += s * 0.26f;
-            cv -= s * 0.12f;
-            s = next;
-        }
-        return n;
-    };
-    // The highest screen row a ball reaches, in this size's pixels above the footprint's
-    // top row: u + v - z of its centre less its reach along the view.
-    auto fits = [&](const Lump* p, int n) {
-        if (S.Height <= 0) return true;
-        const float ceiling = static_cast<float>(S.Cells * S.TileH - S.Height);
+    // A drifting plume, not a cap on the stack: small round puffs, the largest at the mouth,
+    // each higher one smaller and further from the last, so the smoke thins as it climbs,
+    // drifting a little to the right. Where the sprite has no room for the whole plume the
+    // gaps close up, then the highest puffs go.
+    // The first puff is no wider than the stack and leaves its mouth showing, so no cap sits
+    // on it; the rest
+    // shrink a pixel each and part from the one below by a growing gap.
+    const int stackW = std::max(2, static_cast<int>(std::round(2.83f * w * F)));
+    const int count = Large() ? 6 : 4;
+    auto lay = [&](int n, float k) {
+        std::vector<Puff> out;
+        float y = -1;  // the row under the next puff, from the mouth's centre, up negative
         for (int i = 0; i < n; ++i) {
-            const float r = p[i].S / 2 * F, rz = p[i].S * 0.75f * F;
-            const float y = (p[i].U + p[i].V) * F - (p[i].Z * F + rz) - std::sqrt(2 * r * r + rz * rz) + 0.5f;
-            if (y < ceiling + 0.5f) return false;
+            Puff p;
+            p.U = u * F;
+            p.V = v * F;
+            p.Z = top * F;
+            p.W = std::max(Large() ? 2 : 1, std::max(Large() ? 4 : 3, stackW) - i);
+            p.H = std::max(Large() ? 2 : 1, static_cast<int>(std::round(p.W * 0.75f)));
+            const float gap = (i == 0 ? 0 : i == 1 ? -1 : i - 1.0f) * k;
+            p.Dy = static_cast<int>(std::round(y - gap - p.H / 2.0f));
+            y = static_cast<float>(p.Dy) - p.H / 2.0f;
+            p.Dx = static_cast<int>(std::round((Large() ? 2.0f : 1.0f) * i + (i > 0 ? 1 : 0)));
+            p.Lit = i < 2 && p.W >= 5;
+            out.push_back(p);
         }
+        return out;
+    };
+    auto fits = [&](const std::vector<Puff>& ps) {
+        if (S.Height <= 0) return true;
+        const int ceiling = S.Cells * S.TileH - S.Height;
+        for (const Puff& p : ps)
+            if (PuffTop(S, p) < ceiling) return false;
         return true;
     };
-    Lump plume[8];
-    int n = 0;
-    for (float k = 1.0f; k > 0.2f; k -= 0.05f) {
-        n = layout(k, plume);
-        if (fits(plume, n)) break;
-        if (k < 0.6f) {
-            while (n > 2 && !fits(plume, n)) --n;
-            if (fits(plume, n)) break;
-        }
-    }
-    // Every lump is in the rotating smoke colours, counted up by height so the colours climb
-    // from the mouth through the plume. Only a pale highlight on each lump's upper left lights
-    // it; it carries no darker tone, so no ring parts one lump from the next.
-    // (161 is the KeyColour and stays out of them.)
-    static const Ramp Light{{156, 157, 157, 158, 158}};
-    for (int i = 0; i < n; ++i) {
-        const Lump& p = plume[i];
-        const float s = p.S, h = s * 1.5f;
-        Glow(ShapeKind::Ellipsoid, p.U - s / 2, p.V - s / 2, p.U + s / 2, p.V + s / 2, p.Z, p.Z + h, 212, 8,
-             Large() ? FlatMode::Billow : FlatMode::Plume);
-        // The lobe, alternately behind-left and front-right, a little lower than the lump.
-        const float l = s * 0.62f, side = i % 2 ? 0.38f : -0.38f;
-        const float lu = p.U + s * side, lv = p.V - s * side * 0.3f, lz = p.Z + s * 0.08f;
-        Glow(ShapeKind::Ellipsoid, lu - l / 2, lv - l / 2, lu + l / 2, lv + l / 2, lz, lz + l * 1.5f, 212, 8,
-             Large() ? FlatMode::Billow : FlatMode::Plume);
-        if (s * F < 2.5f) continue;
-        const float c = s * 0.5f, hu = p.U - s * 0.18f, hv = p.V + s * 0.1f, hz = p.Z + h * 0.45f;
-        Round(ShapeKind::Ellipsoid, hu - c / 2, hv - c / 2, hu + c / 2, hv + c / 2, hz, hz + c * 1.4f, Light).Smooth =
-            true;
-    }
+    std::vector<Puff> plume;
+    for (int n = count; n >= 2 && plume.empty(); --n)
+        for (float k = 1.0f; k >= 0.75f; k -= 0.05f)
+            if (std::vector<Puff> p = lay(n, k); fits(p)) {
+                plume = std::move(p);
+                break;
+            }
+    S.Puffs.insert(S.Puffs.end(), plume.begin(), plume.end());
 }
 
 void Build::Mast(float u, float v, float z0, float height, int16_t blink) {

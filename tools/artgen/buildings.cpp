@@ -93,11 +93,25 @@ void Yard(Build& b) {
 // Works side by side run into one grey field at the medium size: each yard there is dark
 // asphalt inside a darker kerb along its two front sides, so neighbouring lots stay apart and
 // the mid-grey halls stand out of their lots on a pale desktop as on a dark one.
+constexpr int16_t YardKerb = 165, YardRim = 166;
 void WorksYard(Build& b) {
     if (b.Small() || b.Large()) return Yard(b);
     const float n = b.Extent();
-    b.Ground(GroundKind::Solid, 167, 167, 168);
-    b.Patch(GroundKind::Pavement, 0, 0, n - 2, n - 2, 165, 164, 166);
+    b.Ground(GroundKind::Solid, YardKerb, YardKerb, YardKerb);
+    b.Patch(GroundKind::Pavement, 0, 0, n - 2, n - 2, 163, 162, 164);
+}
+
+// The lot's rim goes a third darker, which on the kerb's dark grey is all but black: there
+// the rim is the next step of the same grey.
+Picture WithYardRim(Picture pic, int cells, int tileW) {
+    const int w = cells * tileW, h = w / 2, top = pic.Height - h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (OnLowerRim(x, y, w, h)) {
+                int16_t& c = pic.At(x, top + y);
+                if (c == DarkerOf(YardKerb)) c = YardRim;
+            }
+    return pic;
 }
 
 // ---- Residential ----------------------------------------------------------------------
@@ -558,7 +572,15 @@ void Crane(Build& b, float u, float v, float height, float jib, float load) {
     mast.Face.Storey = 2;
     mast.Face.Accent = 54;
     b.Box(u - 0.5f, v - 0.5f, u + 0.5f, v + 0.5f, height, height + 3, ramp::Concrete);  // the cab
-    b.Box(u - 3.5f, v - 0.5f, u + jib, v + 0.5f, height + 3, height + 4, ramp::Yellow);
+    if (b.Large()) {
+        // A lattice jib, three pixels deep: its two chords whole, the lacing between them
+        // open on every other pair of columns, so the sky shows through it.
+        Shape& j = b.Box(u - 3.5f, v - 0.5f, u + jib, v + 0.5f, height + 3, height + 6, ramp::Yellow);
+        j.Outline = false;
+        j.Lattice = true;
+    } else {
+        b.Box(u - 3.5f, v - 0.5f, u + jib, v + 0.5f, height + 3, height + 4, ramp::Yellow);
+    }
     b.Box(u - 3.5f, v - 0.5f, u - 2, v + 0.5f, height + 1, height + 3, ramp::Soot);  // counterweight
     b.Box(u - 0.25f, v - 0.25f, u + 0.25f, v + 0.25f, height + 4, height + 8, ramp::Yellow).Outline = false;
     b.Glow(ShapeKind::Box, u - 0.5f, v - 0.5f, u + 0.5f, v + 0.5f, height + 8, height + 10, 226);
@@ -598,26 +620,110 @@ constexpr Ramp SiteSand{{116, 117, 118, 120, 121}};
 // in dirt and the lot reads as unfinished.
 void Earth(Build& b) { b.Ground(GroundKind::Dirt, 120, 121, 128); }
 
+// Timber of the formwork and the site fence, warm against the grey of the fresh concrete.
+constexpr Ramp Timber{{115, 116, 117, 119, 121}};
+// The slab edges of the poured floors, and the open storeys' shade between them.
+constexpr Ramp Slab{{158, 159, 160, 162, 164}};
+constexpr Ramp Hollow{{164, 164, 165, 166, 166}};
+
+// A one-cell site at the large size: a low timber fence round a plot with a fresh slab, rebar
+// standing out of it, timber and bricks stacked on the earth and, on the later look, a small
+// mixer and the first column going up.
+void LargeFirstSite(Build& b, int v) {
+    static constexpr Ramp Rebar{{39, 39, 40, 41, 131}};
+    static constexpr Ramp DullBrick{{38, 39, 40, 41, 42}};
+    b.Box(1.5f, 1.5f, 5.5f, 5.5f, 0, 1.5f, Slab);
+    // Rebar, one pixel thick, along the slab's back edges where the first columns will stand.
+    const int bars = v == 0 ? 4 : 6;
+    static constexpr float Bars[6][2] = {{2, 2}, {3.5f, 2}, {2, 3.5f}, {5, 2}, {2, 5}, {4.5f, 4.5f}};
+    for (int i = 0; i < bars; ++i)
+        b.Round(ShapeKind::Cylinder, Bars[i][0] - 0.2f, Bars[i][1] - 0.2f, Bars[i][0] + 0.2f, Bars[i][1] + 0.2f, 1.5f,
+                4, Rebar);
+    if (v == 1) b.Box(1.5f, 1.5f, 2.5f, 2.5f, 1.5f, 6, Slab);  // the first column poured
+    // Stores by the right side: planks and a pallet of bricks.
+    Crate(b, 5.9f, 1.4f, 1.3f, 1.5f, ramp::Wood);
+    Crate(b, 5.9f, 3.3f, 1.3f, 2, DullBrick);
+    if (v == 1) {
+        // A small mixer: an orange drum lying on a dark frame at the slab's front.
+        b.Box(2.0f, 6.0f, 4.0f, 7.0f, 0, 1, ramp::Charcoal).Outline = false;
+        b.Round(ShapeKind::Ellipsoid, 1.7f, 5.9f, 4.3f, 7.3f, 0.6f, 3.8f, ramp::Orange).Smooth = true;
+    } else {
+        b.Round(ShapeKind::Ellipsoid, 1.6f, 6.0f, 3.8f, 7.6f, -1, 1.8f, SiteSand);
+    }
+    // The fence in dark timber, which shows on the tan earth: posts at the corners and
+    // halfway, one rail, low enough to show the plot.
+    // It stands in from the lot's lower rim, whose darkening would turn dark wood blue.
+    for (float t : {0.4f, 3.6f, 6.8f})
+        for (float e : {0.4f, 6.8f}) {
+            b.Round(ShapeKind::Cylinder, e, t, e + 0.4f, t + 0.4f, 0, 3, ramp::DarkWood);
+            b.Round(ShapeKind::Cylinder, t, e, t + 0.4f, e + 0.4f, 0, 3, ramp::DarkWood);
+        }
+    for (float e : {0.4f, 6.8f}) {
+        b.Round(ShapeKind::Ellipsoid, e, 0.4f, e + 0.4f, 7.2f, 1.8f, 2.6f, ramp::DarkWood).Smooth = true;
+        b.Round(ShapeKind::Ellipsoid, 0.4f, e, 7.2f, e + 0.4f, 1.8f, 2.6f, ramp::DarkWood).Smooth = true;
+    }
+}
+
+// A large site going up: a foundation slab, the poured floors as grey slab edges over open
+// storeys in shade with a column at each corner, and on top the next floor's formwork in
+// timber. Stores lie on the bare earth in front; the larger sites raise one crane, the
+// others a yellow beacon on a post at the back corner of the formwork.
+void LargeSite(Build& b, int level, int v) {
+    const float n = 8.0f * b.S.Cells;
+    const float lo = b.S.Cells == 2 ? 2 : 3, hi = n - (b.S.Cells == 2 ? 4 : 5);
+    // The second look of the first multi-storey site is the lower one (its sprite is short).
+    const int floors = level == 2 ? 2 - v : level == 3 ? 3 : 5;
+    const float storey = 7, base = 2, slab = 1.5f;
+    b.Box(lo - 0.5f, lo - 0.5f, hi + 0.5f, hi + 0.5f, 0, base, Slab);  // the foundation
+    const float mid = (lo + hi) / 2 - 0.5f;
+    auto columns = [&](float z0, float z1, bool front) {
+        for (auto [cu, cv] : {std::pair{lo, lo}, std::pair{hi - 1, lo}, std::pair{lo, hi - 1}, std::pair{hi - 1, hi - 1}})
+            if (front || cu != hi - 1 || cv != hi - 1) b.Box(cu, cv, cu + 1, cv + 1, z0, z1, Slab);
+        // A column in the middle of the long faces of the big sites, so a floor is not a cave.
+        if (b.S.Cells == 3) {
+            b.Box(mid, hi - 1, mid + 1, hi, z0, z1, Slab);
+            b.Box(hi - 1, mid, hi, mid + 1, z0, z1, Slab);
+        }
+    };
+    for (int k = 0; k + 1 < floors; ++k) {
+        const float z = base + k * storey;
+        b.Box(lo + 0.5f, lo + 0.5f, hi - 0.5f, hi - 0.5f, z, z + storey - slab, Hollow).Outline = false;
+        columns(z, z + storey - slab, true);
+        b.Box(lo, lo, hi, hi, z + storey - slab, z + storey, Slab);
+    }
+    // The storey being built: its columns up (the front one still to come on the first look)
+    // and the timber formwork of the next slab over its back, on beams along the sides.
+    const float z = base + (floors - 1) * storey, top = z + storey;
+    columns(z, top - slab, v == 1);
+    b.Box(lo, lo, hi, lo + (hi - lo) * 0.4f, top - slab, top, Timber);
+    b.Box(lo, lo, lo + 1, hi, top - slab, top, Timber);
+    b.Box(lo, hi - 1, hi, hi, top - slab - 0.5f, top - slab + 0.5f, Timber).Outline = false;
+    // Thin props of the formwork under the deck, a few only: thick dark ones read as a row
+    // of teeth.
+    for (float cu = lo + 2.5f; cu < hi - 1; cu += 4)
+        b.Round(ShapeKind::Cylinder, cu - 0.3f, mid - 0.8f, cu + 0.3f, mid - 0.2f, z, top - slab, ramp::Wood);
+    // Stores on the bare ground in front: planks, a pallet of bricks and a sand heap.
+    Crate(b, hi + 0.8f, lo + 0.5f, 1.6f, 2, Timber);
+    static constexpr Ramp DullBrick{{38, 39, 40, 41, 42}};
+    Crate(b, hi + 0.8f, lo + 3, 1.6f, 2.5f, DullBrick);
+    b.Round(ShapeKind::Ellipsoid, lo + 0.5f, hi + 1, lo + 3.5f, n - 0.6f, -1, 2.5f, SiteSand);
+    if (level == 4 || (level == 3 && v == 1)) {
+        Crane(b, 0.8f, n / 2, top + 10, n - 4, top);
+    } else if (level == 2) {
+        b.Glow(ShapeKind::Box, lo, lo, lo + 1, lo + 1, top, top + 2, 226);
+    } else {
+        b.Mast(lo + 0.5f, lo + 0.5f, top, 4, 226);
+    }
+}
+
 void Site(Build& b, int level, int v) {
     Earth(b);
     float n = 8.0f * b.S.Cells;
-    if (level == 1 && b.Large()) {
-        // Ground broken: a foundation slab with the rebar of the first columns standing out
-        // of it, a stack of timber and a heap of sand at the front, the start of the same
-        // frame the later sites raise.
-        static constexpr Ramp Rebar{{39, 39, 40, 41, 131}};
-        b.Box(1.5f, 1.5f, 6, 6, 0, 2, Formwork);
-        static constexpr float Posts[4][2] = {{1.5f, 1.5f}, {4.5f, 1.5f}, {1.5f, 4.5f}, {4.5f, 4.5f}};
-        for (int i = 0; i < (v == 0 ? 2 : 4); ++i) {
-            const float cu = Posts[i][0], cv = Posts[i][1];
-            // The front column is a pour behind the others.
-            const float stub = (v == 0 ? 6 : 7) - (i == 3 ? 2 : 0);
-            b.Box(cu, cv, cu + 1, cv + 1, 2, stub, Formwork);
-            b.Box(cu, cv, cu + 1, cv + 1, stub, stub + 1, Rebar).Outline = false;
-        }
-        b.Box(6.4f, 1.4f, 7.6f, 4, 0, 2, ramp::Wood);
-        b.Round(ShapeKind::Ellipsoid, 1.0f, 6.0f, 3.6f, 7.8f, -1, 2.5f, SiteSand);
-        if (v == 1) Crate(b, 6.6f, 4.6f, 1.2f, 2, ramp::Brick);
+    if (b.Large()) {
+        if (level == 1)
+            LargeFirstSite(b, v);
+        else
+            LargeSite(b, level, v);
         return;
     }
     if (level == 1) {
@@ -1384,54 +1490,60 @@ Picture LayMedium(Scene& scene, const std::vector<std::string>& rows, const Medi
 //   w window, d door, c chimney, p path, t/T crown lit/shaded, b trunk.
 const char* const HouseLong[14] = {
     "................",
-    "....sQQ.c.......",
-    "...RRssQc.......",
-    "..rRRRRssqq.....",
-    "..LrrRRRqDDq....",
-    "..LLLrrqDDDDq...",
-    "..LwLLLrDDDD....",
-    "..LwLLwlDDDD....",
-    "..LLLLwlDDDD....",
-    "...LLdLlDDDD....",
-    ".....dLlDDD.....",
-    ".....p.lD.......",
+    "....sscQ........",
+    "...RRRssQQQQ....",
+    "..RRRRRRssssq...",
+    ".rrrRRRRRqDDDqq.",
+    "..LLrrRRqDDDDD..",
+    "..LwLLrrrDDDDD..",
+    "..LwwLLlDDvvDD..",
+    "..LLwdLlDDvvDD..",
+    "..LLLddlDDDDDD..",
+    "....LddlDDDD....",
+    ".....pdlDD......",
     "................",
     "................",
 };
 const char* const HouseGable[14] = {
     "................",
-    ".......c.QQs....",
-    ".......cQssRR...",
-    ".....qqssRRRRr..",
-    "....qLLqRRRrrD..",
-    "...qLLLLqrrDDD..",
-    "....LLLLrDDDDD..",
-    "....LwLLlDDDDD..",
-    "....LwLdlDDDDD..",
-    "....LLLdlDDDD...",
-    ".....LLLlDD.....",
-    ".......Llp......",
+    "........Qcss....",
+    "....QQQQssRRR...",
+    "...qssssRRRRRR..",
+    ".qqLLLqRRRRRrrr.",
+    "..LLLLLqRRrrDD..",
+    "..LwLLLrrrDDvv..",
+    "..LwwLLlDDvDvv..",
+    "..LLwdLlDvvDDD..",
+    "..LLLddlDvDDDD..",
+    "....LddlDDDD....",
+    ".....pdlDD......",
     "................",
     "................",
 };
 Picture MediumHouse(Scene& scene, int v) {
-    // Roofs: rim, lit slope, shaded slope, verge. Red is kept off the palette's brightest
-    // reds, which glare; a roof of one tone is a blob, so each has both slopes and a rim.
-    static const int16_t Roofs[5][4] = {
-        {29, 31, 33, 34}, {36, 38, 40, 41}, {157, 159, 163, 165}, {119, 121, 127, 129}, {22, 20, 19, 18}};
-    // Walls: lit face, lit corner, shaded face, shaded face under its eave.
-    static const int16_t Walls[4][4] = {{117, 115, 120, 121}, {156, 154, 159, 160}, {116, 48, 121, 127}, {155, 154, 159, 160}};
+    // Roofs: rim, lit slope, shaded slope, verge; red, terracotta, slate and timber brown.
+    // Red is kept off the palette's brightest reds, which glare; a roof of one tone is a
+    // blob, so each has both slopes and a rim.
+    static const int16_t Roofs[4][4] = {{29, 31, 33, 34}, {36, 38, 40, 41}, {159, 162, 164, 166}, {121, 127, 128, 129}};
+    // Walls: lit face, lit corner, shaded face, shaded face under its eave; cream, white,
+    // sandstone and brick.
+    static const int16_t Walls[4][4] = {{117, 115, 120, 121}, {156, 154, 159, 160}, {116, 115, 121, 127}, {30, 29, 32, 33}};
+    // Each id wears the large house's walls and roof, so a house keeps its look from one zoom
+    // to the next; a red roof on brick is one red lump, and there the brick house wears slate.
+    static const int WallOf[6] = {0, 1, 2, 3, 2, 0}, RoofOf[7] = {0, 1, 2, 3, 0, 3, 1};
     const bool turned = v % 2;
-    const auto& r = Roofs[(v * 3 + v / 5) % 5];
-    const auto& w = Walls[(v + v / 4) % 4];
+    const int wall = WallOf[v % 6], roof = RoofOf[(v / 2 + v) % 7];
+    const auto& r = Roofs[wall == 3 && roof == 0 ? 2 : roof];
+    const auto& w = Walls[wall];
     MediumTones t = NoTones();
-    // The long house shows its lit front slope with a strip of the shaded back one over the
-    // ridge; the turned one shows its shaded slope with a strip of the lit one over it.
-    // Ridge and eave carry a rim of the roof's lightest tone either way.
-    t['R'] = turned ? r[2] : r[1];
-    t['Q'] = turned ? r[1] : r[2];
+    // Either house shows its broad slope lit, as the large house does, with a strip of the
+    // shaded one over the ridge; only the ridge carries the roof's lightest tone (a second
+    // light line along the eave makes the roof a set of stripes), and the wall's dark row
+    // under the eave parts roof from wall.
+    t['R'] = r[1];
+    t['Q'] = r[2];
     t['s'] = r[0];
-    t['r'] = turned ? r[1] : r[0];
+    t['r'] = r[1];
     t['q'] = r[3];
     t['L'] = w[0];
     t['l'] = w[1];
@@ -1439,8 +1551,9 @@ Picture MediumHouse(Scene& scene, int v) {
     t['u'] = w[2];
     t['U'] = w[3];
     t['w'] = 85;
-    t['d'] = 129;
-    t['c'] = 131;
+    t['v'] = 87;
+    t['d'] = 128;
+    t['c'] = 40;
     t['p'] = 157;
     // A crown of the forest's greens, lit on top, dark underneath.
     t['t'] = 70;
@@ -1491,19 +1604,21 @@ Picture MediumDerelict(Scene& scene, int v) {
         rows[11][3] = rows[10][2] = 'g';
     }
     MediumTones t = NoTones();
-    static const int16_t Walls[2][3] = {{160, 159, 163}, {40, 39, 42}};
+    // Soot-grey walls a step darker than a live house's, under a roof of dark browns that
+    // stops short of black; the door and the hole in the roof the darkest grey of a shadow.
+    static const int16_t Walls[2][3] = {{162, 160, 164}, {40, 39, 42}};
     const auto& w = Walls[v % 2];
-    t['R'] = turned ? 130 : 128;
-    t['s'] = turned ? 128 : 127;
-    t['r'] = turned ? 131 : 129;
-    t['q'] = 131;
-    t['Q'] = 130;
+    t['R'] = turned ? 128 : 127;
+    t['s'] = 121;
+    t['r'] = 127;
+    t['q'] = 128;
+    t['Q'] = 128;
     t['L'] = w[0];
     t['l'] = w[1];
     t['D'] = w[2];
     t['w'] = 127;  // boards
-    t['d'] = 167;
-    t['n'] = 167;
+    t['d'] = 166;
+    t['n'] = 166;
     t['g'] = 62;
     return LayMedium(scene, rows, t);
 }
@@ -1585,21 +1700,24 @@ void LayRoof(std::vector<std::string>& pic, int bx, int by, int bw, int bh, Hand
 
 // A stack two pixels wide standing on the ground at column x, row foot, `height` rows tall,
 // lit on the left, its top a pale band, and one plume over it in the rotating smoke that
-// leaves the mouth as a single pixel and swells in lumps as it drifts right, one index a row
-// growing upward ('3'..'9' for 213..219), so the smoke climbs. The stack gives way where the
-// picture has no room for the whole plume above it.
+// leaves the mouth as a single pixel and drifts right in three small rounded puffs, each
+// smaller than the one below and further from it, one index a row growing upward ('3'..'9'
+// for 213..219), so the smoke climbs and thins. The stack gives way where the picture has
+// no room for the whole plume above it.
 //   k/K stack, b/B band, 2..9 smoke.
-void LayStack(std::vector<std::string>& pic, int x, int foot, int height) {
+//   With `bands`, a pale band j/J rings the stack every fourth row under its top.
+void LayStack(std::vector<std::string>& pic, int x, int foot, int height, bool bands = false) {
     const int cols = static_cast<int>(pic[0].size());
     const int top = std::max(9, foot - height);
     for (int y = top; y < foot; ++y) {
-        pic[y][x] = y == top ? 'b' : 'k';
-        pic[y][x + 1] = y == top ? 'B' : 'K';
+        const bool band = bands && y > top && (y - top) % 4 == 2;
+        pic[y][x] = y == top ? 'b' : band ? 'j' : 'k';
+        pic[y][x + 1] = y == top ? 'B' : band ? 'J' : 'K';
     }
-    // Per row from the stack's mouth up: the first column and the width of the plume there.
-    // The one pixel of 213 at the mouth ties the plume to the stack; above it each lump is
-    // wider than the last, with a step in where one lump sits on the next.
-    static const int Plume[9][2] = {{1, 1}, {0, 3}, {0, 3}, {1, 3}, {1, 4}, {1, 5}, {2, 4}, {2, 5}, {3, 3}};
+    // Per row from the stack's mouth up: the first column and the width of the plume there
+    // (0 a gap). The one pixel of 213 at the mouth ties the plume to the stack; above it a
+    // puff four wide with its corners off, one of three and one of two, with gaps between.
+    static const int Plume[9][2] = {{1, 1}, {0, 3}, {0, 4}, {1, 2}, {0, 0}, {2, 3}, {2, 2}, {0, 0}, {4, 2}};
     for (int i = 0; i < 9; ++i)
         for (int k = 0; k < Plume[i][1]; ++k) {
             const int px = x + Plume[i][0] + k;
@@ -1672,7 +1790,9 @@ Picture MediumFactory(Scene& scene, int v) {
         for (int k = 2; k < wallH; ++k) FaceAt(pic, eave, at.X, bw, true, f + (v % 2) * 3, k) = k == 2 ? 'O' : 'o';
     for (int f = 2; f < bw / 2 - 1; f += 3) FaceAt(pic, eave, at.X, bw, false, f, 2) = 'o';
     LayRoof(pic, at.X, at.Y, bw, bw / 2, HandRoof::Saw, 2, 10);
-    return LayMedium(scene, pic, WorksTones(v));
+    MediumTones t = WorksTones(v);
+    t['g'] = 88;  // the large hall's glazed teeth, a mid blue that stays out of the sky
+    return LayMedium(scene, pic, t);
 }
 
 // A warehouse: a long low shed under a pale gable with its ridge along the lit face, two
@@ -1687,27 +1807,22 @@ Picture MediumWarehouse(Scene& scene, int v) {
     for (int d = 0; d < 2; ++d)
         for (int f = 0; f < 2; ++f)
             for (int k = 2; k < wallH; ++k) FaceAt(pic, eave, at.X, bw, true, 2 + d * 5 + f, k) = k == 2 ? 'O' : 'o';
-    LayRoof(pic, at.X, at.Y, bw, bw / 2, HandRoof::GableU, low ? 2 : 3);
+    LayRoof(pic, at.X, at.Y, bw, bw / 2, HandRoof::GableV, low ? 3 : 4);
+    // The large shed's two tall tanks on the yard beside its right end, the back one first,
+    // each ringed with a darker band, standing higher than the shed's eave.
     const int foot = at.Y + wallH + bw / 2 - 1;
-    if (!low) {
-        LayTank(pic, at.X + bw + 1, foot - 3, 5, 9);
-    } else {
-        // Crates: two lit tops over shaded sides, beside the shed's right end.
-        for (int i = 0; i < 2; ++i) {
-            const int x = at.X + bw + i * 3, y = foot - 2 - i * 2;
-            pic[y][x] = pic[y][x + 1] = 'c';
-            pic[y + 1][x] = pic[y + 2][x] = 'C';
-            pic[y + 1][x + 1] = pic[y + 2][x + 1] = 'E';
-        }
-    }
+    LayTank(pic, at.X + bw + 4, foot - 5, 4, low ? 8 : 10);
+    LayTank(pic, at.X + bw, foot - 2, 4, low ? 8 : 10);
+    for (int y = 0; y < rows; ++y)
+        for (int x = at.X + bw; x < lotW; ++x)
+            if ((pic[y][x] == 't' || pic[y][x] == 'T') && (foot - y) % 4 == 0) pic[y][x] = 'E';
     static const int16_t Walls[4][3] = {{160, 159, 162}, {52, 51, 54}, {159, 158, 162}, {38, 37, 40}};
     MediumTones t = WorksTones(v);
     t['L'] = Walls[v % 4][0];
     t['l'] = Walls[v % 4][1];
     t['D'] = Walls[v % 4][2];
-    t['c'] = 119;
-    t['C'] = 121;
-    t['E'] = 128;
+    t['E'] = 163;
+    t['Q'] = 160;  // the shaded slope of the pale roof
     return LayMedium(scene, pic, t);
 }
 
@@ -1735,7 +1850,8 @@ Picture MediumPlant(Scene& scene, int v) {
         }
     const int bw = 28, wallH = 8;
     const BlockAt at = BlockOnLot(rows, lotW, lotH, bw, wallH, 1, 3);
-    LayStack(pic, at.X + bw / 2 + (v % 3) * 2, at.Y + 4, 14 + (v % 2) * 2);
+    // The large plant's tall stack, red ringed with white, stands over the hall's back.
+    LayStack(pic, at.X + bw / 2 - 4 + (v % 3) * 2, at.Y + 4, 24 + (v % 2) * 2, true);
     const std::vector<int> eave = LayBlock(pic, at.X, at.Y, bw, bw / 2, wallH);
     for (int f = 3; f <= 5; ++f)
         for (int k = 2; k < wallH; ++k) FaceAt(pic, eave, at.X, bw, true, f + (v % 2) * 4, k) = k == 2 ? 'O' : 'o';
@@ -1745,16 +1861,17 @@ Picture MediumPlant(Scene& scene, int v) {
     LayTank(pic, at.X + bw + 1, foot - 4, 5, 8);
     LayTank(pic, at.X + bw + 6, foot - 6, 5, 8);
     MediumTones t = WorksTones(v);
-    // The front hall never takes brick itself: two brick halls run into one red mass.
-    static const int16_t Walls[3][3] = {{160, 159, 162}, {117, 115, 120}, {159, 158, 162}};
+    // The saw hall in the large plant's concrete, brick or steel; a brick hall in front takes
+    // the duller brick so that it parts from the red block behind it.
+    static const int16_t Walls[3][3] = {{157, 155, 160}, {38, 37, 40}, {159, 158, 162}};
     t['L'] = Walls[v % 3][0];
     t['l'] = Walls[v % 3][1];
     t['D'] = Walls[v % 3][2];
-    static const int16_t Bricks[2][3] = {{38, 37, 40}, {30, 29, 32}};
-    const auto& brick = Bricks[(v / 3) % 2];
-    t['X'] = brick[0];
-    t['x'] = brick[1];
-    t['Y'] = brick[2];
+    t['X'] = 30;
+    t['x'] = 29;
+    t['Y'] = 32;
+    t['k'] = 30, t['K'] = 32, t['j'] = 155, t['J'] = 158;
+    t['g'] = 88;
     t['s'] = 163;
     t['q'] = 165;
     t['j'] = 162;
@@ -1774,8 +1891,8 @@ Picture MediumPlant(Scene& scene, int v) {
 Picture MediumRuin(Scene& scene, int level, int v) {
     const int lotW = scene.TileW * scene.Cells, lotH = scene.TileH * scene.Cells, rows = scene.Height;
     std::vector<std::string> pic(rows, std::string(lotW, '.'));
-    const int bw = scene.Cells == 3 ? 30 : level == 2 ? 20 : 22;
-    const int wallH = level == 2 ? 10 : level == 3 ? 16 : 26, bh = bw / 2;
+    const int bw = scene.Cells == 3 ? 30 : scene.Cells == 1 ? 12 : level == 2 ? 20 : 22;
+    const int wallH = level == 1 ? 8 : level == 2 ? 10 : level == 3 ? 16 : 26, bh = bw / 2;
     const BlockAt at = BlockOnLot(rows, lotW, lotH, bw, wallH, 0, 0);
     const std::vector<int> eave = LayBlock(pic, at.X, at.Y, bw, bh, wallH);
     // The fallen roof inside the rim of the wall tops.
@@ -1804,7 +1921,8 @@ Picture MediumRuin(Scene& scene, int level, int v) {
     };
     for (int side = 0; side < 2; ++side)
         for (int i = 0; i < 6; ++i) {
-            const int depth = 2 + level + static_cast<int>(Hash(i / 2, side, v + level) % 3) + (5 - i) / 2 * 2;
+            const int depth = level == 1 ? 1 + static_cast<int>(Hash(i / 2, side, v) % 2) + (5 - i) / 2
+                                         : 2 + level + static_cast<int>(Hash(i / 2, side, v + level) % 3) + (5 - i) / 2 * 2;
             cut(side ? at.X + bw - 1 - i : at.X + i, (side == v % 2 ? depth : depth / 2));
         }
     // The front corner broken down a few steps, the fallen roof showing over it.
@@ -1826,14 +1944,15 @@ Picture MediumRuin(Scene& scene, int level, int v) {
     // Rubble heaped on the roof, as on the large ruins, and a smaller heap at the front corner.
     static const char* const Heap[4] = {"..uu..", ".uUuv.", "uUuuUv", ".UvUu."};
     const int rx = at.X + bw / 2 + (v % 2 ? 1 : -5), ry = at.Y + bh / 2 - 3;
-    for (int y = 0; y < 4; ++y)
+    for (int y = 0; y < 4 && level > 1; ++y)
         for (int x = 0; x < 6; ++x)
             if (Heap[y][x] != '.') pic[ry + y][rx + x] = Heap[y][x];
+    // On the one-cell shell the heap is the front corner's own fallen bricks, a few pixels.
     const int fx = at.X + bw / 2 + (v % 2 ? 2 : -2), fy = at.Y + wallH + bh - 1;
-    for (int y = 1; y < 4; ++y)
-        for (int x = 0; x < 6; ++x)
+    for (int y = level == 1 ? 2 : 1; y < 4; ++y)
+        for (int x = level == 1 ? 1 : 0; x < (level == 1 ? 4 : 6); ++x)
             if (Heap[y][x] != '.') pic[fy - 3 + y][fx - 3 + x] = Heap[y][x];
-    for (int i = 0; i < 4 + level; ++i) {
+    for (int i = 0; i < (level == 1 ? 3 : 4 + level); ++i) {
         const uint32_t r = Hash(i, level, v + 3);
         const bool left = r % 2;
         const int f = 1 + static_cast<int>((r / 2) % (bw / 2 - 2));
@@ -1843,18 +1962,21 @@ Picture MediumRuin(Scene& scene, int level, int v) {
         if (r % 5 < 2) pic[y - 1][x] = 'Y';
     }
     MediumTones t = NoTones();
-    static const int16_t Walls[2][4] = {{160, 159, 163, 158}, {40, 39, 42, 38}};
+    // Soot-dark grey or burnt brick, darker than any live block's walls; the fallen roof and
+    // the rubble in browns, so a shell reads burnt and not merely grey.
+    static const int16_t Walls[2][4] = {{162, 160, 164, 160}, {40, 39, 41, 39}};
     const auto& w = Walls[v % 2];
     t['L'] = w[0];
     t['l'] = w[1];
     t['D'] = w[2];
     t['R'] = w[3];
     t['r'] = w[3];
-    t['q'] = v % 2 ? 121 : 163;
+    // The burnt-out inside of the one-cell shell is dark; a block's larger floor shows its dust.
+    t['q'] = level == 1 ? 128 : v % 2 ? 121 : 128;
     t['n'] = 165;
     t['w'] = 127;
-    t['W'] = 129;
-    t['u'] = v % 2 ? 41 : 160;
+    t['W'] = 128;
+    t['u'] = v % 2 ? 41 : 121;
     t['U'] = 164;
     t['v'] = 119;
     t['y'] = 62;
@@ -1942,12 +2064,13 @@ Picture MediumShop(Scene& scene, int v, int height) {
     // blues, ochre and plum: a street of shops in many loud colours is confetti.
     static const int16_t Awnings[8][2] = {{31, 33}, {70, 72}, {137, 138}, {52, 54}, {38, 40}, {112, 113}, {21, 19}, {128, 129}};
     // Earthy walls, never white or pink: cream, pale grey, sand and a greyer stone.
-    static const int16_t Walls[4][3] = {{117, 115, 120}, {157, 155, 160}, {118, 116, 121}, {133, 115, 119}};
+    // Lit face, lit corner, shaded face, and the shaded face under its eave.
+    static const int16_t Walls[4][4] = {{117, 115, 120, 121}, {157, 155, 160, 162}, {118, 116, 121, 127}, {133, 115, 119, 121}};
     const int w = scene.TileW, th = scene.TileH;
     const int shape = v % 4;  // 0 plain, 1 wide, 2 corner, 3 blade sign
-    // Wall rows from the eave down: fascia, awning, glass, glass, foot; the taller ones put
-    // a fascia and two rows of windows over that.
-    const std::string face = height >= 15 ? "LuuLawwL" : "LawwL";
+    // Wall rows from the eave down: the eave's shadow, awning, glass, glass, foot; the taller
+    // ones put one clean window two pixels square a face, and a row of wall, over that.
+    const std::string face = height >= 15 ? "euuLawwL" : "eawwL";
     const int wallH = static_cast<int>(face.size());
     const int rows = height, ground = rows - th;
     std::vector<std::string> pic(rows, std::string(w, '.'));
@@ -1962,14 +2085,14 @@ Picture MediumShop(Scene& scene, int v, int height) {
             if (eave[x] < 0) continue;
             for (int k = 0; k < wallH; ++k) {
                 char c = face[k];
-                if (c == 'u') c = (f % 3 == 1) ? 'w' : 'L';
+                if (c == 'u') c = f == 2 || f == 3 ? 'w' : 'L';
                 // The glass stops a pixel short of the front corner, so the corner keeps its
                 // edge; the corner shop's glass runs round it and its door stands there.
                 if (c == 'w' && f == 0 && shape != 2) c = 'L';
                 if (shape == 2 && f == 0 && k >= wallH - 3 && face[k] != 'a') c = left ? 'd' : 'D';
                 if (shape != 2 && left && f == 2 + v % 2 && k >= wallH - 3) c = 'd';
                 if (c == 'L' && f == 0 && left) c = 'l';
-                if (!left) c = c == 'L' ? 'D' : c == 'a' ? 'A' : c == 'w' ? 'v' : c;
+                if (!left) c = c == 'L' ? 'D' : c == 'a' ? 'A' : c == 'w' ? 'v' : c == 'e' ? 'E' : c;
                 pic[eave[x] + 1 + k][x] = c;
             }
         }
@@ -1980,32 +2103,30 @@ Picture MediumShop(Scene& scene, int v, int height) {
         for (int k = 0; k < 3; ++k) pic[eave[x] - 1 + k][x + 1] = k == 0 ? 's' : 'S';
         pic[eave[x]][x + 1] = 'x';
     } else {
-        // The sign: a board three pixels high standing on the roof's front-left edge over the
-        // shopfront, its top row lit and a row of letters along its face.
-        const int x0 = bx + 2, x1 = bx + bw / 2 - 1;
-        for (int x = x0; x <= x1; ++x) {
-            const int low = eave[x];
-            if (low < 3) continue;
-            pic[low - 1][x] = 'S';
-            pic[low - 2][x] = (x - x0) % 2 ? 'S' : 'x';
-            pic[low - 3][x] = 's';
-        }
+        // The sign: a plain board standing upright on the middle of the roof, as on the large
+        // shop, its top edge lit (letters a pixel apart are a buzz at this size).
+        const int cx = bx + bw / 2, foot = by + bh / 2;
+        for (int x = cx - 2; x < cx + 2; ++x)
+            for (int k = 0; k < 3 && foot - k >= 0; ++k) pic[foot - k][x] = k == 2 ? 's' : 'S';
     }
     const auto& a = Awnings[v % 8];
     const auto& wall = Walls[(v + v / 4) % 4];
     MediumTones t = NoTones();
-    t['R'] = 160;
-    t['r'] = 157;
+    // A roof a clear step darker than the walls, its front rim lit: roof over wall at 1:1.
+    t['R'] = 162;
+    t['r'] = 159;
     t['L'] = wall[0];
     t['l'] = wall[1];
     t['D'] = wall[2];
+    t['e'] = wall[2];
+    t['E'] = wall[3];
     t['a'] = a[0];
     t['A'] = a[1];
     // The shop window a step deeper than the sky: a pale cyan band is a second accent.
     t['w'] = 85;
     t['v'] = 87;
-    t['d'] = 130;
-    // The sign: a cream board's top over the accent, cream letters on it.
+    t['d'] = 128;
+    // The sign: a board of the accent under a cream top edge; the blade sign's one cream letter.
     t['s'] = 115;
     t['S'] = a[0];
     t['x'] = 115;
@@ -2109,6 +2230,29 @@ void LayPyramid(std::vector<std::string>& pic, const TierAt& t, int rise) {
     }
 }
 
+// A crown sloping up to the back right over a glass tier: the tier's top lifted `rise` rows at
+// its right end, the faces below it carried up in glass, so the slope shows as a wedge
+// standing on the walls.
+void LayWedge(std::vector<std::string>& pic, const TierAt& t, int rise) {
+    const int h = t.W / 2;
+    for (int lx = 0; lx < t.W; ++lx) {
+        int top = -1, bottom = -1;
+        for (int ly = 0; ly < h; ++ly)
+            if (InDiamond(lx, ly, t.W, h)) {
+                if (top < 0) top = ly;
+                bottom = ly;
+            }
+        if (top < 0) continue;
+        const int lift = (rise * lx + (t.W - 1) / 2) / (t.W - 1), x = t.X + lx;
+        const bool left = lx < t.W / 2;
+        for (int y = t.Y + top - lift; y <= t.Y + bottom; ++y) {
+            const int plane = y - (t.Y + top - lift);
+            char c = plane < bottom - top ? 'R' : plane == bottom - top ? 'r' : left ? (lx == t.W / 2 - 1 ? 'c' : 'a') : 'A';
+            pic[y][x] = c;
+        }
+    }
+}
+
 // A round tower: upright bands of its ramp's tones '5'..'9' (lightest just left of the
 // middle, darkest at the right edge) with a floor line every third row a step darker than
 // its band, under an oval top.
@@ -2158,6 +2302,20 @@ void WallTones(MediumTones& t, int wall) {
     static const int16_t Walls[3][3] = {{156, 154, 159}, {117, 115, 120}, {118, 116, 121}};
     const auto& w = Walls[wall % 3];
     t['L'] = w[0], t['l'] = w[1], t['D'] = w[2];
+}
+
+// A skyscraper's glass is the large tower's own, by id: blue, deep blue, sky, teal and dark
+// blue, so that a tower keeps its colour from one zoom to the next.
+void SkyscraperGlass(MediumTones& t, int v) {
+    static const int16_t Looks[5][6] = {{86, 88, 84, 88, 89, 86},
+                                        {136, 137, 135, 138, 139, 136},
+                                        {84, 85, 83, 87, 88, 85},
+                                        {21, 19, 23, 19, 18, 21},
+                                        {137, 138, 136, 139, 89, 138}};
+    const auto& g = Looks[v % 5];
+    t['a'] = g[0], t['f'] = g[1], t['b'] = g[2];
+    t['A'] = g[3], t['F'] = g[4], t['B'] = g[5];
+    t['c'] = g[2];
 }
 
 // Offices and high offices, 148..157: two cells.
@@ -2223,14 +2381,14 @@ Picture MediumOffice(Scene& scene, int id) {
             LayTier(pic, TierOn(a, 8, 2, 0, 1), TierFace::Plant);
             LayMast(pic, a.X + 11, top(a) - 1, 7, '1');
             LayMast(pic, a.X + 5, top(a) - 1, 4, 'm');
-            t = TowerTones(1);
+            SkyscraperGlass(t, 1);  // the large tower's deep blue
             break;
         }
-        case 155: {  // grey glass with a setback and a spire
-            const TierAt a = LayTier(pic, TierOn(lot, 16, rows - 13 - 22), TierFace::Glass, rows - 26, true);
-            const TierAt b = LayTier(pic, TierOn(a, 8, 8), TierFace::Glass, rows - 30);
-            LayMast(pic, b.X + 4, top(b), 6, 'm');
-            t = TowerTones(3);
+        case 155: {  // pale glass framed in concrete under a crown sloping to the back
+            const TierAt a = LayTier(pic, TierOn(lot, 18, rows - 13 - 8), TierFace::Glass, rows - 22, true);
+            LayWedge(pic, a, 6);
+            t = TowerTones(1);
+            t['R'] = 156, t['r'] = 155, t['f'] = 157, t['F'] = 160;
             break;
         }
         case 156: {  // a hotel: cream with balconies and a name on the roof
@@ -2245,11 +2403,10 @@ Picture MediumOffice(Scene& scene, int id) {
             t['S'] = 40, t['x'] = 115;
             break;
         }
-        default: {  // teal glass under a pyramid and a yellow light
+        default: {  // blue glass under a teal pyramid and a yellow light
             const TierAt a = LayTier(pic, TierOn(lot, 16, rows - 13 - 12), TierFace::Glass, rows - 14, true);
             LayPyramid(pic, a, 6);
             LayMast(pic, a.X + 8, top(a) - 6, 3, '2');
-            t = TowerTones(2);
             t['y'] = 21, t['Y'] = 18;
             break;
         }
@@ -2263,7 +2420,8 @@ Picture MediumSkyscraper(Scene& scene, int v) {
     const int lotW = scene.TileW * scene.Cells, lotH = scene.TileH * scene.Cells, rows = scene.Height;
     std::vector<std::string> pic(rows, std::string(lotW, '.'));
     const TierAt lot{0, rows - lotH, lotW, 0};
-    MediumTones t = TowerTones(v % 5);
+    MediumTones t = TowerTones(0);
+    SkyscraperGlass(t, v);
     auto top = [&](const TierAt& a) { return a.Y + a.W / 4; };
     const int band = rows / 2 + 4 + (v * 7) % 12;
     const char beacon = "1121312112"[v];
@@ -2329,6 +2487,135 @@ Picture MediumSkyscraper(Scene& scene, int v) {
     WallTones(t, 0);
     t['w'] = 87, t['v'] = 88;
     return LayMedium(scene, pic, t);
+}
+
+// ---- Building sites at the medium size ------------------------------------------------
+//
+// A site is the commonest look of a growing city, so it is kept calm: on bare earth a grey
+// slab, the poured storeys boxed in timber formwork with the grey edge of each floor's slab
+// between them, the open storeys on top only corner posts and the beams along the two back
+// edges, one stack of boards in front, and a blinking yellow beacon on the tallest thing.
+//   G/g/H foundation slab top, lit, shaded; R/r deck and its rim; L/l/D formwork lit, corner,
+//   shaded; s/S slab edges; p/P posts; b beam; t/T boards on the earth;
+//   y/Y crane mast and jib; w counterweight; c cable; o/O load; * beacon.
+MediumTones SiteTones() {
+    MediumTones t = NoTones();
+    t['G'] = 160, t['g'] = 162, t['H'] = 164;
+    t['R'] = 159, t['r'] = 158;
+    // Timber a step darker than the cream walls of finished blocks, so a site is not taken
+    // for one of them.
+    t['L'] = 119, t['l'] = 118, t['D'] = 121;
+    t['s'] = 159, t['S'] = 163;
+    t['p'] = 159, t['P'] = 163, t['b'] = 162;
+    t['t'] = 118, t['T'] = 121;
+    t['y'] = 51, t['Y'] = 53, t['w'] = 165, t['c'] = 163;
+    t['o'] = 38, t['O'] = 40;
+    t['*'] = 226;
+    return t;
+}
+
+// The rows of a tier's top diamond at column x: its back edge and its front edge, or -1.
+std::pair<int, int> TopRows(const TierAt& t, int x) {
+    int back = -1, front = -1;
+    for (int ly = 0; ly < t.W / 2; ++ly)
+        if (InDiamond(x - t.X, ly, t.W, t.W / 2)) {
+            if (back < 0) back = t.Y + ly;
+            front = t.Y + ly;
+        }
+    return {back, front};
+}
+
+// A tower crane on the earth at column x (its mast two pixels wide), `height` rows up to the
+// jib, which reaches `reach` pixels to the right (dir 1, along u, falling one row in two) or
+// to the left (dir -1, along v), with a counter-jib and its weight behind the mast, a load
+// hanging over the works and the beacon on the mast's head.
+void LaySiteCrane(std::vector<std::string>& pic, int x, int foot, int height, int dir, int reach, int drop) {
+    const int cols = static_cast<int>(pic[0].size()), top = foot - height;
+    auto put = [&](int px, int py, char c) {
+        if (px >= 0 && px < cols && py >= 0 && py < static_cast<int>(pic.size())) pic[py][px] = c;
+    };
+    for (int y = top; y < foot; ++y) {
+        const bool rung = (foot - y) % 3 == 0;
+        put(x, y, rung ? 'Y' : 'y');
+        put(x + 1, y, rung ? 'y' : 'Y');
+    }
+    // The jib and the counter-jib: a line of the 2:1 stair through the mast's head.
+    const int sx = dir > 0 ? x + 1 : x;
+    for (int i = -6; i <= reach; ++i) {
+        const int px = sx + dir * i, py = top - 1 + (i >= 0 ? i / 2 : -((-i + 1) / 2));
+        put(px, py, i < -3 ? 'w' : 'y');
+        if (i < -3) put(px, py + 1, 'w');
+    }
+    put(x, top - 2, '*');
+    put(x + 1, top - 2, '*');
+    const int hx = sx + dir * (reach - 2), hy = top - 1 + (reach - 2) / 2;
+    for (int y = hy + 1; y < hy + drop; ++y) put(hx, y, 'c');
+    put(hx - 1, hy + drop, 'o'), put(hx, hy + drop, 'O');
+    put(hx - 1, hy + drop + 1, 'o'), put(hx, hy + drop + 1, 'O');
+}
+
+// Sites 166..169 (two cells, two and four storeys) and 194, 195 (three cells, six storeys).
+Picture MediumSite(Scene& scene, int level, int v) {
+    const int lotW = scene.TileW * scene.Cells, lotH = scene.TileH * scene.Cells, rows = scene.Height;
+    std::vector<std::string> pic(rows, std::string(lotW, '.'));
+    const TierAt lot{0, rows - lotH, lotW, 0};
+    const int floors = level == 2 ? 2 : level == 3 ? 4 : 6, open = level - 1;
+    // A storey of three rows: four makes the low sites taller than their sprites.
+    const int storey = level == 2 ? 3 : 4, bw = scene.Cells == 2 ? 20 : 30;
+    const TierAt slab = TierOn(lot, bw + 4, 1, -1, -1);
+    LayBlock(pic, slab.X, slab.Y, slab.W, slab.W / 2, slab.WallH);
+    for (auto& row : pic)
+        for (char& c : row) c = c == 'R' || c == 'r' ? 'G' : c == 'L' || c == 'l' ? 'g' : c == 'D' ? 'H' : c;
+    const TierAt body = TierOn(slab, bw, (floors - open) * storey);
+    const std::vector<int> eave = LayBlock(pic, body.X, body.Y, bw, bw / 2, body.WallH);
+    // The formwork's faces, plain timber with the grey edge of a slab every storey.
+    for (int x = body.X; x < body.X + bw; ++x) {
+        const bool left = x < body.X + bw / 2;
+        for (int k = 0; k < body.WallH && eave[x] >= 0; ++k) {
+            char& c = pic[eave[x] + 1 + k][x];
+            if ((k + 1) % storey == 0 && k + 1 < body.WallH) c = left ? 's' : 'S';
+        }
+    }
+    // A stack of formwork boards on the deck breaks up its bare slab.
+    {
+        const int x0 = body.X + bw / 2 - 3 + (v ? 2 : -2), y0 = body.Y + bw / 4 - 1;
+        for (int i = 0; i < 5; ++i) pic[y0][x0 + i] = 't', pic[y0 + 1][x0 + i] = 'T';
+    }
+    // The open storeys: posts at three corners (the front one would hide the back one) and
+    // the beams along the two back edges at each floor.
+    const int rise = open * storey;
+    // A diamond's outermost columns are empty: the corners stand one pixel in.
+    const int left = body.X + 1, right = body.X + bw - 3, mid = body.X + bw / 2 - 1;
+    for (int k = 1; k <= open; ++k)
+        for (int x = body.X; x < body.X + bw; ++x) {
+            const int y = TopRows(body, x).first - k * storey;
+            if (y >= 0) pic[y][x] = 'b';
+        }
+    struct Post {
+        int X, Foot;
+    };
+    std::vector<Post> posts = {{mid, TopRows(body, mid).first + 1}, {left, TopRows(body, left).second},
+                               {right, TopRows(body, right).second}};
+    for (const Post& p : posts)
+        for (int y = std::max(0, p.Foot - rise); y <= p.Foot; ++y) pic[y][p.X] = 'p', pic[y][p.X + 1] = 'P';
+    // A stack of boards on the bare earth at the lot's front.
+    const int bx = lotW / 2 + (v ? -9 : 3), by = rows - 5;
+    for (int i = 0; i < 6; ++i) pic[by][bx + i] = 't', pic[by + 1][bx + i] = 'T';
+    // The beacon: on the crane's head where there is one, else on the back post.
+    const bool crane = (level == 3 && v == 1) || level == 4;
+    if (!crane) {
+        const int y = std::max(0, posts[0].Foot - rise - 1);
+        pic[y][mid] = pic[y][mid + 1] = '*';
+    } else if (v == 0) {
+        // Along u from the lot's left corner, as on the large site.
+        const int foot = rows - lotH / 2;
+        LaySiteCrane(pic, 2, foot, foot - 3, 1, bw - 4, rise + 6);
+    } else {
+        // Along v from the lot's right-hand side.
+        const int foot = rows - lotH / 2 - 2;
+        LaySiteCrane(pic, lotW - 7, foot, foot - 3, -1, bw - 4, rise + 6);
+    }
+    return LayMedium(scene, pic, SiteTones());
 }
 
 // Glass towers side by side at the small size merge into one blue mass: the rightmost
@@ -2399,19 +2686,19 @@ Picture DrawBuilding(int tileW, int tileId) {
     }
     if (in(132, 4) && !b.Large()) {
         WorksYard(b);
-        return MediumWorkshop(scene, tileId - 132);
+        return WithYardRim(MediumWorkshop(scene, tileId - 132), scene.Cells, scene.TileW);
     }
     if (in(158, 4) && !b.Small() && !b.Large()) {
         WorksYard(b);
-        return MediumFactory(scene, tileId - 158);
+        return WithYardRim(MediumFactory(scene, tileId - 158), scene.Cells, scene.TileW);
     }
     if (in(162, 4) && !b.Small() && !b.Large()) {
         WorksYard(b);
-        return MediumWarehouse(scene, tileId - 162);
+        return WithYardRim(MediumWarehouse(scene, tileId - 162), scene.Cells, scene.TileW);
     }
     if (in(188, 6) && !b.Small() && !b.Large()) {
         WorksYard(b);
-        return MediumPlant(scene, tileId - 188);
+        return WithYardRim(MediumPlant(scene, tileId - 188), scene.Cells, scene.TileW);
     }
     if ((in(170, 4) || in(196, 2)) && !b.Small() && !b.Large()) {
         b.Ground(GroundKind::Speckle, 119, 121, 127);
@@ -2421,9 +2708,16 @@ Picture DrawBuilding(int tileW, int tileId) {
         Lawn(b);
         return MediumHouse(scene, tileId - 112);
     }
+    for (auto [first, level] : {std::pair{166, 2}, std::pair{168, 3}, std::pair{194, 4}})
+        if (in(first, 2) && !b.Small() && !b.Large()) {
+            Earth(b);
+            return MediumSite(scene, level, tileId - first);
+        }
     if (in(138, 2) && !b.Small() && !b.Large()) {
         b.Ground(GroundKind::Speckle, 119, 121, 127);
-        return MediumDerelict(scene, tileId - 138);
+        // The grey house stands empty; the brick one has burnt down to a shell, as it has at
+        // the large size.
+        return tileId == 138 ? MediumDerelict(scene, 0) : MediumRuin(scene, 1, 1);
     }
     if ((in(148, 10) || in(178, 10)) && !b.Small() && !b.Large()) {
         Paved(b);

@@ -12,7 +12,10 @@ namespace {
 
 constexpr int16_t KeyColour = 161;
 constexpr int16_t Traffic = 171;
-constexpr int16_t SmallKerb = 156, SmallAsphalt = 167;
+// A small road: a lit kerb on the upper side, dark asphalt, and a kerb darker still on the
+// lower side, so the band holds on a white desktop by its body and on a dark one by its kerb.
+constexpr int16_t SmallKerb = 159, SmallAsphalt = 165, SmallShadedKerb = 167;
+constexpr int16_t SmallTraffic = 187;  // four dark-blue entries in eight: a two-pixel car a cell
 // A commercial lot's two tones and the dashes of its outline.
 constexpr int16_t CommercialLot[3] = {91, 160, 164};  // the rotating block with two dark-blue cars in eight
 
@@ -26,7 +29,9 @@ struct RoadProfile {
 RoadProfile ProfileFor(int tileW) {
     if (tileW >= 32) return {0.5f, 1.0f, 2.0f, 3.0f};
     if (tileW >= 16) return {0.0f, 0.5f, 1.0f, 1.5f};
-    return {0.0f, 0.0f, 0.5f, 1.0f};
+    // A small road is four rows across: a kerb row on each side, and between them a lane
+    // one pixel a column down the middle, a 2:1 stair, with asphalt beside it.
+    return {0.0f, 0.5f, 0.75f, 1.25f};
 }
 
 // The class of a point at cross distance w from one edge of a road of width s.
@@ -116,6 +121,9 @@ RoadPoint ClassifyRoad(int mask, float s, float u, float v, const RoadProfile& p
 // carries on over cell edges. Lanes on the far side of a road's middle rise, the near ones
 // fall, so the cars run one way on each side.
 int16_t LaneIndex(int tileW, Axis band, float u, float v, float s, int px, int py) {
+    // A small lane has one pixel a column and four a cell; every other phase on them keeps
+    // exactly two of the four dark at every step, so a car moves and never blinks out.
+    if (tileW < 16) return static_cast<int16_t>(SmallTraffic + 2 * (((px % 4) + 4) % 4));
     // Small roads have room for one lane only, which runs one way.
     bool rising = tileW < 16 || (band == Axis::V ? u > s / 2 : v > s / 2);
     int along = band == Axis::V ? px - 2 * py : px + 2 * py;
@@ -168,32 +176,40 @@ void Overlay(Picture& base, const Picture& top) {
             if (top.At(x, y) != TransparentPixel && y + dy >= 0) base.At(x, y + dy) = top.At(x, y);
 }
 
-// A medium road's asphalt, its pale kerb and a mid-grey desktop are nearly one value, so the
-// street grid would fade into it: every road pixel at an outer edge of the road, beside the
-// verge or at a tile edge the road does not cross, is a dark kerb two steps under the
-// asphalt. The edges a road crosses to its neighbours stay open, so pieces still join.
-constexpr int16_t MediumKerbEdge = 167;
+// A pale verge melts into a white desktop: at every size its outer row along the tile sides
+// the road does not cross is a mid grey, which holds on white and on a dark desktop reads as
+// the verge's shade, not as a line; a large road's straights wear it along their whole
+// length. A medium road's asphalt, its pale kerb and a mid-grey desktop are nearly one
+// value, so there every road pixel at an outer edge of the road, beside the verge or at a
+// tile side the road does not cross, is a dark kerb two steps under the asphalt. The sides
+// a road crosses to its neighbours stay open, so pieces still join.
+constexpr int16_t MediumKerbEdge = 167, VergeEdge = 160;
 
-void EdgeMediumRoad(Picture& pic, int mask, float s, const RoadProfile& p) {
+void EdgeRoad(Picture& pic, int tileW, int mask, float s, const RoadProfile& p) {
     const int w = pic.Width, h = pic.Height;
     std::vector<RoadClass> cls(static_cast<std::size_t>(w) * h, RoadClass::Grass);
     std::vector<char> inside(cls.size(), 0);
-    for (const DiamondPixel& d : DiamondPixels(16, 1)) {
+    for (const DiamondPixel& d : DiamondPixels(tileW, 1)) {
         cls[d.Y * w + d.X] = ClassifyRoad(mask, s, d.U, d.V, p).Class;
         inside[d.Y * w + d.X] = 1;
     }
-    for (const DiamondPixel& d : DiamondPixels(16, 1)) {
-        if (cls[d.Y * w + d.X] == RoadClass::Grass) continue;
+    for (const DiamondPixel& d : DiamondPixels(tileW, 1)) {
+        const bool verge = cls[d.Y * w + d.X] == RoadClass::Grass;
         // The tile side a pixel lies nearest, as a bit of the mask: ul, ur, dr, dl.
         const float side[4] = {d.U, d.V, s - d.U, s - d.V};
         const int nearest = static_cast<int>(std::min_element(side, side + 4) - side);
-        bool edge = false;
+        bool rim = false, besideVerge = false;
         for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
             const int x = d.X + dx, y = d.Y + dy;
             const bool in = x >= 0 && y >= 0 && x < w && y < h && inside[y * w + x];
-            if (in ? cls[y * w + x] == RoadClass::Grass : !(mask & (1 << nearest))) edge = true;
+            if (!in && !(mask & (1 << nearest))) rim = true;
+            if (in && cls[y * w + x] == RoadClass::Grass) besideVerge = true;
         }
-        if (edge) pic.At(d.X, d.Y) = MediumKerbEdge;
+        if (verge || tileW >= 32) {
+            if (rim) pic.At(d.X, d.Y) = VergeEdge;
+        } else if (tileW == 16 && (rim || besideVerge)) {
+            pic.At(d.X, d.Y) = MediumKerbEdge;
+        }
     }
 }
 
@@ -228,18 +244,17 @@ Picture DrawRoad(int tileW, int mask) {
         int16_t colour = 165;  // asphalt
         switch (ClassifyRoad(mask, s, d.U, d.V, p).Class) {
             case RoadClass::Grass: colour = VergeAt(d.X, d.Y, 29); break;
-            case RoadClass::Kerb: colour = 157; break;
+            case RoadClass::Kerb:
+                colour = tileW < 16 ? (d.Y < tileW / 4 ? SmallKerb : SmallShadedKerb) : 157;
+                break;
             case RoadClass::Lane: colour = KeyColour; break;
             case RoadClass::Asphalt:
-                // A small road is three pixels across, its lane the traffic's mid grey, which
-                // a mid-grey desktop swallows: the edge towards the light is a pale kerb and
-                // the far edge dark asphalt, so the line holds on pale and dark desktops alike.
-                if (tileW < 16) colour = d.Y < tileW / 4 ? SmallKerb : SmallAsphalt;
+                if (tileW < 16) colour = SmallAsphalt;
                 break;
         }
         pic.At(d.X, d.Y) = colour;
     }
-    if (tileW == 16) EdgeMediumRoad(pic, mask, s, p);
+    EdgeRoad(pic, tileW, mask, s, p);
     return pic;
 }
 

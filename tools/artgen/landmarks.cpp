@@ -74,16 +74,31 @@ void WaterTower(Build& b) {
     b.Mast(4, 4, 29, 3, 224);
 }
 
+// A cooling tower: a hyperbolic shell in slices one pixel high, widest at its foot, narrowest
+// two thirds up and flaring again to the rim, with a darker band under the rim.
+void CoolingTower(Build& b, float u, float v, float foot, float height) {
+    static constexpr Ramp Band{{157, 158, 159, 160, 162}};
+    const float waist = height * 0.66f, narrow = foot * 0.72f, rim = foot * 0.86f;
+    // The profile's two halves, each a hyperbola through the waist and its end.
+    const float below = waist / std::sqrt((foot / narrow) * (foot / narrow) - 1);
+    const float above = (height - waist) / std::sqrt((rim / narrow) * (rim / narrow) - 1);
+    const float dz = 1 / b.F;
+    for (float z = 0; z < height - 0.01f; z += dz) {
+        const float mid = z + dz / 2, c = mid < waist ? below : above, t = (mid - waist) / c;
+        const float r = narrow * std::sqrt(1 + t * t);
+        b.Round(ShapeKind::Cylinder, u - r, v - r, u + r, v + r, z, z + dz, z >= height - 5 ? Band : ramp::Concrete)
+            .Shell = true;
+    }
+    b.Round(ShapeKind::Cylinder, u - rim - 0.2f, v - rim - 0.2f, u + rim + 0.2f, v + rim + 0.2f, height, height + 2,
+            ramp::Steel);
+}
+
 void PowerPlant(Build& b) {
     b.Ground(GroundKind::Pavement, 157, 159, 162);
     b.Patch(GroundKind::Grass, 0, 24, 32, 32, 62, 61, 63);
     for (int i = 0; i < 2; ++i) {
         float u = 8 + i * 10, v = 8;
-        Shape& t = b.Round(ShapeKind::Cylinder, u - 5, v - 5, u + 5, v + 5, 0, 34, ramp::Concrete);
-        t.Face.Kind = WallKind::Bands;
-        t.Face.Storey = 30;
-        t.Face.Accent = 158;
-        b.Round(ShapeKind::Cylinder, u - 4.2f, v - 4.2f, u + 4.2f, v + 4.2f, 34, 36, ramp::Steel);
+        CoolingTower(b, u, v, 5, 34);
         Steam(b, u, v, 38, 6);
     }
     b.Box(5, 16, 20, 24, 0, 16, ramp::Brick, Windows(8, 4, 2, 87, 89));
@@ -699,7 +714,92 @@ void Arch(Build& b) {
 
 }  // namespace
 
+namespace {
+
+// A small or medium wood laid by hand, crown by crown: the renderer's round crowns come out
+// as tufts at these sizes. Crowns are added in an order that spreads them over the cell,
+// so each step of density adds trees, up to a closed canopy at the top density.
+Picture HandLaidForest(int tileW, int density) {
+    const int w = tileW, h = tileW / 2;
+    Picture pic;
+    pic.Width = w;
+    pic.Height = h;
+    pic.Pixels.assign(static_cast<std::size_t>(w) * h, TransparentPixel);
+    // Meadow grass between the trees; the densest wood closes over it.
+    const int16_t g[3] = {62, 61, 63};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!InDiamond(x, y, w, h)) continue;
+            const uint32_t r = Hash(x, y, 600 + density) % 100;
+            pic.At(x, y) = r < 15 ? g[2] : ((x + y) % 2 ? g[1] : g[0]);
+        }
+    auto put = [&](int x, int y, int16_t c) {
+        if (InDiamond(x, y, w, h)) pic.At(x, y) = c;
+    };
+    if (tileW < 16) {
+        // Eight two-pixel crowns fill the cell; each is lit on its left and shaded on its
+        // right, where its shadow falls, in tones that vary from crown to crown so a closed
+        // canopy is a wood and not a pattern of stripes. The order spreads them.
+        static const int Slots[8][2] = {{3, 1}, {5, 2}, {1, 2}, {3, 3}, {5, 1}, {3, 0}, {1, 1}, {3, 2}};
+        static const int Trees[8] = {0, 1, 2, 3, 4, 5, 6, 8};
+        static const int16_t Lit[4] = {69, 70, 69, 71}, Shade[4] = {73, 72, 74, 72};
+        if (density >= 7) {
+            // The closed canopy: crowns lit at places of both column parities, so a field of
+            // it has no stripes.
+            static const int16_t Canopy[4][8] = {{0, 0, 0, 69, 73, 0, 0, 0},
+                                                 {0, 72, 70, 73, 71, 72, 69, 0},
+                                                 {0, 69, 73, 71, 70, 74, 72, 0},
+                                                 {0, 0, 0, 72, 69, 0, 0, 0}};
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if (Canopy[y][x]) put(x, y, Canopy[y][x]);
+            return pic;
+        }
+        for (int i = 0; i < Trees[density]; ++i) {
+            const int x = Slots[i][0], y = Slots[i][1];
+            const uint32_t r = Hash(i, density, 61);
+            put(x, y, Lit[r % 4]);
+            put(x + 1, y, Shade[r / 4 % 4]);
+        }
+        return pic;
+    }
+    // Medium crowns are four pixels across and three high on a lattice of half a crown,
+    // lit on the upper left, dark on the lower right, with a shadow on the grass beside.
+    struct Spot {
+        int X, Y;
+    };
+    static const Spot Spots[] = {{7, 3}, {11, 5}, {3, 4}, {8, 6}, {11, 2}, {5, 1}, {5, 5}, {9, 4},
+                                 {13, 3}, {1, 3}, {7, 0}, {3, 2}, {6, 3}, {10, 7}, {14, 4}, {4, 6}};
+    static const int Trees[8] = {0, 1, 2, 4, 6, 8, 10, 16};
+    if (density >= 7)
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (InDiamond(x, y, w, h)) pic.At(x, y) = (x + y) % 2 ? 72 : 73;
+    for (int i = 0; i < Trees[density]; ++i) {
+        const int x = Spots[i].X, y = Spots[i].Y;
+        const uint32_t r = Hash(i, density, 62);
+        const bool dark = r % 3 == 0;
+        const int16_t lit = dark ? 69 : 68, mid = dark ? 71 : 70, shade = dark ? 73 : 72;
+        if (density < 7) {
+            put(x + 3, y + 1, 71);  // the shadow on the grass
+            put(x + 2, y + 2, 71);
+        }
+        put(x + 1, y - 1, lit);
+        put(x + 2, y - 1, mid);
+        put(x, y, lit);
+        put(x + 1, y, mid);
+        put(x + 2, y, mid);
+        put(x + 3, y, shade);
+        put(x + 1, y + 1, shade);
+        put(x + 2, y + 1, 74);
+    }
+    return pic;
+}
+
+}  // namespace
+
 Picture DrawForest(int tileW, int density) {
+    if (tileW < 32) return HandLaidForest(tileW, density);
     Scene scene;
     scene.TileW = tileW;
     scene.TileH = tileW / 2;
@@ -708,32 +808,31 @@ Picture DrawForest(int tileW, int density) {
     Build b(scene);
     b.Ground(GroundKind::Grass, 62, 61, 63);
     if (density >= 5) b.Patch(GroundKind::Grass, 1, 1, 7, 7, 63, 62, 56, true);
-    static const int Count[8] = {0, 1, 2, 3, 4, 6, 8, 11};
-    int count = Count[density];
-    if (tileW < 16) {
-        // Four rows leave no room for a crown over a trunk, and a rendered tree comes out as
-        // a grass tuft: the trees are single dark pixels on the grass, three at the least.
-        Picture out = RenderScene(scene);
-        static const int Spots[7][2] = {{2, 1}, {5, 2}, {4, 0}, {3, 2}, {6, 1}, {1, 2}, {4, 3}};
-        const int trees = 3 + (density - 1) / 2;
-        const int top = out.Height - scene.TileH;
-        for (int i = 0; i < trees && i < 7; ++i)
-            out.At(Spots[i][0], top + Spots[i][1]) = i % 2 ? 70 : 72;
-        return out;
+    // The shade of a closing wood on its floor, wider at the densest.
+    if (density >= 6) {
+        const float m = density >= 7 ? 0.5f : 1.6f;
+        b.Patch(GroundKind::Grass, m, m, 8 - m, 8 - m, 63, 70, 71, true);
     }
-    for (int i = 0; i < count; ++i) {
-        uint32_t h = Hash(i, density, 606);
-        // Spread the trees over a grid of slots so crowns do not pile up.
-        int slot = static_cast<int>((i * 7 + density) % 12);
-        float u = 1.4f + (slot % 4) * 1.8f + (h % 7) * 0.1f;
-        float v = 1.4f + (slot / 4) * 2.4f + ((h / 7) % 7) * 0.1f;
-        if (count <= 2) {
-            u = i ? 5.5f : 3;
-            v = i ? 3 : 5;
+    // Trees on spots that spread over the cell, a few more each step. The sprite's height is
+    // fixed, little more than the diamond's: a crown that would rise out of it is drawn
+    // smaller, or left out where no size fits, which thins the back of the wood only.
+    struct Spot {
+        float U, V;
+    };
+    static const Spot Spots[] = {{5, 5},     {2.5f, 6},     {6.2f, 2.6f}, {3.6f, 3.6f}, {6.6f, 6.4f},
+                                 {1.6f, 4.2f}, {4.4f, 1.8f}, {4.2f, 7},    {7, 4.6f},    {2.2f, 2.2f},
+                                 {5.6f, 3.9f}, {3.5f, 5.4f}, {1.3f, 6.9f}, {6.9f, 1.3f}, {7.2f, 7.2f}};
+    static const int Count[8] = {0, 1, 2, 4, 6, 8, 11, 15};
+    const int limit = SpriteHeights[1005 + density];
+    for (int i = 0; i < Count[density]; ++i) {
+        const uint32_t h = Hash(i, density, 606);
+        const std::size_t kept = scene.Shapes.size();
+        for (float size = 2.2f + (h % 4) * 0.2f; size >= 1.4f; size -= 0.3f) {
+            if ((h / 49) % 4 == 0) b.Conifer(Spots[i].U, Spots[i].V, size * 0.8f);
+            else b.Tree(Spots[i].U, Spots[i].V, size, (h / 147) % 2 ? ramp::Leaves : ramp::DarkLeaves);
+            if (RenderScene(scene).Height <= limit) break;
+            scene.Shapes.resize(kept);
         }
-        float size = 2.0f + (h % 5) * 0.25f;
-        if ((h / 49) % 3 == 0) b.Conifer(u, v, size * 0.8f);
-        else b.Tree(u, v, size, (h / 147) % 2 ? ramp::Leaves : ramp::DarkLeaves);
     }
     return RenderScene(scene);
 }

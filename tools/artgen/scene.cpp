@@ -151,7 +151,8 @@ Hit IntersectRound(const Shape& s, Vec o, Vec d) {
         if (t0 > t1) std::swap(t0, t1);
         if (t1 < hi) {
             hi = t1;
-            h.Normal = {0, 0, 1};
+            const Vec q = {o.U + hi * d.U, o.V + hi * d.V, 0};
+            h.Normal = s.Shell ? Vec{(q.U - um) / (ru * ru), (q.V - vm) / (rv * rv), 0} : Vec{0, 0, 1};
         }
         lo = std::max(lo, t0);
     }
@@ -525,6 +526,63 @@ bool InDiamond(int x, int y, int w, int h) {
     return x >= w / 2 - half && x < w / 2 + half;
 }
 
+namespace {
+
+bool InLatticeGap(const Shape& s, Vec o, Vec d, const Hit& h) {
+    if (h.Normal.Z > 0.5f) return false;
+    const Vec p = {o.U + h.Far * d.U, o.V + h.Far * d.V, h.Far * d.Z};
+    if (p.Z < s.Z0 + 1 || p.Z >= s.Z1 - 1) return false;
+    const float along = s.U1 - s.U0 >= s.V1 - s.V0 ? p.U : p.V;
+    return static_cast<int>(std::floor(along)) % 2 != 0;
+}
+
+}  // namespace
+
+bool InPuff(int x, int y, int w, int h) {
+    if (x < 0 || y < 0 || x >= w || y >= h) return false;
+    // Pixel centres against the inscribed ellipse: boxes of two rows or columns stay whole,
+    // bigger ones lose their corners.
+    if (w <= 2 || h <= 2) return true;
+    const float dx = (x + 0.5f - w / 2.0f) / (w / 2.0f), dy = (y + 0.5f - h / 2.0f) / (h / 2.0f);
+    return dx * dx + dy * dy <= 0.95f;
+}
+
+namespace {
+
+// Where a puff's box starts on the canvas, its left column and top row.
+void PuffBox(const Scene& scene, const Puff& p, float cx, float ty, int& x0, int& y0) {
+    x0 = static_cast<int>(std::floor(cx + 2 * (p.U - p.V) + p.Dx - p.W / 2.0f + 0.5f));
+    y0 = static_cast<int>(std::floor(ty + p.U + p.V - p.Z + p.Dy - p.H / 2.0f + 0.5f));
+    (void)scene;
+}
+
+void StampPuffs(const Scene& scene, Picture& canvas, float cx, float ty) {
+    for (const Puff& p : scene.Puffs) {
+        int x0 = 0, y0 = 0;
+        PuffBox(scene, p, cx, ty, x0, y0);
+        for (int y = 0; y < p.H; ++y)
+            for (int x = 0; x < p.W; ++x) {
+                const int px = x0 + x, py = y0 + y;
+                if (!InPuff(x, y, p.W, p.H) || px < 0 || py < 0 || px >= canvas.Width || py >= canvas.Height) continue;
+                const int up = canvas.Height - py;
+                int16_t c = static_cast<int16_t>(212 + up % 8);
+                // The highlight: a short pale stroke inside the upper left of the rim.
+                if (p.Lit && y >= 1 && y <= std::max(1, p.H / 3) && x >= p.W / 4 && x < p.W / 4 + std::max(1, p.W / 4) &&
+                    InPuff(x, y - 1, p.W, p.H))
+                    c = y == 1 ? 156 : 157;
+                canvas.At(px, py) = c;
+            }
+    }
+}
+
+}  // namespace
+
+int PuffTop(const Scene& scene, const Puff& p) {
+    int x0 = 0, y0 = 0;
+    PuffBox(scene, p, 0, 0, x0, y0);
+    return y0;
+}
+
 Picture RenderScene(const Scene& scene, int minHeight) {
     const int n = scene.Cells;
     const int width = n * scene.TileW;
@@ -550,6 +608,7 @@ Picture RenderScene(const Scene& scene, int minHeight) {
             for (std::size_t i = 0; i < scene.Shapes.size(); ++i) {
                 Hit h = Intersect(scene.Shapes[i], o, view);
                 if (!h.Found || h.Far < 0) continue;
+                if (scene.Shapes[i].Lattice && InLatticeGap(scene.Shapes[i], o, view, h)) continue;
                 if (h.Far >= bestZ) {
                     bestZ = h.Far;
                     best = static_cast<int>(i);
@@ -593,6 +652,7 @@ Picture RenderScene(const Scene& scene, int minHeight) {
             canvas.At(px, py) = static_cast<int16_t>(colour);
         }
     }
+    StampPuffs(scene, canvas, cx, ty);
     if (scene.Rim)
         for (int y = 0; y < foot; ++y)
             for (int x = 0; x < width; ++x)

@@ -81,6 +81,12 @@ struct Shape {
     // A pitched roof in two tones of its ramp, top on the slope facing the light and left on
     // the other, with a one-pixel rim of the light tone along its eaves and ridge.
     bool LitRoof = false;
+    // A truss (crane jibs): its sides open between the top and bottom pixel rows on every
+    // other unit along its length, so whatever lies behind shows through the lacing.
+    bool Lattice = false;
+    // A one-pixel slice of a turned shell (cooling towers): where its top shows past the
+    // slice above, it is shaded as the wall it belongs to, not as a lit ledge.
+    bool Shell = false;
 };
 
 enum class GroundKind : uint8_t { None, Solid, Grass, Dirt, Pavement, Asphalt, Sand, Water, Speckle };
@@ -94,6 +100,16 @@ struct Patch {
     int16_t Dark = 72;       // the colour of a shadow falling on it
 };
 
+// A puff of smoke laid in screen space over everything drawn: a rounded blob W x H pixels
+// centred Dx, Dy pixels from where the point (U, V, Z) (this size's units and pixels) lands,
+// in the rotating smoke colours counted up one a screen row, so the colours climb through it.
+// A lit puff carries a pale highlight on its upper left.
+struct Puff {
+    float U = 0, V = 0, Z = 0;
+    int Dx = 0, Dy = 0, W = 2, H = 2;
+    bool Lit = false;
+};
+
 struct Scene {
     int TileW = 32, TileH = 16;
     int Cells = 1;        // footprint n of an n x n sprite
@@ -104,6 +120,7 @@ struct Scene {
     bool Rim = false;
     std::vector<Patch> Patches;
     std::vector<Shape> Shapes;
+    std::vector<Puff> Puffs;
     uint32_t Seed = 1;
     // The sprite's fixed height in pixels (0: unknown); plumes shrink to stay inside it.
     int Height = 0;
@@ -118,6 +135,13 @@ struct Picture {
     int16_t& At(int x, int y) { return Pixels[static_cast<std::size_t>(y) * Width + x]; }
     int16_t At(int x, int y) const { return Pixels[static_cast<std::size_t>(y) * Width + x]; }
 };
+
+// Whether pixel (x, y) of a w x h box lies in the rounded blob inscribed in it.
+bool InPuff(int x, int y, int w, int h);
+
+// The screen row, in pixels above (negative) or below the footprint's top row, of a puff's
+// highest pixel.
+int PuffTop(const Scene& scene, const Puff& p);
 
 // Renders the scene into a picture as wide as the footprint, with its rows above the
 // footprint's diamond cut to the highest drawn pixel (never below the diamond's height).
