@@ -431,88 +431,70 @@ bool IsGrey(int c) { return c >= 154 && c <= 170; }
 
 bool IsEarthOrWood(int c) { return c >= 115 && c <= 132; }
 
-TEST(SpriteSets, SmallBuildingSitesAreSlabsWithOnePixelPostsAndNoTop) {
+bool IsBeacon(int c) { return c == 226 || c == 227; }
+
+TEST(SpriteSets, SmallBuildingSitesAreCalmSlabsInTimberFormwork) {
     // At the small size sites stand all over a growing city's empty lots and works blocks, and
-    // anything bright or busy on them turns the city to speckle; a timber top or a ring of
-    // beams reads as a table on legs. A site there is a dull slab a shade from the earth round
-    // it, and the levels read by what stands on it: nothing, a low lit frame that keeps inside
-    // the lot, or two lone posts a pixel wide, the taller ending in one blinking beacon.
+    // anything bright or busy on them turns the city to speckle. A site there is a grey slab
+    // on plain earth with warm timber formwork, in few colours laid in runs, not specks; only
+    // the tallest levels carry a beacon, one pixel on top of the highest post, and the two
+    // looks of a level blink in turn.
     struct Case {
         int Tile, Level;
     } cases[] = {{136, 1}, {137, 1}, {166, 2}, {167, 2}, {168, 3}, {169, 3}, {194, 4}, {195, 4}};
     std::map<int, int> lowestRise, highestRise;  // by level
+    std::map<int, int> beaconOf;
     for (const Case& k : cases) {
         const StoredSprite* s = Sprite(k.Tile);
         ASSERT_NE(s, nullptr);
         const int w = Cells(k.Tile) * 8, h = w / 2, top = s->Height - h;
-        int beacons = 0, earth = 0, ground = 0, highest = s->Height;
-        std::map<int, int> greys, earths;
-        std::set<int> postColumns;
+        int beacons = 0, ground = 0, slab = 0, timber = 0, drawn = 0, specks = 0, highest = s->Height;
         for (int y = 0; y < s->Height; ++y)
             for (int x = 0; x < w; ++x) {
                 const int c = s->Pic.At(x, y);
                 if (c == TransparentPixel) continue;
                 highest = std::min(highest, y);
-                EXPECT_TRUE(IsEarthOrWood(c) || (IsGrey(c) && Luminance(c) <= Luminance(160)) || c == 226)
+                // The lot's rim keeps the rule of every lot's rim.
+                if (y >= top && art::OnLowerRim(x, y - top, w, h)) continue;
+                EXPECT_TRUE(IsEarthOrWood(c) || (IsGrey(c) && Luminance(c) <= Luminance(158)) || IsBeacon(c))
                     << "sprite " << k.Tile << " has a loud colour " << c << " at " << x << "," << y;
-                if (c == 226) {
+                if (IsBeacon(c)) {
                     ++beacons;
+                    beaconOf[k.Tile] = c;
                     // The beacon tops a post: the highest pixel of the site, a grey one under it.
                     EXPECT_EQ(y, highest) << "sprite " << k.Tile;
                     ASSERT_LT(y + 1, s->Height);
                     EXPECT_TRUE(IsGrey(s->Pic.At(x, y + 1))) << "sprite " << k.Tile << " has a floating beacon";
-                }
-                if (y >= top && art::InDiamond(x, y - top, w, h)) {
-                    // The lot's dark rim along its lower sides is the same under every building.
-                    if (!art::InDiamond(x, y + 1 - top, w, h)) continue;
-                    ++ground;
-                    if (IsGrey(c)) ++greys[c];
-                    if (IsEarthOrWood(c)) ++earths[c], ++earth;
                     continue;
                 }
-                if (y >= top) continue;
-                postColumns.insert(x);
-                // Posts stand alone: two drawn pixels side by side above the lot are a top face.
-                if (x + 1 < w)
-                    EXPECT_EQ(s->Pic.At(x + 1, y), TransparentPixel) << "sprite " << k.Tile << " row " << y;
+                ++drawn;
+                bool alone = true;
+                for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+                    if (x + dx >= 0 && x + dx < w && y + dy >= 0 && y + dy < s->Height &&
+                        s->Pic.At(x + dx, y + dy) == c)
+                        alone = false;
+                specks += alone;
+                timber += c >= 115 && c <= 120;  // the earth is a step darker, 121
+                // The lot's dark rim along its lower sides is the same under every building.
+                if (y >= top && art::InDiamond(x, y - top, w, h) && art::InDiamond(x, y + 1 - top, w, h)) {
+                    ++ground;
+                    slab += IsGrey(c);
+                }
             }
-        ASSERT_FALSE(greys.empty()) << "sprite " << k.Tile << " has no slab on its lot";
-        ASSERT_FALSE(earths.empty());
-        auto most = [](const std::map<int, int>& m) {
-            return std::max_element(m.begin(), m.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
-        };
-        const int slab = most(greys), dirt = most(earths);
-        int slabPixels = 0, frame = 0;
-        for (auto [c, n] : greys) {
-            slabPixels += n;
-            if (Luminance(c) > Luminance(slab)) frame += n;
-        }
-        EXPECT_GE(slabPixels * 4, ground) << "sprite " << k.Tile << " has no slab on its lot";
-        EXPECT_GE(earth * 4, ground) << "sprite " << k.Tile << " shows too little earth round its slab";
-        EXPECT_LE(std::abs(Luminance(slab) - Luminance(dirt)), 20.0)
-            << "sprite " << k.Tile << "'s slab " << slab << " stands out of its earth " << dirt;
-        const int rise = top - highest;
-        const int posts = static_cast<int>(postColumns.size());
-        if (k.Level == 1) {
-            EXPECT_EQ(frame, 0) << "sprite " << k.Tile << " is not a bare slab";
-            EXPECT_LE(rise, 1) << "sprite " << k.Tile;
-            EXPECT_LE(posts, 1) << "sprite " << k.Tile;
-        }
-        if (k.Level == 2) {
-            EXPECT_GE(frame, 6) << "sprite " << k.Tile << " has no frame on its slab";
-            EXPECT_EQ(rise, 0) << "sprite " << k.Tile << "'s frame is not low";
-        }
-        if (k.Level >= 3) {
-            EXPECT_EQ(posts, 2) << "sprite " << k.Tile;
-            EXPECT_GE(rise, 3) << "sprite " << k.Tile;
-        }
+        EXPECT_GE(slab * 8, ground) << "sprite " << k.Tile << " has no slab on its lot";
+        EXPECT_GE(timber, 3 * Cells(k.Tile)) << "sprite " << k.Tile << " has no formwork";
+        // On one cell every pixel of the lot's rim is a detail of its own.
+        if (Cells(k.Tile) > 1) EXPECT_LE(specks * 6, drawn) << "sprite " << k.Tile << " is speckled";
         EXPECT_EQ(beacons, k.Level >= 3 ? 1 : 0) << "sprite " << k.Tile;
+        const int rise = top - highest;
         if (!lowestRise.count(k.Level)) lowestRise[k.Level] = highestRise[k.Level] = rise;
         lowestRise[k.Level] = std::min(lowestRise[k.Level], rise);
         highestRise[k.Level] = std::max(highestRise[k.Level], rise);
     }
-    // The beacon climbs with the level, so the tallest sites tell from the ones below them.
-    EXPECT_GT(lowestRise[4], highestRise[3]);
+    // The site grows with its level, so the tallest sites tell from the ones below them.
+    for (int level = 2; level <= 4; ++level) EXPECT_GT(lowestRise[level], highestRise[level - 1]) << "level " << level;
+    EXPECT_NE(beaconOf[168], beaconOf[169]);
+    EXPECT_NE(beaconOf[194], beaconOf[195]);
 }
 
 TEST(SpriteSets, LargerBuildingSitesAreBareEarthAndDullConcrete) {
@@ -628,86 +610,99 @@ double Light(int index) {
     return 0.299 * (rgb >> 16 & 0xFF) + 0.587 * (rgb >> 8 & 0xFF) + 0.114 * (rgb & 0xFF);
 }
 
-bool IsRed(int c) { return c >= 28 && c <= 35; }
+bool IsSmoke(int c) { return c >= 212 && c <= 219; }
+bool IsStackGrey(int c) { return c >= 163 && c <= 169; }
 
-TEST(SpriteSets, SmallWorksHavePaleRoofsOverDarkerWallsAndOneClearStack) {
-    // Dark roofs over pale walls turn a street of small works into dark slabs: seen from
-    // above, the roof's grey comes first down most columns, and it is at least as light as
-    // every grey the works are mostly made of. Red belongs to the one stack, a column
-    // at least three pixels high and no more than two wide, never to specks on the roof.
+std::vector<int> SmallWorksTiles() {
     std::vector<int> works;
-    for (int t = 132; t <= 135; ++t) works.push_back(t);
-    for (int t = 158; t <= 165; ++t) works.push_back(t);
-    for (int t = 188; t <= 193; ++t) works.push_back(t);
-    for (int tile : works) {
+    for (int first : {132, 158, 162, 188})
+        for (int t = first; t < first + (first == 188 ? 6 : 4); ++t) works.push_back(t);
+    return works;
+}
+
+// The highest row of building (not smoke, not the lot) down each column, the sprite's height
+// where a column shows only its lot.
+std::vector<int> Skyline(const StoredSprite& s, int tile) {
+    const int w = Cells(tile) * 8, top = s.Height - w / 2;
+    std::vector<int> line(s.Width, s.Height);
+    for (int x = 0; x < s.Width; ++x)
+        for (int y = 0; y < top; ++y) {
+            const int c = s.Pic.At(x, y);
+            if (c == TransparentPixel || IsSmoke(c)) continue;
+            line[x] = y;
+            break;
+        }
+    return line;
+}
+
+TEST(SpriteSets, SmallWorksAreLitFromAboveUnderTheirSmoke) {
+    // Dark roofs over pale walls turn a street of small works into dark slabs: seen from
+    // above, the first pixel down a column (a roof, a saw's ridge, a tank's lid) is on the
+    // whole lighter than the works it stands on, leaving out the stacks, which are dark.
+    // Smoke sits only above the building, never on its lot.
+    for (int tile : SmallWorksTiles()) {
         const StoredSprite* s = Sprite(tile);
         ASSERT_NE(s, nullptr);
-        std::map<int, int> greys, firsts;
-        int total = 0;
-        std::set<int> redColumns;
-        std::map<int, int> redRun;
+        const int w = Cells(tile) * 8, top = s->Height - w / 2;
+        double firsts = 0, all = 0;
+        int nFirsts = 0, nAll = 0;
         for (int x = 0; x < s->Width; ++x) {
-            int seenGreys = 0, lightest = -1;
-            bool red = false;
+            bool first = true;
             for (int y = 0; y < s->Height; ++y) {
                 const int c = s->Pic.At(x, y);
                 if (c == TransparentPixel) continue;
-                ++total;
-                if (IsRed(c)) {
-                    red = true;
-                    // The stack: its red and the pale band on it, one unbroken column.
-                    int run = 1;
-                    for (int k = y + 1; k < s->Height && IsRed(s->Pic.At(x, k)); ++k) ++run;
-                    for (int k = y - 1; k >= 0 && (IsRed(s->Pic.At(x, k)) || s->Pic.At(x, k) == 155); --k) ++run;
-                    redRun[x] = std::max(redRun[x], run);
+                if (IsSmoke(c)) {
+                    EXPECT_LT(y, top) << "sprite " << tile << " has smoke on its lot";
+                    continue;
                 }
-                if (!IsGrey(c)) continue;
-                ++greys[c];
-                // A stripe of the saw may lie on the roof's back edge: of the first two greys
-                // down a column, the lighter is the roof's.
-                if (seenGreys++ < 2 && (lightest < 0 || Light(c) > Light(lightest))) lightest = c;
+                // The yard and the stacks are the dark greys; the rest is the works.
+                if (Light(c) > Light(165)) all += Light(c), ++nAll;
+                if (first && !IsStackGrey(c)) firsts += Light(c), ++nFirsts;
+                first = false;
             }
-            if (red) redColumns.insert(x);
-            else if (lightest >= 0) ++firsts[lightest];
         }
-        ASSERT_FALSE(firsts.empty()) << "sprite " << tile;
-        int roofColour = firsts.begin()->first;
-        for (auto [c, n] : firsts)
-            if (n > firsts[roofColour]) roofColour = c;
-        const double roof = Light(roofColour);
-        for (auto [c, n] : greys)
-            if (n * 10 >= total && Light(c) > roof)
-                ADD_FAILURE() << "sprite " << tile << ": grey " << c << " is lighter than its roof";
-        ASSERT_LE(redColumns.size(), 2u) << "sprite " << tile << " has red specks";
-        if (!redColumns.empty()) EXPECT_LE(*redColumns.rbegin() - *redColumns.begin(), 1) << "sprite " << tile;
-        for (auto [x, n] : redRun) EXPECT_GE(n, 3) << "sprite " << tile << " column " << x;
-    }
-    // The factories and plants always have their stack.
-    for (int tile : {158, 159, 160, 161, 188, 189, 190, 191, 192, 193}) {
-        int red = 0;
-        for (int16_t c : Sprite(tile)->Pic.Pixels) red += c >= 0 && IsRed(c);
-        EXPECT_GE(red, 3) << "sprite " << tile << " has no stack";
+        ASSERT_GT(nFirsts, 0) << "sprite " << tile;
+        ASSERT_GT(nAll, 0) << "sprite " << tile;
+        EXPECT_GT(firsts / nFirsts, all / nAll + 5) << "sprite " << tile << " is dark on top";
     }
 }
 
-TEST(SpriteSets, NeighbouringSmallWorksDifferInTheirRoofsGrey) {
-    // Halls of one grey side by side run into one pale field: consecutive ids, which the
-    // growth lays beside each other, take roofs a step apart. The roof is the pale grey most
-    // of the sprite's pale pixels wear.
-    auto roofOf = [](int tile) {
-        std::map<int, int> pale;
-        for (int16_t c : Sprite(tile)->Pic.Pixels)
-            if (c >= 154 && c <= 158) ++pale[c];
-        int roof = -1;
-        for (auto [c, n] : pale)
-            if (roof < 0 || n > pale[roof]) roof = c;
-        return roof;
-    };
-    for (int first : {132, 158, 162, 188})
-        for (int tile = first; tile + 1 < first + 4; ++tile) {
-            ASSERT_NE(Sprite(tile), nullptr);
-            EXPECT_NE(roofOf(tile), roofOf(tile + 1)) << "sprites " << tile << " and " << tile + 1;
+TEST(SpriteSets, NeighbouringSmallWorksHaveSkylinesOfTheirOwn) {
+    // One grey box repeated makes a works district a grey field: consecutive ids, which the
+    // growth lays side by side, differ in their outline against the sky in a good share of
+    // their columns (a saw, a stack, a tank, a long low shed), and every factory carries a
+    // stack: a dark column at least six pixels high, the works' tallest part.
+    for (int first : {132, 158, 162, 188}) {
+        const int last = first + (first == 188 ? 5 : 3);
+        for (int tile = first; tile < last; ++tile) {
+            const StoredSprite *a = Sprite(tile), *b = Sprite(tile + 1);
+            ASSERT_NE(a, nullptr);
+            ASSERT_NE(b, nullptr);
+            ASSERT_EQ(a->Width, b->Width);
+            // Heights differ between ids; compare the rise above each lot.
+            std::vector<int> la = Skyline(*a, tile), lb = Skyline(*b, tile + 1);
+            int differ = 0;
+            for (int x = 0; x < a->Width; ++x) differ += (a->Height - la[x]) != (b->Height - lb[x]);
+            EXPECT_GE(differ * 4, a->Width) << "sprites " << tile << " and " << tile + 1 << " share an outline";
         }
+    }
+    for (int tile = 158; tile <= 161; ++tile) {
+        const StoredSprite* s = Sprite(tile);
+        std::vector<int> line = Skyline(*s, tile);
+        const int highest = *std::min_element(line.begin(), line.end());
+        const int top = s->Height - Cells(tile) * 4;
+        int stackRun = 0;
+        for (int x = 0; x < s->Width; ++x) {
+            int run = 0;
+            for (int y = 0; y < top; ++y) {
+                // A stack's walls are darker than any hall's shaded wall.
+                const int c = s->Pic.At(x, y);
+                run += c >= 165 && c <= 169;  // the pale band under its lip breaks no stack
+                if (line[x] <= highest + 1) stackRun = std::max(stackRun, run);
+            }
+        }
+        EXPECT_GE(stackRun, 6) << "sprite " << tile << " has no tall dark stack";
+    }
 }
 
 TEST(SpriteSets, SmallRoadsAreADarkBandWithOneLaneDownTheMiddle) {
@@ -980,6 +975,129 @@ TEST(SpriteSets, SmallTallLandmarksEndInATopOfTheirOwn) {
         int own = 0;
         for (int c : crown) own += !shaft.count(c) && !(c >= 224 && c <= 233);
         EXPECT_GE(own, 1) << "sprite " << tile << " has no top of its own";
+    }
+}
+
+}  // namespace
+}  // namespace gw
+
+namespace gw {
+namespace {
+
+double Lum(int c) {
+    const uint32_t rgb = art::ProgramColours[c];
+    return 0.299 * (rgb >> 16 & 0xFF) + 0.587 * (rgb >> 8 & 0xFF) + 0.114 * (rgb & 0xFF);
+}
+
+bool IsLawnGreen(int c) { return c >= 55 && c <= 74; }
+
+// The rows of a small sprite that hold its building (everything but transparent pixels and,
+// on a lawn, its greens), as the number of building pixels in each row.
+std::vector<int> BuildingRows(const StoredSprite& s) {
+    std::vector<int> rows;
+    for (int y = 0; y < s.Height; ++y) {
+        int n = 0;
+        for (int x = 0; x < s.Width; ++x) {
+            const int c = s.Pic.At(x, y);
+            n += c != TransparentPixel && !IsLawnGreen(c);
+        }
+        if (n > 0 || !rows.empty()) rows.push_back(n);
+    }
+    return rows;
+}
+
+TEST(SpriteSets, SmallHousesAreNoWiderAtTheRoofThanAtTheWalls) {
+    // A fat cap over a narrow stalk reads as a mushroom: a small house's roof sits on its
+    // walls, so no row of the upper half of the house is wider than the widest of its lower
+    // half, and the lawn shows beside it.
+    for (int tile = 112; tile <= 123; ++tile) {
+        const StoredSprite* s = Sprite(tile);
+        ASSERT_NE(s, nullptr);
+        std::vector<int> rows = BuildingRows(*s);
+        ASSERT_GE(rows.size(), 4u) << "sprite " << tile;
+        const std::size_t half = rows.size() / 2;
+        const int roof = *std::max_element(rows.begin(), rows.begin() + half);
+        const int walls = *std::max_element(rows.begin() + half, rows.end());
+        EXPECT_LE(roof, walls) << "sprite " << tile << " is wider at its roof than at its walls";
+        int lawn = 0;
+        for (int16_t c : s->Pic.Pixels) lawn += c >= 0 && IsLawnGreen(c);
+        EXPECT_GE(lawn, 1) << "sprite " << tile << " covers its lawn";
+    }
+}
+
+TEST(SpriteSets, NeighbouringSmallHousesDifferInShapeAndRoof) {
+    // A development lays consecutive ids side by side: each differs from the next in its
+    // outline and in its roof colour (the colour of the topmost pixel down most columns),
+    // and a street of them shows at least four roof colours.
+    auto roofOf = [](const StoredSprite& s) {
+        std::map<int, int> firsts;
+        for (int x = 0; x < s.Width; ++x)
+            for (int y = 0; y < s.Height; ++y)
+                if (s.Pic.At(x, y) != TransparentPixel) {
+                    if (!IsLawnGreen(s.Pic.At(x, y))) ++firsts[s.Pic.At(x, y)];
+                    break;
+                }
+        int roof = -1;
+        for (auto [c, n] : firsts)
+            if (roof < 0 || n > firsts[roof]) roof = c;
+        return roof;
+    };
+    auto outline = [](const StoredSprite& s) {
+        std::vector<int> line(s.Width, s.Height);
+        for (int x = 0; x < s.Width; ++x)
+            for (int y = 0; y < s.Height; ++y)
+                if (s.Pic.At(x, y) != TransparentPixel && !IsLawnGreen(s.Pic.At(x, y))) {
+                    line[x] = y;
+                    break;
+                }
+        return line;
+    };
+    std::set<int> roofs;
+    for (int tile = 112; tile <= 123; ++tile) {
+        roofs.insert(roofOf(*Sprite(tile)));
+        if (tile == 123) break;
+        EXPECT_NE(roofOf(*Sprite(tile)), roofOf(*Sprite(tile + 1))) << "sprites " << tile << " and " << tile + 1;
+        EXPECT_NE(outline(*Sprite(tile)), outline(*Sprite(tile + 1))) << "sprites " << tile << " and " << tile + 1;
+    }
+    EXPECT_GE(roofs.size(), 4u);
+}
+
+TEST(SpriteSets, SmallAbandonedBuildingsAreBrownBrokenAndUnoutlined) {
+    // At the small size an abandoned building must not pass for a live grey one: it is
+    // darker than the live buildings of its size on average and brown, its roof line is
+    // broken, and it keeps the light of the rest with no black outline.
+    auto mean = [](const StoredSprite& p, int shift) {
+        double sum = 0;
+        int n = 0;
+        for (int16_t c : p.Pic.Pixels)
+            if (c >= 0 && !IsLawnGreen(c)) sum += shift < 0 ? Lum(c) : (art::ProgramColours[c] >> shift & 0xFF), ++n;
+        return sum / std::max(1, n);
+    };
+    std::map<int, double> live;  // mean lightness of the live buildings, by footprint
+    std::map<int, int> count;
+    for (int t = 112; t <= 193; ++t) {
+        if ((t >= 136 && t <= 139) || (t >= 166 && t <= 173)) continue;
+        live[Cells(t)] += mean(*Sprite(t), -1);
+        ++count[Cells(t)];
+    }
+    for (int tile : {138, 139, 170, 171, 172, 173, 196, 197}) {
+        const StoredSprite* s = Sprite(tile);
+        ASSERT_NE(s, nullptr);
+        EXPECT_LT(mean(*s, -1), live[Cells(tile)] / count[Cells(tile)]) << "sprite " << tile << " is as light as live ones";
+        EXPECT_GT(mean(*s, 16) - mean(*s, 0), 40) << "sprite " << tile << " is not brown";
+        for (int16_t c : s->Pic.Pixels)
+            if (c >= 0) EXPECT_GT(Lum(c), 20) << "sprite " << tile << " has black " << c;
+        const int w = s->Width, top = s->Height - w / 2;
+        std::vector<int> line(w, top);
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < top; ++y)
+                if (s->Pic.At(x, y) != TransparentPixel) {
+                    line[x] = y;
+                    break;
+                }
+        int notches = 0;
+        for (int x = 1; x + 1 < w; ++x) notches += line[x] > line[x - 1] && line[x] > line[x + 1];
+        EXPECT_GE(notches, 1) << "sprite " << tile << " has an unbroken roof line";
     }
 }
 

@@ -10,6 +10,7 @@
 #include "tools/artgen/art.h"
 #include "tools/artgen/build.h"
 #include "tools/artgen/heights.h"
+#include "tools/artgen/palette.h"
 
 namespace gw::art {
 namespace {
@@ -63,6 +64,12 @@ void SmallRoofRim(Picture& pic, int16_t top, int16_t lit) {
             if (pic.At(x, y) == top && pic.At(x, y + 1) != top && pic.At(x, y + 1) != TransparentPixel)
                 pic.At(x, y) = lit;
 }
+// Whether a colour already shows as an edge on a white desktop; darker still is black.
+bool DarkEdge(int16_t c) {
+    const uint32_t rgb = ProgramColours[c];
+    return 299 * ((rgb >> 16) & 0xFF) + 587 * ((rgb >> 8) & 0xFF) + 114 * (rgb & 0xFF) < 80 * 1000;
+}
+
 // Offices at the small size are glass or grey: cream and sand walls there read as flats.
 const Ramp& OfficeWall(const Build& b, const Ramp& wall, int v) {
     if (!b.Small() || &wall == &ramp::Concrete || &wall == &ramp::DeepGlass || &wall == &ramp::Glass) return wall;
@@ -500,106 +507,7 @@ void Workshop(Build& b, int v) {
 // come out as a dotted fringe round every yard; its buildings keep only their silhouette.
 // The works' yard is dark asphalt with a darker rim, so a mid-grey hall stands on a dark plate
 // and halls side by side keep a gap between them, on a white desktop as on a dark one.
-void PlainYard(Build& b) { b.Ground(GroundKind::Solid, 164, 164, 166); }
-
-// Works at the small size obey the light like everything else: the roof is the palest face,
-// the lit wall mid grey, the shaded wall dark, so a street of works reads as pale halls and
-// not as dark slabs. The roof keeps the saw as dark stripes across it, and one stack stands
-// clear of the roof, red with a pale band, under a puff of the rotating smoke.
-// The three faces stand well apart (a mid-grey roof, a darker lit wall, a dark shaded one),
-// so each hall reads as a box and not as a patch of grey texture. The roof is no near-white:
-// on a pale desktop a white roof on its lot is only a red stack floating in the window.
-constexpr Ramp SmallHallGrey{{156, 157, 160, 166, 167}};
-// Neighbouring halls differ by a step of the roof's grey, so a district of them reads as
-// many roofs and not one grey field: odd ids take the paler roof, even ones the greyer.
-Ramp SmallHallTones(int v) {
-    Ramp r = SmallHallGrey;
-    if (v % 2 == 0) {
-        r.Tone[0] = 157;
-        r.Tone[1] = 158;
-    }
-    return r;
-}
-// The saw's glazed faces a soft step below the roof: dark stripes there are a speckle.
-int16_t SmallSawStripe(int v) { return v % 2 ? 159 : 160; }
-
-// `count` solid stripes of the saw across a small roof, each two pixels on the 2:1 stair,
-// spread evenly over the roof: a stripe every few pixels buzzes like a checker at 1:1.
-void SawStripes(Picture& pic, int16_t top, bool alongU, int count, int16_t stripe) {
-    int lo = 1 << 30, hi = -(1 << 30);
-    auto along = [&](int x, int y) { return alongU ? x - 2 * y : x + 2 * y; };
-    for (int y = 0; y < pic.Height; ++y)
-        for (int x = 0; x < pic.Width; ++x)
-            if (pic.At(x, y) == top) lo = std::min(lo, along(x, y)), hi = std::max(hi, along(x, y));
-    for (int i = 1; i <= count; ++i) {
-        const int at = lo + (hi - lo) * i / (count + 1);
-        for (int y = 0; y < pic.Height; ++y)
-            for (int x = 0; x < pic.Width; ++x) {
-                const int a = along(x, y);
-                if (pic.At(x, y) == top && (a == at || a == at + 1)) pic.At(x, y) = stripe;
-            }
-    }
-}
-
-// A stripe of the roof every `pitch` pixels along u or v, laid on the 2:1 stair in screen
-// space from the picture's corner, so the stripes run unbroken across the whole roof.
-[[maybe_unused]] void StripeRoof(Picture& pic, int top, int pitch, bool alongU, int16_t stripe) {
-    for (int y = 0; y < pic.Height; ++y)
-        for (int x = 0; x < pic.Width; ++x) {
-            int16_t& c = pic.At(x, y);
-            if (c != top) continue;
-            const int along = alongU ? x - 2 * y : x + 2 * y;
-            const int k = ((along % (2 * pitch)) + 2 * pitch) % (2 * pitch);
-            if (k < 2) c = stripe;
-        }
-}
-
-// Rows added on top of a picture, transparent, so a stack can rise over what was drawn.
-void RaiseTop(Picture& pic, int rows) {
-    if (rows <= 0) return;
-    std::vector<int16_t> px(static_cast<std::size_t>(pic.Width) * rows, TransparentPixel);
-    px.insert(px.end(), pic.Pixels.begin(), pic.Pixels.end());
-    pic.Pixels = std::move(px);
-    pic.Height += rows;
-}
-
-// A stack `width` pixels wide (1 or 2) and `height` tall rising from the roof at column x,
-// its top a pale band, and smoke over it that climbs and drifts to the right; the picture
-// grows upward as far as `limit` rows allow.
-void SmallStack(Picture& pic, int x, int height, int width, int smoke, int limit) {
-    int foot = 0;
-    while (foot < pic.Height && pic.At(x, foot) == TransparentPixel) ++foot;
-    const int need = height + smoke - foot;
-    RaiseTop(pic, std::min(need, limit - pic.Height));
-    foot = 0;
-    while (foot < pic.Height && pic.At(x, foot) == TransparentPixel) ++foot;
-    const int top = std::max(smoke, foot - height);
-    for (int y = top; y < foot; ++y)
-        for (int i = 0; i < width && x + i < pic.Width; ++i) {
-            const bool band = y == top || (foot - top >= 8 && y == top + 3);
-            const int16_t lit = band ? 155 : 30, dark = band ? 158 : 32;
-            pic.At(x + i, y) = i == 0 ? lit : dark;
-        }
-    // The plume: indices grow upward so the colours climb as the palette turns.
-    for (int k = 0; k < smoke; ++k) {
-        const int y = top - 1 - k, px = x + (k + 1) / 2;
-        if (y < 0 || px >= pic.Width) break;
-        pic.At(px, y) = static_cast<int16_t>(213 + 2 * k);
-        if (k >= 1 && px + 1 < pic.Width) pic.At(px + 1, y) = static_cast<int16_t>(214 + 2 * k);
-    }
-}
-
-// A hall at the small size: a box over most of the lot under one flat pale roof with a lit
-// front rim; a factory's saw is `saws` solid stripes across it, a shed has none.
-Picture SmallHall(Scene& scene, Build& b, float u0, float v0, float u1, float v1, float h, bool alongU, int v, int saws) {
-    PlainYard(b);
-    const Ramp tones = SmallHallTones(v);
-    b.Box(u0, v0, u1, v1, 0, h, tones);
-    Picture pic = RenderScene(scene);
-    SmallRoofRim(pic, tones.Tone[1], tones.Tone[0]);
-    SawStripes(pic, tones.Tone[1], alongU, saws, SmallSawStripe(v));
-    return pic;
-}
+void PlainYard(Build& b) { b.Ground(GroundKind::Solid, 165, 165, 166); }
 
 void Factory(Build& b, int v) {
     const Ramp& wall = Pick({&ramp::Concrete, &ramp::Brick, &ramp::Steel, &ramp::Cream}, v);
@@ -895,65 +803,6 @@ void Site(Build& b, int level, int v) {
     if (level == 4 || (level == 3 && v == 1)) Crane(b, 0.8f, n / 2, top + 10, n - 4, top);
 }
 
-// At the small size a site is a quiet plot: a slab of dull concrete a shade from the earth
-// round it, so a street of them is not a field of grey pads. The levels read by what stands on
-// the slab: nothing, a low frame along its back edges, or two thin posts with one blinking
-// beacon pixel on the taller one. A top face of timber or a ring of beams reads as a table.
-constexpr int16_t SiteSlab = 162, SiteSlabLeft = 163, SiteSlabRight = 164, SitePost = 160, SiteBeacon = 226;
-
-// The small site's earth is the empty lot's, so a site sits among lots and yards as one more
-// plot and not as a dark hole; the lot's darker rim still closes it at the front.
-void SmallEarth(Build& b) { b.Ground(GroundKind::Dirt, 120, 163, 128); }
-
-Picture SmallSite(Scene& scene, int level, int v) {
-    Picture ground = RenderScene(scene);
-    const int w = ground.Width, h = scene.Cells * scene.TileH;
-    Picture out;
-    out.Width = w;
-    out.Height = std::max(scene.Height, ground.Height);
-    out.Pixels.assign(static_cast<std::size_t>(w) * out.Height, TransparentPixel);
-    const int top = out.Height - h;
-    for (int y = 0; y < ground.Height; ++y)
-        for (int x = 0; x < w; ++x) out.At(x, out.Height - ground.Height + y) = ground.At(x, y);
-    // The slab: the footprint's diamond inset by a step with a ring of earth round it, its two
-    // front edges a pixel of shaded side.
-    const int in = 2 * scene.Cells, iw = w - 2 * in, ih = h - in, y0 = top + in / 2 - 1;
-    for (int y = 0; y < ih; ++y)
-        for (int x = 0; x < iw; ++x) {
-            if (!InDiamond(x, y, iw, ih)) continue;
-            const bool below = y + 1 >= ih || !InDiamond(x, y + 1, iw, ih);
-            out.At(x + in, y0 + y) = SiteSlab;
-            if (below) out.At(x + in, y0 + y + 1) = x < iw / 2 ? SiteSlabLeft : SiteSlabRight;
-        }
-    const int midY = y0 + ih / 2 - 1;
-    // The second look of the first level has its first stub standing at the slab's back.
-    if (level == 1 && v == 1) out.At(w / 2 - 1, y0 - 1) = SitePost;
-    if (level == 2) {
-        // A low frame: the back two edges of the slab raised a pixel in the lit grey of the
-        // posts, a stub at the left and right corners.
-        for (int x = 0; x < iw; ++x)
-            for (int y = 0; y < ih / 2; ++y)
-                if (InDiamond(x, y, iw, ih)) {
-                    out.At(x + in, y0 + y - 1) = SitePost;
-                    break;
-                }
-        out.At(in, midY - 1) = SitePost;
-        out.At(w - in - 1, midY - 1) = SitePost;
-        if (v == 1) out.At(w - in - 1, midY - 2) = SitePost;
-    }
-    if (level >= 3) {
-        // Two thin posts: the taller at the slab's back corner carries the beacon, the crane of
-        // the larger sizes; the shorter stands at the left corner (the right in the second look).
-        const int tall = level == 3 ? 4 : 6;
-        const int sx = v == 1 ? w - in - 1 : in, bx = w / 2 - 1, by = y0;
-        const int bh = std::min(tall + (level == 3 ? 1 : 2), by - 1);
-        for (int k = 1; k < std::min(tall, midY); ++k) out.At(sx, midY - k) = SitePost;
-        for (int k = 1; k <= bh; ++k) out.At(bx, by - k) = SitePost;
-        out.At(bx, by - bh - 1) = SiteBeacon;
-    }
-    return out;
-}
-
 // ---- Abandoned ------------------------------------------------------------------------
 
 void Ruin(Build& b, int level, int v) {
@@ -1070,7 +919,7 @@ Picture LaySmall(Scene& scene, const std::vector<const char*>& rows, const Small
             int16_t c = SmallTone(tones, row[x]);
             if (c < 0) continue;
             const int gy = y - (out.Height - scene.TileH);
-            if (gy >= 0 && OnLowerRim(x, gy, w, scene.TileH)) c = DarkerOf(c);
+            if (gy >= 0 && OnLowerRim(x, gy, w, scene.TileH) && !DarkEdge(c)) c = DarkerOf(c);
             out.At(x, y) = c;
         }
         ++y;
@@ -1078,42 +927,57 @@ Picture LaySmall(Scene& scene, const std::vector<const char*>& rows, const Small
     return out;
 }
 
-Picture LaySmall(Scene& scene, std::initializer_list<const char*> rows, const SmallTones& tones) {
-    return LaySmall(scene, std::vector<const char*>(rows), tones);
+
+// A house at the small size is a lit box under a roof of its own colour: walls and roof of
+// one width, the roof sitting on the walls behind a dark eave, the lit wall mid and the
+// shaded wall dark. Three shapes (a square house under a hip roof, and long houses under a
+// gable, one along each street axis) take their roofs and walls from separate tables, so
+// neighbouring ids in a development differ in shape and roof together and a street of
+// them is not one stamp repeated.
+// 'R' lit slope, 'r' shaded slope, 'q' eave, 'L' lit wall, 'D' shaded wall,
+// 'c' chimney, 'a' a bush on the lawn. No doors: at this size a door is a speck.
+const std::vector<const char*>& SmallHouseShape(int shape) {
+    static const std::vector<const char*> Shapes[] = {
+        {"........",
+         "........",
+         "...Rr...",
+         "..RRrr..",
+         "..qqqq..",
+         "..LLDD..",
+         ".aLLDD..",
+         "...LD..."},
+        {"........",
+         ".cR.....",
+         ".RRRR...",
+         ".RRRRr..",
+         ".qqRRD..",
+         ".LLqqD..",
+         ".LLLLD..",
+         "...LL..."},
+        {"........",
+         ".....rc.",
+         "...rrrr.",
+         "..rrrrr.",
+         "..Lrrqq.",
+         "..LqqDD.",
+         "..LDDDD.",
+         "...DD..."},
+    };
+    return Shapes[shape % 3];
 }
 
-// A house at the small size: a gabled roof, lit slope and shaded slope, over two rows of plain
-// wall clearly lighter than the roof; the door is the only detail. The house stands a pixel in
-// from its lot's side corners, so neighbours keep a strip of lawn between them.
 Picture SmallHouse(Scene& scene, int v) {
-    // Red, terracotta, brown and slate grey in turn: houses of one red side by side melt into
-    // a red carpet. The grey roof sits on sand walls, which an office never wears.
-    static const int16_t Roofs[][3] = {{29, 31, 33}, {37, 38, 40}, {127, 128, 130}, {159, 162, 164}, {30, 32, 34}, {38, 40, 41}};
-    static const int16_t Walls[][2] = {{154, 157}, {115, 118}, {155, 158}, {116, 119}, {154, 157}, {115, 119}};
-    const auto& r = Roofs[v % 6];
-    const auto& w = Walls[v % 6];
-    SmallTones t{r[0], r[1], r[2], w[0], w[1], w[0], 86, 88, 129, 0, 0, 0, 131, 0};
-    if (v % 2)
-        return LaySmall(scene,
-                        {"........",
-                         "..cRr...",
-                         "..RRrr..",
-                         ".RRRrrr.",
-                         ".qLLDDq.",
-                         "..LLDD..",
-                         "..LLdD..",
-                         "...LD..."},
-                        t);
-    return LaySmall(scene,
-                    {"........",
-                     "...Rrc..",
-                     "..RRrr..",
-                     ".RRRrrr.",
-                     ".qLLDDq.",
-                     "..LLDD..",
-                     "..LdDD..",
-                     "...LD..."},
-                    t);
+    // Red, terracotta, brown and slate roofs; cream, tan, brick and pale walls, each roof on
+    // walls it stands clear of. Lit slope, shaded slope, eave.
+    static const int16_t Roofs[4][3] = {{30, 32, 34}, {37, 39, 41}, {127, 129, 131}, {162, 164, 166}};
+    static const int16_t Walls[4][2] = {{115, 118}, {156, 159}, {118, 121}, {39, 41}};
+    // Walls picked so no roof stands on walls of its own hue: brick only under slate,
+    // tan never under brown.
+    static const int WallFor[4][2] = {{0, 1}, {0, 1}, {0, 1}, {3, 2}};
+    const auto& r = Roofs[v % 4];
+    const auto& w = Walls[WallFor[v % 4][(v / 4) % 2]];
+    SmallTones t{r[0], r[1], r[2], w[0], w[1], w[0], 86, 88, 129, 70, 72, 0, 131, 0};
+    return LaySmall(scene, SmallHouseShape(v % 3), t);
 }
 
 // A shop as a box over its whole lot, its faces laid row by row from the eave: the walls
@@ -1195,56 +1059,389 @@ Picture SmallShop(Scene& scene, int v, int height) {
     return BoxShop(scene, height >= 9 ? "LLLwL" : "LwL", SmallShopTones(v), false);
 }
 
-// A workshop at the small size is the works' hall on one cell: one flat pale roof with a lit
-// front rim over mid and dark grey walls with a dark door.
-Picture SmallWorkshop(Scene& scene, int v) {
-    const Ramp tones = SmallHallTones(v);
-    const int16_t roof = tones.Tone[1];
-    SmallTones t{roof, tones.Tone[0], SmallSawStripe(v), tones.Tone[2], tones.Tone[3], 159, 0, 0, 167, 0, 0, 155, 30, 213};
-    // No stack of their own: the works around them carry the stacks, and one on every
-    // workshop is a forest of poles.
-    t.Sign = t.Stack = t.Smoke = -1;
+// ---- Works at the small size, painted in steps ------------------------------------------
+//
+// A works at the small size reads by its silhouette alone: a saw of roof lights, a tall dark
+// stack, a tank or a row of silos, a long low shed. These are painted straight onto the
+// picture, each part a box on the lot measured in steps (half a cell along an axis: two
+// pixels across and one down the screen), so every edge lands on the tile's 2:1 stair.
+struct SmallPlot {
+    Picture Pic;
+    int W = 0, Top = 0;  // the lot's width and the first row of its diamond
+};
+
+SmallPlot PlotOn(Scene& scene) {
+    Picture ground = RenderScene(scene);
+    SmallPlot p;
+    p.W = ground.Width;
+    p.Pic.Width = p.W;
+    p.Pic.Height = std::max(scene.Height, ground.Height);
+    p.Pic.Pixels.assign(static_cast<std::size_t>(p.W) * p.Pic.Height, TransparentPixel);
+    for (int y = 0; y < ground.Height; ++y)
+        for (int x = 0; x < p.W; ++x) p.Pic.At(x, p.Pic.Height - ground.Height + y) = ground.At(x, y);
+    p.Top = p.Pic.Height - scene.Cells * scene.TileH;
+    return p;
+}
+
+// A material's faces: the top, the lit rim along the top's front edges, the lit wall and
+// the shaded one.
+struct Faces {
+    int16_t Top, Rim, Left, Right;
+};
+
+// Which face of the box a0..a1 x b0..b1 (steps), z0..z1 (pixels) covers pixel (x, y):
+// 0 none, 1 top, 2 lit wall (the face towards the lower left), 3 shaded wall.
+int BoxFaceAt(const SmallPlot& p, int x, int y, float a0, float a1, float b0, float b1, float z0, float z1) {
+    const float px = x + 0.5f - p.W / 2.0f, py = y + 0.5f - p.Top;
+    const float ta = (py + z1 + px / 2) / 2, tb = (py + z1 - px / 2) / 2;
+    if (ta >= a0 && ta < a1 && tb >= b0 && tb < b1) return 1;
+    const float la = px / 2 + b1, lz = la + b1 - py;
+    if (la >= a0 && la < a1 && lz >= z0 && lz < z1) return 2;
+    const float rb = a1 - px / 2, rz = a1 + rb - py;
+    if (rb >= b0 && rb < b1 && rz >= z0 && rz < z1) return 3;
+    return 0;
+}
+
+void PaintBox(SmallPlot& p, float a0, float a1, float b0, float b1, float z0, float z1, const Faces& f) {
+    for (int y = 0; y < p.Pic.Height; ++y)
+        for (int x = 0; x < p.W; ++x) {
+            const int k = BoxFaceAt(p, x, y, a0, a1, b0, b1, z0, z1);
+            if (k == 0) continue;
+            const int below = BoxFaceAt(p, x, y + 1, a0, a1, b0, b1, z0, z1);
+            p.Pic.At(x, y) = k == 1 ? (below >= 2 ? f.Rim : f.Top) : k == 2 ? f.Left : f.Right;
+        }
+}
+
+// A saw of roof lights standing on a hall's roof at z, across the hall along b: a ridge
+// a step thick every second step along a, its long face the dark glazing, the first a step
+// in from the hall's back so the saw's comb shows against the sky.
+void PaintSaw(SmallPlot& p, float a0, float a1, float b0, float b1, float z, const Faces& f) {
+    for (float t = a0 + 0.5f; t + 1 <= a1 - 0.5f; t += 2)
+        PaintBox(p, t, t + 1, b0, b1, z, z + 2, {f.Rim, f.Rim, f.Left, 163});
+}
+
+// The smoke over a stack whose top is at (x, y): indices grow upward so the colours climb as
+// the palette turns, and the puffs drift right. It stops at the picture's top.
+void PaintSmoke(SmallPlot& p, int x, int y, int puffs) {
+    for (int k = 0; k < puffs; ++k) {
+        const int py = y - 1 - k, px = x + (k + 1) / 2;
+        if (py < 0 || px >= p.W) break;
+        p.Pic.At(px, py) = static_cast<int16_t>(213 + 2 * k);
+        if (k >= 1 && px + 1 < p.W) p.Pic.At(px + 1, py) = static_cast<int16_t>(214 + 2 * k);
+    }
+}
+
+// A tall dark stack a step square at (a, b), with a pale band under its lip and smoke over it.
+void PaintStack(SmallPlot& p, float a, float b, float height, int puffs) {
+    PaintBox(p, a, a + 1, b, b + 1, 0, height, {163, 163, 165, 167});
+    // The lip's band: the top's row and the wall row under it on the lit side.
+    const int x = static_cast<int>(p.W / 2.0f + 2 * (a - b)) + 1;  // the stack's left column
+    const int y = static_cast<int>(p.Top + (a + b + 1) - height);  // its top's lowest row
+    if (x >= 0 && x + 1 < p.W && y >= 0 && y + 1 < p.Pic.Height) {
+        p.Pic.At(x - 1, y + 1) = 157;
+        p.Pic.At(x, y + 1) = 159;
+    }
+    PaintSmoke(p, x - 1, std::max(0, y - 1), puffs);
+}
+
+// An upright tank or silo standing at (a, b) on the lot, `r` pixels wide each side of its
+// axis and `height` tall: a lit and a shaded half under a pale lid.
+void PaintTank(SmallPlot& p, float a, float b, int r, int height, const Faces& f) {
+    const float cx = p.W / 2.0f + 2 * (a - b), foot = p.Top + (a + b);
+    for (int x = static_cast<int>(cx) - r; x < static_cast<int>(cx) + r; ++x) {
+        if (x < 0 || x >= p.W) continue;
+        const float dx = (x + 0.5f - cx) / r;
+        const int e = static_cast<int>(std::lround(std::sqrt(std::max(0.0f, 1 - dx * dx)) * r / 2.0f));
+        // The outermost columns start a row lower, which rounds the lid's shoulders.
+        const bool edge = x == static_cast<int>(cx) - r || x == static_cast<int>(cx) + r - 1;
+        const int bottom = static_cast<int>(foot) + e, lidFront = static_cast<int>(foot) - height + e;
+        const int lidBack = static_cast<int>(foot) - height - e + (edge ? 1 : 0);
+        const bool lit = x < cx - 0.5f * r + 0.5f;
+        for (int y = std::max(0, lidBack); y <= bottom && y < p.Pic.Height; ++y)
+            p.Pic.At(x, y) = y < lidFront ? f.Top : y == lidFront ? f.Rim : (lit ? f.Left : f.Right);
+    }
+}
+
+// Grey, brick and tan walls; neighbouring ids take roofs a step of grey apart.
+Faces HallFaces(int v, int wall) {
+    const int16_t top = v % 2 ? 157 : 158, rim = v % 2 ? 156 : 157;
+    // Brick on one wall in four: a street of red fronts under pale roofs is a red-and-white
+    // stripe.
+    switch (wall % 4) {
+        case 1: return {top, rim, 39, 41};
+        case 3: return {top, rim, 118, 121};
+        default: return {top, rim, 160, 163};
+    }
+}
+constexpr Faces PaleTank{156, 155, 158, 162}, TealTank{21, 22, 20, 18};
+
+// A building over the lot's lower rim keeps the rim darker, so the lot keeps its edge; what is
+// dark already (the ground's own rim, a shaded wall) stays, or the edge turns black.
+Picture RimmedPlot(SmallPlot& p, const Scene& scene) {
+    const int h = scene.Cells * scene.TileH;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < p.W; ++x)
+            if (OnLowerRim(x, y, p.W, h)) {
+                int16_t& c = p.Pic.At(x, p.Top + y);
+                if (c >= 0 && !DarkEdge(c)) c = DarkerOf(c);
+            }
+    return p.Pic;
+}
+
+// A workshop: one cell, a shed that differs by id (a saw, a tank, a stack, a low long shed).
+void PaintWorkshop(SmallPlot& p, int v) {
+    // Grey or tan, never brick: rows of one-cell sheds in brick are a red-and-white stripe.
+    const Faces hall = HallFaces(v, v % 2 ? 3 : 0);
+    switch (v % 4) {
+        case 0:
+            PaintBox(p, 0.5f, 2, 0.5f, 2, 0, 2, hall);
+            PaintSaw(p, 0.5f, 2, 0.5f, 2, 2, hall);
+            break;
+        case 1:
+            PaintTank(p, 0.5f, 0.5f, 1, 4, PaleTank);
+            PaintBox(p, 0.5f, 2, 1, 2, 0, 3, hall);
+            break;
+        case 2:
+            PaintBox(p, 0.5f, 2, 0.5f, 2, 0, 3, hall);
+            PaintBox(p, 0.5f, 1, 0.5f, 1, 3, 7, {163, 163, 165, 167});
+            break;
+        default:
+            PaintBox(p, 0, 2, 0.5f, 1.5f, 0, 2, hall);
+            break;
+    }
+}
+
+// A factory: two cells, a hall with a saw or a boiler house, and its stack.
+void PaintFactory(SmallPlot& p, int v) {
+    const Faces hall = HallFaces(v, v);
+    switch (v % 4) {
+        case 0:
+            PaintBox(p, 0.5f, 3, 1, 3.5f, 0, 4, hall);
+            PaintSaw(p, 0.5f, 3, 1, 3.5f, 4, hall);
+            PaintStack(p, 3, 0.5f, 12, 3);
+            break;
+        case 1:
+            PaintStack(p, 0.5f, 2.5f, 10, 3);
+            PaintStack(p, 0.5f, 1, 8, 2);
+            PaintBox(p, 1.5f, 3.5f, 0.5f, 3.5f, 0, 5, hall);
+            break;
+        case 2:
+            PaintTank(p, 1, 3, 2, 7, TealTank);
+            PaintStack(p, 0.5f, 0.5f, 9, 3);
+            PaintBox(p, 1.5f, 3.5f, 0.5f, 2.5f, 0, 4, hall);
+            PaintSaw(p, 1.5f, 3.5f, 0.5f, 2.5f, 4, hall);
+            break;
+        default:
+            PaintStack(p, 2.5f, 0.5f, 11, 3);
+            PaintBox(p, 0.5f, 2.5f, 0.5f, 2, 0, 7, hall);
+            PaintBox(p, 0.5f, 3.5f, 2, 3.5f, 0, 3, HallFaces(v + 1, v + 1));
+            break;
+    }
+}
+
+// A shed: two cells, long and low, laid along either axis, some with a tank or a second shed.
+void PaintShed(SmallPlot& p, int v) {
+    const Faces hall = HallFaces(v, v + 2);
+    switch (v % 4) {
+        case 0: PaintBox(p, 0.5f, 3.5f, 1, 3, 0, 3, hall); break;
+        case 1: PaintBox(p, 1, 3, 0.5f, 3.5f, 0, 3, hall); break;
+        case 2:
+            PaintBox(p, 0.5f, 2, 0.5f, 3.5f, 0, 5, hall);
+            PaintBox(p, 2, 3.5f, 1, 3.5f, 0, 2, HallFaces(v + 1, v + 1));
+            break;
+        default:
+            PaintTank(p, 1, 1, 2, 5, PaleTank);
+            PaintBox(p, 0.5f, 3.5f, 2, 3.5f, 0, 3, hall);
+            break;
+    }
+}
+
+// A plant: three cells, each id its own skyline of halls, stacks, tanks and silos.
+void PaintPlant(SmallPlot& p, int v) {
+    const Faces hall = HallFaces(v, v), other = HallFaces(v + 1, v + 2);
+    switch (v % 6) {
+        case 0:
+            PaintStack(p, 0.5f, 1, 14, 4);
+            PaintStack(p, 0.5f, 3, 12, 3);
+            PaintBox(p, 1.5f, 5.5f, 0.5f, 5.5f, 0, 5, hall);
+            PaintSaw(p, 1.5f, 5.5f, 0.5f, 5.5f, 5, hall);
+            break;
+        case 1:
+            PaintTank(p, 1.5f, 1.5f, 3, 8, PaleTank);
+            PaintTank(p, 1.5f, 4.5f, 3, 8, PaleTank);
+            PaintBox(p, 3, 5.5f, 0.5f, 5.5f, 0, 4, hall);
+            break;
+        case 2:
+            PaintStack(p, 0.5f, 0.5f, 15, 4);
+            for (int i = 0; i < 3; ++i) PaintTank(p, 1.5f, 1.5f + 1.5f * i, 2, 10, TealTank);
+            PaintBox(p, 3, 5.5f, 0.5f, 5.5f, 0, 4, hall);
+            PaintSaw(p, 3, 5.5f, 0.5f, 5.5f, 4, hall);
+            break;
+        case 3:
+            PaintBox(p, 0.5f, 3, 0.5f, 3, 0, 10, hall);
+            PaintStack(p, 0.5f, 4, 15, 4);
+            PaintBox(p, 3, 5.5f, 0.5f, 5.5f, 0, 4, other);
+            break;
+        case 4:
+            PaintStack(p, 0.5f, 5, 14, 4);
+            PaintBox(p, 0.5f, 5.5f, 0.5f, 2.5f, 0, 4, hall);
+            PaintBox(p, 3, 5.5f, 3, 5.5f, 0, 3, other);
+            break;
+        default:
+            PaintTank(p, 1, 4.5f, 3, 9, TealTank);
+            PaintStack(p, 0.5f, 0.5f, 13, 3);
+            PaintBox(p, 1.5f, 5.5f, 0.5f, 3.5f, 0, 5, hall);
+            PaintSaw(p, 1.5f, 5.5f, 0.5f, 3.5f, 5, hall);
+            break;
+    }
+}
+
+Picture SmallWorks(Scene& scene, int tileId) {
+    SmallPlot p = PlotOn(scene);
+    if (tileId >= 188) PaintPlant(p, tileId - 188);
+    else if (tileId >= 162) PaintShed(p, tileId - 162);
+    else if (tileId >= 158) PaintFactory(p, tileId - 158);
+    else PaintWorkshop(p, tileId - 132);
+    return RimmedPlot(p, scene);
+}
+
+// ---- Building sites and abandoned buildings at the small size ---------------------------
+//
+// A grown city is full of sites, so at the small size one is calm: a concrete slab on bare
+// earth with its edges in fresh timber formwork, the levels telling by what stands on it
+// (formwork walls, then a storey of it under a few posts, then a deck and a mast), and only
+// the tallest post carries the one blinking beacon.
+constexpr int16_t SiteSlab = 160, SitePost = 118, SiteMast = 159;
+constexpr Faces SlabFaces{SiteSlab, SiteSlab, 117, 120}, SmallForms{116, 116, 118, 121}, Deck{159, 158, 118, 121};
+
+void SmallEarth(Build& b) { b.Ground(GroundKind::Solid, 121, 121, 128); }
+
+// A post a pixel wide standing at (a, b) from z0 to z1.
+void PaintPost(SmallPlot& p, float a, float b, float z0, float z1, int16_t colour) {
+    const int x = static_cast<int>(std::floor(p.W / 2.0f + 2 * (a - b)));
+    const int foot = static_cast<int>(std::floor(p.Top + a + b));
+    for (int y = foot - static_cast<int>(z1); y < foot - static_cast<int>(z0); ++y)
+        if (x >= 0 && x < p.W && y >= 0 && y < p.Pic.Height) p.Pic.At(x, y) = colour;
+}
+
+// The beacon pixel on top of the tallest post: neighbouring sites blink in turn.
+void PaintBeacon(SmallPlot& p, float a, float b, float z, int v) {
+    PaintPost(p, a, b, z, z + 1, v % 2 ? 227 : 226);
+}
+
+Picture SmallSite(Scene& scene, int level, int v) {
+    SmallPlot p = PlotOn(scene);
+    // A ring of bare earth round the slab wherever the lot leaves room for one.
+    const float n = 2.0f * scene.Cells, m = scene.Cells > 1 ? 1.0f : 0.5f, i = m + 0.5f, o = n - m - 0.5f;
+    PaintBox(p, m, n - m, m, n - m, 0, 1, SlabFaces);
+    // The mast and its beacon reach the sprite's top row.
+    auto mastAt = [&](float a, float b) {
+        const float top = std::floor(p.Top + a + b) - 1;
+        PaintPost(p, a, b, 1, top, SiteMast);
+        PaintBeacon(p, a, b, top, v);
+    };
+    // Formwork boards along the slab's two back edges, the slab open in front of them.
+    auto backForms = [&](float z1) {
+        PaintBox(p, m, n - m, m, m + 0.5f, 1, z1, SmallForms);
+        PaintBox(p, m, m + 0.5f, m + 0.5f, n - m, 1, z1, SmallForms);
+    };
+    if (level == 1) {
+        if (v == 1) PaintPost(p, 1, 1, 1, 2, SitePost);
+    } else if (level == 2) {
+        // Formwork for the footings, in the second look with a post at the front corner.
+        backForms(3);
+        if (v == 1) PaintPost(p, n - m - 0.5f, n - m - 0.5f, 1, 4, SitePost);
+    } else if (level == 3) {
+        // The back forms a storey high, posts at the front corners and the mast at the back.
+        mastAt(m + 0.25f, m + 0.25f);
+        backForms(4);
+        for (auto [a, b] : {std::pair{n - m - 0.5f, m + 0.5f}, std::pair{m + 0.5f, n - m - 0.5f},
+                            std::pair{n - m - 0.5f, n - m - 0.5f}})
+            if (v == 0 || a != b) PaintPost(p, a, b, 1, 5, SitePost);
+    } else {
+        // A deck on a low storey of formwork, posts for the next and the mast at the back with
+        // its jib reaching over the deck.
+        const float mast = v == 0 ? i : o - 1;
+        mastAt(mast, i);
+        const int x = static_cast<int>(std::floor(p.W / 2.0f + 2 * (mast - i)));
+        for (int k = 1; k <= 5 && x + k < p.W; ++k) p.Pic.At(x + k, 2) = SiteMast;
+        PaintBox(p, i, o, i, o, 1, 3, SmallForms);
+        PaintBox(p, i, o, i, o, 3, 4, Deck);
+        for (auto [a, b] : {std::pair{o - 0.5f, i}, std::pair{i, o - 0.5f}, std::pair{o - 0.5f, o - 0.5f},
+                            std::pair{n / 2, o - 0.5f}})
+            PaintPost(p, a, b, 4, 9, SitePost);
+    }
+    return RimmedPlot(p, scene);
+}
+
+// An abandoned building at the small size keeps the light of a live one, in the browns of
+// old brick and rot: the front corner has fallen to a heap, the rest stands to broken
+// heights, and the windows are dark holes.
+constexpr Faces Derelict{120, 119, 121, 128}, DerelictRed{121, 120, 41, 128}, Rubble{127, 127, 128, 129};
+
+void SmallRuinGround(Build& b) { b.Ground(GroundKind::Dirt, 121, 63, 56); }
+
+// Dark holes down the lit walls, a pair every other step from the corner, a row every storey.
+void PaintHoles(SmallPlot& p, const Faces& f, int storey) {
+    Picture& pic = p.Pic;
+    for (int x = 0; x < p.W; x += 2)
+        for (int y = 1; y < pic.Height; ++y)
+            if (pic.At(x, y) == f.Left && pic.At(x, y - 1) == f.Left && (y % storey) == 0 && (x / 2) % 2 == 1)
+                pic.At(x, y) = 129;
+}
+
+// On one cell the steps are too coarse for wings: the shell is laid by hand, two walls
+// standing to a jagged top behind a heap where the front corner was.
+Picture SmallRuinCell(Scene& scene, int v) {
+    const Faces& f = v % 2 ? DerelictRed : Derelict;
+    const SmallTones t{f.Top, f.Rim, 0, f.Left, f.Right, f.Left, 0, 0, 129, Rubble.Top, Rubble.Right, 0, 0, 0};
     if (v % 2)
         return LaySmall(scene,
-                        {".k......",
-                         ".s......",
-                         ".c......",
-                         ".c.RR...",
-                         ".rrRRrr.",
-                         ".LLrrDD.",
-                         ".LLlDDD.",
-                         ".LLlDdD.",
-                         "...lD..."},
+                        {"........",
+                         "........",
+                         "...R....",
+                         "..RL..R.",
+                         "..LLR.D.",
+                         "..LdDRD.",
+                         ".aLLDdD.",
+                         "..aaaaA.",
+                         "...aA..."},
                         t);
     return LaySmall(scene,
-                    {"......k.",
-                     "......s.",
-                     "......c.",
-                     "...RR.c.",
-                     ".rrRRrr.",
-                     ".LLrrDD.",
-                     ".LLlDDD.",
-                     ".LdlDDD.",
-                     "...lD..."},
+                    {"........",
+                     "........",
+                     "..R.....",
+                     "..LR.R..",
+                     "..LLRDD.",
+                     ".aLdDDD.",
+                     ".aaaaDA.",
+                     "...aA..."},
                     t);
 }
 
-// The works of more than one cell at the small size: factories a hall and a stack, sheds a
-// long low hall and no stack (a stack on every lot is a forest of poles), plants a broad hall
-// and a tall banded one.
-Picture SmallWorks(Scene& scene, Build& b, int tileId, int v) {
-    const int limit = scene.Height, w = scene.TileW * scene.Cells;
-    if (tileId >= 188) {
-        Picture pic = v % 2 ? SmallHall(scene, b, 3, 5, 21, 21, 20, true, v, 2) : SmallHall(scene, b, 5, 3, 21, 19, 20, false, v, 2);
-        SmallStack(pic, w / 2 - 4 + (v % 3) * 2, 9, 2, 3, limit);
-        return pic;
+Picture SmallRuin(Scene& scene, int level, int v) {
+    if (scene.Cells == 1) return SmallRuinCell(scene, v);
+    SmallPlot p = PlotOn(scene);
+    const float n = 2.0f * scene.Cells, m = 0.5f, mid = n / 2;
+    const int rows = p.Top;  // what the sprite's height leaves above the lot
+    const float h = static_cast<float>(std::max(3, rows + static_cast<int>(m * 2) - 1));
+    const Faces& f = v % 2 ? DerelictRed : Derelict;
+    // Back wing to the old eave, the side wings broken lower, the front corner a heap.
+    PaintBox(p, m, mid, m, mid, 0, h, f);
+    PaintBox(p, mid, n - m, m, mid, 0, std::max(2.0f, h - 2 - (v % 2)), f);
+    PaintBox(p, m, mid, mid, n - m, 0, std::max(2.0f, h - 1 - ((v + 1) % 2) * 2), f);
+    PaintBox(p, mid, n - m - (level > 1 ? 0.5f : 0), mid, n - m, 0, 1, Rubble);
+    if (level > 1) PaintHoles(p, f, 3);
+    // Gaps bitten out of the roof line: the top two pixels of every third column.
+    for (int x = 1; x < p.W - 1; ++x) {
+        if ((x + v) % 3) continue;
+        for (int y = 0, cut = 0; y < p.Top && cut < 2; ++y)
+            if (p.Pic.At(x, y) != TransparentPixel) {
+                p.Pic.At(x, y) = TransparentPixel;
+                ++cut;
+            }
     }
-    // Sheds are long and low, laid along u on some lots and along v on others.
-    if (tileId >= 162)
-        return v % 2 ? SmallHall(scene, b, 2, 4, 14, 11, 10, false, v, 0) : SmallHall(scene, b, 4, 2, 11, 14, 12, true, v, 0);
-    Picture pic = SmallHall(scene, b, 2, 4, 13, 14, 20, v % 2, v, 1);
-    SmallStack(pic, w / 2 - 3, 7, 2, 2, limit);
-    return pic;
+    return RimmedPlot(p, scene);
 }
 
 // ---- One-cell buildings at the medium size ---------------------------------------------
@@ -2434,14 +2631,14 @@ void OutlineRightEdge(Picture& pic, int groundRows) {
 
 // Lots side by side at the small size run into one field, and a pale lot into the white walls
 // in front of it: there the rim along the lower sides goes a second step darker, a foot row
-// that parts each lot from the next.
+// that parts each lot from the next. What is dark already stays, short of black.
 Picture WithFootRow(Picture pic, int cells, int tileW) {
     const int w = cells * tileW, h = cells * tileW / 2, top = pic.Height - h;
     for (int x = 0; x < w; ++x)
         for (int y = h - 1; y >= 0; --y)
             if (InDiamond(x, y, w, h)) {
                 int16_t& p = pic.At(x, top + y);
-                if (p != TransparentPixel) p = DarkerOf(p);
+                if (p != TransparentPixel && !DarkEdge(p)) p = DarkerOf(p);
                 break;
             }
     return pic;
@@ -2460,6 +2657,11 @@ Picture DrawBuilding(int tileW, int tileId) {
     Build b(scene);
     auto in = [&](int first, int count) { return tileId >= first && tileId < first + count; };
     if (b.Small()) {
+        for (auto [first, level] : {std::pair{138, 1}, std::pair{170, 2}, std::pair{172, 3}, std::pair{196, 4}})
+            if (in(first, 2)) {
+                SmallRuinGround(b);
+                return WithFootRow(SmallRuin(scene, level, tileId - first), scene.Cells, scene.TileW);
+            }
         for (auto [first, level] : {std::pair{136, 1}, std::pair{166, 2}, std::pair{168, 3}, std::pair{194, 4}})
             if (in(first, 2)) {
                 SmallEarth(b);
@@ -2473,13 +2675,10 @@ Picture DrawBuilding(int tileW, int tileId) {
             Paved(b);
             return WithFootRow(SmallShop(scene, tileId - 124, (tileId - 124) % 3 == 0 ? 9 : 7), scene.Cells, scene.TileW);
         }
-        if (in(132, 4)) {
+        if (in(132, 4) || in(158, 8) || in(188, 6)) {
             PlainYard(b);
-            return WithFootRow(SmallWorkshop(scene, tileId - 132), scene.Cells, scene.TileW);
+            return WithFootRow(SmallWorks(scene, tileId), scene.Cells, scene.TileW);
         }
-        if (in(158, 8) || in(188, 6))
-            return WithFootRow(SmallWorks(scene, b, tileId, tileId - (tileId >= 188 ? 188 : 158)), scene.Cells,
-                               scene.TileW);
     }
     if (in(124, 8) && !b.Large()) {
         Paved(b);
