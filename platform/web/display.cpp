@@ -1,6 +1,7 @@
 // The browser shows full colour: there is no hardware palette to animate, and the colours
 // reported as the display's are those a desktop picture is captured in, as on a true-colour X
-// display. Without a picture there is no display palette at all, as for gridwitch-sim.
+// display. Without a picture there is no display palette at all, as for gridwitch-sim. The
+// palette object is the one all full-colour displays share (platform/fullcolour).
 #include <cstring>
 
 #include "assets/desktop_capture.h"
@@ -8,10 +9,6 @@
 #include "platform/web/web_screen.h"
 
 namespace gw {
-
-struct PlatformPalette {
-    PaletteEntry Entries[256];
-};
 
 int PlatformReadDisplayPalette(PaletteEntry* entries, int first, int count) {
     if (!WebPictureInUse() || first < 0 || count <= 0 || first >= 256) return 0;
@@ -21,24 +18,5 @@ int PlatformReadDisplayPalette(PaletteEntry* entries, int first, int count) {
     std::memcpy(entries, all + first, sizeof(PaletteEntry) * n);
     return n;
 }
-
-PlatformPalette* PlatformCreatePalette(const PaletteEntry* entries) {
-    auto* palette = new PlatformPalette{};
-    std::memcpy(palette->Entries, entries, sizeof palette->Entries);
-    return palette;
-}
-
-void PlatformDeletePalette(PlatformPalette* palette) { delete palette; }
-
-void PlatformSetPaletteEntries(PlatformPalette* palette, const PaletteEntry* entries) {
-    if (palette) std::memcpy(palette->Entries, entries, sizeof palette->Entries);
-}
-
-void PlatformAnimatePalette(PlatformPalette* palette, const PaletteEntry* entries) {
-    PlatformSetPaletteEntries(palette, entries);
-}
-
-void PlatformSelectWindowPalette(PlatformPalette*) {}
-void PlatformRestoreWindowPalette() {}
 
 }  // namespace gw

@@ -1,6 +1,7 @@
 // A true-colour X display has no palette to read or to animate: the saver's colours are its own
 // colour table, shown by converting every presented pixel. What it reports as the display's
-// palette is the set of colours the desktop is captured in.
+// palette is the set of colours the desktop is captured in. The palette object is the one all
+// full-colour displays share (platform/fullcolour).
 #include <cstring>
 #include <new>
 
@@ -9,10 +10,6 @@
 #include "platform/x11/desktop_picture.h"
 
 namespace gw {
-
-struct PlatformPalette {
-    PaletteEntry Entries[256];
-};
 
 int PlatformReadDisplayPalette(PaletteEntry* entries, int first, int count) {
     if (first < 0 || count <= 0 || first >= 256) return 0;
@@ -27,25 +24,5 @@ int PlatformReadDisplayPalette(PaletteEntry* entries, int first, int count) {
     std::memcpy(entries, all + first, sizeof(PaletteEntry) * n);
     return n;
 }
-
-PlatformPalette* PlatformCreatePalette(const PaletteEntry* entries) {
-    auto* palette = new (std::nothrow) PlatformPalette{};
-    if (!palette) return nullptr;
-    std::memcpy(palette->Entries, entries, sizeof palette->Entries);
-    return palette;
-}
-
-void PlatformDeletePalette(PlatformPalette* palette) { delete palette; }
-
-void PlatformSetPaletteEntries(PlatformPalette* palette, const PaletteEntry* entries) {
-    if (palette) std::memcpy(palette->Entries, entries, sizeof palette->Entries);
-}
-
-void PlatformAnimatePalette(PlatformPalette* palette, const PaletteEntry* entries) {
-    PlatformSetPaletteEntries(palette, entries);
-}
-
-void PlatformSelectWindowPalette(PlatformPalette*) {}
-void PlatformRestoreWindowPalette() {}
 
 }  // namespace gw
