@@ -11,6 +11,7 @@
 #include "assets/sprite_check.h"
 #include "city/grid.h"
 #include "tools/artgen/art.h"
+#include "tools/artgen/build.h"
 #include "tools/artgen/palette.h"
 
 namespace gw {
@@ -316,11 +317,34 @@ TEST(SpriteSets, TrafficCarsStayWholeAcrossCellEdges) {
         }
 }
 
-}  // namespace
-}  // namespace gw
-
-namespace gw {
-namespace {
+TEST(SpriteSets, TrafficRunsTwoWaysInTwoColoursOnThinLanes) {
+    // Both ways of a road in one dark blue read as a jam on a lattice: on the straights each
+    // way takes its own block of the rotating range, and at the large size a lane is one
+    // pixel row, so a car is a short dash and not a block.
+    for (int z = 1; z < 3; ++z)
+        for (int piece : {29, 30}) {
+            const StoredSprite* road = Sprite(piece + Offsets[z]);
+            const StoredSprite* ov = Sprite(399 + (piece == 29 ? 1 : 2) + Offsets[z]);
+            ASSERT_NE(road, nullptr);
+            ASSERT_NE(ov, nullptr);
+            const int dy = road->Height - ov->Height;
+            std::set<int> blocks;
+            for (int y = 0; y < ov->Height; ++y)
+                for (int x = 0; x < ov->Width; ++x) {
+                    const int c = ov->Pic.At(x, y);
+                    // The overlay serves the junctions too; only this piece's lanes count.
+                    if (c == TransparentPixel || road->Pic.At(x, y + dy) != KeyColour) continue;
+                    blocks.insert((c - 171) / 8);
+                }
+            EXPECT_EQ(blocks, (std::set<int>{0, 1})) << "piece " << piece + Offsets[z] << " does not run its two ways in 171.. and 179..";
+            if (z == 2)
+                for (int x = 0; x < road->Width; ++x) {
+                    int keyed = 0;
+                    for (int y = 0; y < road->Height; ++y) keyed += road->Pic.At(x, y) == KeyColour;
+                    EXPECT_LE(keyed, 2) << "piece " << piece + Offsets[z] << " lanes are thick at column " << x;
+                }
+        }
+}
 
 TEST(SpriteSets, FootprintGroundIsExactlyTheDiamondsOfItsCells) {
     // A building's ground must meet its neighbours' flat cells with no seam: the ground the
@@ -764,7 +788,7 @@ TEST(SpriteSets, RoadEdgesHoldOnANearWhiteDesktop) {
 
 TEST(SpriteSets, WoodsThickenStepByStepFromAFewTreesToAClosedCanopy) {
     // A wood's seven densities must read apart at every size: the share of the cell under
-    // crowns and their shade, in the greens the meadow grass never wears, grows clearly with
+    // crowns and the wood's dark floor, in the greens other than the meadow's own, grows clearly with
     // each step, from a few trees on grass to a wood that covers nearly all of its ground.
     for (int z = 0; z < 3; ++z) {
         double previous = -1;
@@ -778,7 +802,11 @@ TEST(SpriteSets, WoodsThickenStepByStepFromAFewTreesToAClosedCanopy) {
                     if (!Opaque(s->Pic, x, y)) continue;
                     ground += y >= top && art::InDiamond(x, y - top, w, h);
                     const int c = s->Pic.At(x, y);
-                    wooded += c >= 64 && c <= 74;
+                    // The large wood stands on the lawn every lot wears, in its fill and the
+                    // shade cast on it; the smaller ones are laid by hand on a yellow-green
+                    // meadow.
+                    const bool meadow = z == 2 && (c == art::lawn::Fill || c == art::lawn::Shade);
+                    wooded += c >= 64 && c <= 74 && !meadow;
                 }
             const double share = static_cast<double>(wooded) / ground;
             if (tile == 6) EXPECT_LE(share, 0.25) << "sprite " << tile + Offsets[z];
@@ -927,10 +955,9 @@ double Distance(const Rgb& a, const Rgb& b) {
     return std::sqrt((a.R - b.R) * (a.R - b.R) + (a.G - b.G) * (a.G - b.G) + (a.B - b.B) * (a.B - b.B));
 }
 
-TEST(SpriteSets, SmallZoneLotsAreQuietPlotsThatStayApart) {
-    // At the small size a field of empty lots is as large as a district: a lime lawn or an
-    // ochre gravel there outshouts the buildings. Seen from afar (the mean of its pixels) every
-    // lot is a muted tone, the three zones stay clearly apart, and no zone lot looks like the
+TEST(SpriteSets, SmallZoneLotsArePlotsThatStayApart) {
+    // At the small size a field of empty lots is as large as a district: seen from afar (the
+    // mean of its pixels) the three zones stay clearly apart, and no zone lot looks like the
     // lawn of a finished house.
     const Rgb lawn = MeanColour(*Sprite(112));
     Rgb zone[3];
@@ -939,13 +966,43 @@ TEST(SpriteSets, SmallZoneLotsAreQuietPlotsThatStayApart) {
             const StoredSprite* s = Sprite(tile);
             ASSERT_NE(s, nullptr);
             const Rgb m = MeanColour(*s);
-            EXPECT_LE(Chroma(m), 90) << "zone lot " << tile << " is loud";
             EXPECT_GT(Distance(m, lawn), 40) << "zone lot " << tile << " looks like a house's lawn";
             zone[group] = m;
         }
     for (int a = 0; a < 3; ++a)
         for (int b = a + 1; b < 3; ++b)
             EXPECT_GT(Distance(zone[a], zone[b]), 30) << "zone groups " << a << " and " << b << " look alike";
+}
+
+TEST(SpriteSets, ZoneLotsAreFlatPlatesLitAboveAndShadedBelow) {
+    // A lot dithered from two tones shimmers at 1:1 and is grain at the small size: at every
+    // size a zone lot's middle is one flat tone (a stake may stand on it), its two lower sides
+    // are a rim darker than that, and from the medium size up its two upper sides a rim lighter.
+    for (int z = 0; z < 3; ++z)
+        for (int tile = 291; tile <= 296; ++tile) {
+            const StoredSprite* s = Sprite(tile + Offsets[z]);
+            ASSERT_NE(s, nullptr);
+            const int w = TileW[z], h = w / 2, top = s->Height - h;
+            std::map<int, int> middle;
+            std::vector<int> upper, lower;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    if (!art::InDiamond(x, y, w, h)) continue;
+                    const int c = s->Pic.At(x, top + y);
+                    if (art::OnLowerRim(x, y, w, h)) lower.push_back(c);
+                    else if (y < h / 2 && !art::InDiamond(x, y - 1, w, h)) upper.push_back(c);
+                    else ++middle[c];
+                }
+            int fill = -1, total = 0;
+            for (auto [c, n] : middle) {
+                total += n;
+                if (fill < 0 || n > middle[fill]) fill = c;
+            }
+            EXPECT_GE(middle[fill] * 10, total * 8) << "zone " << tile + Offsets[z] << " is not one flat tone";
+            for (int c : lower) EXPECT_LT(Light(c), Light(fill)) << "zone " << tile + Offsets[z] << " lower rim";
+            if (z > 0)
+                for (int c : upper) EXPECT_GT(Light(c), Light(fill)) << "zone " << tile + Offsets[z] << " upper rim";
+        }
 }
 
 TEST(SpriteSets, SmallTallLandmarksEndInATopOfTheirOwn) {

@@ -77,7 +77,7 @@ const Ramp& OfficeWall(const Build& b, const Ramp& wall, int v) {
 }
 const Ramp& OfficeRoof(const Build& b) { return b.Small() ? ramp::DarkGrey : ramp::RoofGrey; }
 
-void Lawn(Build& b) { b.Ground(GroundKind::Grass, 62, 61, 63); }
+void Lawn(Build& b) { b.Lawn(); }
 // At the small size a pale pavement is a white fringe round every office and shop over a
 // desktop: there it is one plain mid grey.
 void Paved(Build& b) {

@@ -16,8 +16,6 @@ constexpr int16_t Traffic = 171;
 // lower side, so the band holds on a white desktop by its body and on a dark one by its kerb.
 constexpr int16_t SmallKerb = 159, SmallAsphalt = 165, SmallShadedKerb = 167;
 constexpr int16_t SmallTraffic = 187;  // four dark-blue entries in eight: a two-pixel car a cell
-// A commercial lot's two tones and the dashes of its outline.
-constexpr int16_t CommercialLot[3] = {91, 160, 164};  // the rotating block with two dark-blue cars in eight
 
 enum class RoadClass { Grass, Kerb, Asphalt, Lane };
 enum class Axis { None, U, V };
@@ -27,7 +25,8 @@ struct RoadProfile {
 };
 
 RoadProfile ProfileFor(int tileW) {
-    if (tileW >= 32) return {0.5f, 1.0f, 2.0f, 3.0f};
+    // A large lane is one pixel row, so a car is a short dash and not a block.
+    if (tileW >= 32) return {0.5f, 1.0f, 2.25f, 2.75f};
     if (tileW >= 16) return {0.0f, 0.5f, 1.0f, 1.5f};
     // A small road is four rows across: a kerb row on each side, and between them a lane
     // one pixel a column down the middle, a 2:1 stair, with asphalt beside it.
@@ -58,7 +57,11 @@ RoadPoint ClassifyRoad(int mask, float s, float u, float v, const RoadProfile& p
         float cu = (dr ? s : 0), cv = (dl ? s : 0);
         float r = std::sqrt((u - cu) * (u - cu) + (v - cv) * (v - cv));
         if (r >= s) return out;
-        out.Class = Across(p, r, s);
+        // A one-row lane breaks into dots where the arc turns steep; there it is widened,
+        // and stays one row where it meets the next piece's straight lane.
+        RoadProfile q = p;
+        if (s >= 8) q.Lane1 = p.Lane0 + 0.5f + 0.5f * std::fabs(std::sin(2 * std::atan2(v - cv, u - cu)));
+        out.Class = Across(q, r, s);
         // Near the edge across v (UpRight or DownLeft) the road runs along v.
         out.Band = std::fabs(v - (dl ? s : 0)) < std::fabs(u - (dr ? s : 0)) ? Axis::V : Axis::U;
         return out;
@@ -116,23 +119,24 @@ RoadPoint ClassifyRoad(int mask, float s, float u, float v, const RoadProfile& p
 
 // The traffic index of a lane pixel. The phase counts along the lane in screen space (x + 2y
 // along u, x - 2y along v), a whole turn of eight per cell, so every lane carries one car per
-// cell, two phases long, whose ends lie along the other axis like the front and back of a car
-// seen from above; since a neighbour cell lies half a tile across and half down, the count
-// carries on over cell edges. Lanes on the far side of a road's middle rise, the near ones
-// fall, so the cars run one way on each side.
+// cell, two phases long; since a neighbour cell lies half a tile across and half down, the
+// count carries on over cell edges. Lanes on the far side of a road's middle rise, in the
+// block with black cars, the near ones fall, in the block with dark-blue cars, so the cars
+// run one way on each side and the two ways tell apart. The near lanes' count is set four
+// phases on, so a car never rides beside one in the other lane as a pair across the road.
+constexpr int16_t OncomingTraffic = 179;
+constexpr int OncomingShift = 4;
+
 int16_t LaneIndex(int tileW, Axis band, float u, float v, float s, int px, int py) {
     // A small lane has one pixel a column and four a cell; every other phase on them keeps
     // exactly two of the four dark at every step, so a car moves and never blinks out.
     if (tileW < 16) return static_cast<int16_t>(SmallTraffic + 2 * (((px % 4) + 4) % 4));
-    // Small roads have room for one lane only, which runs one way.
-    bool rising = tileW < 16 || (band == Axis::V ? u > s / 2 : v > s / 2);
+    bool rising = band == Axis::V ? u > s / 2 : v > s / 2;
     int along = band == Axis::V ? px - 2 * py : px + 2 * py;
     along = ((along % tileW) + tileW) % tileW;
     int phase = along * 8 / tileW;
-    // Small lanes carry the dark-blue cars too, as a two-pixel dash along the lane: black
-    // single pixels there read as holes in the road.
-    const int16_t base = Traffic;
-    return static_cast<int16_t>(base + (rising ? phase : 7 - phase));
+    if (rising) return static_cast<int16_t>(OncomingTraffic + phase);
+    return static_cast<int16_t>(Traffic + (7 - phase + OncomingShift) % 8);
 }
 
 // The pixels of an n-cell diamond with their ground coordinates, in this size's units.
@@ -295,16 +299,21 @@ Picture DrawDeepWater(int tileW) {
     Shape& body = b.Glow(ShapeKind::Box, 0, 0, 8, 8, 0, 6, 138);
     body.Outline = false;
     Picture pic = RenderScene(scene);
+    // The raised body's top face is the diamond at the top of the picture.
+    const int tileH = tileW / 2;
     for (int y = 0; y < pic.Height; ++y)
         for (int x = 0; x < pic.Width; ++x) {
             int16_t& c = pic.At(x, y);
             if (c == TransparentPixel) continue;
             uint32_t r = Hash(x, y, 284) % 100;
-            // Foam along the crest, the raised front darker than the water behind it, and
-            // running crests of the cycling blues over all of it.
-            bool crest = y == 0 || pic.At(x, y - 1) == TransparentPixel;
-            bool front = y + 1 < pic.Height && y >= pic.Height - tileW / 2 && !InDiamond(x, y - (pic.Height - tileW / 2), tileW, tileW / 2);
-            if (crest) c = r < 60 ? 154 : 83;
+            // Foam breaks only along the two lower edges of the top, where the water spills
+            // forward, in the light blues of the water's own ramp: a pale crest along the
+            // back edges would make the body a raised slab. Below it the front falls darker
+            // than the water behind, with running crests of the cycling blues over all of it.
+            const bool top = y < tileH && InDiamond(x, y, tileW, tileH);
+            const bool lip = top && OnLowerRim(x, y, tileW, tileH);
+            const bool front = !top;
+            if (lip) c = r < 55 ? 136 : 137;
             else if (r < 6) c = 83;
             else c = static_cast<int16_t>(WaterPixel(x, y));
             if (front && c == 138) c = 139;
@@ -398,63 +407,50 @@ Picture DrawFlames(int tileW, int stage) {
     return tall;
 }
 
+// A zone lot's tones: its fill, the lit rim of its two upper sides, the rim a step darker
+// on its two lower sides, and the stake that pegs it out.
+struct ZoneTones {
+    int16_t Fill, Lit, Shade, Stake, StakeShade, Shadow;
+};
+
+// Residential a green a step darker than a finished lawn, commercial a violet that
+// no water, paving or lawn wears, industrial an olive gravel. The same tones at every size,
+// so a zone keeps its colour as the view zooms.
+constexpr ZoneTones ZoneLook[3] = {
+    {71, 69, 73, 154, 157, 72},
+    {108, 107, 111, 154, 157, 110},
+    {52, 51, 54, 154, 157, 53},
+};
+
+bool OnUpperRim(int x, int y, int w, int h) {
+    return y < h / 2 && InDiamond(x, y, w, h) && !InDiamond(x, y - 1, w, h);
+}
+
+// A flat plate of one tone: a 1 px checker shimmers at 1:1 and is mere grain at the small
+// size. The rims make it a plate like the other grounds; a white stake in the middle says
+// "for building" where a bare plate would read as a lawn or a square.
 Picture DrawZoneLot(int tileW, int zone) {
-    // Soft, even colours, so a field of lots reads as land marked out and not as a grid:
-    // residential a lawn, industrial an ochre gravel, each an even dither of two tones with a
-    // few flecks of a third.
-    int group = (zone - 1) / 2;
+    const ZoneTones& t = ZoneLook[(zone - 1) / 2 % 3];
     Picture pic = BlankDiamond(tileW, 1);
-    if (tileW < 16) {
-        // At the small size a field of empty lots is as large as a district and louder than the
-        // buildings growing on it: each zone is a quiet earth tone a step from its neighbours',
-        // residential a sage of grass gone grey with dust (the houses' lawns are brighter),
-        // industrial a brown-grey gravel (the works' yards are plain dark grey), commercial a
-        // grey with a cast of lilac. A few flecks of a third tone keep each a surface.
-        static const int16_t Quiet[3][3] = {{63, 162, 120}, {90, 162, 160}, {120, 163, 164}};
-        const int16_t* q = Quiet[group];
-        for (const DiamondPixel& d : DiamondPixels(tileW, 1)) {
-            const uint32_t r = Hash(d.X, d.Y, 290 + zone) % 100;
-            pic.At(d.X, d.Y) = r < 12 ? q[2] : ((d.X + d.Y) % 2 ? q[1] : q[0]);
-        }
-        return pic;
-    }
-    if (group == 1) {
-        // Commercial: a cool blue-grey that no finished lot wears (paving is plain grey,
-        // water a clear blue), marked out by a dash along each of its lower sides, which in a
-        // field of lots meets the next lot's into a dashed grid of plots for sale.
-        const int h = tileW / 2, side = h / 2;
-        for (const DiamondPixel& d : DiamondPixels(tileW, 1)) {
-            // One dash in the middle of each side, so the grid breaks at every corner.
-            const int k = d.Y - side;
-            const bool dash = tileW >= 16 && OnLowerRim(d.X, d.Y, tileW, h) && k >= side / 4 && k < side - side / 4;
-            int16_t c = (d.X + d.Y) % 2 ? CommercialLot[1] : CommercialLot[0];
-            if (dash) c = CommercialLot[2];
-            pic.At(d.X, d.Y) = c;
-        }
-        return pic;
-    }
-    static const int16_t Fill[3][3] = {{62, 63, 117}, {0, 0, 0}, {52, 118, 51}};
-    const int16_t* f = Fill[group];
-    if (tileW >= 32) {
-        // At the large size a bright even lawn reads as a finished park: the residential lot
-        // is rough ground, dark green and bare earth evenly mixed with tufts of grass, and it
-        // and the industrial gravel are pegged out like the commercial lot, a string dash along
-        // each lower side that meets the neighbours' into a grid of plots waiting for building.
-        static const int16_t Large[3][4] = {{63, 120, 62, 116}, {0, 0, 0, 0}, {52, 118, 120, 121}};
-        const int16_t* g = Large[group];
-        const int h = tileW / 2, side = h / 2;
-        for (const DiamondPixel& d : DiamondPixels(tileW, 1)) {
-            const uint32_t r = Hash(d.X, d.Y, 290 + zone) % 100;
-            int16_t c = r < 14 ? g[2] : ((d.X + d.Y) % 2 ? g[1] : g[0]);
-            const int k = d.Y - side;
-            if (OnLowerRim(d.X, d.Y, tileW, h) && k >= side / 4 && k < side - side / 4) c = g[3];
-            pic.At(d.X, d.Y) = c;
-        }
-        return pic;
-    }
+    const int w = pic.Width, h = pic.Height;
     for (const DiamondPixel& d : DiamondPixels(tileW, 1)) {
-        uint32_t r = Hash(d.X, d.Y, 290 + zone) % 100;
-        pic.At(d.X, d.Y) = r < 10 ? f[2] : ((d.X + d.Y) % 2 ? f[1] : f[0]);
+        int16_t c = t.Fill;
+        // At the small size an upper rim would leave only four pixels of fill.
+        if (tileW >= 16 && OnUpperRim(d.X, d.Y, w, h)) c = t.Lit;
+        if (OnLowerRim(d.X, d.Y, w, h)) c = t.Shade;
+        pic.At(d.X, d.Y) = c;
+    }
+    if (tileW >= 32) {
+        // A 4x2 stake standing a little behind the middle, its foot shaded, and its shadow
+        // falling to the right.
+        for (int x = w / 2 - 2; x < w / 2 + 2; ++x) {
+            pic.At(x, h / 2 - 2) = t.Stake;
+            pic.At(x, h / 2 - 1) = t.StakeShade;
+        }
+        pic.At(w / 2 + 2, h / 2 - 1) = t.Shadow;
+    } else if (tileW >= 16) {
+        pic.At(w / 2 - 1, h / 2 - 1) = t.Stake;
+        pic.At(w / 2, h / 2 - 1) = t.StakeShade;
     }
     return pic;
 }

@@ -12,7 +12,7 @@ Picture IconPicture(int size) {
     scene.TileH = scene.TileW / 2;
     scene.Shadows = true;
     Build b(scene);
-    b.Ground(GroundKind::Grass, 62, 61, 63);
+    b.Ground(GroundKind::Grass, lawn::Fill, lawn::Fleck, lawn::Shade);
     Wall w;
     w.Kind = WallKind::Curtain;
     w.Storey = 4;

@@ -20,7 +20,7 @@ Wall Windows(int storey = 7, int winH = 3, int pitch = 2, int16_t left = 84, int
     return w;
 }
 
-void Lawn(Build& b) { b.Ground(GroundKind::Grass, 62, 61, 63); }
+void Lawn(Build& b) { b.Lawn(); }
 
 // The flat roof slab over pale walls: at the small size the roof is the lightest face, as on
 // the small buildings, so a white block keeps its lit top instead of a grey lid.
@@ -95,7 +95,7 @@ void CoolingTower(Build& b, float u, float v, float foot, float height) {
 
 void PowerPlant(Build& b) {
     b.Ground(GroundKind::Pavement, 157, 159, 162);
-    b.Patch(GroundKind::Grass, 0, 24, 32, 32, 62, 61, 63);
+    b.Patch(GroundKind::Grass, 0, 24, 32, 32, lawn::Fill, lawn::Fleck, lawn::Shade);
     for (int i = 0; i < 2; ++i) {
         float u = 8 + i * 10, v = 8;
         CoolingTower(b, u, v, 5, 34);
@@ -147,7 +147,7 @@ void Hospital(Build& b) {
 
 void TownHall(Build& b) {
     Plaza(b);
-    b.Patch(GroundKind::Grass, 1, 1, 31, 9, 62, 61, 63);
+    b.Patch(GroundKind::Grass, 1, 1, 31, 9, lawn::Fill, lawn::Fleck, lawn::Shade);
     b.Box(3, 6, 29, 22, 0, 24, ramp::Sandstone, Windows(8, 4, 2, 86, 88));
     b.Box(2.5f, 5.5f, 29.5f, 22.5f, 24, 26, ramp::White);
     // The portico: columns and a pediment.
@@ -358,7 +358,7 @@ void Marina(Build& b) {
 
 void FunFair(Build& b) {
     Plaza(b);
-    b.Patch(GroundKind::Grass, 0, 20, 32, 32, 62, 61, 63);
+    b.Patch(GroundKind::Grass, 0, 20, 32, 32, lawn::Fill, lawn::Fleck, lawn::Shade);
     // The big wheel standing across v on two A-frames: an unbroken rim, spokes to a hub, cabins
     // hanging from the rim and lights blinking between them. Beads at the medium size are
     // fattened to a pixel, or the rim falls apart into dots.
@@ -442,7 +442,7 @@ void Mall(Build& b) {
 }
 
 void Airport(Build& b) {
-    b.Ground(GroundKind::Grass, 62, 61, 63);
+    b.Ground(GroundKind::Grass, lawn::Fill, lawn::Fleck, lawn::Shade);
     b.Patch(GroundKind::Asphalt, 20, 0, 28, 32, 165, 165, 166);
     for (int i = 0; i < 6; ++i) b.Patch(GroundKind::Solid, 23.5f, 1 + i * 5.5f, 24.5f, 4 + i * 5.5f, 154, 154, 154);
     b.Patch(GroundKind::Asphalt, 2, 18, 20, 26, 164, 164, 166);
@@ -537,7 +537,7 @@ void Pyramid(Build& b) {
 void Castle(Build& b) {
     Lawn(b);
     b.Patch(GroundKind::Water, 1, 1, 31, 31, 200, 200, 200);
-    b.Patch(GroundKind::Grass, 3, 3, 29, 29, 62, 61, 63);
+    b.Patch(GroundKind::Grass, 3, 3, 29, 29, lawn::Fill, lawn::Fleck, lawn::Shade);
     const Ramp& stone = ramp::Concrete;
     b.Box(5, 5, 27, 6.5f, 0, 16, stone);
     b.Box(5, 5, 6.5f, 27, 0, 16, stone);
@@ -806,12 +806,11 @@ Picture DrawForest(int tileW, int density) {
     scene.Seed = 6 + density;
     scene.Rim = true;
     Build b(scene);
-    b.Ground(GroundKind::Grass, 62, 61, 63);
-    if (density >= 5) b.Patch(GroundKind::Grass, 1, 1, 7, 7, 63, 62, 56, true);
+    b.Ground(GroundKind::Grass, lawn::Fill, lawn::Fleck, lawn::Shade);
     // The shade of a closing wood on its floor, wider at the densest.
     if (density >= 6) {
-        const float m = density >= 7 ? 0.5f : 1.6f;
-        b.Patch(GroundKind::Grass, m, m, 8 - m, 8 - m, 63, 70, 71, true);
+        const float m = density >= 7 ? 0.0f : 0.5f;
+        b.Patch(GroundKind::Grass, m, m, 8 - m, 8 - m, 72, 70, 73, true);
     }
     // Trees on spots that spread over the cell, a few more each step. The sprite's height is
     // fixed, little more than the diamond's: a crown that would rise out of it is drawn
