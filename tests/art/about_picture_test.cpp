@@ -166,6 +166,22 @@ TEST(AboutPicture, TheMarginsCarryFlickeringLights) {
     EXPECT_GE(lights, 16);
 }
 
+// The houses are the picture's focal point: they stand whole inside the frame, so their
+// roofs show and none lies in the rows along the frame's foot, where a house cut off by the
+// border would end.
+TEST(AboutPicture, TheHousesStandWholeInsideTheFrame) {
+    std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
+    auto roof = [](int c) { return (c >= 28 && c <= 47) && c != 195 && c != 196; };
+    int roofs = 0;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) {
+            if (!roof(px[y * Width + x])) continue;
+            ++roofs;
+            EXPECT_LT(y, Height - 24) << "a roof runs into the frame's foot at " << x << "," << y;
+        }
+    EXPECT_GE(roofs, 200);
+}
+
 TEST(AboutPicture, ContrastMeasureSeparatesDarkFromLight) {
     // The palette's darkest greys and the fire's dark red must fail; its pale tones pass.
     struct Case {

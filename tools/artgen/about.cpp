@@ -1,14 +1,16 @@
 // The about picture: a block of the saver's city as the saver shows it, on the 2:1 lattice
 // of the large tiles and lit from the upper left, under a calm sky. The credits lie in black
 // over a rectangle inset by 18 pixels left and right and 16 top and bottom, which covers
-// most of the picture, so the city there is drawn in light tones as plain lit boxes: three
-// tones a box, a lit rim and an outline, no texture, nothing of stroke size, and the glass
-// behind the paragraphs pale, for black strokes over a saturated column buzz. The busy
-// things, houses with doors among two-tone trees, lane dashes and cars, stand low, where the
-// credits end; the two towers in the side margins wear windows and flickering beacons, and
-// the cars flickering lamps, so the picture moves where no letter lies. The picture keeps to
-// fifteen colours: the greys serve stone, paving and asphalt, the blues the sky's haze and
-// the glass, three greens the lawn and the trees' two tones.
+// most of the picture, so the city there is drawn in light tones as lit boxes: three tones a
+// box, a lit rim and an outline, no texture of stroke size, and the glass behind the
+// paragraphs pale, for black strokes over a saturated column buzz. Offices wear unbroken
+// columns of pale glass and houses tall windows, both larger than a letter's stroke; the
+// lawn is the palest green, a step lighter than the trees on it. The houses among trees
+// stand whole above the frame's foot; the two towers in the side margins wear windows and
+// flickering beacons, and the cars in the bottom margin flickering lamps, so the picture
+// moves where no letter lies. The picture keeps to fifteen colours: the greys serve stone,
+// paving and asphalt, the blues the sky's haze and the glass, three greens the lawn and the
+// trees' two tones, an orange and a coral the roofs.
 #include <algorithm>
 #include <cmath>
 
@@ -25,11 +27,11 @@ constexpr int TextX0 = 18, TextX1 = AboutW - 18, TextY0 = 16, TextY1 = AboutH - 
 // The city is a square of Cells x Cells large cells whose back corner stands at (BackX,
 // BackY) of the picture; its left and right corners fall just outside the picture's sides.
 constexpr int Cells = 16, Unit = 8;  // lattice units a cell
-constexpr int BackX = 242, BackY = 190;
+constexpr int BackX = 242, BackY = 150;
 
 // The fifteen colours.
 constexpr int16_t Sky = 83, Haze = 84, Deep = 135;
-constexpr int16_t White = 154, Grey = 157, Mid = 160, LeafLit = 64, Leaf = 67, Lawn = 69, RoofLit = 44, RoofShade = 45;
+constexpr int16_t White = 154, Grey = 157, Mid = 160, LeafLit = 67, Leaf = 69, Lawn = 64, RoofLit = 36, RoofShade = 45;
 constexpr int16_t FlameLow = 195, FlameDark = 196, FlameRed = 197, FlameYellow = 198;
 
 // Ramps (rim, top, left, right, outline): every tone reads under black text.
@@ -90,8 +92,24 @@ void Lot(Build& b, int i0, int j0, int i1, int j1, bool lawn) {
 
 // An office tower of plain faces on a w x w lot, with a setback, a plant room and a
 // parapet.
+// Stone towers wear unbroken columns of glass, the large offices' look at a size that lies
+// calm under the letters.
+Wall GlassColumns() {
+    Wall w;
+    w.Kind = WallKind::Windows;
+    w.Pitch = 2;
+    w.Storey = 1000;
+    w.WinH = 1000;
+    w.Base = 3;
+    w.Top = 2;
+    w.GlassLeft = Haze;
+    w.GlassRight = Grey;
+    return w;
+}
+
 void Tower(Build& b, float i, float j, float w, float h, const Ramp& r, bool setback) {
-    Block(b, i, j, i + w, j + w, 1, 0, h, r);
+    Shape& body = Block(b, i, j, i + w, j + w, 1, 0, h, r);
+    if (&r == &light::Stone) body.Face = GlassColumns();
     if (setback) {
         Block(b, i, j, i + w, j + w, 0.5f, h, h + 2, light::Stone);
         Block(b, i, j, i + w, j + w, 2.5f, h + 2, h + 2 + h / 3, r);
@@ -104,12 +122,17 @@ void Tower(Build& b, float i, float j, float w, float h, const Ramp& r, bool set
 // A house on one cell: a low box under a gable roof along u or v.
 void House(Build& b, int i, int j, bool alongU) {
     const float u0 = U(i) + 1.5f, v0 = U(j) + 1.5f, u1 = U(i + 1) - 1.5f, v1 = U(j + 1) - 1.5f;
-    Wall w;  // a door of deep glass that reaches the lawn, never an island on the wall
-    w.Kind = WallKind::Door;
-    w.Pitch = 1;
+    // Tall windows in the haze blue, two pixels wide on every second column like the large
+    // houses', each more than a stroke's size, so that no speck lies under the letters.
+    Wall w;
+    w.Kind = WallKind::Windows;
+    w.Pitch = 2;
+    w.Storey = 9;
     w.WinH = 5;
-    w.Accent = Deep;
-    w.GlassLeft = w.GlassRight = Deep;
+    w.Base = 2;
+    w.Top = 2;
+    w.GlassLeft = Haze;
+    w.GlassRight = Grey;
     b.Box(u0, v0, u1, v1, 0, 9, light::Stone, w);
     b.Roof(alongU ? ShapeKind::GableU : ShapeKind::GableV, u0 - 0.5f, v0 - 0.5f, u1 + 0.5f, v1 + 0.5f, 9, 7,
            light::Roof, light::Stone);
@@ -199,7 +222,9 @@ Scene CityScene() {
             const uint32_t r = Hash(k, side, 78);
             const float w = 6.0f + (r % 3) * 4, d = FarEdge - (r / 3 % 2) * 3;
             const float rise = std::max(0.0f, t) * 0.5f, jitter = static_cast<float>(r / 6 % 5) * 7;
-            const float h = std::min(76.0f + t, 38.0f + rise + jitter - (w - 6));
+            // As tall over the frame's foot as before the block moved up, so the skyline
+            // stays below the credits' first lines.
+            const float h = std::max(6.0f, std::min(76.0f + t, 38.0f + rise + jitter - (w - 6)) - (190 - BackY));
             if (side == 0) b.Box(d - 8, t + 1, d, t + 1 + w, 0, h, light::Far).Outline = false;
             else b.Box(t + 1, d - 8, t + 1 + w, d, 0, h, light::Far).Outline = false;
             t += w + 2;
@@ -254,13 +279,14 @@ Scene CityScene() {
         Tree(b, U(6) + 4, U(10) + 4 + k * 8, 5);
     }
 
-    // Cars on the streets that cross the bottom margin.
-    Car(b, 76, U(4) + 1.5f, false, false);
-    Car(b, 92, U(4) + 4.5f, false, true);
-    Car(b, U(4) + 1.5f, 84, true, true);
-    Car(b, U(4) + 4.5f, 72, true, false);
-    Car(b, 44, U(9) + 1.5f, false, true);
-    Car(b, U(9) + 4.5f, 40, true, false);
+    // Cars on the streets where they cross the bottom margin, below the credits, so their
+    // flickering lamps lie where no letter does.
+    Car(b, 122, U(4) + 1.5f, false, false);
+    Car(b, 116, U(4) + 4.5f, false, true);
+    Car(b, U(4) + 1.5f, 118, true, true);
+    Car(b, U(4) + 4.5f, 124, true, false);
+    Car(b, 84, U(9) + 1.5f, false, true);
+    Car(b, U(9) + 4.5f, 80, true, false);
     return s;
 }
 
