@@ -123,7 +123,8 @@ RoadPoint ClassifyRoad(int mask, float s, float u, float v, const RoadProfile& p
 // count carries on over cell edges. Lanes on the far side of a road's middle rise, in the
 // block with black cars, the near ones fall, in the block with dark-blue cars, so the cars
 // run one way on each side and the two ways tell apart. The near lanes' count is set four
-// phases on, so a car never rides beside one in the other lane as a pair across the road.
+// phases on, so the two ways' cars are not laid out in pairs across the road: they meet and
+// part as they pass, instead of starting abreast.
 constexpr int16_t OncomingTraffic = 179;
 constexpr int OncomingShift = 4;
 
