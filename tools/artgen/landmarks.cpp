@@ -753,7 +753,7 @@ Picture HandLaidForest(int tileW, int density) {
             {{1, 1, 64, false}, {4, 1, 70, false}, {3, 0, 67, true}},
             {{3, 0, 67, false}, {1, 1, 64, false}, {5, 1, 70, false}},
             {{3, 0, 67, false}, {1, 1, 64, false}, {5, 1, 70, false}, {3, 2, 70, true}},
-            {{3, 0, 67, false}, {1, 1, 64, false}, {5, 1, 64, false}, {3, 2, 70, false}},
+            {{3, 0, 70, false}, {1, 1, 67, false}, {5, 1, 70, false}, {3, 2, 67, false}},
         };
         for (const Crown& c : Woods[std::clamp(density, 1, 7) - 1]) {
             if (c.Sapling) {
