@@ -692,12 +692,13 @@ TEST(SpriteSets, SmallWorksStacksAreBrickRedUnderAPuff) {
     // A works' stacks are red at the larger sizes, so they are red at the small size too (a
     // grey or sooty one there is another building): every workshop carries a red flue at
     // least three pixels high and every factory and plant a red stack at least six, the
-    // tallest part of the works, and each stack has one puff of the rotating smoke on the
-    // row over its mouth, no further than two columns to its right.
+    // tallest part of the works, and each stack has a puff of the rotating smoke (a pixel
+    // over a flue, two over a stack) on the row over its mouth, no further than two columns
+    // to its right.
     struct Want {
-        int First, Count, Height;
+        int First, Count, Height, Puff;
     };
-    for (auto [first, count, height] : {Want{132, 4, 3}, Want{158, 4, 6}, Want{188, 6, 6}})
+    for (auto [first, count, height, want] : {Want{132, 4, 3, 1}, Want{158, 4, 6, 2}, Want{188, 6, 6, 2}})
         for (int tile = first; tile < first + count; ++tile) {
             const StoredSprite* s = Sprite(tile);
             ASSERT_NE(s, nullptr);
@@ -726,7 +727,7 @@ TEST(SpriteSets, SmallWorksStacksAreBrickRedUnderAPuff) {
             int puff = 0;
             for (int y = std::max(0, redTop - 3); y < redTop; ++y)
                 for (int x = stackX - 1; x <= stackX + 3 && x < s->Width; ++x) puff += x >= 0 && IsSmoke(s->Pic.At(x, y));
-            EXPECT_GE(puff, 2) << "sprite " << tile << " has no puff over its stack";
+            EXPECT_GE(puff, want) << "sprite " << tile << " has no puff over its stack";
         }
 }
 

@@ -1156,13 +1156,15 @@ void PaintStack(SmallPlot& p, float a, float b, float height, bool band = false)
 }
 
 // A flue a pixel wide standing `height` pixels on whatever is highest in column x (a roof,
-// a saw's ridge), brick red with a lit mouth, and its puff.
+// a saw's ridge), brick red with a lit mouth, and one pixel of smoke drifting off its mouth:
+// a puff two wide on a pole one wide is a flag.
 void PaintFlue(SmallPlot& p, int x, int height) {
     int roof = 0;
     while (roof < p.Pic.Height && p.Pic.At(x, roof) == TransparentPixel) ++roof;
     for (int k = 1; k <= height; ++k)
         if (roof - k >= 0) p.Pic.At(x, roof - k) = k == height ? StackLit : StackDark;
-    PaintPuff(p, x - 1, roof - height);
+    const int mouth = roof - height;
+    if (mouth >= 1 && x + 1 < p.W) p.Pic.At(x + 1, mouth - 1) = 215;
 }
 
 // An upright tank or silo standing at (a, b) on the lot, `r` pixels wide each side of its
