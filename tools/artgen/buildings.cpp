@@ -86,6 +86,13 @@ void Paved(Build& b) {
     // the box stands on its lot and does not float over a pale desktop.
     b.Ground(GroundKind::Pavement, 157, 158, b.Large() ? 162 : 160);
 }
+// The plaza of an office or a tower: at the small size a step darker than a shop's paving,
+// with a clear shadow to the right of the tower, so a glass tower on a pale desktop stands on
+// its lot and does not float over the white.
+void Plaza(Build& b) {
+    if (b.Small()) return b.Ground(GroundKind::Solid, 160, 160, 163);
+    Paved(b);
+}
 void Yard(Build& b) {
     if (b.Small()) return b.Ground(GroundKind::Solid, 160, 160, 162);
     b.Ground(GroundKind::Pavement, 157, 159, 162);
@@ -289,7 +296,7 @@ void Shop(Build& b, int v) {
 }
 
 void Offices(Build& b, int v) {
-    Paved(b);
+    Plaza(b);
     if (v % 5 == 4) {
         // A department store: two broad storeys and a sign.
         Wall shop;
@@ -322,7 +329,7 @@ void Offices(Build& b, int v) {
 }
 
 void HighOffices(Build& b, int v) {
-    Paved(b);
+    Plaza(b);
     if (v % 5 == 3) {
         // A hotel: a slab with balconies and a name on the roof.
         float h = 4 + 11 * 6;
@@ -370,7 +377,7 @@ void HighOffices(Build& b, int v) {
 }
 
 void Skyscraper(Build& b, int v) {
-    Paved(b);
+    Plaza(b);
     // At the small size a pale forecourt is only a white fringe round the block.
     if (!b.Small()) b.Patch(GroundKind::Pavement, 2, 2, 22, 22, 158, 157, 160);
     Wall w;
@@ -1120,28 +1127,44 @@ void PaintSaw(SmallPlot& p, float a0, float a1, float b0, float b1, float z, con
         PaintBox(p, t, t + 1, b0, b1, z, z + 2, {f.Rim, f.Rim, f.Left, 163});
 }
 
-// The smoke over a stack whose top is at (x, y): indices grow upward so the colours climb as
-// the palette turns, and the puffs drift right. It stops at the picture's top.
-void PaintSmoke(SmallPlot& p, int x, int y, int puffs) {
-    for (int k = 0; k < puffs; ++k) {
-        const int py = y - 1 - k, px = x + (k + 1) / 2;
-        if (py < 0 || px >= p.W) break;
-        p.Pic.At(px, py) = static_cast<int16_t>(213 + 2 * k);
-        if (k >= 1 && px + 1 < p.W) p.Pic.At(px + 1, py) = static_cast<int16_t>(214 + 2 * k);
-    }
+// One puff of the rotating smoke, two pixels wide, on the row above a stack's mouth at
+// (x, y) and a pixel to its right, so the mouth still shows and the smoke drifts off it. A
+// picture with no row left above the mouth goes without.
+void PaintPuff(SmallPlot& p, int x, int y) {
+    if (y < 1) return;
+    for (int k = 0; k < 2; ++k)
+        if (x + 1 + k < p.W) p.Pic.At(x + 1 + k, y - 1) = static_cast<int16_t>(214 + k);
 }
 
-// A tall dark stack a step square at (a, b), with a pale band under its lip and smoke over it.
-void PaintStack(SmallPlot& p, float a, float b, float height, int puffs) {
-    PaintBox(p, a, a + 1, b, b + 1, 0, height, {163, 163, 165, 167});
-    // The lip's band: the top's row and the wall row under it on the lit side.
-    const int x = static_cast<int>(p.W / 2.0f + 2 * (a - b)) + 1;  // the stack's left column
-    const int y = static_cast<int>(p.Top + (a + b + 1) - height);  // its top's lowest row
-    if (x >= 0 && x + 1 < p.W && y >= 0 && y + 1 < p.Pic.Height) {
-        p.Pic.At(x - 1, y + 1) = 157;
-        p.Pic.At(x, y + 1) = 159;
+// Stacks are brick red at every size, lit on the left, their mouth a dark ring.
+constexpr int16_t StackLit = 30, StackDark = 33, StackMouth = 165;
+
+// A stack two pixels wide standing at (a, b) on the lot, `height` pixels tall, with its puff
+// over it; a second stack of a works wears a white band two rows under its mouth, as at the
+// larger sizes. At this size a stack a whole step square is a red slab, not a chimney.
+void PaintStack(SmallPlot& p, float a, float b, float height, bool band = false) {
+    const int x = static_cast<int>(std::floor(p.W / 2.0f + 2 * (a - b))) - 1;
+    const int foot = static_cast<int>(std::floor(p.Top + a + b + 0.5f));
+    const int top = std::max(0, foot - static_cast<int>(height) + 1);
+    if (x < 0 || x + 1 >= p.W) return;
+    for (int y = top; y <= foot && y < p.Pic.Height; ++y) {
+        const bool ring = band && y == top + 2;
+        p.Pic.At(x, y) = y == top ? StackMouth : ring ? 155 : StackLit;
+        p.Pic.At(x + 1, y) = y == top ? StackMouth : ring ? 157 : StackDark;
     }
-    PaintSmoke(p, x - 1, std::max(0, y - 1), puffs);
+    PaintPuff(p, x, top);
+}
+
+// A flue a pixel wide standing `height` pixels on whatever is highest in column x (a roof,
+// a saw's ridge), brick red with a lit mouth, and one pixel of smoke drifting off its mouth:
+// a puff two wide on a pole one wide is a flag.
+void PaintFlue(SmallPlot& p, int x, int height) {
+    int roof = 0;
+    while (roof < p.Pic.Height && p.Pic.At(x, roof) == TransparentPixel) ++roof;
+    for (int k = 1; k <= height; ++k)
+        if (roof - k >= 0) p.Pic.At(x, roof - k) = k == height ? StackLit : StackDark;
+    const int mouth = roof - height;
+    if (mouth >= 1 && x + 1 < p.W) p.Pic.At(x + 1, mouth - 1) = 215;
 }
 
 // An upright tank or silo standing at (a, b) on the lot, `r` pixels wide each side of its
@@ -1188,7 +1211,8 @@ Picture RimmedPlot(SmallPlot& p, const Scene& scene) {
     return p.Pic;
 }
 
-// A workshop: one cell, a shed that differs by id (a saw, a tank, a stack, a low long shed).
+// A workshop: one cell, a shed that differs by id (a saw, a tank, a tall shed, a low long
+// shed), each with a brick flue on its roof: the one mark of a works at this size.
 void PaintWorkshop(SmallPlot& p, int v) {
     // Grey or tan, never brick: rows of one-cell sheds in brick are a red-and-white stripe.
     const Faces hall = HallFaces(v, v % 2 ? 3 : 0);
@@ -1196,17 +1220,20 @@ void PaintWorkshop(SmallPlot& p, int v) {
         case 0:
             PaintBox(p, 0.5f, 2, 0.5f, 2, 0, 2, hall);
             PaintSaw(p, 0.5f, 2, 0.5f, 2, 2, hall);
+            PaintFlue(p, 5, 3);
             break;
         case 1:
             PaintTank(p, 0.5f, 0.5f, 1, 4, PaleTank);
             PaintBox(p, 0.5f, 2, 1, 2, 0, 3, hall);
+            PaintFlue(p, 5, 3);
             break;
         case 2:
             PaintBox(p, 0.5f, 2, 0.5f, 2, 0, 3, hall);
-            PaintBox(p, 0.5f, 1, 0.5f, 1, 3, 7, {163, 163, 165, 167});
+            PaintFlue(p, 2, 3);
             break;
         default:
             PaintBox(p, 0, 2, 0.5f, 1.5f, 0, 2, hall);
+            PaintFlue(p, 4, 3);
             break;
     }
 }
@@ -1218,21 +1245,21 @@ void PaintFactory(SmallPlot& p, int v) {
         case 0:
             PaintBox(p, 0.5f, 3, 1, 3.5f, 0, 4, hall);
             PaintSaw(p, 0.5f, 3, 1, 3.5f, 4, hall);
-            PaintStack(p, 3, 0.5f, 12, 3);
+            PaintStack(p, 3, 0.5f, 13);
             break;
         case 1:
-            PaintStack(p, 0.5f, 2.5f, 10, 3);
-            PaintStack(p, 0.5f, 1, 8, 2);
+            PaintStack(p, 0.5f, 2.5f, 13);
+            PaintStack(p, 0.5f, 1, 10, true);
             PaintBox(p, 1.5f, 3.5f, 0.5f, 3.5f, 0, 5, hall);
             break;
         case 2:
             PaintTank(p, 1, 3, 2, 7, TealTank);
-            PaintStack(p, 0.5f, 0.5f, 9, 3);
+            PaintStack(p, 0.5f, 0.5f, 11);
             PaintBox(p, 1.5f, 3.5f, 0.5f, 2.5f, 0, 4, hall);
             PaintSaw(p, 1.5f, 3.5f, 0.5f, 2.5f, 4, hall);
             break;
         default:
-            PaintStack(p, 2.5f, 0.5f, 11, 3);
+            PaintStack(p, 2.5f, 0.5f, 13);
             PaintBox(p, 0.5f, 2.5f, 0.5f, 2, 0, 7, hall);
             PaintBox(p, 0.5f, 3.5f, 2, 3.5f, 0, 3, HallFaces(v + 1, v + 1));
             break;
@@ -1261,35 +1288,36 @@ void PaintPlant(SmallPlot& p, int v) {
     const Faces hall = HallFaces(v, v), other = HallFaces(v + 1, v + 2);
     switch (v % 6) {
         case 0:
-            PaintStack(p, 0.5f, 1, 14, 4);
-            PaintStack(p, 0.5f, 3, 12, 3);
+            PaintStack(p, 0.5f, 1, 14);
+            PaintStack(p, 0.5f, 3, 12, true);
             PaintBox(p, 1.5f, 5.5f, 0.5f, 5.5f, 0, 5, hall);
             PaintSaw(p, 1.5f, 5.5f, 0.5f, 5.5f, 5, hall);
             break;
         case 1:
+            PaintStack(p, 0.5f, 3, 16);
             PaintTank(p, 1.5f, 1.5f, 3, 8, PaleTank);
             PaintTank(p, 1.5f, 4.5f, 3, 8, PaleTank);
             PaintBox(p, 3, 5.5f, 0.5f, 5.5f, 0, 4, hall);
             break;
         case 2:
-            PaintStack(p, 0.5f, 0.5f, 15, 4);
+            PaintStack(p, 2.5f, 0.5f, 16);
             for (int i = 0; i < 3; ++i) PaintTank(p, 1.5f, 1.5f + 1.5f * i, 2, 10, TealTank);
             PaintBox(p, 3, 5.5f, 0.5f, 5.5f, 0, 4, hall);
             PaintSaw(p, 3, 5.5f, 0.5f, 5.5f, 4, hall);
             break;
         case 3:
             PaintBox(p, 0.5f, 3, 0.5f, 3, 0, 10, hall);
-            PaintStack(p, 0.5f, 4, 15, 4);
+            PaintStack(p, 0.5f, 4, 15);
             PaintBox(p, 3, 5.5f, 0.5f, 5.5f, 0, 4, other);
             break;
         case 4:
-            PaintStack(p, 0.5f, 5, 14, 4);
+            PaintStack(p, 0.5f, 5, 14);
             PaintBox(p, 0.5f, 5.5f, 0.5f, 2.5f, 0, 4, hall);
             PaintBox(p, 3, 5.5f, 3, 5.5f, 0, 3, other);
             break;
         default:
             PaintTank(p, 1, 4.5f, 3, 9, TealTank);
-            PaintStack(p, 0.5f, 0.5f, 13, 3);
+            PaintStack(p, 0.5f, 0.5f, 13);
             PaintBox(p, 1.5f, 5.5f, 0.5f, 3.5f, 0, 5, hall);
             PaintSaw(p, 1.5f, 5.5f, 0.5f, 3.5f, 5, hall);
             break;
@@ -1374,10 +1402,13 @@ Picture SmallSite(Scene& scene, int level, int v) {
     return RimmedPlot(p, scene);
 }
 
-// An abandoned building at the small size keeps the light of a live one, in the browns of
-// old brick and rot: the front corner has fallen to a heap, the rest stands to broken
+// An abandoned building at the small size keeps the light of a live one, in the materials
+// it has at the larger sizes (grey concrete, or dark red brick), a step
+// darker than live walls: the front corner has fallen to a heap, the rest stands to broken
 // heights, and the windows are dark holes.
-constexpr Faces Derelict{120, 119, 121, 128}, DerelictRed{121, 120, 41, 128}, Rubble{127, 127, 128, 129};
+constexpr Faces Derelict{162, 160, 163, 165}, DerelictRed{40, 39, 41, 42}, Rubble{127, 127, 128, 129};
+constexpr int16_t HoleGrey = 167, HoleBrick = 130;
+int16_t HoleIn(const Faces& f) { return &f == &Derelict ? HoleGrey : HoleBrick; }
 
 void SmallRuinGround(Build& b) { b.Ground(GroundKind::Dirt, 121, 63, 56); }
 
@@ -1387,14 +1418,14 @@ void PaintHoles(SmallPlot& p, const Faces& f, int storey) {
     for (int x = 0; x < p.W; x += 2)
         for (int y = 1; y < pic.Height; ++y)
             if (pic.At(x, y) == f.Left && pic.At(x, y - 1) == f.Left && (y % storey) == 0 && (x / 2) % 2 == 1)
-                pic.At(x, y) = 129;
+                pic.At(x, y) = HoleIn(f);
 }
 
 // On one cell the steps are too coarse for wings: the shell is laid by hand, two walls
 // standing to a jagged top behind a heap where the front corner was.
 Picture SmallRuinCell(Scene& scene, int v) {
     const Faces& f = v % 2 ? DerelictRed : Derelict;
-    const SmallTones t{f.Top, f.Rim, 0, f.Left, f.Right, f.Left, 0, 0, 129, Rubble.Top, Rubble.Right, 0, 0, 0};
+    const SmallTones t{f.Top, f.Rim, 0, f.Left, f.Right, f.Left, 0, 0, HoleIn(f), Rubble.Top, Rubble.Right, 0, 0, 0};
     if (v % 2)
         return LaySmall(scene,
                         {"........",
