@@ -132,7 +132,7 @@ TEST(LargeSites, CraneJibsAreLattices) {
 
 bool IsSmoke(int c) { return c >= 212 && c <= 219; }
 
-// The smoke pixels of a sprite split into puffs: groups touching side by side or above.
+// The smoke pixels of a sprite split into connected lumps: pixels touching side by side or above.
 std::vector<std::vector<std::pair<int, int>>> Puffs(const art::Picture& pic) {
     std::vector<int> seen(pic.Pixels.size(), 0);
     std::vector<std::vector<std::pair<int, int>>> out;
@@ -158,52 +158,60 @@ std::vector<std::vector<std::pair<int, int>>> Puffs(const art::Picture& pic) {
     return out;
 }
 
-// A field of works read as brown mushrooms when every stack wore one broad disc: the smoke
-// is a plume of several small puffs, and going up a
-// column its index rises by one a row, so the cycle lifts it.
-TEST(LargeSmoke, StacksSmokeSmallPuffsThatClimb) {
-    std::vector<int> works;
-    for (int t = 132; t < 136; ++t) works.push_back(t);
-    for (int t = 158; t < 162; ++t) works.push_back(t);
-    for (int t = 188; t < 194; ++t) works.push_back(t);
-    for (int tile : works) {
-        const auto* s = Sprite(Large + tile);
-        ASSERT_NE(s, nullptr) << tile;
-        const art::Picture& pic = s->Pic;
-        // Neighbouring stacks' plumes may touch, so the bound is on every lump of smoke
-        // rather than on its width: the old discs held a hundred pixels and more.
-        for (const auto& puff : Puffs(pic)) EXPECT_LE(puff.size(), 60u) << tile << " carries a disc of smoke";
-        for (int y = 1; y < pic.Height; ++y)
-            for (int x = 0; x < pic.Width; ++x)
-                if (IsSmoke(pic.At(x, y)) && IsSmoke(pic.At(x, y - 1)))
-                    EXPECT_EQ((pic.At(x, y - 1) - pic.At(x, y) + 8) % 8, 1) << tile << " smoke stalls at " << x << "," << y;
-        EXPECT_GE(Puffs(pic).size(), 3u) << tile << " smokes a lump, not a plume";
-    }
+// A plume of small beads with gaps between them read as a row of ants: each stack's smoke is
+// one connected plume of overlapping puffs, and going up a column its index rises by one a
+// row, so the cycle lifts it. A plant's plumes may merge into one cloud, never split.
+TEST(LargeSmoke, EachStackSmokesOneConnectedPlumeThatClimbs) {
+    struct Works {
+        int First, Count, Stacks;
+    };
+    for (const Works& w : {Works{132, 4, 1}, Works{158, 4, 1}, Works{188, 6, 3}})
+        for (int tile = w.First; tile < w.First + w.Count; ++tile) {
+            const auto* s = Sprite(Large + tile);
+            ASSERT_NE(s, nullptr) << tile;
+            const art::Picture& pic = s->Pic;
+            const auto plumes = Puffs(pic);
+            EXPECT_GE(plumes.size(), 1u) << tile << " does not smoke";
+            EXPECT_LE(plumes.size(), static_cast<std::size_t>(w.Stacks)) << tile << " smokes a dotted string";
+            for (int y = 1; y < pic.Height; ++y)
+                for (int x = 0; x < pic.Width; ++x)
+                    if (IsSmoke(pic.At(x, y)) && IsSmoke(pic.At(x, y - 1)))
+                        EXPECT_EQ((pic.At(x, y - 1) - pic.At(x, y) + 8) % 8, 1) << tile << " smoke stalls at " << x << "," << y;
+        }
 }
 
-// One stack's plume thins as it climbs: each puff higher up is no bigger than the one below,
-// the highest smaller than the lowest, and the plume drifts to the right as it rises.
-TEST(LargeSmoke, APlumeShrinksAndDriftsAsItRises) {
+// One stack's plume billows as it climbs: its top rows are wider than the ones leaving the
+// mouth, it stands tall enough to read as a plume and not a cap, and it leans right.
+TEST(LargeSmoke, APlumeGrowsAndDriftsAsItRises) {
     for (int tile : {132, 133, 134, 135, 158, 159, 160, 161}) {
         const auto* s = Sprite(Large + tile);
         ASSERT_NE(s, nullptr) << tile;
-        auto puffs = Puffs(s->Pic);
-        ASSERT_GE(puffs.size(), 3u) << tile;
-        auto lowest = [](const std::vector<std::pair<int, int>>& p) {
-            int y = 0;
-            for (auto [px, py] : p) y = std::max(y, py);
-            return y;
+        const art::Picture& pic = s->Pic;
+        int top = pic.Height, bottom = -1;
+        for (int y = 0; y < pic.Height; ++y)
+            for (int x = 0; x < pic.Width; ++x)
+                if (IsSmoke(pic.At(x, y))) top = std::min(top, y), bottom = std::max(bottom, y);
+        ASSERT_GE(bottom - top + 1, 9) << tile << " smokes a stub";
+        // The widest row and the mean column over a band of rows.
+        auto band = [&](int y0, int y1, int& widest, double& meanX) {
+            widest = 0;
+            double sum = 0;
+            int n = 0;
+            for (int y = y0; y <= y1; ++y) {
+                int w = 0;
+                for (int x = 0; x < pic.Width; ++x)
+                    if (IsSmoke(pic.At(x, y))) ++w, sum += x, ++n;
+                widest = std::max(widest, w);
+            }
+            meanX = n ? sum / n : 0;
         };
-        std::sort(puffs.begin(), puffs.end(), [&](const auto& a, const auto& b) { return lowest(a) > lowest(b); });
-        auto meanX = [](const std::vector<std::pair<int, int>>& p) {
-            double x = 0;
-            for (auto [px, py] : p) x += px;
-            return x / p.size();
-        };
-        for (std::size_t i = 1; i < puffs.size(); ++i)
-            EXPECT_LE(puffs[i].size(), puffs[i - 1].size()) << tile << " puff " << i << " grows";
-        EXPECT_LT(puffs.back().size(), puffs.front().size()) << tile;
-        EXPECT_GT(meanX(puffs.back()), meanX(puffs.front()) + 2) << tile << " smoke rises straight up";
+        const int third = (bottom - top + 1) / 3;
+        int highW = 0, lowW = 0;
+        double highX = 0, lowX = 0;
+        band(top, top + third - 1, highW, highX);
+        band(bottom - third + 1, bottom, lowW, lowX);
+        EXPECT_GE(highW, 2 * lowW) << tile << " smoke does not billow out as it climbs";
+        EXPECT_GE(highX, lowX + 2) << tile << " smoke rises straight up";
     }
 }
 

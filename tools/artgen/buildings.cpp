@@ -1699,29 +1699,33 @@ void LayRoof(std::vector<std::string>& pic, int bx, int by, int bw, int bh, Hand
 }
 
 // A stack two pixels wide standing on the ground at column x, row foot, `height` rows tall,
-// lit on the left, its top a pale band, and one plume over it in the rotating smoke that
-// leaves the mouth as a single pixel and drifts right in three small rounded puffs, each
-// smaller than the one below and further from it, one index a row growing upward ('3'..'9'
-// for 213..219), so the smoke climbs and thins. The stack gives way where the picture has
-// no room for the whole plume above it.
-//   k/K stack, b/B band, 2..9 smoke.
+// lit on the left, its top a pale band, and one plume over it in the rotating smoke: three
+// puffs, 2 x 2, 3 x 2 and a rounded 4 x 3, each bigger than the one below and further right,
+// stacked with no gap between them, one index a row growing upward ('3'..'9' for 213..219),
+// so the smoke climbs as it billows out. Each puff catches the light on the left end of its
+// top row ('h'). The stack gives way where the picture has no room for the plume above it.
+//   k/K stack, b/B band, 2..9 smoke, h the puffs' lit pixel.
 //   With `bands`, a pale band j/J rings the stack every fourth row under its top.
 void LayStack(std::vector<std::string>& pic, int x, int foot, int height, bool bands = false) {
     const int cols = static_cast<int>(pic[0].size());
-    const int top = std::max(9, foot - height);
+    const int top = std::max(8, foot - height);
     for (int y = top; y < foot; ++y) {
         const bool band = bands && y > top && (y - top) % 4 == 2;
         pic[y][x] = y == top ? 'b' : band ? 'j' : 'k';
         pic[y][x + 1] = y == top ? 'B' : band ? 'J' : 'K';
     }
-    // Per row from the stack's mouth up: the first column and the width of the plume there
-    // (0 a gap). The one pixel of 213 at the mouth ties the plume to the stack; above it a
-    // puff four wide with its corners off, one of three and one of two, with gaps between.
-    static const int Plume[9][2] = {{1, 1}, {0, 3}, {0, 4}, {1, 2}, {0, 0}, {2, 3}, {2, 2}, {0, 0}, {4, 2}};
-    for (int i = 0; i < 9; ++i)
-        for (int k = 0; k < Plume[i][1]; ++k) {
-            const int px = x + Plume[i][0] + k;
-            if (px < cols) pic[top - 1 - i][px] = static_cast<char>('3' + std::min(i, 6));
+    // Per row from the stack's mouth up: the plume's first column and width there, and
+    // whether the row is a puff's top, whose first pixel is lit.
+    struct Row {
+        int From, Width;
+        bool Top;
+    };
+    static const Row Plume[7] = {{0, 2, false}, {0, 2, true},  {1, 3, false}, {1, 3, true},
+                                 {3, 2, false}, {2, 4, false}, {3, 2, true}};
+    for (int i = 0; i < 7; ++i)
+        for (int k = 0; k < Plume[i].Width; ++k) {
+            const int px = x + Plume[i].From + k;
+            if (px < cols) pic[top - 1 - i][px] = Plume[i].Top && k == 0 ? 'h' : static_cast<char>('3' + i);
         }
 }
 

@@ -560,17 +560,15 @@ void StampPuffs(const Scene& scene, Picture& canvas, float cx, float ty) {
     for (const Puff& p : scene.Puffs) {
         int x0 = 0, y0 = 0;
         PuffBox(scene, p, cx, ty, x0, y0);
+        // The highlight: the leftmost pixel of the puff's top row, where the light catches it.
+        int lit = 0;
+        while (lit < p.W && !InPuff(lit, 0, p.W, p.H)) ++lit;
         for (int y = 0; y < p.H; ++y)
             for (int x = 0; x < p.W; ++x) {
                 const int px = x0 + x, py = y0 + y;
                 if (!InPuff(x, y, p.W, p.H) || px < 0 || py < 0 || px >= canvas.Width || py >= canvas.Height) continue;
                 const int up = canvas.Height - py;
-                int16_t c = static_cast<int16_t>(212 + up % 8);
-                // The highlight: a short pale stroke inside the upper left of the rim.
-                if (p.Lit && y >= 1 && y <= std::max(1, p.H / 3) && x >= p.W / 4 && x < p.W / 4 + std::max(1, p.W / 4) &&
-                    InPuff(x, y - 1, p.W, p.H))
-                    c = y == 1 ? 156 : 157;
-                canvas.At(px, py) = c;
+                canvas.At(px, py) = p.Lit && y == 0 && x == lit ? PuffLight : static_cast<int16_t>(212 + up % 8);
             }
     }
 }
@@ -581,6 +579,12 @@ int PuffTop(const Scene& scene, const Puff& p) {
     int x0 = 0, y0 = 0;
     PuffBox(scene, p, 0, 0, x0, y0);
     return y0;
+}
+
+int PuffLeft(const Scene& scene, const Puff& p) {
+    int x0 = 0, y0 = 0;
+    PuffBox(scene, p, 0, 0, x0, y0);
+    return x0;
 }
 
 Picture RenderScene(const Scene& scene, int minHeight) {

@@ -103,7 +103,8 @@ struct Patch {
 // A puff of smoke laid in screen space over everything drawn: a rounded blob W x H pixels
 // centred Dx, Dy pixels from where the point (U, V, Z) (this size's units and pixels) lands,
 // in the rotating smoke colours counted up one a screen row, so the colours climb through it.
-// A lit puff carries a pale highlight on its upper left.
+// A lit puff carries one pale pixel, PuffLight, at the left end of its top row.
+constexpr int16_t PuffLight = 156;
 struct Puff {
     float U = 0, V = 0, Z = 0;
     int Dx = 0, Dy = 0, W = 2, H = 2;
@@ -142,6 +143,9 @@ bool InPuff(int x, int y, int w, int h);
 // The screen row, in pixels above (negative) or below the footprint's top row, of a puff's
 // highest pixel.
 int PuffTop(const Scene& scene, const Puff& p);
+// The column, in pixels left (negative) or right of the footprint's middle, of a puff's
+// leftmost pixel.
+int PuffLeft(const Scene& scene, const Puff& p);
 
 // Renders the scene into a picture as wide as the footprint, with its rows above the
 // footprint's diamond cut to the highest drawn pixel (never below the diamond's height).
