@@ -215,5 +215,36 @@ TEST(LargeSmoke, APlumeGrowsAndDriftsAsItRises) {
     }
 }
 
+// Abandoned buildings drawn with only dim windows read as dull offices: their walls carry
+// planks nailed over windows with a dark brace across them, chunks knocked out to the dark
+// inside and soot over a pane; the empty house has a hole in its roof.
+TEST(LargeRuins, AbandonedBuildingsAreBoardedAndBroken) {
+    auto wood = [](int c) { return c == 119 || c == 120; };
+    auto brace = [](int c) { return c == 127 || c == 128; };
+    for (int tile : {138, 170, 171, 172, 173, 196, 197}) {
+        const auto* s = Sprite(Large + tile);
+        ASSERT_NE(s, nullptr) << tile;
+        const art::Picture& pic = s->Pic;
+        int braced = 0, inside = 0, soot = 0, hole = 0;
+        for (int y = 0; y + 1 < pic.Height; ++y)
+            for (int x = 0; x + 1 < pic.Width; ++x) {
+                const int c = pic.At(x, y), right = pic.At(x + 1, y), below = pic.At(x, y + 1);
+                const int diagonal = pic.At(x + 1, y + 1);
+                // A brace crossing planks: dark on one diagonal of a 2 x 2, wood on the other.
+                braced += (brace(c) && brace(diagonal) && wood(right) && wood(below)) ||
+                          (wood(c) && wood(diagonal) && brace(right) && brace(below));
+                inside += c == 168 || c == 169;
+                soot += c == 131 && (below == 165 || below == 166);
+                hole += c == 132;
+            }
+        EXPECT_GE(braced, 2) << tile << " has no boarded windows";
+        EXPECT_GE(soot, 2) << tile << " shows no soot over a pane";
+        if (tile == 138)
+            EXPECT_GE(hole, 10) << "the empty house's roof is whole";
+        else
+            EXPECT_GE(inside, 8) << tile << " has no chunk knocked out of its walls";
+    }
+}
+
 }  // namespace
 }  // namespace gw

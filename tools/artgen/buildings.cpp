@@ -815,6 +815,8 @@ void Ruin(Build& b, int level, int v) {
     boarded.Pitch = 2;
     boarded.GlassLeft = 165;
     boarded.GlassRight = 166;
+    boarded.Broken = b.Large();
+    boarded.Seed = static_cast<uint8_t>(level * 2 + v);
     int floors = level == 1 ? 1 + v % 2 : level == 2 ? 3 : level == 3 ? 5 : 9;
     float h = 3 + floors * 7;
     float m = n / 8 + 0.5f;
@@ -828,25 +830,39 @@ void Ruin(Build& b, int level, int v) {
     // Inside, shadowed: the top of the shell is the dark floor of the open storey.
     const Ramp shell{{wall.Tone[1], static_cast<int16_t>(167), wall.Tone[2], wall.Tone[3], wall.Tone[4]}};
     if (level == 1 && v % 2 == 0) {
-        b.Box(m, m, n - m, n - m, 0, h, wall, boarded);
+        Wall front = boarded;
+        front.Door = 1;
+        b.Box(m, m, n - m, n - m, 0, h, wall, front);
         // A sagging roof with a hole in it.
         b.Roof(ShapeKind::GableU, m - 0.5f, m - 0.5f, n - m + 0.5f, n - m + 0.5f, h, 5, ramp::DarkWood, wall);
         b.Box(m + 1, m + 1, m + 2.5f, m + 2.5f, h, h + 4, ramp::Charcoal).Outline = false;
     } else {
         const float mid = (m + n - m) / 2, fallen = std::max(3.0f, low - 2 * storey);
+        // The right-hand corner has crumbled in a stair of two-pixel steps (at the large
+        // size), k units each way from the corner.
+        const float k = b.Large() ? 4 : 0;
         // The front corner has come down to a stump; the rest stands a storey lower than
         // the old eave.
-        b.Box(m, m, n - m, mid, 0, low, shell, boarded);
+        b.Box(m, m, n - m - k, mid, 0, low, shell, boarded);
+        if (k > 0) {
+            b.Box(n - m - k, m + k, n - m, mid, 0, low, shell, boarded);
+            for (int du = 0; du < k; ++du)
+                for (int dv = 0; dv < k; ++dv) {
+                    const float drop = 2.0f * (k - std::max(du, dv));
+                    const float u0 = n - m - 1 - du, v0 = m + dv;
+                    b.Box(u0, v0, u0 + 1, v0 + 1, 0, low - drop, shell, boarded).Outline = false;
+                }
+        }
         b.Box(m, mid, mid, n - m, 0, low, shell, boarded);
         b.Box(mid, mid, n - m, n - m, 0, fallen, shell, boarded);
         const float t = b.Small() ? 2 : 1;  // wall thickness
         // Back walls still standing to full height, broken down in steps towards the front.
         b.Box(m, m, mid + 2, m + t, low, h, wall, boarded);
-        b.Box(mid + 2, m, n - m, m + t, low, h - 4, wall, boarded);
+        b.Box(mid + 2, m, n - m - k, m + t, low, h - 4, wall, boarded);
         b.Box(m, m, m + t, mid, low, h, wall, boarded);
         if (!b.Small()) {
             b.Box(m, mid, m + t, n - m - 2, low, h - 5, wall, boarded);
-            b.Box(n - m - t, m, n - m, mid - 1, low, low + 3, wall);
+            b.Box(n - m - t, m + k, n - m, mid - 1, low, low + 3, wall);
             b.Box(mid, n - m - t, n - m - 2, n - m, fallen, fallen + 2, wall);
             // A heap of fallen floors in the open corner.
             b.Round(ShapeKind::Ellipsoid, mid + 0.5f, mid + 0.5f, n - m - 0.5f, n - m - 0.5f, fallen - 2, fallen + 3,
@@ -868,7 +884,28 @@ void Ruin(Build& b, int level, int v) {
             b.Round(ShapeKind::Ellipsoid, u - 0.7f, vv - 0.7f, u + 0.7f, vv + 0.7f, 0, 1.6f, ramp::YellowGreen);
         }
         b.Box(n - m + 0.5f, m, n - 0.3f, m + 0.5f, 0, 5, ramp::DarkWood).Outline = false;  // a leaning fence post
+        // Bits of brick and board spilt out over the lot's front.
+        if (b.Large())
+            for (int i = 0; i < 3; ++i) {
+                const uint32_t r = Hash(i, level, v + 17);
+                const float u = n - m + 0.5f + (r % 3) * 0.5f, vv = m + 1 + ((r / 3) % 8) / 8.0f * (n - 2 * m - 1);
+                Crate(b, i == 1 ? vv : u, i == 1 ? u : vv, 0.5f, 1, i == 0 ? ramp::DerelictBrick : i == 1 ? ramp::Wood : ramp::Charcoal);
+            }
     }
+}
+
+// The empty house's roof has fallen in: a dark hole in its lit slope, three rows deep and
+// six pixels across, with the ends of broken boards along its upper rim. (x, y) is the
+// hole's middle.
+void PunchRoofHole(Picture& pic, int x, int y) {
+    static const char* Hole[] = {"...r.r..", ".rXXXXr.", "XXXXXXX.", ".XXX.XX.", "..X....."};
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 8; ++j) {
+            const int px = x - 4 + j, py = y - 2 + i;
+            if (Hole[i][j] == '.' || px < 0 || py < 0 || px >= pic.Width || py >= pic.Height) continue;
+            if (pic.At(px, py) == TransparentPixel) continue;
+            pic.At(px, py) = Hole[i][j] == 'X' ? 132 : 119;
+        }
 }
 
 // ---- One-cell buildings at the small size ----------------------------------------------
@@ -2748,6 +2785,8 @@ Picture DrawBuilding(int tileW, int tileId) {
     else if (in(172, 2)) Ruin(b, 3, tileId - 172);
     else if (in(196, 2)) Ruin(b, 4, tileId - 196);
     Picture out = RenderScene(scene);
+    // The slope facing the light, halfway down from the ridge, over the house's middle.
+    if (b.Large() && tileId == 138) PunchRoofHole(out, 16 + 2 * (4 - 5.5f), out.Height - 16 + 9.5f - 13);
     if (b.Small() && (in(153, 5) || in(178, 10))) OutlineRightEdge(out, scene.Cells * scene.TileH);
     if (b.Small() && (in(144, 4) || in(174, 4))) SmallRoofRim(out, ramp::RoofGrey.Tone[1], ramp::RoofGrey.Tone[0]);
     return b.Small() ? WithFootRow(std::move(out), scene.Cells, scene.TileW) : out;

@@ -248,6 +248,48 @@ int SheenBand(const Shape& s, Vec p, bool leftFace) {
     return -1;
 }
 
+// A broken wall of an abandoned building: a 4 x 4 pixel chunk knocked out where the face has
+// room, showing the dark inside with a ragged top; a third of the windows boarded over with
+// planks, a darker brace across them; the rest dark panes, one in a few with a streak of
+// soot above it where a fire went out of it.
+int BrokenWallPixel(const Shape& s, bool leftFace, float a, int hi, int cols, int height, int base) {
+    const Wall& w = s.Face;
+    const int c = static_cast<int>(std::floor(a));
+    const int sub = a - c < 0.5f ? 0 : 1;
+    const uint32_t face = Hash(cols, height, w.Seed * 2 + (leftFace ? 1 : 0));
+    if (cols >= 5 && height >= 12) {
+        const int c0 = 1 + static_cast<int>(face % static_cast<uint32_t>(cols - 3));
+        const int r0 = 2 + static_cast<int>((face / 16) % static_cast<uint32_t>(height - 9));
+        const int dc = c - c0, dr = hi - r0;
+        // The chunk's top steps down a row on its second column pair, so its edge is broken.
+        if (dc >= 0 && dc < 2 && dr >= 0 && dr < 4 - dc) return leftFace ? 168 : 169;
+    }
+    // The door: planks in two tones with a dark brace rising across them.
+    if (leftFace && w.Door >= 0 && c >= w.Door && c < w.Door + 2 && hi < 6) {
+        const int x = (c - w.Door) * 2 + sub;
+        if (hi == 5) return s.Paint.Tone[4];
+        return hi == x + 1 ? 128 : (x % 2 ? 120 : 119);
+    }
+    const bool inColumn = c >= 1 && c <= cols - 2 && (c - 1) % w.Pitch == 0;
+    const int fromTop = height - 1 - hi, r = hi - w.Base;
+    const bool paneRow = r >= 0 && fromTop >= w.Top && r % w.Storey < w.WinH;
+    if (!inColumn) return base;
+    const int storey = r >= 0 ? r / w.Storey : -1;
+    const uint32_t pick = Hash(c, storey, face) % 6;
+    if (paneRow) {
+        const int row = r % w.Storey;
+        if (pick < 2) return row == 1 + sub ? (leftFace ? 127 : 128) : (leftFace ? 119 : 120);
+        return leftFace ? w.GlassLeft : w.GlassRight;
+    }
+    // Soot climbs four rows over one burnt-out pane a face, narrowing into the wall.
+    const int over = r - storey * w.Storey - w.WinH, storeys = std::max(1, (height - w.Base) / w.Storey);
+    const int sootC = 1 + w.Pitch * static_cast<int>((face / 256) % static_cast<uint32_t>(std::max(1, (cols - 1) / w.Pitch)));
+    const int sootStorey = static_cast<int>((face / 4096) % static_cast<uint32_t>(storeys));
+    if (c == sootC && storey == sootStorey && pick >= 2 && over >= 0 && over < 4 && fromTop >= w.Top && (over < 2 || sub == 0))
+        return over < 2 ? 131 : 130;
+    return base;
+}
+
 // The colour of a vertical wall pixel from its pattern: a is the distance in units from
 // the wall's front corner, h the height in pixels above its foot.
 int WallPixel(const Shape& s, bool leftFace, float a, float h, float width, int base, int tone) {
@@ -300,6 +342,7 @@ int WallPixel(const Shape& s, bool leftFace, float a, float h, float width, int 
             return inColumn && windowRow(hi) ? glass : base;
         }
         case WallKind::Boarded: {
+            if (w.Broken) return BrokenWallPixel(s, leftFace, a, hi, cols, height, base);
             if (!(inColumn && windowRow(hi))) return base;
             // Dark panes, boards and empty frames, a step or two below the wall, never black.
             uint32_t r = Hash(c, (hi - w.Base) / w.Storey, leftFace ? 7 : 3) % 4;

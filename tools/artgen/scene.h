@@ -55,6 +55,11 @@ struct Wall {
     // mullions, one smooth sheen; laid along the floor lines the mullions chop it into
     // glyph-like dashes.
     bool SmoothSheen = false;
+    // Boarded walls at the large size: a third of the windows nailed over with planks, a
+    // chunk knocked out of the wall where the face has room, soot over a pane or two.
+    bool Broken = false;
+    uint8_t Seed = 0;    // picks which windows and where the chunk falls
+    int8_t Door = -1;    // a boarded door on the lit face this many units from its front corner
 };
 
 enum class ShapeKind : uint8_t { Box, GableU, GableV, Pyramid, Hip, WedgeU, WedgeV, Cylinder, Ellipsoid };
