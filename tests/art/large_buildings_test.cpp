@@ -246,5 +246,50 @@ TEST(LargeRuins, AbandonedBuildingsAreBoardedAndBroken) {
     }
 }
 
+// The pixels of a sprite's two lower footprint sides, where its lot meets the desktop.
+std::vector<int> LowerRim(const art::Picture& pic) {
+    const int w = pic.Width, h = w / 2, top = pic.Height - h;
+    std::vector<int> out;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (art::OnLowerRim(x, y, w, h)) out.push_back(pic.At(x, top + y));
+    return out;
+}
+
+// A plaza of pale concrete inside an edge only a step darker melts into a near-white desktop:
+// wherever grey shows on the lower sides of a tower's or a monument's lot it is a mid-dark
+// grey (163 or darker).
+TEST(LargeLots, PaleConcreteLotsCloseInAMidDarkEdge) {
+    std::vector<int> tiles{251, 252, 255};
+    for (int t = 148; t < 158; ++t) tiles.push_back(t);
+    for (int t = 178; t < 188; ++t) tiles.push_back(t);
+    for (int tile : tiles) {
+        const auto* s = Sprite(Large + tile);
+        ASSERT_NE(s, nullptr) << tile;
+        for (int c : LowerRim(s->Pic))
+            if (c >= 154 && c <= 170) EXPECT_GE(c, 163) << tile << " has a pale edge " << c;
+    }
+}
+
+// Site earth close to the plain background's brown loses its edges on the plain backdrop:
+// no earth on the lot takes the background's neighbours (122..126), and its lower sides,
+// where earth shows, are a dark brown (128..132).
+TEST(LargeSites, SiteEarthStandsClearOfThePlainBackground) {
+    for (int tile : {136, 137, 166, 167, 194, 195}) {
+        const auto* s = Sprite(Large + tile);
+        ASSERT_NE(s, nullptr) << tile;
+        const art::Picture& pic = s->Pic;
+        const int w = pic.Width, h = w / 2, top = pic.Height - h;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (art::InDiamond(x, y, w, h)) {
+                    const int c = pic.At(x, top + y);
+                    EXPECT_FALSE(c >= 122 && c <= 126) << tile << " has earth " << c << " at " << x << "," << y;
+                }
+        for (int c : LowerRim(pic))
+            if (c >= 115 && c <= 132) EXPECT_GE(c, 128) << tile << " has an earth edge near the background: " << c;
+    }
+}
+
 }  // namespace
 }  // namespace gw

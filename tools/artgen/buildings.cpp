@@ -331,7 +331,10 @@ void HighOffices(Build& b, int v) {
         b.Box(3, 5, 13, 11, 0, h, b.Small() ? ramp::Steel : ramp::Cream, w);
         b.Box(2.5f, 4.5f, 13.5f, 11.5f, h, h + 1, OfficeRoof(b));
         if (!b.Small()) b.Box(4, 7, 12, 8, h + 1, h + 7, ramp::RedRoof);
-        b.Box(2, 11, 14, 14, 0, 6, ramp::Sandstone);  // the lobby
+        // At the large size the lobby is a canopy two pixels deep round both street faces;
+        // a slab along one face alone looked like a stray block.
+        if (b.Large()) b.Box(2, 4, 14, 12, 6, 8, ramp::Sandstone);
+        else b.Box(2, 11, 14, 14, 0, 6, ramp::Sandstone);  // the lobby
         return;
     }
     const Ramp& wall = Pick({&ramp::Glass, &ramp::DeepGlass, &ramp::Concrete, &ramp::Teal}, v);
@@ -372,7 +375,7 @@ void HighOffices(Build& b, int v) {
 void Skyscraper(Build& b, int v) {
     Paved(b);
     // At the small size a pale forecourt is only a white fringe round the block.
-    if (!b.Small()) b.Patch(GroundKind::Pavement, 2, 2, 22, 22, 158, 157, 160);
+    if (!b.Small()) b.Patch(GroundKind::Pavement, 2, 2, 22, 22, 158, 157, b.Large() ? 162 : 160);
     Wall w;
     w.Kind = WallKind::Curtain;
     w.Storey = 4;
@@ -436,6 +439,12 @@ void Skyscraper(Build& b, int v) {
             if (v == 2) {
                 b.Add(ShapeKind::Pyramid, 9, 9, 15, 15, h1 + 36, h1 + 37, ramp::RoofGrey, 10);
                 b.Mast(12, 12, h1 + 46, 8, 224);
+            } else if (b.Large()) {
+                // Squared off under a steel rim and a plant room: a glass wedge up there
+                // read as a sheet stuck on.
+                b.Box(8.5f, 8.5f, 15.5f, 15.5f, h1 + 36, h1 + 38, ramp::Steel);
+                b.Box(10, 10, 14, 14, h1 + 38, h1 + 42, ramp::RoofDark);
+                b.Mast(13.5f, 10.5f, h1 + 38, 6, 224);
             } else {
                 b.Add(ShapeKind::WedgeV, 9, 9, 15, 15, h1 + 36, h1 + 36.5f, frame, 8).Face.Kind = WallKind::Plain;
             }
@@ -618,7 +627,13 @@ constexpr Ramp SiteSand{{116, 117, 118, 120, 121}};
 
 // A site's ground: bare earth with a few darker clods, no gravel yard, so the frame stands
 // in dirt and the lot reads as unfinished.
-void Earth(Build& b) { b.Ground(GroundKind::Dirt, 120, 121, 128); }
+// At the large size the earth is a lighter tan, clear of the plain background's brown, inside
+// a dark-brown edge, so a site lot keeps its shape with no desktop behind it.
+void Earth(Build& b) {
+    if (!b.Large()) return b.Ground(GroundKind::Dirt, 120, 121, 128);
+    b.Ground(GroundKind::Dirt, 119, 120, 128);
+    b.S.GroundRim = 129;
+}
 
 // Timber of the formwork and the site fence, warm against the grey of the fresh concrete.
 constexpr Ramp Timber{{115, 116, 117, 119, 121}};

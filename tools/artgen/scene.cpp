@@ -641,6 +641,7 @@ Picture RenderScene(const Scene& scene, int minHeight) {
     canvas.Width = width;
     canvas.Height = canvasH;
     canvas.Pixels.assign(static_cast<std::size_t>(width) * canvasH, TransparentPixel);
+    std::vector<bool> bare(static_cast<std::size_t>(width) * canvasH, false);  // ground shows
     const float cx = width / 2.0f;
     const float ty = static_cast<float>(canvasH - foot);
     const Vec view = {0.5f, 0.5f, 1.0f};
@@ -695,6 +696,7 @@ Picture RenderScene(const Scene& scene, int minHeight) {
                     }
                 }
                 colour = GroundPixel(scene, o.U, o.V, px, py, shadow);
+                bare[static_cast<std::size_t>(py) * width + px] = !shadow;
             }
             canvas.At(px, py) = static_cast<int16_t>(colour);
         }
@@ -705,7 +707,14 @@ Picture RenderScene(const Scene& scene, int minHeight) {
             for (int x = 0; x < width; ++x)
                 if (OnLowerRim(x, y, width, foot)) {
                     int16_t& c = canvas.At(x, canvasH - foot + y);
-                    c = DarkerOf(c);
+                    if (scene.GroundRim >= 0 && bare[static_cast<std::size_t>(canvasH - foot + y) * width + x] &&
+                        c != TransparentPixel) {
+                        c = scene.GroundRim;
+                        continue;
+                    }
+                    // Pale concrete a third darker is still a light grey that a near-white
+                    // desktop swallows: at the large size its edge is a firm mid-dark grey.
+                    c = scene.TileW >= 32 && c >= 154 && c <= 158 ? 164 : DarkerOf(c);
                 }
     int top = 0;
     while (top < canvasH - std::max(foot, minHeight)) {

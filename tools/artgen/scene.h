@@ -124,6 +124,8 @@ struct Scene {
     // A one-pixel darker rim along the footprint's two lower sides, so that a lot stands out
     // as a plate on any desktop, pale or dark.
     bool Rim = false;
+    // When set, the rim's colour where the bare ground shows on it, instead of a third darker.
+    int16_t GroundRim = -1;
     std::vector<Patch> Patches;
     std::vector<Shape> Shapes;
     std::vector<Puff> Puffs;
