@@ -147,10 +147,11 @@ TEST(MediumBuildings, ShopsComeInMoreThanOneShape) {
     EXPECT_GE(shapes.size(), 3u);
 }
 
-TEST(MediumBuildings, WorkshopsStandOnAYardUnderARoofLighterThanTheirShadedWall) {
-    // A workshop filling its lot is a grey blob among the works: its yard's front rows stay
-    // paving, and its roof, the most common tone of the top half, is lighter than the shaded
-    // wall's (the rightmost column of the hall).
+TEST(MediumBuildings, WorkshopsAreSawRoofedHallsWithARedStackOnAYard) {
+    // A workshop filling its lot is a grey blob among the works, and one under a pale
+    // crenellated top is a small castle: its yard's front rows stay paving, its top shows
+    // both the glass of a saw's teeth and their grey slopes, and a red stack two pixels wide
+    // stands eight rows or more.
     for (int tile = 132; tile <= 135; ++tile) {
         const StoredSprite& s = MediumSprite(tile);
         for (int y = s.Height - 2; y < s.Height; ++y)
@@ -159,15 +160,21 @@ TEST(MediumBuildings, WorkshopsStandOnAYardUnderARoofLighterThanTheirShadedWall)
                 if (c == TransparentPixel) continue;
                 EXPECT_TRUE(IsGrey(c)) << "workshop " << tile << " covers its yard at " << x << "," << y;
             }
-        std::array<int, 256> count{};
-        for (int y = 0; y < s.Height - 8; ++y)
-            for (int x = 0; x < s.Width; ++x)
-                if (const int c = s.Pic.At(x, y); c != TransparentPixel) ++count[c];
-        const int roof = static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
-        const int shaded = s.Pic.At(s.Width - 4, s.Height - 6);
-        EXPECT_TRUE(IsGrey(roof)) << "workshop " << tile;
-        EXPECT_LT(LightOf(shaded), LightOf(roof))
-            << "workshop " << tile << " roof " << roof << " shaded wall " << shaded;
+        int glass = 0, slope = 0, stack = 0;
+        for (int x = 0; x < s.Width; ++x) {
+            int run = 0;
+            for (int y = 0; y < s.Height - 4; ++y) {
+                const int c = s.Pic.At(x, y);
+                glass += (c == 136 || c == 137) && y < s.Height - 8;
+                slope += c >= 157 && c <= 159 && y < s.Height - 8;
+                // The stack's shaded red, which no wall wears.
+                run = c == 33 ? run + 1 : 0;
+                stack = std::max(stack, run);
+            }
+        }
+        EXPECT_GE(glass, 6) << "workshop " << tile << " has no glazed saw";
+        EXPECT_GE(slope, 6) << "workshop " << tile << " has no grey slopes between its teeth";
+        EXPECT_GE(stack, 8) << "workshop " << tile << " has no tall red stack";
     }
 }
 
@@ -183,8 +190,8 @@ std::vector<int> Pixels(const StoredSprite& s) {
 
 TEST(MediumBuildings, WorksRoofsCarryNoPaleGlassAndAtMostOneStack) {
     // Strips of pale sky glass on every saw turn an industrial district into noise: the
-    // glazed teeth of the works are a mid blue at most, and a lot has one stack, or none,
-    // whose plume starts at one run of the first smoke index.
+    // glazed teeth of the works are a sky blue no paler than 136, and a lot has one stack, or
+    // none, whose plume starts at one run of the first smoke index.
     struct Case {
         int First, Count, Stacks;
     };
@@ -192,7 +199,7 @@ TEST(MediumBuildings, WorksRoofsCarryNoPaleGlassAndAtMostOneStack) {
         for (int tile = c.First; tile < c.First + c.Count; ++tile) {
             int mouths = 0;
             for (int p : Pixels(MediumSprite(tile)))
-                EXPECT_FALSE((p >= 83 && p <= 86) || (p >= 134 && p <= 137)) << "works " << tile << " has pale glass " << p;
+                EXPECT_FALSE((p >= 83 && p <= 86) || p == 134 || p == 135) << "works " << tile << " has pale glass " << p;
             const StoredSprite& s = MediumSprite(tile);
             for (int y = 0; y < s.Height; ++y)
                 for (int x = 0; x < s.Width; ++x)
@@ -244,24 +251,27 @@ TEST(MediumBuildings, TowersWearTheGlassTheyWearAtTheLargeSize) {
 }
 
 TEST(MediumBuildings, AbandonedBlocksAreJaggedBoardedShellsWithNothingNearBlack) {
-    // A wedge of near black down a ruin's front reads as a tent, not a burnt-out shell: a
-    // ruin is a block whose top silhouette has lost steps, its windows boarded in brown, with
-    // at most a small dark hole, weeds on its lot, and no pixel near black.
+    // A brown heap on the roof reads as spilt chocolate, a wedge of near black as a tent: a
+    // ruin is a block whose top silhouette has lost steps, its flat roof broken into a dark
+    // grey hole, some windows boarded in tan wood, weeds on its lot, no dark brown above the
+    // lot and no pixel near black.
     for (int tile : {170, 171, 172, 173, 196, 197}) {
         const StoredSprite& s = MediumSprite(tile);
-        int boards = 0, holes = 0, weeds = 0;
+        int boards = 0, holes = 0, weeds = 0, brown = 0;
         for (int y = 0; y < s.Height; ++y)
             for (int x = 0; x < s.Width; ++x) {
                 const int p = s.Pic.At(x, y);
                 if (p == TransparentPixel) continue;
                 EXPECT_FALSE(p >= 167 && p <= 170) << "ruin " << tile << " has a near-black pixel " << p;
-                boards += p >= 127 && p <= 130;
+                boards += p >= 118 && p <= 120 && y < s.Height - s.Width / 4;
                 // Above the lot, where its darkened rim cannot add to the count.
-                holes += (p == 165 || p == 166) && y < s.Height - s.Width / 2;
+                holes += p == 166 && y < s.Height - s.Width / 2;
+                brown += p >= 121 && p <= 132 && y < s.Height - s.Width / 2;
                 weeds += IsGreen(p);
             }
-        EXPECT_GE(boards, 16) << "ruin " << tile << " has no boarded windows";
-        EXPECT_LE(holes, 12) << "ruin " << tile << " has a dark hole that is no longer small";
+        EXPECT_GE(boards, 4) << "ruin " << tile << " has no boarded windows";
+        EXPECT_GE(holes, 3) << "ruin " << tile << " has no hole in its roof";
+        EXPECT_EQ(brown, 0) << "ruin " << tile << " carries a brown heap";
         EXPECT_GE(weeds, 3) << "ruin " << tile << " has no weeds";
         // The top silhouette, column by column: an intact block rises to one peak and falls,
         // a broken one turns up and down several times.

@@ -611,7 +611,8 @@ double Light(int index) {
 }
 
 bool IsSmoke(int c) { return c >= 212 && c <= 219; }
-bool IsStackGrey(int c) { return c >= 163 && c <= 169; }
+// A stack's brick red and the dark ring of its mouth.
+bool IsStack(int c) { return (c >= 28 && c <= 35) || c == 165; }
 
 std::vector<int> SmallWorksTiles() {
     std::vector<int> works;
@@ -638,7 +639,7 @@ std::vector<int> Skyline(const StoredSprite& s, int tile) {
 TEST(SpriteSets, SmallWorksAreLitFromAboveUnderTheirSmoke) {
     // Dark roofs over pale walls turn a street of small works into dark slabs: seen from
     // above, the first pixel down a column (a roof, a saw's ridge, a tank's lid) is on the
-    // whole lighter than the works it stands on, leaving out the stacks, which are dark.
+    // whole lighter than the works it stands on, leaving out the stacks, which are brick red.
     // Smoke sits only above the building, never on its lot.
     for (int tile : SmallWorksTiles()) {
         const StoredSprite* s = Sprite(tile);
@@ -657,7 +658,7 @@ TEST(SpriteSets, SmallWorksAreLitFromAboveUnderTheirSmoke) {
                 }
                 // The yard and the stacks are the dark greys; the rest is the works.
                 if (Light(c) > Light(165)) all += Light(c), ++nAll;
-                if (first && !IsStackGrey(c)) firsts += Light(c), ++nFirsts;
+                if (first && !IsStack(c)) firsts += Light(c), ++nFirsts;
                 first = false;
             }
         }
@@ -670,8 +671,7 @@ TEST(SpriteSets, SmallWorksAreLitFromAboveUnderTheirSmoke) {
 TEST(SpriteSets, NeighbouringSmallWorksHaveSkylinesOfTheirOwn) {
     // One grey box repeated makes a works district a grey field: consecutive ids, which the
     // growth lays side by side, differ in their outline against the sky in a good share of
-    // their columns (a saw, a stack, a tank, a long low shed), and every factory carries a
-    // stack: a dark column at least six pixels high, the works' tallest part.
+    // their columns (a saw, a stack, a tank, a long low shed).
     for (int first : {132, 158, 162, 188}) {
         const int last = first + (first == 188 ? 5 : 3);
         for (int tile = first; tile < last; ++tile) {
@@ -686,23 +686,49 @@ TEST(SpriteSets, NeighbouringSmallWorksHaveSkylinesOfTheirOwn) {
             EXPECT_GE(differ * 4, a->Width) << "sprites " << tile << " and " << tile + 1 << " share an outline";
         }
     }
-    for (int tile = 158; tile <= 161; ++tile) {
-        const StoredSprite* s = Sprite(tile);
-        std::vector<int> line = Skyline(*s, tile);
-        const int highest = *std::min_element(line.begin(), line.end());
-        const int top = s->Height - Cells(tile) * 4;
-        int stackRun = 0;
-        for (int x = 0; x < s->Width; ++x) {
-            int run = 0;
-            for (int y = 0; y < top; ++y) {
-                // A stack's walls are darker than any hall's shaded wall.
-                const int c = s->Pic.At(x, y);
-                run += c >= 165 && c <= 169;  // the pale band under its lip breaks no stack
-                if (line[x] <= highest + 1) stackRun = std::max(stackRun, run);
+}
+
+TEST(SpriteSets, SmallWorksStacksAreBrickRedUnderAPuff) {
+    // A works' stacks are red at the larger sizes, so they are red at the small size too (a
+    // grey or sooty one there is another building): every workshop carries a red flue at
+    // least three pixels high and every factory and plant a red stack at least six, the
+    // tallest part of the works, and each stack has a puff of the rotating smoke (a pixel
+    // over a flue, two over a stack) on the row over its mouth, no further than two columns
+    // to its right.
+    struct Want {
+        int First, Count, Height, Puff;
+    };
+    for (auto [first, count, height, want] : {Want{132, 4, 3, 1}, Want{158, 4, 6, 2}, Want{188, 6, 6, 2}})
+        for (int tile = first; tile < first + count; ++tile) {
+            const StoredSprite* s = Sprite(tile);
+            ASSERT_NE(s, nullptr);
+            const int top = s->Height - Cells(tile) * 4;
+            const std::vector<int> line = Skyline(*s, tile);
+            const int highest = *std::min_element(line.begin(), line.end());
+            int tallest = 0, stackX = -1, redTop = s->Height;
+            for (int x = 0; x < s->Width; ++x) {
+                int run = 0;
+                for (int y = 0; y < top; ++y) {
+                    const int c = s->Pic.At(x, y);
+                    // A band of white round a stack leaves it one stack.
+                    const bool red = c >= 28 && c <= 35;
+                    run = red ? run + 1 : (run > 0 && c >= 154 && c <= 158) ? run + 1 : 0;
+                    if (red && run > tallest) {
+                        tallest = run;
+                        stackX = x;
+                        redTop = y - run + 1;
+                    }
+                }
             }
+            EXPECT_GE(tallest, height) << "sprite " << tile << " has no red stack";
+            if (stackX < 0) continue;
+            // The stack's mouth (a dark ring or its own lit top) is the works' highest point.
+            EXPECT_LE(redTop - 1, highest + 1) << "sprite " << tile << "'s stack is not its tallest part";
+            int puff = 0;
+            for (int y = std::max(0, redTop - 3); y < redTop; ++y)
+                for (int x = stackX - 1; x <= stackX + 3 && x < s->Width; ++x) puff += x >= 0 && IsSmoke(s->Pic.At(x, y));
+            EXPECT_GE(puff, want) << "sprite " << tile << " has no puff over its stack";
         }
-        EXPECT_GE(stackRun, 6) << "sprite " << tile << " has no tall dark stack";
-    }
 }
 
 TEST(SpriteSets, SmallRoadsAreADarkBandWithOneLaneDownTheMiddle) {
@@ -1062,10 +1088,28 @@ TEST(SpriteSets, NeighbouringSmallHousesDifferInShapeAndRoof) {
     EXPECT_GE(roofs.size(), 4u);
 }
 
-TEST(SpriteSets, SmallAbandonedBuildingsAreBrownBrokenAndUnoutlined) {
-    // At the small size an abandoned building must not pass for a live grey one: it is
-    // darker than the live buildings of its size on average and brown, its roof line is
-    // broken, and it keeps the light of the rest with no black outline.
+// The material most of a sprite's building (what stands above its lot) is made of: 'g' grey,
+// 'r' red brick or terracotta, 't' tan and brown, '?' anything else.
+char MaterialAbove(const StoredSprite& s) {
+    const int top = s.Height - s.Width / 2;  // the lot's diamond is half as high as wide
+    std::map<char, int> n;
+    for (int y = 0; y < top; ++y)
+        for (int x = 0; x < s.Width; ++x) {
+            const int c = s.Pic.At(x, y);
+            if (c == TransparentPixel || IsSmoke(c)) continue;
+            ++n[c >= 154 && c <= 170 ? 'g' : c >= 28 && c <= 42 ? 'r' : c >= 115 && c <= 132 ? 't' : '?'];
+        }
+    char most = '?';
+    for (auto [m, k] : n)
+        if (most == '?' || k > n[most]) most = m;
+    return most;
+}
+
+TEST(SpriteSets, SmallAbandonedBuildingsAreDarkBrokenAndOfTheirOwnMaterial) {
+    // At the small size an abandoned building must not pass for a live one: it is darker
+    // than the live buildings of its size on average, its roof line is broken, and it keeps
+    // the light of the rest with no black outline. It is built of what it is built of at the
+    // large size (grey concrete or red brick), or a street changes colour with the zoom.
     auto mean = [](const StoredSprite& p, int shift) {
         double sum = 0;
         int n = 0;
@@ -1084,7 +1128,12 @@ TEST(SpriteSets, SmallAbandonedBuildingsAreBrownBrokenAndUnoutlined) {
         const StoredSprite* s = Sprite(tile);
         ASSERT_NE(s, nullptr);
         EXPECT_LT(mean(*s, -1), live[Cells(tile)] / count[Cells(tile)]) << "sprite " << tile << " is as light as live ones";
-        EXPECT_GT(mean(*s, 16) - mean(*s, 0), 40) << "sprite " << tile << " is not brown";
+        // The grey house (138) is an empty house under its roof at the large size, a shell of
+        // its walls here.
+        const StoredSprite* large = Sprite(tile + Offsets[2]);
+        ASSERT_NE(large, nullptr);
+        if (tile != 138)
+            EXPECT_EQ(MaterialAbove(*s), MaterialAbove(*large)) << "sprite " << tile << " changes material";
         for (int16_t c : s->Pic.Pixels)
             if (c >= 0) EXPECT_GT(Lum(c), 20) << "sprite " << tile << " has black " << c;
         const int w = s->Width, top = s->Height - w / 2;

@@ -86,6 +86,13 @@ void Paved(Build& b) {
     // the box stands on its lot and does not float over a pale desktop.
     b.Ground(GroundKind::Pavement, 157, 158, b.Large() ? 162 : 160);
 }
+// The plaza of an office or a tower: at the small size a step darker than a shop's paving,
+// with a clear shadow to the right of the tower, so a glass tower on a pale desktop stands on
+// its lot and does not float over the white.
+void Plaza(Build& b) {
+    if (b.Small()) return b.Ground(GroundKind::Solid, 160, 160, 163);
+    Paved(b);
+}
 void Yard(Build& b) {
     if (b.Small()) return b.Ground(GroundKind::Solid, 160, 160, 162);
     b.Ground(GroundKind::Pavement, 157, 159, 162);
@@ -289,7 +296,7 @@ void Shop(Build& b, int v) {
 }
 
 void Offices(Build& b, int v) {
-    Paved(b);
+    Plaza(b);
     if (v % 5 == 4) {
         // A department store: two broad storeys and a sign.
         Wall shop;
@@ -322,7 +329,7 @@ void Offices(Build& b, int v) {
 }
 
 void HighOffices(Build& b, int v) {
-    Paved(b);
+    Plaza(b);
     if (v % 5 == 3) {
         // A hotel: a slab with balconies and a name on the roof.
         float h = 4 + 11 * 6;
@@ -373,7 +380,7 @@ void HighOffices(Build& b, int v) {
 }
 
 void Skyscraper(Build& b, int v) {
-    Paved(b);
+    Plaza(b);
     // At the small size a pale forecourt is only a white fringe round the block.
     if (!b.Small()) b.Patch(GroundKind::Pavement, 2, 2, 22, 22, 158, 157, b.Large() ? 162 : 160);
     Wall w;
@@ -1172,28 +1179,44 @@ void PaintSaw(SmallPlot& p, float a0, float a1, float b0, float b1, float z, con
         PaintBox(p, t, t + 1, b0, b1, z, z + 2, {f.Rim, f.Rim, f.Left, 163});
 }
 
-// The smoke over a stack whose top is at (x, y): indices grow upward so the colours climb as
-// the palette turns, and the puffs drift right. It stops at the picture's top.
-void PaintSmoke(SmallPlot& p, int x, int y, int puffs) {
-    for (int k = 0; k < puffs; ++k) {
-        const int py = y - 1 - k, px = x + (k + 1) / 2;
-        if (py < 0 || px >= p.W) break;
-        p.Pic.At(px, py) = static_cast<int16_t>(213 + 2 * k);
-        if (k >= 1 && px + 1 < p.W) p.Pic.At(px + 1, py) = static_cast<int16_t>(214 + 2 * k);
-    }
+// One puff of the rotating smoke, two pixels wide, on the row above a stack's mouth at
+// (x, y) and a pixel to its right, so the mouth still shows and the smoke drifts off it. A
+// picture with no row left above the mouth goes without.
+void PaintPuff(SmallPlot& p, int x, int y) {
+    if (y < 1) return;
+    for (int k = 0; k < 2; ++k)
+        if (x + 1 + k < p.W) p.Pic.At(x + 1 + k, y - 1) = static_cast<int16_t>(214 + k);
 }
 
-// A tall dark stack a step square at (a, b), with a pale band under its lip and smoke over it.
-void PaintStack(SmallPlot& p, float a, float b, float height, int puffs) {
-    PaintBox(p, a, a + 1, b, b + 1, 0, height, {163, 163, 165, 167});
-    // The lip's band: the top's row and the wall row under it on the lit side.
-    const int x = static_cast<int>(p.W / 2.0f + 2 * (a - b)) + 1;  // the stack's left column
-    const int y = static_cast<int>(p.Top + (a + b + 1) - height);  // its top's lowest row
-    if (x >= 0 && x + 1 < p.W && y >= 0 && y + 1 < p.Pic.Height) {
-        p.Pic.At(x - 1, y + 1) = 157;
-        p.Pic.At(x, y + 1) = 159;
+// Stacks are brick red at every size, lit on the left, their mouth a dark ring.
+constexpr int16_t StackLit = 30, StackDark = 33, StackMouth = 165;
+
+// A stack two pixels wide standing at (a, b) on the lot, `height` pixels tall, with its puff
+// over it; a second stack of a works wears a white band two rows under its mouth, as at the
+// larger sizes. At this size a stack a whole step square is a red slab, not a chimney.
+void PaintStack(SmallPlot& p, float a, float b, float height, bool band = false) {
+    const int x = static_cast<int>(std::floor(p.W / 2.0f + 2 * (a - b))) - 1;
+    const int foot = static_cast<int>(std::floor(p.Top + a + b + 0.5f));
+    const int top = std::max(0, foot - static_cast<int>(height) + 1);
+    if (x < 0 || x + 1 >= p.W) return;
+    for (int y = top; y <= foot && y < p.Pic.Height; ++y) {
+        const bool ring = band && y == top + 2;
+        p.Pic.At(x, y) = y == top ? StackMouth : ring ? 155 : StackLit;
+        p.Pic.At(x + 1, y) = y == top ? StackMouth : ring ? 157 : StackDark;
     }
-    PaintSmoke(p, x - 1, std::max(0, y - 1), puffs);
+    PaintPuff(p, x, top);
+}
+
+// A flue a pixel wide standing `height` pixels on whatever is highest in column x (a roof,
+// a saw's ridge), brick red with a lit mouth, and one pixel of smoke drifting off its mouth:
+// a puff two wide on a pole one wide is a flag.
+void PaintFlue(SmallPlot& p, int x, int height) {
+    int roof = 0;
+    while (roof < p.Pic.Height && p.Pic.At(x, roof) == TransparentPixel) ++roof;
+    for (int k = 1; k <= height; ++k)
+        if (roof - k >= 0) p.Pic.At(x, roof - k) = k == height ? StackLit : StackDark;
+    const int mouth = roof - height;
+    if (mouth >= 1 && x + 1 < p.W) p.Pic.At(x + 1, mouth - 1) = 215;
 }
 
 // An upright tank or silo standing at (a, b) on the lot, `r` pixels wide each side of its
@@ -1240,7 +1263,8 @@ Picture RimmedPlot(SmallPlot& p, const Scene& scene) {
     return p.Pic;
 }
 
-// A workshop: one cell, a shed that differs by id (a saw, a tank, a stack, a low long shed).
+// A workshop: one cell, a shed that differs by id (a saw, a tank, a tall shed, a low long
+// shed), each with a brick flue on its roof: the one mark of a works at this size.
 void PaintWorkshop(SmallPlot& p, int v) {
     // Grey or tan, never brick: rows of one-cell sheds in brick are a red-and-white stripe.
     const Faces hall = HallFaces(v, v % 2 ? 3 : 0);
@@ -1248,17 +1272,20 @@ void PaintWorkshop(SmallPlot& p, int v) {
         case 0:
             PaintBox(p, 0.5f, 2, 0.5f, 2, 0, 2, hall);
             PaintSaw(p, 0.5f, 2, 0.5f, 2, 2, hall);
+            PaintFlue(p, 5, 3);
             break;
         case 1:
             PaintTank(p, 0.5f, 0.5f, 1, 4, PaleTank);
             PaintBox(p, 0.5f, 2, 1, 2, 0, 3, hall);
+            PaintFlue(p, 5, 3);
             break;
         case 2:
             PaintBox(p, 0.5f, 2, 0.5f, 2, 0, 3, hall);
-            PaintBox(p, 0.5f, 1, 0.5f, 1, 3, 7, {163, 163, 165, 167});
+            PaintFlue(p, 2, 3);
             break;
         default:
             PaintBox(p, 0, 2, 0.5f, 1.5f, 0, 2, hall);
+            PaintFlue(p, 4, 3);
             break;
     }
 }
@@ -1270,21 +1297,21 @@ void PaintFactory(SmallPlot& p, int v) {
         case 0:
             PaintBox(p, 0.5f, 3, 1, 3.5f, 0, 4, hall);
             PaintSaw(p, 0.5f, 3, 1, 3.5f, 4, hall);
-            PaintStack(p, 3, 0.5f, 12, 3);
+            PaintStack(p, 3, 0.5f, 13);
             break;
         case 1:
-            PaintStack(p, 0.5f, 2.5f, 10, 3);
-            PaintStack(p, 0.5f, 1, 8, 2);
+            PaintStack(p, 0.5f, 2.5f, 13);
+            PaintStack(p, 0.5f, 1, 10, true);
             PaintBox(p, 1.5f, 3.5f, 0.5f, 3.5f, 0, 5, hall);
             break;
         case 2:
             PaintTank(p, 1, 3, 2, 7, TealTank);
-            PaintStack(p, 0.5f, 0.5f, 9, 3);
+            PaintStack(p, 0.5f, 0.5f, 11);
             PaintBox(p, 1.5f, 3.5f, 0.5f, 2.5f, 0, 4, hall);
             PaintSaw(p, 1.5f, 3.5f, 0.5f, 2.5f, 4, hall);
             break;
         default:
-            PaintStack(p, 2.5f, 0.5f, 11, 3);
+            PaintStack(p, 2.5f, 0.5f, 13);
             PaintBox(p, 0.5f, 2.5f, 0.5f, 2, 0, 7, hall);
             PaintBox(p, 0.5f, 3.5f, 2, 3.5f, 0, 3, HallFaces(v + 1, v + 1));
             break;
@@ -1313,35 +1340,36 @@ void PaintPlant(SmallPlot& p, int v) {
     const Faces hall = HallFaces(v, v), other = HallFaces(v + 1, v + 2);
     switch (v % 6) {
         case 0:
-            PaintStack(p, 0.5f, 1, 14, 4);
-            PaintStack(p, 0.5f, 3, 12, 3);
+            PaintStack(p, 0.5f, 1, 14);
+            PaintStack(p, 0.5f, 3, 12, true);
             PaintBox(p, 1.5f, 5.5f, 0.5f, 5.5f, 0, 5, hall);
             PaintSaw(p, 1.5f, 5.5f, 0.5f, 5.5f, 5, hall);
             break;
         case 1:
+            PaintStack(p, 0.5f, 3, 16);
             PaintTank(p, 1.5f, 1.5f, 3, 8, PaleTank);
             PaintTank(p, 1.5f, 4.5f, 3, 8, PaleTank);
             PaintBox(p, 3, 5.5f, 0.5f, 5.5f, 0, 4, hall);
             break;
         case 2:
-            PaintStack(p, 0.5f, 0.5f, 15, 4);
+            PaintStack(p, 2.5f, 0.5f, 16);
             for (int i = 0; i < 3; ++i) PaintTank(p, 1.5f, 1.5f + 1.5f * i, 2, 10, TealTank);
             PaintBox(p, 3, 5.5f, 0.5f, 5.5f, 0, 4, hall);
             PaintSaw(p, 3, 5.5f, 0.5f, 5.5f, 4, hall);
             break;
         case 3:
             PaintBox(p, 0.5f, 3, 0.5f, 3, 0, 10, hall);
-            PaintStack(p, 0.5f, 4, 15, 4);
+            PaintStack(p, 0.5f, 4, 15);
             PaintBox(p, 3, 5.5f, 0.5f, 5.5f, 0, 4, other);
             break;
         case 4:
-            PaintStack(p, 0.5f, 5, 14, 4);
+            PaintStack(p, 0.5f, 5, 14);
             PaintBox(p, 0.5f, 5.5f, 0.5f, 2.5f, 0, 4, hall);
             PaintBox(p, 3, 5.5f, 3, 5.5f, 0, 3, other);
             break;
         default:
             PaintTank(p, 1, 4.5f, 3, 9, TealTank);
-            PaintStack(p, 0.5f, 0.5f, 13, 3);
+            PaintStack(p, 0.5f, 0.5f, 13);
             PaintBox(p, 1.5f, 5.5f, 0.5f, 3.5f, 0, 5, hall);
             PaintSaw(p, 1.5f, 5.5f, 0.5f, 3.5f, 5, hall);
             break;
@@ -1426,10 +1454,13 @@ Picture SmallSite(Scene& scene, int level, int v) {
     return RimmedPlot(p, scene);
 }
 
-// An abandoned building at the small size keeps the light of a live one, in the browns of
-// old brick and rot: the front corner has fallen to a heap, the rest stands to broken
+// An abandoned building at the small size keeps the light of a live one, in the materials
+// it has at the larger sizes (grey concrete, or dark red brick), a step
+// darker than live walls: the front corner has fallen to a heap, the rest stands to broken
 // heights, and the windows are dark holes.
-constexpr Faces Derelict{120, 119, 121, 128}, DerelictRed{121, 120, 41, 128}, Rubble{127, 127, 128, 129};
+constexpr Faces Derelict{162, 160, 163, 165}, DerelictRed{40, 39, 41, 42}, Rubble{127, 127, 128, 129};
+constexpr int16_t HoleGrey = 167, HoleBrick = 130;
+int16_t HoleIn(const Faces& f) { return &f == &Derelict ? HoleGrey : HoleBrick; }
 
 void SmallRuinGround(Build& b) { b.Ground(GroundKind::Dirt, 121, 63, 56); }
 
@@ -1439,14 +1470,14 @@ void PaintHoles(SmallPlot& p, const Faces& f, int storey) {
     for (int x = 0; x < p.W; x += 2)
         for (int y = 1; y < pic.Height; ++y)
             if (pic.At(x, y) == f.Left && pic.At(x, y - 1) == f.Left && (y % storey) == 0 && (x / 2) % 2 == 1)
-                pic.At(x, y) = 129;
+                pic.At(x, y) = HoleIn(f);
 }
 
 // On one cell the steps are too coarse for wings: the shell is laid by hand, two walls
 // standing to a jagged top behind a heap where the front corner was.
 Picture SmallRuinCell(Scene& scene, int v) {
     const Faces& f = v % 2 ? DerelictRed : Derelict;
-    const SmallTones t{f.Top, f.Rim, 0, f.Left, f.Right, f.Left, 0, 0, 129, Rubble.Top, Rubble.Right, 0, 0, 0};
+    const SmallTones t{f.Top, f.Rim, 0, f.Left, f.Right, f.Left, 0, 0, HoleIn(f), Rubble.Top, Rubble.Right, 0, 0, 0};
     if (v % 2)
         return LaySmall(scene,
                         {"........",
@@ -1937,13 +1968,15 @@ Picture MediumPlant(Scene& scene, int v) {
     return LayMedium(scene, pic, t);
 }
 
-// An abandoned block: a burnt-out shell with the same light as every other block, a lit
-// face and a shaded face, and nothing darker than the dark grey of a hole. Its top is the
-// fallen roof, a mid slab within the thin lit tops of the four walls, with a heap of rubble
-// on it and one small dark hole; the silhouette is jagged where the walls' ends and the
-// back corner have lost a few steps, every window is boarded in two browns, and weeds grow
-// along the foot.
-//   R/r wall tops, L/l/D walls, q fallen roof, n hole, w/W boards, u/U/v rubble, y/Y weeds.
+// An abandoned block: the large ruin's broken block, in the same light as every other block,
+// a lit face and a shaded face and nothing darker than the dark grey of a hole. Its flat roof
+// has fallen in: a ragged dark hole with a lighter broken edge round it. The right-hand corner
+// has lost its top in a jagged stair of pixel pairs, the back corner and the left wall's end
+// a few pixels more, the windows gape dark, about a third of them boarded over in tan wood with
+// a darker diagonal, soot streaks up the wall over one or two of them, a few fallen bricks lie
+// on the lot and weeds grow along the foot.
+//   R/r roof and its rim, L/l/D walls, n hole, e broken edge, o empty window, w/W boards,
+//   s soot, u/U fallen bricks, y/Y weeds.
 Picture MediumRuin(Scene& scene, int level, int v) {
     const int lotW = scene.TileW * scene.Cells, lotH = scene.TileH * scene.Cells, rows = scene.Height;
     std::vector<std::string> pic(rows, std::string(lotW, '.'));
@@ -1951,63 +1984,68 @@ Picture MediumRuin(Scene& scene, int level, int v) {
     const int wallH = level == 1 ? 8 : level == 2 ? 10 : level == 3 ? 16 : 26, bh = bw / 2;
     const BlockAt at = BlockOnLot(rows, lotW, lotH, bw, wallH, 0, 0);
     const std::vector<int> eave = LayBlock(pic, at.X, at.Y, bw, bh, wallH);
-    // The fallen roof inside the rim of the wall tops.
-    for (int ly = 1; ly < bh - 1; ++ly)
-        for (int lx = 0; lx < bw; ++lx)
-            if (InDiamond(lx, ly, bw, bh) && InDiamond(lx - 2, ly, bw, bh) && InDiamond(lx + 2, ly, bw, bh))
-                pic[at.Y + ly][at.X + lx] = 'q';
-    // Windows on both faces, two pixels wide every fourth column, a storey of four rows, all
-    // boarded: a lighter board over a darker one, some the other way round.
+    // Windows on both faces, two pixels wide every fourth column, a storey of four rows: dark
+    // openings, about one in three boarded, its two boards crossed by a darker diagonal.
     for (int side = 0; side < 2; ++side)
         for (int f = 1; f + 1 < bw / 2 - 1; f += 4)
             for (int k = 2; k + 1 < wallH - 1; k += 4) {
-                const bool flip = Hash(f, k, v + side * 7) % 3 == 0;
-                for (int i = 0; i < 2; ++i) {
-                    FaceAt(pic, eave, at.X, bw, side == 0, f + i, k) = flip ? 'W' : 'w';
-                    FaceAt(pic, eave, at.X, bw, side == 0, f + i, k + 1) = flip ? 'w' : 'W';
-                }
+                const bool boarded = Hash(f, k, v + side * 7) % 3 == 0 || (f == 1 && k == 2 && side == 1);
+                for (int i = 0; i < 2; ++i)
+                    for (int j = 0; j < 2; ++j)
+                        FaceAt(pic, eave, at.X, bw, side == 0, f + i, k + j) = !boarded ? 'o' : i == j ? 'W' : 'w';
             }
-    // The jagged silhouette: each wall's outer end and the back corner have lost a few
-    // steps, pairs of columns cut down by uneven depths, the new top a lit pixel of wall.
+    // Soot up the wall from the top of one or two windows, two pixels wide, over the wall
+    // between it and the window above.
+    for (int n = 0; n < (level > 2 ? 2 : 1); ++n) {
+        const bool left = (n + v) % 2 == 0;
+        const int f = 1 + 4 * static_cast<int>(Hash(n, v, level) % std::max(1, (bw / 2 - 3) / 4));
+        const int k = wallH < 10 ? 2 : 6 + 4 * static_cast<int>(Hash(v, n, level + 5) % std::max(1, (wallH - 7) / 4));
+        for (int i = 0; i < 2; ++i)
+            for (int j = 1; j <= 6 && k - j >= 0; ++j) {
+                char& c = FaceAt(pic, eave, at.X, bw, left, f + i, k - j);
+                if (c == 'L' || c == 'l' || c == 'D') c = 's';
+            }
+    }
+    // The fallen roof: a ragged hole a third of the top across, its far rim and sides a
+    // broken edge of paler concrete; a pixel of the edge strays into the hole here and there.
+    const int hw = std::max(4, bw / 3) & ~1, hcx = at.X + bw / 2 - hw / 2 + (v % 2 ? 2 : -2), hcy = at.Y + bh / 2 - 1;
+    const int hhh = std::max(2, hw / 3);
+    for (int y = hcy - hhh / 2 - 1; y <= hcy + hhh / 2 + 1; ++y)
+        for (int x = hcx - 1; x <= hcx + hw; ++x) {
+            const int dx = 2 * x - (2 * hcx + hw - 1), dy = 2 * (y - hcy);
+            const int r = dx * dx * hhh * hhh + dy * dy * hw * hw / 1, edge = (hw + 2) * (hw + 2) * hhh * hhh;
+            if (pic[y][x] != 'R') continue;
+            const uint32_t j = Hash(x, y, v + 11) % 4;
+            if (r <= edge * (j == 0 ? 5 : 7) / 10) pic[y][x] = 'n';
+            else if (r <= edge * 11 / 10 + (j == 1 ? edge / 5 : 0)) pic[y][x] = 'e';
+        }
+    // The jagged silhouette: columns cut down to a new top of lit broken wall.
     auto cut = [&](int x, int depth) {
         int y = 0;
         while (y < rows && pic[y][x] == '.') ++y;
         for (int k = 0; k < depth && y + k < rows; ++k) pic[y + k][x] = '.';
-        if (y + depth < rows && pic[y + depth][x] != '.') pic[y + depth][x] = 'r';
+        if (y + depth < rows && pic[y + depth][x] != '.') pic[y + depth][x] = 'e';
     };
-    for (int side = 0; side < 2; ++side)
-        for (int i = 0; i < 6; ++i) {
-            const int depth = level == 1 ? 1 + static_cast<int>(Hash(i / 2, side, v) % 2) + (5 - i) / 2
-                                         : 2 + level + static_cast<int>(Hash(i / 2, side, v + level) % 3) + (5 - i) / 2 * 2;
-            cut(side ? at.X + bw - 1 - i : at.X + i, (side == v % 2 ? depth : depth / 2));
-        }
-    // The front corner broken down a few steps, the fallen roof showing over it.
-    for (int f = 0; f < 4; ++f)
-        for (int side = 0; side < 2; ++side) {
-            const int x = side ? at.X + bw / 2 + f : at.X + bw / 2 - 1 - f;
-            const int drop = 2 + level / 2 - f / 2 - (side == v % 2 ? 0 : 1);
-            if (drop <= 0) continue;
-            for (int k = 0; k < drop; ++k) pic[eave[x] + k][x] = 'q';
-            pic[eave[x] + drop][x] = 'r';
-        }
+    // The right-hand corner stepped down in pairs of columns, deeper towards the corner.
+    // Depths per pair from the corner; the edge climbs a row a pair, so the new tops fall two
+    // or three rows a pair, 8..10 rows in all below the roof's line.
+    static const int Small[3] = {4, 3, 2}, Large[4] = {6, 5, 3, 2};
+    const int steps = scene.Cells == 1 ? 3 : 4;
+    for (int i = 0; i < 2 * steps; ++i) {
+        const int p = i / 2;
+        cut(at.X + bw - 1 - i, (scene.Cells == 1 ? Small[p] : Large[p]) + (level > 2 && p == 0 ? 2 : 0));
+    }
+    // A notch in the back corner and in the left wall's top, and a lost step at its end.
     const int back = at.X + bw / 2 - 2 + (v % 2) * 2;
     for (int i = 0; i < 3; ++i) cut(back + i, 1 + static_cast<int>(Hash(i, v, 9) % 2));
-    // A small dark hole in the fallen roof and one broken window on the lit face.
-    const int hx = at.X + bw / 2 + (v % 2 ? -4 : 2), hy = at.Y + bh / 2;
-    pic[hy][hx] = pic[hy][hx + 1] = pic[hy + 1][hx + 1] = 'n';
-    FaceAt(pic, eave, at.X, bw, true, 1 + 4 * (1 + v % 2) - (v % 2) * 4, 6) = 'n';
-    FaceAt(pic, eave, at.X, bw, true, 2 + 4 * (1 + v % 2) - (v % 2) * 4, 6) = 'n';
-    // Rubble heaped on the roof, as on the large ruins, and a smaller heap at the front corner.
-    static const char* const Heap[4] = {"..uu..", ".uUuv.", "uUuuUv", ".UvUu."};
-    const int rx = at.X + bw / 2 + (v % 2 ? 1 : -5), ry = at.Y + bh / 2 - 3;
-    for (int y = 0; y < 4 && level > 1; ++y)
-        for (int x = 0; x < 6; ++x)
-            if (Heap[y][x] != '.') pic[ry + y][rx + x] = Heap[y][x];
-    // On the one-cell shell the heap is the front corner's own fallen bricks, a few pixels.
-    const int fx = at.X + bw / 2 + (v % 2 ? 2 : -2), fy = at.Y + wallH + bh - 1;
-    for (int y = level == 1 ? 2 : 1; y < 4; ++y)
-        for (int x = level == 1 ? 1 : 0; x < (level == 1 ? 4 : 6); ++x)
-            if (Heap[y][x] != '.') pic[fy - 3 + y][fx - 3 + x] = Heap[y][x];
+    for (int i = 0; i < 2; ++i) cut(at.X + i, 1 + level / 2);
+    for (int i = 0; i < 2; ++i) cut(at.X + bw / 4 + i, 2);
+    // A few fallen bricks on the lot at the foot of the broken corner, and weeds.
+    const int fx = at.X + bw - 3, fy = eave[at.X + bw - 3] + wallH + 2;
+    static const char* const Heap[2] = {".uU", "uUu"};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            if (Heap[y][x] != '.' && fy + y < rows && fx + x < lotW) pic[fy + y][fx + x] = Heap[y][x];
     for (int i = 0; i < (level == 1 ? 3 : 4 + level); ++i) {
         const uint32_t r = Hash(i, level, v + 3);
         const bool left = r % 2;
@@ -2018,93 +2056,90 @@ Picture MediumRuin(Scene& scene, int level, int v) {
         if (r % 5 < 2) pic[y - 1][x] = 'Y';
     }
     MediumTones t = NoTones();
-    // Soot-dark grey or burnt brick, darker than any live block's walls; the fallen roof and
-    // the rubble in browns, so a shell reads burnt and not merely grey.
-    static const int16_t Walls[2][4] = {{162, 160, 164, 160}, {40, 39, 41, 39}};
+    // Grey concrete or dark red brick, the large ruins' own, a step duller than live walls;
+    // the roof slab grey on both.
+    static const int16_t Walls[2][5] = {{160, 159, 162, 158, 157}, {30, 29, 32, 165, 164}};
     const auto& w = Walls[v % 2];
     t['L'] = w[0];
     t['l'] = w[1];
     t['D'] = w[2];
     t['R'] = w[3];
-    t['r'] = w[3];
-    // The burnt-out inside of the one-cell shell is dark; a block's larger floor shows its dust.
-    t['q'] = level == 1 ? 128 : v % 2 ? 121 : 128;
-    t['n'] = 165;
-    t['w'] = 127;
-    t['W'] = 128;
-    t['u'] = v % 2 ? 41 : 121;
-    t['U'] = 164;
-    t['v'] = 119;
+    t['r'] = w[4];
+    t['n'] = 166;
+    t['e'] = v % 2 ? 162 : 156;
+    t['o'] = 165;
+    t['w'] = 118;
+    t['W'] = 120;
+    t['s'] = v % 2 ? 41 : 164;
+    t['u'] = w[0];
+    t['U'] = w[2];
     t['y'] = 62;
     t['Y'] = 61;
     return LayMedium(scene, pic, t);
 }
 
-// A workshop: a low hall on its yard, a wide roller door on the lit face and a row of small
-// panes on the shaded one. Even ids wear the works' saw of two teeth, odd ones a raised roof
-// light along the middle; one of the four has a brick stack.
-//   R roof, r rim, L/D wall, l corner, o/O door, v pane, g glazing, h ridge, k/K stack, m smoke.
+// A workshop: a low hall on its yard under the works' saw of two teeth, each a grey slope
+// rising to a glazed face of sky blue, a wide door on the lit face and a row of small panes
+// on the shaded one, and a red brick stack at its right end with one puff of the rotating smoke
+// over its mouth. Grey, terracotta, sand or brick walls. A crenellated top reads as a castle.
+//   R roof, r rim, L/D wall, l corner, o/O door, v pane, S slope, h crest, g/G glazing lit and
+//   shaded, k/K stack, b/B its band, 3/4/5 smoke.
 Picture MediumWorkshop(Scene& scene, int v) {
     const int w = scene.TileW, th = scene.TileH, rows = scene.Height, ground = rows - th;
     std::vector<std::string> pic(rows, std::string(w, '.'));
-    const int bw = 12, bh = 6, wallH = 6, bx = 2, by = ground - wallH;
+    const int bw = 12, bh = 6, wallH = 5, bx = 2, by = ground - wallH;
     std::vector<int> eave = LayBlock(pic, bx, by, bw, bh, wallH);
     for (int f = 1; f <= 2; ++f)
-        for (int k = 2; k < wallH; ++k) FaceAt(pic, eave, bx, bw, true, f + 1, k) = k == 2 ? 'O' : 'o';
+        for (int k = 1; k < wallH; ++k) FaceAt(pic, eave, bx, bw, true, f + 1, k) = k == 1 ? 'O' : 'o';
     for (int f = 1; f < bw / 2 - 1; f += 2) FaceAt(pic, eave, bx, bw, false, f, 1) = 'v';
-    if (v % 2 == 0) {
-        // The works' saw in two teeth: a pale slope and a short dark glazed face each, the
-        // teeth standing in the shaded gable's top.
-        LayRoof(pic, bx, by, bw, bh, HandRoof::Saw, 1, 6);
-    } else {
-        // The roof light: a narrow raised strip of glass along the middle of the top.
-        std::vector<std::string> top(rows, std::string(w, '.'));
-        const std::vector<int> e2 = LayBlock(top, bx + 4, by - 1, 6, 3, 1);
-        for (int y = 0; y < rows; ++y)
-            for (int x = 0; x < w; ++x)
-                if (top[y][x] != '.') pic[y][x] = top[y][x] == 'R' || top[y][x] == 'r' ? 'h' : 'g';
-        (void)e2;
-    }
-    if (v == 0) {
-        // A stack at the back corner, two pixels wide, lit on the left, a pale band at its top
-        // and the rotating smoke climbing from it.
-        const int x = v == 0 ? bx + bw - 5 : bx + 3;
-        int foot = 0;
-        while (foot < rows && pic[foot][x] == '.') ++foot;
-        const int top = std::max(3, foot - 5);
-        for (int y = top; y < foot; ++y) {
-            pic[y][x] = y == top ? 'b' : 'k';
-            pic[y][x + 1] = y == top ? 'B' : 'K';
+    // The saw in two teeth across the top, their crests parallel to the lit face: counted back
+    // from the front along the lit eave's 2:1 line, a band of glass facing the light, then the
+    // grey slope falling away behind its pale crest, twice.
+    int front = -1 << 20;
+    for (int y = 0; y < rows; ++y)
+        for (int x = bx; x < bx + bw; ++x)
+            if (pic[y][x] == 'R' || pic[y][x] == 'r') front = std::max(front, 2 * y - x);
+    for (int y = 0; y < rows; ++y)
+        for (int x = bx; x < bx + bw; ++x) {
+            char& c = pic[y][x];
+            if (c != 'R' && c != 'r') continue;
+            const int d = front - (2 * y - x), band = d / 4;
+            if (band > 3) continue;
+            c = band % 2 == 0 ? (x < bx + bw / 2 ? 'g' : 'G') : d % 4 == 0 ? 'h' : 'S';
         }
-        pic[top - 1][x + 1] = 'm';
-        pic[top - 2][x + 1] = 'n';
-        pic[top - 3][x + 2] = 'N';
+    // The stack on the yard at the hall's right end, two pixels wide and nine rows tall, its
+    // mouth a pale band, a puff two wide and two high leaning off it.
+    const int sx = bx + bw - 1, stop = 5;
+    for (int y = stop; y < stop + 9; ++y) {
+        pic[y][sx] = y == stop ? 'b' : 'k';
+        pic[y][sx + 1] = y == stop ? 'B' : 'K';
     }
-    // Grey, terracotta, sand and brick walls under roofs a step lighter than the lit wall.
+    pic[stop - 1][sx + 1] = '3';
+    pic[stop - 2][sx + 1] = '4', pic[stop - 2][sx + 2] = '4';
+    pic[stop - 3][sx + 2] = '5', pic[stop - 4][sx + 2] = '5';
     static const int16_t Walls[4][3] = {{160, 159, 162}, {38, 37, 40}, {118, 116, 121}, {30, 29, 32}};
-    // A mid-grey roof: pale saw ridges on a pale roof are a white fringe over the desktop.
-    static const int16_t Roofs[4][2] = {{158, 157}, {159, 157}, {158, 157}, {159, 157}};
     const auto& wall = Walls[v % 4];
     MediumTones t = NoTones();
-    t['R'] = Roofs[v % 4][0];
-    t['r'] = Roofs[v % 4][1];
-    // The roof light a step off the roof, not a pale cross over it.
-    t['h'] = v % 2 ? 158 : 156;
-    t['S'] = Roofs[v % 4][0];
-    t['g'] = v % 2 ? 163 : 165;
+    t['R'] = 158;
+    t['r'] = 157;
+    t['S'] = 159;
+    t['Q'] = 160;
+    t['h'] = 157;
+    t['g'] = 136;
+    t['G'] = 137;
     t['L'] = wall[0];
     t['l'] = wall[1];
     t['D'] = wall[2];
-    t['o'] = v % 2 ? 53 : 162;
-    t['O'] = v % 2 ? 55 : 164;
+    t['o'] = v % 2 ? 53 : 164;
+    t['O'] = v % 2 ? 55 : 165;
     t['v'] = 166;
     t['k'] = 30;
-    t['K'] = 32;
+    t['K'] = 33;
     t['b'] = 155;
     t['B'] = 158;
-    t['m'] = 213;
-    t['n'] = 215;
-    t['N'] = 217;
+    t['3'] = 213;
+    t['4'] = 214;
+    t['5'] = 215;
     return LayMedium(scene, pic, t);
 }
 
@@ -2114,7 +2149,8 @@ Picture MediumWorkshop(Scene& scene, int v) {
 // the awning. The boxes differ from id to id so that a row of shops is a street: a plain
 // box, a wider one filling more of its lot, a corner shop with its door on the corner and
 // the glass running round it, and one with a blade sign on its shaded face instead.
-//   R roof, r lit roof rim, L/D wall, l corner, a/A awning, w/v glass, d door, s/S/x sign.
+//   R roof, r lit roof rim, L/D wall, l corner, a/A awning, w/v glass, d door, s/S/x sign,
+//   F its frame.
 Picture MediumShop(Scene& scene, int v, int height) {
     // One accent a shop, in the awning and the sign's board alike, from dull reds, greens,
     // blues, ochre and plum: a street of shops in many loud colours is confetti.
@@ -2159,11 +2195,14 @@ Picture MediumShop(Scene& scene, int v, int height) {
         for (int k = 0; k < 3; ++k) pic[eave[x] - 1 + k][x + 1] = k == 0 ? 's' : 'S';
         pic[eave[x]][x + 1] = 'x';
     } else {
-        // The sign: a plain board standing upright on the middle of the roof, as on the large
-        // shop, its top edge lit (letters a pixel apart are a buzz at this size).
+        // The sign: a board standing upright on the middle of the roof, as on the large shop,
+        // in a frame a step darker, with two pixels of cream lettering on its middle row.
         const int cx = bx + bw / 2, foot = by + bh / 2;
-        for (int x = cx - 2; x < cx + 2; ++x)
-            for (int k = 0; k < 3 && foot - k >= 0; ++k) pic[foot - k][x] = k == 2 ? 's' : 'S';
+        for (int x = cx - 3; x < cx + 3; ++x)
+            for (int k = 0; k < 3 && foot - k >= 0; ++k) {
+                const bool frame = k != 1 || x == cx - 3 || x == cx + 2;
+                pic[foot - k][x] = frame ? 'F' : (x == cx - 1 || x == cx + 1) ? 'x' : 'S';
+            }
     }
     const auto& a = Awnings[v % 8];
     const auto& wall = Walls[(v + v / 4) % 4];
@@ -2185,6 +2224,7 @@ Picture MediumShop(Scene& scene, int v, int height) {
     // The sign: a board of the accent under a cream top edge; the blade sign's one cream letter.
     t['s'] = 115;
     t['S'] = a[0];
+    t['F'] = a[1];
     t['x'] = 115;
     return LayMedium(scene, pic, t);
 }
@@ -2374,6 +2414,29 @@ void SkyscraperGlass(MediumTones& t, int v) {
     t['c'] = g[2];
 }
 
+// A plaza of pale paving over a pale desktop is no lot at all: each tower's lot closes in a
+// mid-grey edge along its two lower sides, and the tower casts a shadow two pixels wide on the
+// paving to its right, so it stands on its lot instead of floating.
+void LayPlazaShadow(std::vector<std::string>& pic, int lotW, int lotH) {
+    const int rows = static_cast<int>(pic.size());
+    for (int y = rows - lotH; y < rows; ++y)
+        for (int x = lotW - 2; x >= 0; --x)
+            if (pic[y][x] != '.' && pic[y][x] != '~' && pic[y][x + 1] == '.' && InDiamond(x + 1, y - (rows - lotH), lotW, lotH)) {
+                for (int k = 1; k <= 2 && x + k < lotW; ++k)
+                    if (pic[y][x + k] == '.' && InDiamond(x + k, y - (rows - lotH), lotW, lotH)) pic[y][x + k] = '~';
+            }
+}
+Picture WithPlazaEdge(Picture pic, int cells, int tileW) {
+    const int w = cells * tileW, h = w / 2, top = pic.Height - h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (OnLowerRim(x, y, w, h)) {
+                int16_t& c = pic.At(x, top + y);
+                if (c >= 154 && c <= 162) c = 164;
+            }
+    return pic;
+}
+
 // Offices and high offices, 148..157: two cells.
 Picture MediumOffice(Scene& scene, int id) {
     const int lotW = scene.TileW * scene.Cells, lotH = scene.TileH * scene.Cells, rows = scene.Height;
@@ -2467,7 +2530,9 @@ Picture MediumOffice(Scene& scene, int id) {
             break;
         }
     }
-    return LayMedium(scene, pic, t);
+    LayPlazaShadow(pic, lotW, lotH);
+    t['~'] = 162;
+    return WithPlazaEdge(LayMedium(scene, pic, t), scene.Cells, scene.TileW);
 }
 
 // Skyscrapers, 178..187: three cells; by id a tower with a setback, twin slabs on a podium,
@@ -2542,7 +2607,9 @@ Picture MediumSkyscraper(Scene& scene, int v) {
     }
     WallTones(t, 0);
     t['w'] = 87, t['v'] = 88;
-    return LayMedium(scene, pic, t);
+    LayPlazaShadow(pic, lotW, lotH);
+    t['~'] = 162;
+    return WithPlazaEdge(LayMedium(scene, pic, t), scene.Cells, scene.TileW);
 }
 
 // ---- Building sites at the medium size ------------------------------------------------
@@ -2553,7 +2620,7 @@ Picture MediumSkyscraper(Scene& scene, int v) {
 // edges, one stack of boards in front, and a blinking yellow beacon on the tallest thing.
 //   G/g/H foundation slab top, lit, shaded; R/r deck and its rim; L/l/D formwork lit, corner,
 //   shaded; s/S slab edges; p/P posts; b beam; t/T boards on the earth;
-//   y/Y crane mast and jib; w counterweight; c cable; o/O load; * beacon.
+//   y/Y crane lattice, j jib chord; w/W counterweight; c cable; o/O load; * beacon.
 MediumTones SiteTones() {
     MediumTones t = NoTones();
     t['G'] = 160, t['g'] = 162, t['H'] = 164;
@@ -2564,7 +2631,7 @@ MediumTones SiteTones() {
     t['s'] = 159, t['S'] = 163;
     t['p'] = 159, t['P'] = 163, t['b'] = 162;
     t['t'] = 118, t['T'] = 121;
-    t['y'] = 51, t['Y'] = 53, t['w'] = 165, t['c'] = 163;
+    t['y'] = 48, t['Y'] = 52, t['j'] = 50, t['w'] = 162, t['W'] = 165, t['c'] = 163;
     t['o'] = 38, t['O'] = 40;
     t['*'] = 226;
     return t;
@@ -2581,30 +2648,36 @@ std::pair<int, int> TopRows(const TierAt& t, int x) {
     return {back, front};
 }
 
-// A tower crane on the earth at column x (its mast two pixels wide), `height` rows up to the
-// jib, which reaches `reach` pixels to the right (dir 1, along u, falling one row in two) or
-// to the left (dir -1, along v), with a counter-jib and its weight behind the mast, a load
-// hanging over the works and the beacon on the mast's head.
+// A tower crane on the earth at column x, a small copy of the large one: a mast two pixels
+// wide in a lattice of pale and dark yellow, `height` rows up to the jib, which is two rows
+// deep and reaches `reach` pixels to the right (dir 1, along u, falling one row in two) or to
+// the left (dir -1, along v); behind the mast a short counter-jib with its grey weight, a
+// cable from near the jib's tip with a load on it, and the blinking beacon on the tip. A
+// jib of one pixel across the neighbouring lots is a scratch on the picture, not a crane.
 void LaySiteCrane(std::vector<std::string>& pic, int x, int foot, int height, int dir, int reach, int drop) {
     const int cols = static_cast<int>(pic[0].size()), top = foot - height;
     auto put = [&](int px, int py, char c) {
         if (px >= 0 && px < cols && py >= 0 && py < static_cast<int>(pic.size())) pic[py][px] = c;
     };
     for (int y = top; y < foot; ++y) {
-        const bool rung = (foot - y) % 3 == 0;
-        put(x, y, rung ? 'Y' : 'y');
-        put(x + 1, y, rung ? 'y' : 'Y');
+        put(x, y, (x + y) % 2 ? 'Y' : 'y');
+        put(x + 1, y, (x + 1 + y) % 2 ? 'Y' : 'y');
     }
-    // The jib and the counter-jib: a line of the 2:1 stair through the mast's head.
+    // The jib and the counter-jib along the 2:1 stair through the mast's head: a pale top
+    // chord over a dark one, the pale one a step deeper than the mast's so that it holds on a
+    // white desktop; the weight hangs under the counter-jib's end.
     const int sx = dir > 0 ? x + 1 : x;
-    for (int i = -6; i <= reach; ++i) {
-        const int px = sx + dir * i, py = top - 1 + (i >= 0 ? i / 2 : -((-i + 1) / 2));
-        put(px, py, i < -3 ? 'w' : 'y');
-        if (i < -3) put(px, py + 1, 'w');
+    auto row = [&](int i) { return top - 2 + (i >= 0 ? i / 2 : -((-i + 1) / 2)); };
+    for (int i = -5; i <= reach; ++i) {
+        const int px = sx + dir * i, py = row(i);
+        put(px, py, 'j');
+        put(px, py + 1, 'Y');
+        if (i <= -3) put(px, py + 2, 'w'), put(px, py + 3, 'W');
     }
-    put(x, top - 2, '*');
-    put(x + 1, top - 2, '*');
-    const int hx = sx + dir * (reach - 2), hy = top - 1 + (reach - 2) / 2;
+    const int tx = sx + dir * reach, ty = row(reach);
+    put(tx, ty - 1, '*');
+    put(tx - dir, ty - 1, '*');
+    const int hx = sx + dir * (reach - 2), hy = row(reach - 2) + 1;
     for (int y = hy + 1; y < hy + drop; ++y) put(hx, y, 'c');
     put(hx - 1, hy + drop, 'o'), put(hx, hy + drop, 'O');
     put(hx - 1, hy + drop + 1, 'o'), put(hx, hy + drop + 1, 'O');
@@ -2665,11 +2738,11 @@ Picture MediumSite(Scene& scene, int level, int v) {
     } else if (v == 0) {
         // Along u from the lot's left corner, as on the large site.
         const int foot = rows - lotH / 2;
-        LaySiteCrane(pic, 2, foot, foot - 3, 1, bw - 4, rise + 6);
+        LaySiteCrane(pic, 2, foot, foot - 7, 1, std::min(bw - 4, 22), rise + 4);
     } else {
         // Along v from the lot's right-hand side.
         const int foot = rows - lotH / 2 - 2;
-        LaySiteCrane(pic, lotW - 7, foot, foot - 3, -1, bw - 4, rise + 6);
+        LaySiteCrane(pic, lotW - 7, foot, foot - 7, -1, std::min(bw - 4, 22), rise + 4);
     }
     return LayMedium(scene, pic, SiteTones());
 }

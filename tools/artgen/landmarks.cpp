@@ -737,29 +737,34 @@ Picture HandLaidForest(int tileW, int density) {
         if (InDiamond(x, y, w, h)) pic.At(x, y) = c;
     };
     if (tileW < 16) {
-        // Eight two-pixel crowns fill the cell; each is lit on its left and shaded on its
-        // right, where its shadow falls, in tones that vary from crown to crown so a closed
-        // canopy is a wood and not a pattern of stripes. The order spreads them.
-        static const int Slots[8][2] = {{3, 1}, {5, 2}, {1, 2}, {3, 3}, {5, 1}, {3, 0}, {1, 1}, {3, 2}};
-        static const int Trees[8] = {0, 1, 2, 3, 4, 5, 6, 8};
-        static const int16_t Lit[4] = {69, 70, 69, 71}, Shade[4] = {73, 72, 74, 72};
-        if (density >= 7) {
-            // The closed canopy: crowns lit at places of both column parities, so a field of
-            // it has no stripes.
-            static const int16_t Canopy[4][8] = {{0, 0, 0, 69, 73, 0, 0, 0},
-                                                 {0, 72, 70, 73, 71, 72, 69, 0},
-                                                 {0, 69, 73, 71, 70, 74, 72, 0},
-                                                 {0, 0, 0, 72, 69, 0, 0, 0}};
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x)
-                    if (Canopy[y][x]) put(x, y, Canopy[y][x]);
-            return pic;
-        }
-        for (int i = 0; i < Trees[density]; ++i) {
-            const int x = Slots[i][0], y = Slots[i][1];
-            const uint32_t r = Hash(i, density, 61);
-            put(x, y, Lit[r % 4]);
-            put(x + 1, y, Shade[r / 4 % 4]);
+        // Crowns two pixels square, lit at the upper left and shaded at the lower right,
+        // their tones a step apart from crown to crown so a clump reads as trees. Each step
+        // of density puts a crown or a sapling more on the cell: one crown on the meadow,
+        // two, three in a ring, and at the densest four crowns close over the whole cell.
+        struct Crown {
+            int X, Y;
+            int16_t Tone;  // the lit pixel; the rest of the crown darkens from it
+            bool Sapling;  // a young tree: one lit pixel over one shaded
+        };
+        static const std::vector<Crown> Woods[7] = {
+            {{3, 1, 67, false}},
+            {{2, 1, 67, false}, {5, 1, 64, true}},
+            {{1, 1, 64, false}, {4, 1, 70, false}},
+            {{1, 1, 64, false}, {4, 1, 70, false}, {3, 0, 67, true}},
+            {{3, 0, 67, false}, {1, 1, 64, false}, {5, 1, 70, false}},
+            {{3, 0, 67, false}, {1, 1, 64, false}, {5, 1, 70, false}, {3, 2, 70, true}},
+            {{3, 0, 70, false}, {1, 1, 67, false}, {5, 1, 70, false}, {3, 2, 67, false}},
+        };
+        for (const Crown& c : Woods[std::clamp(density, 1, 7) - 1]) {
+            if (c.Sapling) {
+                put(c.X, c.Y, c.Tone);
+                put(c.X, c.Y + 1, static_cast<int16_t>(c.Tone + 3));
+                continue;
+            }
+            put(c.X, c.Y, c.Tone);
+            put(c.X + 1, c.Y, static_cast<int16_t>(c.Tone + 1));
+            put(c.X, c.Y + 1, static_cast<int16_t>(c.Tone + 2));
+            put(c.X + 1, c.Y + 1, static_cast<int16_t>(c.Tone + 4));
         }
         return pic;
     }
