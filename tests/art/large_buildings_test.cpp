@@ -132,7 +132,7 @@ TEST(LargeSites, CraneJibsAreLattices) {
 
 bool IsSmoke(int c) { return c >= 212 && c <= 219; }
 
-// The smoke pixels of a sprite split into puffs: groups touching side by side or above.
+// The smoke pixels of a sprite split into connected lumps: pixels touching side by side or above.
 std::vector<std::vector<std::pair<int, int>>> Puffs(const art::Picture& pic) {
     std::vector<int> seen(pic.Pixels.size(), 0);
     std::vector<std::vector<std::pair<int, int>>> out;
@@ -158,52 +158,136 @@ std::vector<std::vector<std::pair<int, int>>> Puffs(const art::Picture& pic) {
     return out;
 }
 
-// A field of works read as brown mushrooms when every stack wore one broad disc: the smoke
-// is a plume of several small puffs, and going up a
-// column its index rises by one a row, so the cycle lifts it.
-TEST(LargeSmoke, StacksSmokeSmallPuffsThatClimb) {
-    std::vector<int> works;
-    for (int t = 132; t < 136; ++t) works.push_back(t);
-    for (int t = 158; t < 162; ++t) works.push_back(t);
-    for (int t = 188; t < 194; ++t) works.push_back(t);
-    for (int tile : works) {
-        const auto* s = Sprite(Large + tile);
-        ASSERT_NE(s, nullptr) << tile;
-        const art::Picture& pic = s->Pic;
-        // Neighbouring stacks' plumes may touch, so the bound is on every lump of smoke
-        // rather than on its width: the old discs held a hundred pixels and more.
-        for (const auto& puff : Puffs(pic)) EXPECT_LE(puff.size(), 60u) << tile << " carries a disc of smoke";
-        for (int y = 1; y < pic.Height; ++y)
-            for (int x = 0; x < pic.Width; ++x)
-                if (IsSmoke(pic.At(x, y)) && IsSmoke(pic.At(x, y - 1)))
-                    EXPECT_EQ((pic.At(x, y - 1) - pic.At(x, y) + 8) % 8, 1) << tile << " smoke stalls at " << x << "," << y;
-        EXPECT_GE(Puffs(pic).size(), 3u) << tile << " smokes a lump, not a plume";
-    }
+// A plume of small beads with gaps between them read as a row of ants: each stack's smoke is
+// one connected plume of overlapping puffs, and going up a column its index rises by one a
+// row, so the cycle lifts it. A plant's plumes may merge into one cloud, never split.
+TEST(LargeSmoke, EachStackSmokesOneConnectedPlumeThatClimbs) {
+    struct Works {
+        int First, Count, Stacks;
+    };
+    for (const Works& w : {Works{132, 4, 1}, Works{158, 4, 1}, Works{188, 6, 3}})
+        for (int tile = w.First; tile < w.First + w.Count; ++tile) {
+            const auto* s = Sprite(Large + tile);
+            ASSERT_NE(s, nullptr) << tile;
+            const art::Picture& pic = s->Pic;
+            const auto plumes = Puffs(pic);
+            EXPECT_GE(plumes.size(), 1u) << tile << " does not smoke";
+            EXPECT_LE(plumes.size(), static_cast<std::size_t>(w.Stacks)) << tile << " smokes a dotted string";
+            for (int y = 1; y < pic.Height; ++y)
+                for (int x = 0; x < pic.Width; ++x)
+                    if (IsSmoke(pic.At(x, y)) && IsSmoke(pic.At(x, y - 1)))
+                        EXPECT_EQ((pic.At(x, y - 1) - pic.At(x, y) + 8) % 8, 1) << tile << " smoke stalls at " << x << "," << y;
+        }
 }
 
-// One stack's plume thins as it climbs: each puff higher up is no bigger than the one below,
-// the highest smaller than the lowest, and the plume drifts to the right as it rises.
-TEST(LargeSmoke, APlumeShrinksAndDriftsAsItRises) {
+// One stack's plume billows as it climbs: its top rows are wider than the ones leaving the
+// mouth, it stands tall enough to read as a plume and not a cap, and it leans right.
+TEST(LargeSmoke, APlumeGrowsAndDriftsAsItRises) {
     for (int tile : {132, 133, 134, 135, 158, 159, 160, 161}) {
         const auto* s = Sprite(Large + tile);
         ASSERT_NE(s, nullptr) << tile;
-        auto puffs = Puffs(s->Pic);
-        ASSERT_GE(puffs.size(), 3u) << tile;
-        auto lowest = [](const std::vector<std::pair<int, int>>& p) {
-            int y = 0;
-            for (auto [px, py] : p) y = std::max(y, py);
-            return y;
+        const art::Picture& pic = s->Pic;
+        int top = pic.Height, bottom = -1;
+        for (int y = 0; y < pic.Height; ++y)
+            for (int x = 0; x < pic.Width; ++x)
+                if (IsSmoke(pic.At(x, y))) top = std::min(top, y), bottom = std::max(bottom, y);
+        ASSERT_GE(bottom - top + 1, 9) << tile << " smokes a stub";
+        // The widest row and the mean column over a band of rows.
+        auto band = [&](int y0, int y1, int& widest, double& meanX) {
+            widest = 0;
+            double sum = 0;
+            int n = 0;
+            for (int y = y0; y <= y1; ++y) {
+                int w = 0;
+                for (int x = 0; x < pic.Width; ++x)
+                    if (IsSmoke(pic.At(x, y))) ++w, sum += x, ++n;
+                widest = std::max(widest, w);
+            }
+            meanX = n ? sum / n : 0;
         };
-        std::sort(puffs.begin(), puffs.end(), [&](const auto& a, const auto& b) { return lowest(a) > lowest(b); });
-        auto meanX = [](const std::vector<std::pair<int, int>>& p) {
-            double x = 0;
-            for (auto [px, py] : p) x += px;
-            return x / p.size();
-        };
-        for (std::size_t i = 1; i < puffs.size(); ++i)
-            EXPECT_LE(puffs[i].size(), puffs[i - 1].size()) << tile << " puff " << i << " grows";
-        EXPECT_LT(puffs.back().size(), puffs.front().size()) << tile;
-        EXPECT_GT(meanX(puffs.back()), meanX(puffs.front()) + 2) << tile << " smoke rises straight up";
+        const int third = (bottom - top + 1) / 3;
+        int highW = 0, lowW = 0;
+        double highX = 0, lowX = 0;
+        band(top, top + third - 1, highW, highX);
+        band(bottom - third + 1, bottom, lowW, lowX);
+        EXPECT_GE(highW, 2 * lowW) << tile << " smoke does not billow out as it climbs";
+        EXPECT_GE(highX, lowX + 2) << tile << " smoke rises straight up";
+    }
+}
+
+// Abandoned buildings drawn with only dim windows read as dull offices: their walls carry
+// planks nailed over windows with a dark brace across them, chunks knocked out to the dark
+// inside and soot over a pane; the empty house has a hole in its roof.
+TEST(LargeRuins, AbandonedBuildingsAreBoardedAndBroken) {
+    auto wood = [](int c) { return c == 119 || c == 120; };
+    auto brace = [](int c) { return c == 127 || c == 128; };
+    for (int tile : {138, 170, 171, 172, 173, 196, 197}) {
+        const auto* s = Sprite(Large + tile);
+        ASSERT_NE(s, nullptr) << tile;
+        const art::Picture& pic = s->Pic;
+        int braced = 0, inside = 0, soot = 0, hole = 0;
+        for (int y = 0; y + 1 < pic.Height; ++y)
+            for (int x = 0; x + 1 < pic.Width; ++x) {
+                const int c = pic.At(x, y), right = pic.At(x + 1, y), below = pic.At(x, y + 1);
+                const int diagonal = pic.At(x + 1, y + 1);
+                // A brace crossing planks: dark on one diagonal of a 2 x 2, wood on the other.
+                braced += (brace(c) && brace(diagonal) && wood(right) && wood(below)) ||
+                          (wood(c) && wood(diagonal) && brace(right) && brace(below));
+                inside += c == 168 || c == 169;
+                soot += c == 131 && (below == 165 || below == 166);
+                hole += c == 132;
+            }
+        EXPECT_GE(braced, 2) << tile << " has no boarded windows";
+        EXPECT_GE(soot, 2) << tile << " shows no soot over a pane";
+        if (tile == 138)
+            EXPECT_GE(hole, 10) << "the empty house's roof is whole";
+        else
+            EXPECT_GE(inside, 8) << tile << " has no chunk knocked out of its walls";
+    }
+}
+
+// The pixels of a sprite's two lower footprint sides, where its lot meets the desktop.
+std::vector<int> LowerRim(const art::Picture& pic) {
+    const int w = pic.Width, h = w / 2, top = pic.Height - h;
+    std::vector<int> out;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (art::OnLowerRim(x, y, w, h)) out.push_back(pic.At(x, top + y));
+    return out;
+}
+
+// A plaza of pale concrete inside an edge only a step darker melts into a near-white desktop:
+// wherever grey shows on the lower sides of a tower's or a monument's lot it is a mid-dark
+// grey (163 or darker).
+TEST(LargeLots, PaleConcreteLotsCloseInAMidDarkEdge) {
+    std::vector<int> tiles{251, 252, 255};
+    for (int t = 148; t < 158; ++t) tiles.push_back(t);
+    for (int t = 178; t < 188; ++t) tiles.push_back(t);
+    for (int tile : tiles) {
+        const auto* s = Sprite(Large + tile);
+        ASSERT_NE(s, nullptr) << tile;
+        for (int c : LowerRim(s->Pic))
+            if (c >= 154 && c <= 170) EXPECT_GE(c, 163) << tile << " has a pale edge " << c;
+    }
+}
+
+// Site earth close to the plain background's brown loses its edges on the plain backdrop:
+// no earth on the lot takes the background's neighbours (122..126), and its lower sides,
+// where earth shows, are a dark brown (128..132).
+TEST(LargeSites, SiteEarthStandsClearOfThePlainBackground) {
+    for (int tile : {136, 137, 166, 167, 194, 195}) {
+        const auto* s = Sprite(Large + tile);
+        ASSERT_NE(s, nullptr) << tile;
+        const art::Picture& pic = s->Pic;
+        const int w = pic.Width, h = w / 2, top = pic.Height - h;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (art::InDiamond(x, y, w, h)) {
+                    const int c = pic.At(x, top + y);
+                    EXPECT_FALSE(c >= 122 && c <= 126) << tile << " has earth " << c << " at " << x << "," << y;
+                }
+        for (int c : LowerRim(pic))
+            if (c >= 115 && c <= 132) EXPECT_GE(c, 128) << tile << " has an earth edge near the background: " << c;
     }
 }
 

@@ -190,18 +190,20 @@ std::vector<int> Pixels(const StoredSprite& s) {
 
 TEST(MediumBuildings, WorksRoofsCarryNoPaleGlassAndAtMostOneStack) {
     // Strips of pale sky glass on every saw turn an industrial district into noise: the
-    // glazed teeth of the works are a sky blue no paler than 136, and a lot has one stack, or none,
-    // whose plume starts at one pixel of the first smoke index.
+    // glazed teeth of the works are a sky blue no paler than 136, and a lot has one stack, or
+    // none, whose plume starts at one run of the first smoke index.
     struct Case {
         int First, Count, Stacks;
     };
     for (const Case& c : {Case{132, 4, 1}, Case{158, 4, 1}, Case{162, 4, 0}, Case{188, 6, 1}})
         for (int tile = c.First; tile < c.First + c.Count; ++tile) {
             int mouths = 0;
-            for (int p : Pixels(MediumSprite(tile))) {
+            for (int p : Pixels(MediumSprite(tile)))
                 EXPECT_FALSE((p >= 83 && p <= 86) || p == 134 || p == 135) << "works " << tile << " has pale glass " << p;
-                mouths += p == 213;
-            }
+            const StoredSprite& s = MediumSprite(tile);
+            for (int y = 0; y < s.Height; ++y)
+                for (int x = 0; x < s.Width; ++x)
+                    mouths += s.Pic.At(x, y) == 213 && (x == 0 || s.Pic.At(x - 1, y) != 213);
             EXPECT_LE(mouths, c.Stacks) << "works " << tile << " has more stacks than it should";
         }
 }

@@ -123,6 +123,52 @@ void Build::Bush(float u, float v, float size) {
     Round(ShapeKind::Ellipsoid, u - r, v - r, u + r, v + r, 0, size * 0.9f, ramp::Leaves);
 }
 
+// A plume of smoke over a stack's mouth at (u, v, z), w units across (this size's units):
+// chunky puffs that overlap with no gap between them, each bigger than the one below and
+// leaning further right, one pixel every three rows, so the smoke billows and drifts as it
+// climbs. Each puff's top row overlaps the next one's bottom row. Where the sprite has no
+// room, the overlaps deepen, then the highest puffs go.
+std::vector<Puff> Build::Plume(float u, float v, float z, float w, bool whole) const {
+    static constexpr int LargeSizes[][2] = {{3, 2}, {4, 3}, {6, 4}, {8, 5}};
+    static constexpr int MediumSizes[][2] = {{2, 2}, {3, 2}, {4, 3}};
+    const int(*sizes)[2] = Large() ? LargeSizes : MediumSizes;
+    const int count = Large() ? 4 : 3;
+    Puff anchor;
+    anchor.U = u, anchor.V = v, anchor.Z = z, anchor.W = 0, anchor.H = 0;
+    const int x0 = PuffLeft(S, anchor), y0 = PuffTop(S, anchor);
+    // The mouth's far rim, the first row the smoke leaves from.
+    const int mouth = y0 - static_cast<int>(std::ceil(w / 2 * 1.41f));
+    auto lay = [&](int n, int overlap) {
+        std::vector<Puff> out;
+        int bottom = mouth;  // the row of the next puff's lowest pixel
+        for (int i = 0; i < n; ++i) {
+            Puff p = anchor;
+            p.W = sizes[i][0];
+            p.H = sizes[i][1];
+            p.Lit = true;
+            const int topRow = bottom - p.H + 1;
+            const float rise = (mouth - (topRow + bottom) / 2.0f);
+            const int left = static_cast<int>(std::lround(x0 + rise / 3 - p.W / 2.0f));
+            p.Dx = left - PuffLeft(S, p);
+            p.Dy = topRow - PuffTop(S, p);
+            bottom = topRow + overlap - 1;
+            out.push_back(p);
+        }
+        return out;
+    };
+    auto fits = [&](const std::vector<Puff>& ps) {
+        if (S.Height <= 0) return true;
+        const int ceiling = S.Cells * S.TileH - S.Height;
+        for (const Puff& p : ps)
+            if (PuffTop(S, p) < ceiling) return false;
+        return true;
+    };
+    for (int n = count; n >= (whole ? count : 2); --n)
+        for (int overlap = Large() ? 1 : 0; overlap <= (whole ? (Large() ? 1 : 0) : 2); ++overlap)
+            if (std::vector<Puff> p = lay(n, overlap); fits(p)) return p;
+    return {};
+}
+
 void Build::Chimney(float u, float v, float w, float z0, float height, const Ramp& paint, bool smoke) {
     if (Small()) {
         // A soot-dark stack with a red mouth, the one pixel that says "works" from afar.
@@ -137,6 +183,14 @@ void Build::Chimney(float u, float v, float w, float z0, float height, const Ram
     // thin bright-red ones like a forest of poles: there they are short, two pixels thick and
     // in dull brick or grey.
     static constexpr Ramp DullBrick{{38, 39, 40, 41, 42}};
+    // A large stack gives up a little of its height where the sprite has no room above it
+    // for the whole plume: a billow of smoke says "works" more than the last few bricks.
+    if (Large() && smoke)
+        for (float cut = 0; cut <= 16 && cut < height - 6; ++cut)
+            if (!Plume(u * F, v * F, (z0 + height - cut) * F, w * F, true).empty()) {
+                height -= cut;
+                break;
+            }
     const Ramp& body = !Large() && paint.Tone[0] == ramp::Brick.Tone[0] ? DullBrick : paint;
     if (!Large()) {
         height *= 0.45f;
@@ -150,48 +204,7 @@ void Build::Chimney(float u, float v, float w, float z0, float height, const Ram
           z0 + height - 2, z0 + height, ramp::Charcoal);
     if (!smoke) return;
     const float top = z0 + height;
-    // A drifting plume, not a cap on the stack: small round puffs, the largest at the mouth,
-    // each higher one smaller and further from the last, so the smoke thins as it climbs,
-    // drifting a little to the right. Where the sprite has no room for the whole plume the
-    // gaps close up, then the highest puffs go.
-    // The first puff is no wider than the stack and leaves its mouth showing, so no cap sits
-    // on it; the rest
-    // shrink a pixel each and part from the one below by a growing gap.
-    const int stackW = std::max(2, static_cast<int>(std::round(2.83f * w * F)));
-    const int count = Large() ? 6 : 4;
-    auto lay = [&](int n, float k) {
-        std::vector<Puff> out;
-        float y = -1;  // the row under the next puff, from the mouth's centre, up negative
-        for (int i = 0; i < n; ++i) {
-            Puff p;
-            p.U = u * F;
-            p.V = v * F;
-            p.Z = top * F;
-            p.W = std::max(Large() ? 2 : 1, std::max(Large() ? 4 : 3, stackW) - i);
-            p.H = std::max(Large() ? 2 : 1, static_cast<int>(std::round(p.W * 0.75f)));
-            const float gap = (i == 0 ? 0 : i == 1 ? -1 : i - 1.0f) * k;
-            p.Dy = static_cast<int>(std::round(y - gap - p.H / 2.0f));
-            y = static_cast<float>(p.Dy) - p.H / 2.0f;
-            p.Dx = static_cast<int>(std::round((Large() ? 2.0f : 1.0f) * i + (i > 0 ? 1 : 0)));
-            p.Lit = i < 2 && p.W >= 5;
-            out.push_back(p);
-        }
-        return out;
-    };
-    auto fits = [&](const std::vector<Puff>& ps) {
-        if (S.Height <= 0) return true;
-        const int ceiling = S.Cells * S.TileH - S.Height;
-        for (const Puff& p : ps)
-            if (PuffTop(S, p) < ceiling) return false;
-        return true;
-    };
-    std::vector<Puff> plume;
-    for (int n = count; n >= 2 && plume.empty(); --n)
-        for (float k = 1.0f; k >= 0.75f; k -= 0.05f)
-            if (std::vector<Puff> p = lay(n, k); fits(p)) {
-                plume = std::move(p);
-                break;
-            }
+    std::vector<Puff> plume = Plume(u * F, v * F, top * F, w * F, false);
     S.Puffs.insert(S.Puffs.end(), plume.begin(), plume.end());
 }
 

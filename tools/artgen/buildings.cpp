@@ -338,7 +338,10 @@ void HighOffices(Build& b, int v) {
         b.Box(3, 5, 13, 11, 0, h, b.Small() ? ramp::Steel : ramp::Cream, w);
         b.Box(2.5f, 4.5f, 13.5f, 11.5f, h, h + 1, OfficeRoof(b));
         if (!b.Small()) b.Box(4, 7, 12, 8, h + 1, h + 7, ramp::RedRoof);
-        b.Box(2, 11, 14, 14, 0, 6, ramp::Sandstone);  // the lobby
+        // At the large size the lobby is a canopy two pixels deep round both street faces;
+        // a slab along one face alone looked like a stray block.
+        if (b.Large()) b.Box(2, 4, 14, 12, 6, 8, ramp::Sandstone);
+        else b.Box(2, 11, 14, 14, 0, 6, ramp::Sandstone);  // the lobby
         return;
     }
     const Ramp& wall = Pick({&ramp::Glass, &ramp::DeepGlass, &ramp::Concrete, &ramp::Teal}, v);
@@ -379,7 +382,7 @@ void HighOffices(Build& b, int v) {
 void Skyscraper(Build& b, int v) {
     Plaza(b);
     // At the small size a pale forecourt is only a white fringe round the block.
-    if (!b.Small()) b.Patch(GroundKind::Pavement, 2, 2, 22, 22, 158, 157, 160);
+    if (!b.Small()) b.Patch(GroundKind::Pavement, 2, 2, 22, 22, 158, 157, b.Large() ? 162 : 160);
     Wall w;
     w.Kind = WallKind::Curtain;
     w.Storey = 4;
@@ -443,6 +446,12 @@ void Skyscraper(Build& b, int v) {
             if (v == 2) {
                 b.Add(ShapeKind::Pyramid, 9, 9, 15, 15, h1 + 36, h1 + 37, ramp::RoofGrey, 10);
                 b.Mast(12, 12, h1 + 46, 8, 224);
+            } else if (b.Large()) {
+                // Squared off under a steel rim and a plant room: a glass wedge up there
+                // read as a sheet stuck on.
+                b.Box(8.5f, 8.5f, 15.5f, 15.5f, h1 + 36, h1 + 38, ramp::Steel);
+                b.Box(10, 10, 14, 14, h1 + 38, h1 + 42, ramp::RoofDark);
+                b.Mast(13.5f, 10.5f, h1 + 38, 6, 224);
             } else {
                 b.Add(ShapeKind::WedgeV, 9, 9, 15, 15, h1 + 36, h1 + 36.5f, frame, 8).Face.Kind = WallKind::Plain;
             }
@@ -625,7 +634,13 @@ constexpr Ramp SiteSand{{116, 117, 118, 120, 121}};
 
 // A site's ground: bare earth with a few darker clods, no gravel yard, so the frame stands
 // in dirt and the lot reads as unfinished.
-void Earth(Build& b) { b.Ground(GroundKind::Dirt, 120, 121, 128); }
+// At the large size the earth is a lighter tan, clear of the plain background's brown, inside
+// a dark-brown edge, so a site lot keeps its shape with no desktop behind it.
+void Earth(Build& b) {
+    if (!b.Large()) return b.Ground(GroundKind::Dirt, 120, 121, 128);
+    b.Ground(GroundKind::Dirt, 119, 120, 128);
+    b.S.GroundRim = 129;
+}
 
 // Timber of the formwork and the site fence, warm against the grey of the fresh concrete.
 constexpr Ramp Timber{{115, 116, 117, 119, 121}};
@@ -822,6 +837,8 @@ void Ruin(Build& b, int level, int v) {
     boarded.Pitch = 2;
     boarded.GlassLeft = 165;
     boarded.GlassRight = 166;
+    boarded.Broken = b.Large();
+    boarded.Seed = static_cast<uint8_t>(level * 2 + v);
     int floors = level == 1 ? 1 + v % 2 : level == 2 ? 3 : level == 3 ? 5 : 9;
     float h = 3 + floors * 7;
     float m = n / 8 + 0.5f;
@@ -835,25 +852,39 @@ void Ruin(Build& b, int level, int v) {
     // Inside, shadowed: the top of the shell is the dark floor of the open storey.
     const Ramp shell{{wall.Tone[1], static_cast<int16_t>(167), wall.Tone[2], wall.Tone[3], wall.Tone[4]}};
     if (level == 1 && v % 2 == 0) {
-        b.Box(m, m, n - m, n - m, 0, h, wall, boarded);
+        Wall front = boarded;
+        front.Door = 1;
+        b.Box(m, m, n - m, n - m, 0, h, wall, front);
         // A sagging roof with a hole in it.
         b.Roof(ShapeKind::GableU, m - 0.5f, m - 0.5f, n - m + 0.5f, n - m + 0.5f, h, 5, ramp::DarkWood, wall);
         b.Box(m + 1, m + 1, m + 2.5f, m + 2.5f, h, h + 4, ramp::Charcoal).Outline = false;
     } else {
         const float mid = (m + n - m) / 2, fallen = std::max(3.0f, low - 2 * storey);
+        // The right-hand corner has crumbled in a stair of two-pixel steps (at the large
+        // size), k units each way from the corner.
+        const float k = b.Large() ? 4 : 0;
         // The front corner has come down to a stump; the rest stands a storey lower than
         // the old eave.
-        b.Box(m, m, n - m, mid, 0, low, shell, boarded);
+        b.Box(m, m, n - m - k, mid, 0, low, shell, boarded);
+        if (k > 0) {
+            b.Box(n - m - k, m + k, n - m, mid, 0, low, shell, boarded);
+            for (int du = 0; du < k; ++du)
+                for (int dv = 0; dv < k; ++dv) {
+                    const float drop = 2.0f * (k - std::max(du, dv));
+                    const float u0 = n - m - 1 - du, v0 = m + dv;
+                    b.Box(u0, v0, u0 + 1, v0 + 1, 0, low - drop, shell, boarded).Outline = false;
+                }
+        }
         b.Box(m, mid, mid, n - m, 0, low, shell, boarded);
         b.Box(mid, mid, n - m, n - m, 0, fallen, shell, boarded);
         const float t = b.Small() ? 2 : 1;  // wall thickness
         // Back walls still standing to full height, broken down in steps towards the front.
         b.Box(m, m, mid + 2, m + t, low, h, wall, boarded);
-        b.Box(mid + 2, m, n - m, m + t, low, h - 4, wall, boarded);
+        b.Box(mid + 2, m, n - m - k, m + t, low, h - 4, wall, boarded);
         b.Box(m, m, m + t, mid, low, h, wall, boarded);
         if (!b.Small()) {
             b.Box(m, mid, m + t, n - m - 2, low, h - 5, wall, boarded);
-            b.Box(n - m - t, m, n - m, mid - 1, low, low + 3, wall);
+            b.Box(n - m - t, m + k, n - m, mid - 1, low, low + 3, wall);
             b.Box(mid, n - m - t, n - m - 2, n - m, fallen, fallen + 2, wall);
             // A heap of fallen floors in the open corner.
             b.Round(ShapeKind::Ellipsoid, mid + 0.5f, mid + 0.5f, n - m - 0.5f, n - m - 0.5f, fallen - 2, fallen + 3,
@@ -875,7 +906,28 @@ void Ruin(Build& b, int level, int v) {
             b.Round(ShapeKind::Ellipsoid, u - 0.7f, vv - 0.7f, u + 0.7f, vv + 0.7f, 0, 1.6f, ramp::YellowGreen);
         }
         b.Box(n - m + 0.5f, m, n - 0.3f, m + 0.5f, 0, 5, ramp::DarkWood).Outline = false;  // a leaning fence post
+        // Bits of brick and board spilt out over the lot's front.
+        if (b.Large())
+            for (int i = 0; i < 3; ++i) {
+                const uint32_t r = Hash(i, level, v + 17);
+                const float u = n - m + 0.5f + (r % 3) * 0.5f, vv = m + 1 + ((r / 3) % 8) / 8.0f * (n - 2 * m - 1);
+                Crate(b, i == 1 ? vv : u, i == 1 ? u : vv, 0.5f, 1, i == 0 ? ramp::DerelictBrick : i == 1 ? ramp::Wood : ramp::Charcoal);
+            }
     }
+}
+
+// The empty house's roof has fallen in: a dark hole in its lit slope, three rows deep and
+// six pixels across, with the ends of broken boards along its upper rim. (x, y) is the
+// hole's middle.
+void PunchRoofHole(Picture& pic, int x, int y) {
+    static const char* Hole[] = {"...r.r..", ".rXXXXr.", "XXXXXXX.", ".XXX.XX.", "..X....."};
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 8; ++j) {
+            const int px = x - 4 + j, py = y - 2 + i;
+            if (Hole[i][j] == '.' || px < 0 || py < 0 || px >= pic.Width || py >= pic.Height) continue;
+            if (pic.At(px, py) == TransparentPixel) continue;
+            pic.At(px, py) = Hole[i][j] == 'X' ? 132 : 119;
+        }
 }
 
 // ---- One-cell buildings at the small size ----------------------------------------------
@@ -1730,29 +1782,33 @@ void LayRoof(std::vector<std::string>& pic, int bx, int by, int bw, int bh, Hand
 }
 
 // A stack two pixels wide standing on the ground at column x, row foot, `height` rows tall,
-// lit on the left, its top a pale band, and one plume over it in the rotating smoke that
-// leaves the mouth as a single pixel and drifts right in three small rounded puffs, each
-// smaller than the one below and further from it, one index a row growing upward ('3'..'9'
-// for 213..219), so the smoke climbs and thins. The stack gives way where the picture has
-// no room for the whole plume above it.
-//   k/K stack, b/B band, 2..9 smoke.
+// lit on the left, its top a pale band, and one plume over it in the rotating smoke: three
+// puffs, 2 x 2, 3 x 2 and a rounded 4 x 3, each bigger than the one below and further right,
+// stacked with no gap between them, one index a row growing upward ('3'..'9' for 213..219),
+// so the smoke climbs as it billows out. Each puff catches the light on the left end of its
+// top row ('h'). The stack gives way where the picture has no room for the plume above it.
+//   k/K stack, b/B band, 2..9 smoke, h the puffs' lit pixel.
 //   With `bands`, a pale band j/J rings the stack every fourth row under its top.
 void LayStack(std::vector<std::string>& pic, int x, int foot, int height, bool bands = false) {
     const int cols = static_cast<int>(pic[0].size());
-    const int top = std::max(9, foot - height);
+    const int top = std::max(8, foot - height);
     for (int y = top; y < foot; ++y) {
         const bool band = bands && y > top && (y - top) % 4 == 2;
         pic[y][x] = y == top ? 'b' : band ? 'j' : 'k';
         pic[y][x + 1] = y == top ? 'B' : band ? 'J' : 'K';
     }
-    // Per row from the stack's mouth up: the first column and the width of the plume there
-    // (0 a gap). The one pixel of 213 at the mouth ties the plume to the stack; above it a
-    // puff four wide with its corners off, one of three and one of two, with gaps between.
-    static const int Plume[9][2] = {{1, 1}, {0, 3}, {0, 4}, {1, 2}, {0, 0}, {2, 3}, {2, 2}, {0, 0}, {4, 2}};
-    for (int i = 0; i < 9; ++i)
-        for (int k = 0; k < Plume[i][1]; ++k) {
-            const int px = x + Plume[i][0] + k;
-            if (px < cols) pic[top - 1 - i][px] = static_cast<char>('3' + std::min(i, 6));
+    // Per row from the stack's mouth up: the plume's first column and width there, and
+    // whether the row is a puff's top, whose first pixel is lit.
+    struct Row {
+        int From, Width;
+        bool Top;
+    };
+    static const Row Plume[7] = {{0, 2, false}, {0, 2, true},  {1, 3, false}, {1, 3, true},
+                                 {3, 2, false}, {2, 4, false}, {3, 2, true}};
+    for (int i = 0; i < 7; ++i)
+        for (int k = 0; k < Plume[i].Width; ++k) {
+            const int px = x + Plume[i].From + k;
+            if (px < cols) pic[top - 1 - i][px] = Plume[i].Top && k == 0 ? 'h' : static_cast<char>('3' + i);
         }
 }
 
@@ -2817,6 +2873,8 @@ Picture DrawBuilding(int tileW, int tileId) {
     else if (in(172, 2)) Ruin(b, 3, tileId - 172);
     else if (in(196, 2)) Ruin(b, 4, tileId - 196);
     Picture out = RenderScene(scene);
+    // The slope facing the light, halfway down from the ridge, over the house's middle.
+    if (b.Large() && tileId == 138) PunchRoofHole(out, 16 + 2 * (4 - 5.5f), out.Height - 16 + 9.5f - 13);
     if (b.Small() && (in(153, 5) || in(178, 10))) OutlineRightEdge(out, scene.Cells * scene.TileH);
     if (b.Small() && (in(144, 4) || in(174, 4))) SmallRoofRim(out, ramp::RoofGrey.Tone[1], ramp::RoofGrey.Tone[0]);
     return b.Small() ? WithFootRow(std::move(out), scene.Cells, scene.TileW) : out;

@@ -481,7 +481,7 @@ void Fountain(Build& b) {
 
 void Obelisk(Build& b) {
     Lawn(b);
-    b.Patch(GroundKind::Pavement, 6, 6, 26, 26, 157, 158, 160);
+    b.Patch(GroundKind::Pavement, 6, 6, 26, 26, 157, 158, b.Large() ? 162 : 160);
     b.Patch(GroundKind::Water, 14, 20, 18, 31, 200, 200, 200);
     if (b.Small()) {
         // A stepped plinth wide enough to read as a base; the needle and its gilt tip are
@@ -503,7 +503,7 @@ void Obelisk(Build& b) {
 
 void TvTower(Build& b) {
     Lawn(b);
-    b.Patch(GroundKind::Pavement, 8, 8, 24, 24, 157, 158, 160);
+    b.Patch(GroundKind::Pavement, 8, 8, 24, 24, 157, 158, b.Large() ? 162 : 160);
     if (b.Small()) {
         // The foot hall round the shaft; shaft, pod and antenna are laid by hand (SmallTvTower).
         b.Round(ShapeKind::Cylinder, 10, 10, 22, 22, 0, 8, ramp::Concrete);
@@ -700,8 +700,8 @@ void CarPark(Build& b) {
 
 void Arch(Build& b) {
     Lawn(b);
-    b.Patch(GroundKind::Pavement, 0, 12, 32, 20, 157, 158, 160);
-    b.Patch(GroundKind::Pavement, 12, 0, 20, 32, 157, 158, 160);
+    b.Patch(GroundKind::Pavement, 0, 12, 32, 20, 157, 158, b.Large() ? 162 : 160);
+    b.Patch(GroundKind::Pavement, 12, 0, 20, 32, 157, 158, b.Large() ? 162 : 160);
     const Ramp& stone = ramp::Sandstone;
     b.Box(9, 12, 13, 20, 0, 40, stone);
     b.Box(19, 12, 23, 20, 0, 40, stone);

@@ -248,6 +248,48 @@ int SheenBand(const Shape& s, Vec p, bool leftFace) {
     return -1;
 }
 
+// A broken wall of an abandoned building: a 4 x 4 pixel chunk knocked out where the face has
+// room, showing the dark inside with a ragged top; a third of the windows boarded over with
+// planks, a darker brace across them; the rest dark panes, one in a few with a streak of
+// soot above it where a fire went out of it.
+int BrokenWallPixel(const Shape& s, bool leftFace, float a, int hi, int cols, int height, int base) {
+    const Wall& w = s.Face;
+    const int c = static_cast<int>(std::floor(a));
+    const int sub = a - c < 0.5f ? 0 : 1;
+    const uint32_t face = Hash(cols, height, w.Seed * 2 + (leftFace ? 1 : 0));
+    if (cols >= 5 && height >= 12) {
+        const int c0 = 1 + static_cast<int>(face % static_cast<uint32_t>(cols - 3));
+        const int r0 = 2 + static_cast<int>((face / 16) % static_cast<uint32_t>(height - 9));
+        const int dc = c - c0, dr = hi - r0;
+        // The chunk's top steps down a row on its second column pair, so its edge is broken.
+        if (dc >= 0 && dc < 2 && dr >= 0 && dr < 4 - dc) return leftFace ? 168 : 169;
+    }
+    // The door: planks in two tones with a dark brace rising across them.
+    if (leftFace && w.Door >= 0 && c >= w.Door && c < w.Door + 2 && hi < 6) {
+        const int x = (c - w.Door) * 2 + sub;
+        if (hi == 5) return s.Paint.Tone[4];
+        return hi == x + 1 ? 128 : (x % 2 ? 120 : 119);
+    }
+    const bool inColumn = c >= 1 && c <= cols - 2 && (c - 1) % w.Pitch == 0;
+    const int fromTop = height - 1 - hi, r = hi - w.Base;
+    const bool paneRow = r >= 0 && fromTop >= w.Top && r % w.Storey < w.WinH;
+    if (!inColumn) return base;
+    const int storey = r >= 0 ? r / w.Storey : -1;
+    const uint32_t pick = Hash(c, storey, face) % 6;
+    if (paneRow) {
+        const int row = r % w.Storey;
+        if (pick < 2) return row == 1 + sub ? (leftFace ? 127 : 128) : (leftFace ? 119 : 120);
+        return leftFace ? w.GlassLeft : w.GlassRight;
+    }
+    // Soot climbs four rows over one burnt-out pane a face, narrowing into the wall.
+    const int over = r - storey * w.Storey - w.WinH, storeys = std::max(1, (height - w.Base) / w.Storey);
+    const int sootC = 1 + w.Pitch * static_cast<int>((face / 256) % static_cast<uint32_t>(std::max(1, (cols - 1) / w.Pitch)));
+    const int sootStorey = static_cast<int>((face / 4096) % static_cast<uint32_t>(storeys));
+    if (c == sootC && storey == sootStorey && pick >= 2 && over >= 0 && over < 4 && fromTop >= w.Top && (over < 2 || sub == 0))
+        return over < 2 ? 131 : 130;
+    return base;
+}
+
 // The colour of a vertical wall pixel from its pattern: a is the distance in units from
 // the wall's front corner, h the height in pixels above its foot.
 int WallPixel(const Shape& s, bool leftFace, float a, float h, float width, int base, int tone) {
@@ -300,6 +342,7 @@ int WallPixel(const Shape& s, bool leftFace, float a, float h, float width, int 
             return inColumn && windowRow(hi) ? glass : base;
         }
         case WallKind::Boarded: {
+            if (w.Broken) return BrokenWallPixel(s, leftFace, a, hi, cols, height, base);
             if (!(inColumn && windowRow(hi))) return base;
             // Dark panes, boards and empty frames, a step or two below the wall, never black.
             uint32_t r = Hash(c, (hi - w.Base) / w.Storey, leftFace ? 7 : 3) % 4;
@@ -560,17 +603,15 @@ void StampPuffs(const Scene& scene, Picture& canvas, float cx, float ty) {
     for (const Puff& p : scene.Puffs) {
         int x0 = 0, y0 = 0;
         PuffBox(scene, p, cx, ty, x0, y0);
+        // The highlight: the leftmost pixel of the puff's top row, where the light catches it.
+        int lit = 0;
+        while (lit < p.W && !InPuff(lit, 0, p.W, p.H)) ++lit;
         for (int y = 0; y < p.H; ++y)
             for (int x = 0; x < p.W; ++x) {
                 const int px = x0 + x, py = y0 + y;
                 if (!InPuff(x, y, p.W, p.H) || px < 0 || py < 0 || px >= canvas.Width || py >= canvas.Height) continue;
                 const int up = canvas.Height - py;
-                int16_t c = static_cast<int16_t>(212 + up % 8);
-                // The highlight: a short pale stroke inside the upper left of the rim.
-                if (p.Lit && y >= 1 && y <= std::max(1, p.H / 3) && x >= p.W / 4 && x < p.W / 4 + std::max(1, p.W / 4) &&
-                    InPuff(x, y - 1, p.W, p.H))
-                    c = y == 1 ? 156 : 157;
-                canvas.At(px, py) = c;
+                canvas.At(px, py) = p.Lit && y == 0 && x == lit ? PuffLight : static_cast<int16_t>(212 + up % 8);
             }
     }
 }
@@ -581,6 +622,12 @@ int PuffTop(const Scene& scene, const Puff& p) {
     int x0 = 0, y0 = 0;
     PuffBox(scene, p, 0, 0, x0, y0);
     return y0;
+}
+
+int PuffLeft(const Scene& scene, const Puff& p) {
+    int x0 = 0, y0 = 0;
+    PuffBox(scene, p, 0, 0, x0, y0);
+    return x0;
 }
 
 Picture RenderScene(const Scene& scene, int minHeight) {
@@ -594,6 +641,7 @@ Picture RenderScene(const Scene& scene, int minHeight) {
     canvas.Width = width;
     canvas.Height = canvasH;
     canvas.Pixels.assign(static_cast<std::size_t>(width) * canvasH, TransparentPixel);
+    std::vector<bool> bare(static_cast<std::size_t>(width) * canvasH, false);  // ground shows
     const float cx = width / 2.0f;
     const float ty = static_cast<float>(canvasH - foot);
     const Vec view = {0.5f, 0.5f, 1.0f};
@@ -648,6 +696,7 @@ Picture RenderScene(const Scene& scene, int minHeight) {
                     }
                 }
                 colour = GroundPixel(scene, o.U, o.V, px, py, shadow);
+                bare[static_cast<std::size_t>(py) * width + px] = !shadow;
             }
             canvas.At(px, py) = static_cast<int16_t>(colour);
         }
@@ -658,7 +707,14 @@ Picture RenderScene(const Scene& scene, int minHeight) {
             for (int x = 0; x < width; ++x)
                 if (OnLowerRim(x, y, width, foot)) {
                     int16_t& c = canvas.At(x, canvasH - foot + y);
-                    c = DarkerOf(c);
+                    if (scene.GroundRim >= 0 && bare[static_cast<std::size_t>(canvasH - foot + y) * width + x] &&
+                        c != TransparentPixel) {
+                        c = scene.GroundRim;
+                        continue;
+                    }
+                    // Pale concrete a third darker is still a light grey that a near-white
+                    // desktop swallows: at the large size its edge is a firm mid-dark grey.
+                    c = scene.TileW >= 32 && c >= 154 && c <= 158 ? 164 : DarkerOf(c);
                 }
     int top = 0;
     while (top < canvasH - std::max(foot, minHeight)) {

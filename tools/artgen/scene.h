@@ -55,6 +55,11 @@ struct Wall {
     // mullions, one smooth sheen; laid along the floor lines the mullions chop it into
     // glyph-like dashes.
     bool SmoothSheen = false;
+    // Boarded walls at the large size: a third of the windows nailed over with planks, a
+    // chunk knocked out of the wall where the face has room, soot over a pane or two.
+    bool Broken = false;
+    uint8_t Seed = 0;    // picks which windows and where the chunk falls
+    int8_t Door = -1;    // a boarded door on the lit face this many units from its front corner
 };
 
 enum class ShapeKind : uint8_t { Box, GableU, GableV, Pyramid, Hip, WedgeU, WedgeV, Cylinder, Ellipsoid };
@@ -103,7 +108,8 @@ struct Patch {
 // A puff of smoke laid in screen space over everything drawn: a rounded blob W x H pixels
 // centred Dx, Dy pixels from where the point (U, V, Z) (this size's units and pixels) lands,
 // in the rotating smoke colours counted up one a screen row, so the colours climb through it.
-// A lit puff carries a pale highlight on its upper left.
+// A lit puff carries one pale pixel, PuffLight, at the left end of its top row.
+constexpr int16_t PuffLight = 156;
 struct Puff {
     float U = 0, V = 0, Z = 0;
     int Dx = 0, Dy = 0, W = 2, H = 2;
@@ -118,6 +124,8 @@ struct Scene {
     // A one-pixel darker rim along the footprint's two lower sides, so that a lot stands out
     // as a plate on any desktop, pale or dark.
     bool Rim = false;
+    // When set, the rim's colour where the bare ground shows on it, instead of a third darker.
+    int16_t GroundRim = -1;
     std::vector<Patch> Patches;
     std::vector<Shape> Shapes;
     std::vector<Puff> Puffs;
@@ -142,6 +150,9 @@ bool InPuff(int x, int y, int w, int h);
 // The screen row, in pixels above (negative) or below the footprint's top row, of a puff's
 // highest pixel.
 int PuffTop(const Scene& scene, const Puff& p);
+// The column, in pixels left (negative) or right of the footprint's middle, of a puff's
+// leftmost pixel.
+int PuffLeft(const Scene& scene, const Puff& p);
 
 // Renders the scene into a picture as wide as the footprint, with its rows above the
 // footprint's diamond cut to the highest drawn pixel (never below the diamond's height).
