@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <set>
 
 #include "art_fixture.h"
 
@@ -158,50 +159,63 @@ std::vector<std::vector<std::pair<int, int>>> Puffs(const art::Picture& pic) {
     return out;
 }
 
-// A plume of small beads with gaps between them read as a row of ants: each stack's smoke is
-// one connected plume of overlapping puffs, and going up a column its index rises by one a
-// row, so the cycle lifts it. A plant's plumes may merge into one cloud, never split.
-TEST(LargeSmoke, EachStackSmokesOneConnectedPlumeThatClimbs) {
+// A works smokes one plume, even where it has two or three stacks: a plume a stack makes a
+// district a crowd of them. The plume is a string of puffs, each mostly one index, one more
+// than the puff below: going up a column the index holds or rises by one, never falls, so the
+// cycle hands each colour up the string; and most pixels share their index with the one below,
+// where a plume laid one index a row reads as a striped hat.
+TEST(LargeSmoke, EachWorksSmokesOnePlumeOfPuffsThatClimbs) {
     struct Works {
-        int First, Count, Stacks;
+        int First, Count, Puffs;
     };
-    for (const Works& w : {Works{132, 4, 1}, Works{158, 4, 1}, Works{188, 6, 3}})
+    for (const Works& w : {Works{132, 4, 3}, Works{158, 4, 5}, Works{162, 1, 4}, Works{164, 1, 4}, Works{188, 6, 5}})
         for (int tile = w.First; tile < w.First + w.Count; ++tile) {
             const auto* s = Sprite(Large + tile);
             ASSERT_NE(s, nullptr) << tile;
             const art::Picture& pic = s->Pic;
-            const auto plumes = Puffs(pic);
-            EXPECT_GE(plumes.size(), 1u) << tile << " does not smoke";
-            EXPECT_LE(plumes.size(), static_cast<std::size_t>(w.Stacks)) << tile << " smokes a dotted string";
-            for (int y = 1; y < pic.Height; ++y)
-                for (int x = 0; x < pic.Width; ++x)
-                    if (IsSmoke(pic.At(x, y)) && IsSmoke(pic.At(x, y - 1)))
-                        EXPECT_EQ((pic.At(x, y - 1) - pic.At(x, y) + 8) % 8, 1) << tile << " smoke stalls at " << x << "," << y;
+            EXPECT_EQ(Puffs(pic).size(), 1u) << tile << " smokes no plume, or more than one";
+            int same = 0, climbs = 0;
+            std::set<int> indices;
+            for (int y = 0; y < pic.Height; ++y)
+                for (int x = 0; x < pic.Width; ++x) {
+                    if (!IsSmoke(pic.At(x, y))) continue;
+                    indices.insert(pic.At(x, y));
+                    if (y + 1 >= pic.Height || !IsSmoke(pic.At(x, y + 1))) continue;
+                    const int step = (pic.At(x, y) - pic.At(x, y + 1) + 8) % 8;
+                    EXPECT_LE(step, 1) << tile << " smoke falls at " << x << "," << y;
+                    (step == 0 ? same : climbs)++;
+                }
+            EXPECT_GE(static_cast<int>(indices.size()), w.Puffs) << tile << " smokes too few puffs";
+            EXPECT_GE(same, 2 * climbs) << tile << " smoke is striped row by row";
         }
 }
 
-// One stack's plume billows as it climbs: its top rows are wider than the ones leaving the
-// mouth, it stands tall enough to read as a plume and not a cap, and it leans right.
+// The plume is a long diagonal string, not a cap on the stack: it stands tall, its top puffs
+// are wider than the one leaving the mouth, and it drifts right as it climbs, a column at
+// least for every three rows.
 TEST(LargeSmoke, APlumeGrowsAndDriftsAsItRises) {
-    for (int tile : {132, 133, 134, 135, 158, 159, 160, 161}) {
-        const auto* s = Sprite(Large + tile);
-        ASSERT_NE(s, nullptr) << tile;
+    struct Works {
+        int Tile, Rows;
+    };
+    for (const Works& w : {Works{132, 13}, Works{135, 13}, Works{158, 20}, Works{161, 20}, Works{188, 20}, Works{193, 20}}) {
+        const auto* s = Sprite(Large + w.Tile);
+        ASSERT_NE(s, nullptr) << w.Tile;
         const art::Picture& pic = s->Pic;
         int top = pic.Height, bottom = -1;
         for (int y = 0; y < pic.Height; ++y)
             for (int x = 0; x < pic.Width; ++x)
                 if (IsSmoke(pic.At(x, y))) top = std::min(top, y), bottom = std::max(bottom, y);
-        ASSERT_GE(bottom - top + 1, 9) << tile << " smokes a stub";
+        ASSERT_GE(bottom - top + 1, w.Rows) << w.Tile << " smokes a stub";
         // The widest row and the mean column over a band of rows.
         auto band = [&](int y0, int y1, int& widest, double& meanX) {
             widest = 0;
             double sum = 0;
             int n = 0;
             for (int y = y0; y <= y1; ++y) {
-                int w = 0;
+                int wide = 0;
                 for (int x = 0; x < pic.Width; ++x)
-                    if (IsSmoke(pic.At(x, y))) ++w, sum += x, ++n;
-                widest = std::max(widest, w);
+                    if (IsSmoke(pic.At(x, y))) ++wide, sum += x, ++n;
+                widest = std::max(widest, wide);
             }
             meanX = n ? sum / n : 0;
         };
@@ -210,8 +224,8 @@ TEST(LargeSmoke, APlumeGrowsAndDriftsAsItRises) {
         double highX = 0, lowX = 0;
         band(top, top + third - 1, highW, highX);
         band(bottom - third + 1, bottom, lowW, lowX);
-        EXPECT_GE(highW, 2 * lowW) << tile << " smoke does not billow out as it climbs";
-        EXPECT_GE(highX, lowX + 2) << tile << " smoke rises straight up";
+        EXPECT_GE(highW, lowW + 2) << w.Tile << " smoke does not billow out as it climbs";
+        EXPECT_GE(highX - lowX, 2 * third / 3.0) << w.Tile << " smoke rises straight up";
     }
 }
 

@@ -191,7 +191,7 @@ std::vector<int> Pixels(const StoredSprite& s) {
 TEST(MediumBuildings, WorksRoofsCarryNoPaleGlassAndAtMostOneStack) {
     // Strips of pale sky glass on every saw turn an industrial district into noise: the
     // glazed teeth of the works are a sky blue no paler than 136, and a lot has one stack, or
-    // none, whose plume starts at one run of the first smoke index.
+    // none, whose plume starts at one puff of the first smoke index.
     struct Case {
         int First, Count, Stacks;
     };
@@ -203,7 +203,8 @@ TEST(MediumBuildings, WorksRoofsCarryNoPaleGlassAndAtMostOneStack) {
             const StoredSprite& s = MediumSprite(tile);
             for (int y = 0; y < s.Height; ++y)
                 for (int x = 0; x < s.Width; ++x)
-                    mouths += s.Pic.At(x, y) == 213 && (x == 0 || s.Pic.At(x - 1, y) != 213);
+                    mouths += s.Pic.At(x, y) == 213 && (x == 0 || s.Pic.At(x - 1, y) != 213) &&
+                              (y + 1 == s.Height || s.Pic.At(x, y + 1) != 213);
             EXPECT_LE(mouths, c.Stacks) << "works " << tile << " has more stacks than it should";
         }
 }
@@ -350,11 +351,12 @@ TEST(MediumBuildings, AbandonedHousesAreDarkerThanLiveOnesButNeverNearBlack) {
 
 TEST(MediumBuildings, FactoriesSmokeAPlumeThatRises) {
     // One or two specks over a chimney do not move: each medium works has a plume of at
-    // least three puffs of the smoke range, at least six of its indices, and going up a
-    // column the index never falls, so the colour cycle lifts the puffs.
+    // least three puffs of the smoke range, each of its own index, and going up a column the
+    // index never falls, so the colour cycle lifts the puffs; most pixels share their index
+    // with the one below, where one index a row stripes the plume like a hat.
     for (int tile : {158, 159, 160, 161, 188, 189, 190, 191, 192, 193}) {
         const StoredSprite& s = MediumSprite(tile);
-        int smoke = 0;
+        int smoke = 0, same = 0, climbs = 0;
         std::array<bool, 8> seen{};
         for (int x = 0; x < s.Width; ++x) {
             int below = -1;
@@ -364,11 +366,13 @@ TEST(MediumBuildings, FactoriesSmokeAPlumeThatRises) {
                 ++smoke;
                 seen[c - 212] = true;
                 if (below >= 0) EXPECT_GE(c, below) << "works " << tile << " smoke falls at " << x << "," << y;
+                if (below >= 0 && y + 1 < s.Height && s.Pic.At(x, y + 1) == below) (c == below ? same : climbs)++;
                 below = c;
             }
         }
         EXPECT_GE(smoke, 12) << "works " << tile << " hardly smokes";
-        EXPECT_GE(std::count(seen.begin(), seen.end(), true), 6) << "works " << tile << " smoke does not cycle";
+        EXPECT_GE(std::count(seen.begin(), seen.end(), true), 3) << "works " << tile << " smoke does not cycle";
+        EXPECT_GT(same, climbs) << "works " << tile << " smoke is striped row by row";
     }
 }
 

@@ -123,50 +123,46 @@ void Build::Bush(float u, float v, float size) {
     Round(ShapeKind::Ellipsoid, u - r, v - r, u + r, v + r, 0, size * 0.9f, ramp::Leaves);
 }
 
-// A plume of smoke over a stack's mouth at (u, v, z), w units across (this size's units):
-// chunky puffs that overlap with no gap between them, each bigger than the one below and
-// leaning further right, one pixel every three rows, so the smoke billows and drifts as it
-// climbs. Each puff's top row overlaps the next one's bottom row. Where the sprite has no
-// room, the overlaps deepen, then the highest puffs go.
-std::vector<Puff> Build::Plume(float u, float v, float z, float w, bool whole) const {
-    static constexpr int LargeSizes[][2] = {{3, 2}, {4, 3}, {6, 4}, {8, 5}};
-    static constexpr int MediumSizes[][2] = {{2, 2}, {3, 2}, {4, 3}};
+// A plume of smoke over a stack's mouth at (u, v, z), w units across (this size's units): a
+// diagonal string of rounded puffs, each a little bigger than the one below, its bottom row
+// on the one below's top row and leaning well right of it, so the smoke drifts off with the
+// wind. Each puff is one index of the rotating smoke, one more than the puff below, so the
+// cycle hands each colour up the string puff by puff; a puff a row deep per index reads as
+// stripes. `count` puffs, or none where they would leave the sprite.
+std::vector<Puff> Build::Plume(float u, float v, float z, float w, int count) const {
+    static constexpr int LargeSizes[][2] = {{4, 3}, {5, 4}, {6, 4}, {7, 5}, {8, 5}, {9, 6}};
+    static constexpr int MediumSizes[][2] = {{2, 2}, {3, 2}, {3, 3}, {4, 3}};
     const int(*sizes)[2] = Large() ? LargeSizes : MediumSizes;
-    const int count = Large() ? 4 : 3;
+    count = std::min(count, Large() ? 6 : 4);
     Puff anchor;
     anchor.U = u, anchor.V = v, anchor.Z = z, anchor.W = 0, anchor.H = 0;
     const int x0 = PuffLeft(S, anchor), y0 = PuffTop(S, anchor);
     // The mouth's far rim, the first row the smoke leaves from.
     const int mouth = y0 - static_cast<int>(std::ceil(w / 2 * 1.41f));
-    auto lay = [&](int n, int overlap) {
-        std::vector<Puff> out;
-        int bottom = mouth;  // the row of the next puff's lowest pixel
-        for (int i = 0; i < n; ++i) {
-            Puff p = anchor;
-            p.W = sizes[i][0];
-            p.H = sizes[i][1];
-            p.Lit = true;
-            const int topRow = bottom - p.H + 1;
-            const float rise = (mouth - (topRow + bottom) / 2.0f);
-            const int left = static_cast<int>(std::lround(x0 + rise / 3 - p.W / 2.0f));
-            p.Dx = left - PuffLeft(S, p);
-            p.Dy = topRow - PuffTop(S, p);
-            bottom = topRow + overlap - 1;
-            out.push_back(p);
-        }
-        return out;
-    };
-    auto fits = [&](const std::vector<Puff>& ps) {
-        if (S.Height <= 0) return true;
-        const int ceiling = S.Cells * S.TileH - S.Height;
-        for (const Puff& p : ps)
-            if (PuffTop(S, p) < ceiling) return false;
-        return true;
-    };
-    for (int n = count; n >= (whole ? count : 2); --n)
-        for (int overlap = Large() ? 1 : 0; overlap <= (whole ? (Large() ? 1 : 0) : 2); ++overlap)
-            if (std::vector<Puff> p = lay(n, overlap); fits(p)) return p;
-    return {};
+    // Columns the plume drifts right for every row it climbs.
+    const float lean = Large() ? 0.8f : 0.5f;
+    std::vector<Puff> out;
+    int bottom = mouth;  // the row of the next puff's lowest pixel
+    for (int i = 0; i < count; ++i) {
+        Puff p = anchor;
+        p.W = sizes[i][0];
+        p.H = sizes[i][1];
+        // Only the bigger puffs catch the light: a pale speck on each small one makes a dotted line.
+        p.Lit = p.W >= 6;
+        p.Index = static_cast<int16_t>(212 + i % 8);
+        const int topRow = bottom - p.H + 1;
+        const float rise = mouth - (topRow + bottom) / 2.0f;
+        const int left = static_cast<int>(std::lround(x0 + rise * lean - p.W / 2.0f));
+        p.Dx = left - PuffLeft(S, p);
+        p.Dy = topRow - PuffTop(S, p);
+        bottom = topRow;
+        out.push_back(p);
+    }
+    const int halfW = S.Cells * S.TileW / 2;
+    const int ceiling = S.Cells * S.TileH - S.Height;
+    for (const Puff& p : out)
+        if ((S.Height > 0 && PuffTop(S, p) < ceiling) || PuffLeft(S, p) + p.W > halfW) return {};
+    return out;
 }
 
 void Build::Chimney(float u, float v, float w, float z0, float height, const Ramp& paint, bool smoke) {
@@ -183,28 +179,31 @@ void Build::Chimney(float u, float v, float w, float z0, float height, const Ram
     // thin bright-red ones like a forest of poles: there they are short, two pixels thick and
     // in dull brick or grey.
     static constexpr Ramp DullBrick{{38, 39, 40, 41, 42}};
-    // A large stack gives up a little of its height where the sprite has no room above it
-    // for the whole plume: a billow of smoke says "works" more than the last few bricks.
-    if (Large() && smoke)
-        for (float cut = 0; cut <= 16 && cut < height - 6; ++cut)
-            if (!Plume(u * F, v * F, (z0 + height - cut) * F, w * F, true).empty()) {
-                height -= cut;
-                break;
-            }
     const Ramp& body = !Large() && paint.Tone[0] == ramp::Brick.Tone[0] ? DullBrick : paint;
     if (!Large()) {
         height *= 0.45f;
         w = std::max(w, 4.0f);
     }
+    // A stack gives up as much of its height as the sprite needs for a long plume over it,
+    // down to half: a drifting plume says "works" more than the last bricks of a stack. Where
+    // even the half stack leaves no room, the plume is shorter.
+    int puffs = 0;
+    if (smoke)
+        for (int want = Large() ? 6 : 4; want >= 2 && puffs == 0; --want)
+            for (float cut = 0; cut <= height * 0.5f; ++cut)
+                if (!Plume(u * F, v * F, (z0 + height - cut) * F, w * F, want).empty()) {
+                    height -= cut;
+                    puffs = want;
+                    break;
+                }
     Shape& c = Round(ShapeKind::Cylinder, u - w / 2, v - w / 2, u + w / 2, v + w / 2, z0, z0 + height, body);
     c.Face.Kind = WallKind::Bands;
     c.Face.Storey = std::max(2, static_cast<int>(6 * F));
     c.Face.Accent = body.Tone[3];
     Round(ShapeKind::Cylinder, u - w / 2 - 0.2f, v - w / 2 - 0.2f, u + w / 2 + 0.2f, v + w / 2 + 0.2f,
           z0 + height - 2, z0 + height, ramp::Charcoal);
-    if (!smoke) return;
-    const float top = z0 + height;
-    std::vector<Puff> plume = Plume(u * F, v * F, top * F, w * F, false);
+    if (puffs == 0) return;
+    std::vector<Puff> plume = Plume(u * F, v * F, (z0 + height) * F, w * F, puffs);
     S.Puffs.insert(S.Puffs.end(), plume.begin(), plume.end());
 }
 

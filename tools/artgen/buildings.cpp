@@ -509,7 +509,8 @@ void Workshop(Build& b, int v) {
         b.Box(1.5f, 2, 6.5f, 6.5f, 0, 9, wall, Windows(7, 3, 2, 87, 89));
         b.Roof(ShapeKind::GableV, 1, 1.5f, 7, 7, 9, 4, ramp::DarkGrey, wall);
     }
-    if (b.Large() || v % 2 == 0) b.Chimney(5.5f, 2.5f, 1.2f, 8, 12, ramp::Brick, true);
+    // The stack stands at the back of the roof, so its plume has room to drift right.
+    if (b.Large() || v % 2 == 0) b.Chimney(b.Large() ? 3 : 5.5f, 2.5f, 1.2f, 8, b.Large() ? 18 : 12, ramp::Brick, true);
     // Two crates on the yard beside the right wall, away from the front tip, where small
     // dark boxes read as the wheels of a cart.
     if (b.Large()) {
@@ -566,7 +567,9 @@ void Plant(Build& b, int v) {
     b.Box(15, 2, 22, 12, 0, 20, ramp::Brick, Windows(7, 3, 2, 87, 89));
     b.Roof(ShapeKind::GableV, 14.5f, 1.5f, 22.5f, 12.5f, 20, 4, ramp::DarkGrey, ramp::Brick);
     int stacks = b.Large() ? 2 + v % 2 : 1;
-    for (int i = 0; i < stacks; ++i) b.Chimney(4 + i * 4, 4, 2, 0, 52 + i * 6, i % 2 ? ramp::Concrete : ramp::Brick, true);
+    // Only the last stack smokes: a plume a stack over a district of works is a crowd.
+    for (int i = 0; i < stacks; ++i)
+        b.Chimney(4 + i * 4, 4, 2, 0, 40 + i * 6, i % 2 ? ramp::Concrete : ramp::Brick, i == stacks - 1);
     for (int i = 0; i < 2; ++i) {
         Shape& tank = b.Round(ShapeKind::Cylinder, 16 + i * 3.5f, 15, 19 + i * 3.5f, 18, 0, 10, ramp::Concrete);
         tank.Face.Kind = WallKind::Bands;
@@ -1782,34 +1785,46 @@ void LayRoof(std::vector<std::string>& pic, int bx, int by, int bw, int bh, Hand
 }
 
 // A stack two pixels wide standing on the ground at column x, row foot, `height` rows tall,
-// lit on the left, its top a pale band, and one plume over it in the rotating smoke: three
-// puffs, 2 x 2, 3 x 2 and a rounded 4 x 3, each bigger than the one below and further right,
-// stacked with no gap between them, one index a row growing upward ('3'..'9' for 213..219),
-// so the smoke climbs as it billows out. Each puff catches the light on the left end of its
-// top row ('h'). The stack gives way where the picture has no room for the plume above it.
+// lit on the left, its top a pale band, and one plume over it in the rotating smoke: four
+// rounded puffs, 2 x 2 up to 4 x 3, each sitting on the one below and further right, so the
+// smoke drifts off in a diagonal string. Each puff is one index ('3'..'6' for 213..216), one
+// more than the puff below, so the cycle hands the colours up the plume; the top one catches
+// the light on the left end of its top row ('h'), one pale speck where more make a dotted line. The stack gives way where the picture has no
+// room for the plume above it.
 //   k/K stack, b/B band, 2..9 smoke, h the puffs' lit pixel.
 //   With `bands`, a pale band j/J rings the stack every fourth row under its top.
 void LayStack(std::vector<std::string>& pic, int x, int foot, int height, bool bands = false) {
+    struct PuffAt {
+        int From, W, H;
+    };
+    static constexpr PuffAt Plume[] = {{0, 2, 2}, {1, 3, 2}, {2, 4, 3}, {4, 4, 3}};
+    int rise = 0;
+    for (const PuffAt& p : Plume) rise += p.H;
     const int cols = static_cast<int>(pic[0].size());
-    const int top = std::max(8, foot - height);
+    // A stack much taller than its hall stands over a district like a pole; the plume over a
+    // short one says "works" the louder.
+    const int top = std::max(rise, foot - std::min(height, 18));
     for (int y = top; y < foot; ++y) {
         const bool band = bands && y > top && (y - top) % 4 == 2;
         pic[y][x] = y == top ? 'b' : band ? 'j' : 'k';
         pic[y][x + 1] = y == top ? 'B' : band ? 'J' : 'K';
     }
-    // Per row from the stack's mouth up: the plume's first column and width there, and
-    // whether the row is a puff's top, whose first pixel is lit.
-    struct Row {
-        int From, Width;
-        bool Top;
-    };
-    static const Row Plume[7] = {{0, 2, false}, {0, 2, true},  {1, 3, false}, {1, 3, true},
-                                 {3, 2, false}, {2, 4, false}, {3, 2, true}};
-    for (int i = 0; i < 7; ++i)
-        for (int k = 0; k < Plume[i].Width; ++k) {
-            const int px = x + Plume[i].From + k;
-            if (px < cols) pic[top - 1 - i][px] = Plume[i].Top && k == 0 ? 'h' : static_cast<char>('3' + i);
+    int bottom = top - 1;  // the row of the next puff's lowest pixel
+    for (int i = 0; i < static_cast<int>(std::size(Plume)); ++i) {
+        const PuffAt& p = Plume[i];
+        const int y0 = bottom - p.H + 1;
+        for (int yy = 0; yy < p.H; ++yy) {
+            int lit = 0;
+            while (lit < p.W && !InPuff(lit, yy, p.W, p.H)) ++lit;
+            for (int k = 0; k < p.W; ++k) {
+                const int px = x + p.From + k;
+                if (px >= cols || y0 + yy < 0 || !InPuff(k, yy, p.W, p.H)) continue;
+                const bool last = i + 1 == static_cast<int>(std::size(Plume));
+                pic[y0 + yy][px] = last && yy == 0 && k == lit ? 'h' : static_cast<char>('3' + i);
+            }
         }
+        bottom = y0 - 1;
+    }
 }
 
 // A round tank `w` pixels wide standing at (x, foot): a lit left half, a shaded right one and

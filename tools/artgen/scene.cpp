@@ -610,8 +610,7 @@ void StampPuffs(const Scene& scene, Picture& canvas, float cx, float ty) {
             for (int x = 0; x < p.W; ++x) {
                 const int px = x0 + x, py = y0 + y;
                 if (!InPuff(x, y, p.W, p.H) || px < 0 || py < 0 || px >= canvas.Width || py >= canvas.Height) continue;
-                const int up = canvas.Height - py;
-                canvas.At(px, py) = p.Lit && y == 0 && x == lit ? PuffLight : static_cast<int16_t>(212 + up % 8);
+                canvas.At(px, py) = p.Lit && y == 0 && x == lit ? PuffLight : p.Index;
             }
     }
 }

@@ -107,12 +107,13 @@ struct Patch {
 
 // A puff of smoke laid in screen space over everything drawn: a rounded blob W x H pixels
 // centred Dx, Dy pixels from where the point (U, V, Z) (this size's units and pixels) lands,
-// in the rotating smoke colours counted up one a screen row, so the colours climb through it.
-// A lit puff carries one pale pixel, PuffLight, at the left end of its top row.
+// in one index of the rotating smoke colours. A lit puff carries one pale pixel, PuffLight,
+// at the left end of its top row.
 constexpr int16_t PuffLight = 156;
 struct Puff {
     float U = 0, V = 0, Z = 0;
     int Dx = 0, Dy = 0, W = 2, H = 2;
+    int16_t Index = 212;
     bool Lit = false;
 };
 
