@@ -229,34 +229,60 @@ TEST(LargeSmoke, APlumeGrowsAndDriftsAsItRises) {
     }
 }
 
-// Abandoned buildings drawn with only dim windows read as dull offices: their walls carry
-// planks nailed over windows with a dark brace across them, chunks knocked out to the dark
-// inside and soot over a pane; the empty house has a hole in its roof.
+// Abandoned buildings drawn with only dim windows read as dull offices: their windows are
+// nailed over with dark boards and a darker plank across them, chunks are knocked out to the
+// dark inside and soot climbs over a gaping pane; the empty house has a hole in its roof.
 TEST(LargeRuins, AbandonedBuildingsAreBoardedAndBroken) {
-    auto wood = [](int c) { return c == 119 || c == 120; };
-    auto brace = [](int c) { return c == 127 || c == 128; };
+    auto board = [](int c) { return c >= 127 && c <= 129; };
     for (int tile : {138, 170, 171, 172, 173, 196, 197}) {
         const auto* s = Sprite(Large + tile);
         ASSERT_NE(s, nullptr) << tile;
         const art::Picture& pic = s->Pic;
-        int braced = 0, inside = 0, soot = 0, hole = 0;
-        for (int y = 0; y + 1 < pic.Height; ++y)
-            for (int x = 0; x + 1 < pic.Width; ++x) {
-                const int c = pic.At(x, y), right = pic.At(x + 1, y), below = pic.At(x, y + 1);
-                const int diagonal = pic.At(x + 1, y + 1);
-                // A brace crossing planks: dark on one diagonal of a 2 x 2, wood on the other.
-                braced += (brace(c) && brace(diagonal) && wood(right) && wood(below)) ||
-                          (wood(c) && wood(diagonal) && brace(right) && brace(below));
+        int boarded = 0, inside = 0, soot = 0, hole = 0;
+        for (int y = 1; y + 1 < pic.Height; ++y)
+            for (int x = 1; x + 1 < pic.Width; ++x) {
+                const int c = pic.At(x, y), below = pic.At(x, y + 1);
+                // A plank across boards: board on each side of it, across or up and down.
+                boarded += c == 130 && ((board(pic.At(x - 1, y)) || board(pic.At(x + 1, y))) &&
+                                        (board(pic.At(x, y - 1)) || board(below)));
                 inside += c == 168 || c == 169;
-                soot += c == 131 && (below == 165 || below == 166);
+                soot += c == 169 && (below == 167 || below == 168);
                 hole += c == 132;
             }
-        EXPECT_GE(braced, 2) << tile << " has no boarded windows";
-        EXPECT_GE(soot, 2) << tile << " shows no soot over a pane";
-        if (tile == 138)
+        EXPECT_GE(boarded, 4) << tile << " has no boarded windows";
+        if (tile == 138) {
             EXPECT_GE(hole, 10) << "the empty house's roof is whole";
-        else
-            EXPECT_GE(inside, 8) << tile << " has no chunk knocked out of its walls";
+            continue;
+        }
+        EXPECT_GE(soot, 2) << tile << " shows no soot over a pane";
+        EXPECT_GE(inside, 8) << tile << " has no chunk knocked out of its walls";
+    }
+}
+
+// An empty brick block in the lived-in flats' red glows like one of them: a ruin's brick is
+// only the darkest reds and browns, and its skyline is broken, with bites two rows deep out
+// of the walls' tops where a whole wall ends in a clean stair.
+TEST(LargeRuins, RuinsAreDullBrickWithABrokenSkyline) {
+    for (int tile : {139, 171, 173, 197}) {
+        const auto* s = Sprite(Large + tile);
+        ASSERT_NE(s, nullptr) << tile;
+        const art::Picture& pic = s->Pic;
+        for (int y = 0; y < pic.Height; ++y)
+            for (int x = 0; x < pic.Width; ++x) {
+                const int c = pic.At(x, y);
+                EXPECT_FALSE((c >= 28 && c <= 32) || (c >= 36 && c <= 42)) << tile << " has live brick " << c << " at " << x << "," << y;
+            }
+    }
+    for (int tile : {171, 172, 173, 196, 197}) {
+        const art::Picture& pic = Sprite(Large + tile)->Pic;
+        auto topOf = [&](int x) {
+            int y = 0;
+            while (y < pic.Height && pic.At(x, y) == TransparentPixel) ++y;
+            return y;
+        };
+        int bites = 0;
+        for (int x = 2; x + 2 < pic.Width; x += 2) bites += 2 * topOf(x) - topOf(x - 2) - topOf(x + 2) >= 4;
+        EXPECT_GE(bites, 2) << tile << " stands to a clean edge";
     }
 }
 

@@ -830,6 +830,28 @@ void Site(Build& b, int level, int v) {
 
 // ---- Abandoned ------------------------------------------------------------------------
 
+// A ruin's brick, and the bits of it on the lot: the darkest, dullest of the reds, its shaded
+// face all but brown, so an empty block does not glow like the lived-in flats beside it.
+constexpr Ramp SootedBrick{{33, 33, 34, 131, 35}};
+
+// The fallen floors lie in a heap on the lot at the ruin's right-hand foot, lumps of broken
+// concrete and brick with a beam or two sticking out, not on a roof, where a round heap
+// reads as a dome.
+void RuinHeap(Build& b, float n, float m, float mid, const Ramp& wall) {
+    static constexpr Ramp Broken{{163, 164, 165, 166, 167}};
+    const float u0 = n - m + 0.2f, u1 = n - 0.4f;
+    const float size = std::min(2.2f, (u1 - u0) * 0.7f);
+    for (int i = 0; i < 4; ++i) {
+        const float vv = m + 1 + i * (mid - m - 1) / 3.5f;
+        const float u = u0 + (i % 2 ? 0.3f : 0.0f);
+        const float tall = 5.0f - (i % 3) * 1.2f;
+        b.Round(ShapeKind::Ellipsoid, u, vv - size / 2, u + size, vv + size / 2, -1, tall,
+                i % 2 ? wall : Broken);
+    }
+    // A beam leaning out of the heap.
+    b.Box(u0 + 0.5f, mid - 1.5f, u0 + 1, mid + 0.5f, 0, 1, ramp::DarkWood).Outline = false;
+}
+
 void Ruin(Build& b, int level, int v) {
     b.Ground(GroundKind::Speckle, 119, 121, 127);
     float n = 8.0f * b.S.Cells;
@@ -838,16 +860,18 @@ void Ruin(Build& b, int level, int v) {
     boarded.Storey = 7;
     boarded.WinH = 3;
     boarded.Pitch = 2;
-    boarded.GlassLeft = 165;
-    boarded.GlassRight = 166;
+    // Gaping panes are the dark greys of an empty inside, never black.
+    boarded.GlassLeft = 167;
+    boarded.GlassRight = 168;
     boarded.Broken = b.Large();
     boarded.Seed = static_cast<uint8_t>(level * 2 + v);
     int floors = level == 1 ? 1 + v % 2 : level == 2 ? 3 : level == 3 ? 5 : 9;
     float h = 3 + floors * 7;
     float m = n / 8 + 0.5f;
     // At the small size brick would read as a red house: a ruin there is dark grey or brown.
+    // Elsewhere the brick is the darkest, dullest of the reds (SootedBrick).
     const Ramp& wall = b.Small() ? (v % 2 ? ramp::DarkWood : ramp::Charcoal)
-                                 : (v % 2 ? ramp::DerelictBrick : ramp::Derelict);
+                                 : (v % 2 ? SootedBrick : ramp::Derelict);
     // The roof has fallen in: the walls stand to a storey under the old eave round a dark,
     // open inside, with broken stubs of the top floor along the back and one side, and the
     // front corner fallen lower still.
@@ -889,10 +913,8 @@ void Ruin(Build& b, int level, int v) {
             b.Box(m, mid, m + t, n - m - 2, low, h - 5, wall, boarded);
             b.Box(n - m - t, m + k, n - m, mid - 1, low, low + 3, wall);
             b.Box(mid, n - m - t, n - m - 2, n - m, fallen, fallen + 2, wall);
-            // A heap of fallen floors in the open corner.
-            b.Round(ShapeKind::Ellipsoid, mid + 0.5f, mid + 0.5f, n - m - 0.5f, n - m - 0.5f, fallen - 2, fallen + 3,
-                    ramp::Derelict);
         }
+        if (b.Large()) RuinHeap(b, n, m, mid, wall);
     }
     // Rubble against the walls and weeds through the lot.
     if (!b.Small()) {
@@ -901,7 +923,7 @@ void Ruin(Build& b, int level, int v) {
             float u = 0.8f + (r % 10) / 10.0f * (n - 1.6f);
             float vv = n - m + 0.3f + ((r / 10) % 3) * 0.3f;
             b.Round(ShapeKind::Ellipsoid, u - 1, vv - 0.7f, u + 1, vv + 0.7f, -1, 2,
-                    i % 3 == 1 ? ramp::DerelictBrick : ramp::Derelict);
+                    i % 3 == 1 ? SootedBrick : ramp::Derelict);
         }
         for (int i = 0; i < 1 + level; ++i) {
             uint32_t r = Hash(i, level, v + 9);
@@ -914,8 +936,28 @@ void Ruin(Build& b, int level, int v) {
             for (int i = 0; i < 3; ++i) {
                 const uint32_t r = Hash(i, level, v + 17);
                 const float u = n - m + 0.5f + (r % 3) * 0.5f, vv = m + 1 + ((r / 3) % 8) / 8.0f * (n - 2 * m - 1);
-                Crate(b, i == 1 ? vv : u, i == 1 ? u : vv, 0.5f, 1, i == 0 ? ramp::DerelictBrick : i == 1 ? ramp::Wood : ramp::Charcoal);
+                Crate(b, i == 1 ? vv : u, i == 1 ? u : vv, 0.5f, 1, i == 0 ? SootedBrick : i == 1 ? ramp::Wood : ramp::Charcoal);
             }
+    }
+}
+
+// A ruin's walls end in a broken edge: here and there a pair of columns has lost its top two
+// pixels, a bite out of the skyline, wherever the wall stands well above the lot (and never
+// the sprite's highest row, which fixes its height).
+void BiteSkyline(Picture& pic, int lotRows, uint32_t seed) {
+    auto topOf = [&](int x) {
+        int y = 0;
+        while (y < pic.Height && pic.At(x, y) == TransparentPixel) ++y;
+        return y;
+    };
+    for (int x = 0; x + 1 < pic.Width; x += 2) {
+        if (Hash(x / 2, seed, 5) % 3 != 0) continue;
+        const int top = std::min(topOf(x), topOf(x + 1));
+        if (top == 0 || top > pic.Height - lotRows - 6) continue;
+        for (int c = x; c < x + 2; ++c) {
+            const int t = topOf(c);
+            for (int y = t; y < t + 2 && y < pic.Height; ++y) pic.At(c, y) = TransparentPixel;
+        }
     }
 }
 
@@ -2890,6 +2932,7 @@ Picture DrawBuilding(int tileW, int tileId) {
     Picture out = RenderScene(scene);
     // The slope facing the light, halfway down from the ridge, over the house's middle.
     if (b.Large() && tileId == 138) PunchRoofHole(out, 16 + 2 * (4 - 5.5f), out.Height - 16 + 9.5f - 13);
+    if (b.Large() && (in(139, 1) || in(170, 4) || in(196, 2))) BiteSkyline(out, scene.Cells * scene.TileH, tileId);
     if (b.Small() && (in(153, 5) || in(178, 10))) OutlineRightEdge(out, scene.Cells * scene.TileH);
     if (b.Small() && (in(144, 4) || in(174, 4))) SmallRoofRim(out, ramp::RoofGrey.Tone[1], ramp::RoofGrey.Tone[0]);
     return b.Small() ? WithFootRow(std::move(out), scene.Cells, scene.TileW) : out;

@@ -249,9 +249,9 @@ int SheenBand(const Shape& s, Vec p, bool leftFace) {
 }
 
 // A broken wall of an abandoned building: a 4 x 4 pixel chunk knocked out where the face has
-// room, showing the dark inside with a ragged top; a third of the windows boarded over with
-// planks, a darker brace across them; the rest dark panes, one in a few with a streak of
-// soot above it where a fire went out of it.
+// room, showing the dark inside with a ragged top; two windows in three boarded over with
+// dark planks, a darker one across them; the rest dark panes, one in two of them with a
+// streak of soot above it where a fire went out of it.
 int BrokenWallPixel(const Shape& s, bool leftFace, float a, int hi, int cols, int height, int base) {
     const Wall& w = s.Face;
     const int c = static_cast<int>(std::floor(a));
@@ -276,17 +276,18 @@ int BrokenWallPixel(const Shape& s, bool leftFace, float a, int hi, int cols, in
     if (!inColumn) return base;
     const int storey = r >= 0 ? r / w.Storey : -1;
     const uint32_t pick = Hash(c, storey, face) % 6;
+    // Most windows are nailed over with dark boards, a plank across them corner to corner; the
+    // rest gape, the dark grey of the empty inside.
+    const bool boarded = pick < 4;
     if (paneRow) {
         const int row = r % w.Storey;
-        if (pick < 2) return row == 1 + sub ? (leftFace ? 127 : 128) : (leftFace ? 119 : 120);
+        if (boarded) return row == 2 * sub ? 130 : (leftFace ? 127 + sub : 128 + sub);
         return leftFace ? w.GlassLeft : w.GlassRight;
     }
-    // Soot climbs four rows over one burnt-out pane a face, narrowing into the wall.
-    const int over = r - storey * w.Storey - w.WinH, storeys = std::max(1, (height - w.Base) / w.Storey);
-    const int sootC = 1 + w.Pitch * static_cast<int>((face / 256) % static_cast<uint32_t>(std::max(1, (cols - 1) / w.Pitch)));
-    const int sootStorey = static_cast<int>((face / 4096) % static_cast<uint32_t>(storeys));
-    if (c == sootC && storey == sootStorey && pick >= 2 && over >= 0 && over < 4 && fromTop >= w.Top && (over < 2 || sub == 0))
-        return over < 2 ? 131 : 130;
+    // Soot climbs three rows over one gaping pane in two, narrowing into the wall.
+    const int over = r - storey * w.Storey - w.WinH;
+    if (!boarded && pick == 5 && storey >= 0 && over >= 0 && over < 3 && fromTop >= w.Top && (over < 2 || sub == 0))
+        return over < 2 ? 169 : 168;
     return base;
 }
 
