@@ -130,7 +130,7 @@ void Build::Bush(float u, float v, float size) {
 // cycle hands each colour up the string puff by puff; a puff a row deep per index reads as
 // stripes. `count` puffs, or none where they would leave the sprite.
 std::vector<Puff> Build::Plume(float u, float v, float z, float w, int count) const {
-    static constexpr int LargeSizes[][2] = {{4, 3}, {5, 4}, {6, 4}, {7, 5}, {8, 5}, {9, 6}};
+    static constexpr int LargeSizes[][2] = {{5, 3}, {6, 4}, {7, 4}, {8, 5}, {9, 5}, {10, 6}};
     static constexpr int MediumSizes[][2] = {{2, 2}, {3, 2}, {3, 3}, {4, 3}};
     const int(*sizes)[2] = Large() ? LargeSizes : MediumSizes;
     count = std::min(count, Large() ? 6 : 4);
