@@ -254,7 +254,7 @@ TEST(MediumBuildings, AbandonedBlocksAreJaggedBoardedShellsWithNothingNearBlack)
     // A brown heap on the roof reads as spilt chocolate, a wedge of near black as a tent: a
     // ruin is a block whose top silhouette has lost steps, its flat roof broken into a dark
     // grey hole, some windows boarded in tan wood, weeds on its lot, no dark brown above the
-    // lot and no pixel near black.
+    // lot and no pixel black (the holes go down to the dark greys, no further).
     for (int tile : {170, 171, 172, 173, 196, 197}) {
         const StoredSprite& s = MediumSprite(tile);
         int boards = 0, holes = 0, weeds = 0, brown = 0;
@@ -262,10 +262,10 @@ TEST(MediumBuildings, AbandonedBlocksAreJaggedBoardedShellsWithNothingNearBlack)
             for (int x = 0; x < s.Width; ++x) {
                 const int p = s.Pic.At(x, y);
                 if (p == TransparentPixel) continue;
-                EXPECT_FALSE(p >= 167 && p <= 170) << "ruin " << tile << " has a near-black pixel " << p;
+                EXPECT_FALSE(p >= 169 && p <= 170) << "ruin " << tile << " has a near-black pixel " << p;
                 boards += p >= 118 && p <= 120 && y < s.Height - s.Width / 4;
                 // Above the lot, where its darkened rim cannot add to the count.
-                holes += p == 166 && y < s.Height - s.Width / 2;
+                holes += p >= 166 && p <= 168 && y < s.Height - s.Width / 2;
                 brown += p >= 121 && p <= 132 && y < s.Height - s.Width / 2;
                 weeds += IsGreen(p);
             }
@@ -293,27 +293,41 @@ TEST(MediumBuildings, AbandonedBlocksAreJaggedBoardedShellsWithNothingNearBlack)
     }
 }
 
-TEST(MediumBuildings, SitesAreTimberOnGreySlabsUnderABeaconAndCranesOnlyWhereTheyBelong) {
-    // Sites fill a growing city: a grey fence of posts is noise. Above its lot a medium site
-    // is mostly the warm timber of its formwork with the grey of its slabs, one blinking
-    // yellow beacon shows where work goes on, and only the sites that carry a crane at the
-    // large size carry one here, a yellow mast and jib. (Counted above the lot's middle, where
-    // the earth is hidden by the slab.)
+TEST(MediumBuildings, SitesAreOpenConcreteFramesUnderTimberFormworkAndABeacon) {
+    // A site filled with timber reads as a finished tan block or a crate: above its lot a
+    // medium site is an open frame of grey slab edges and columns round the dark of its empty
+    // floors, the timber of its formwork only over the frame's top, one blinking yellow beacon
+    // where work goes on, and only the sites that carry a crane at the large size carry one
+    // here, a yellow mast and jib. (Counted above the lot's middle, where the earth is hidden.)
     for (int tile : {166, 167, 168, 169, 194, 195}) {
         const StoredSprite& s = MediumSprite(tile);
-        int drawn = 0, timber = 0, grey = 0, beacon = 0, crane = 0;
+        int drawn = 0, timber = 0, grey = 0, hollow = 0, beacon = 0, crane = 0, boxed = 0;
         for (int y = 0; y < s.Height - s.Width / 4; ++y)
             for (int x = 0; x < s.Width; ++x) {
                 const int c = s.Pic.At(x, y);
                 if (c == TransparentPixel) continue;
                 ++drawn;
-                timber += c >= 115 && c <= 121;
+                const bool wood = c >= 115 && c <= 121;
+                timber += wood;
                 grey += IsGrey(c);
+                hollow += c == 168 || c == 169;
                 beacon += c == 226;
                 crane += c >= 48 && c <= 55;
             }
-        EXPECT_GE(timber * 4, drawn - crane) << "site " << tile << " shows too little formwork";
+        // Timber between the dark of two floors in one column is a timber-clad storey.
+        for (int x = 0; x < s.Width; ++x) {
+            int first = -1, last = -1;
+            for (int y = 0; y < s.Height; ++y)
+                if (const int c = s.Pic.At(x, y); c == 168 || c == 169) {
+                    if (first < 0) first = y;
+                    last = y;
+                }
+            for (int y = first + 1; first >= 0 && y < last; ++y) boxed += s.Pic.At(x, y) >= 115 && s.Pic.At(x, y) <= 121;
+        }
         EXPECT_GE((timber + grey) * 10, (drawn - crane) * 9) << "site " << tile << " wears other colours";
+        EXPECT_GE(hollow * 8, drawn - crane) << "site " << tile << " is no open frame";
+        EXPECT_GE(timber, 8) << "site " << tile << " has no formwork";
+        EXPECT_EQ(boxed, 0) << "site " << tile << " has timber below its top floor";
         EXPECT_GE(beacon, 1) << "site " << tile << " has no beacon";
         const bool hasCrane = tile == 169 || tile >= 194;
         if (hasCrane) EXPECT_GE(crane, 20) << "site " << tile << " has lost its crane";
@@ -344,7 +358,8 @@ TEST(MediumBuildings, AbandonedHousesAreDarkerThanLiveOnesButNeverNearBlack) {
     for (int tile : {138, 139}) {
         int darkest = 0;
         EXPECT_LT(meanLight(MediumSprite(tile), darkest) * 10, live * 9) << "abandoned house " << tile;
-        EXPECT_GT(darkest, 40000) << "abandoned house " << tile << " has a near-black pixel";
+        // The shaded brick may go down to its darkest step, never to the greys of black.
+        EXPECT_GE(darkest, LightOf(35)) << "abandoned house " << tile << " has a near-black pixel";
     }
 }
 
