@@ -744,7 +744,9 @@ Picture MediumForest(int density) {
         if (x < 0 || x >= w || top + y < 0) return;
         if (y >= h / 2 && !InDiamond(x, y, w, h)) return;
         // A crown over the cell's lower rim keeps the rim dark, so the wood holds on white.
-        pic.At(x, top + y) = y >= 0 && OnLowerRim(x, y, w, h) ? DarkerOf(c) : c;
+        // (A green in the shade of a wood's floor, not a third darker, which turns grey or black.)
+        if (y >= 0 && OnLowerRim(x, y, w, h)) c = c >= 64 && c <= 74 ? (c < 72 ? 72 : 74) : DarkerOf(c);
+        pic.At(x, top + y) = c;
     };
     auto ground = [&](int x, int y) { return InDiamond(x, y, w, h) ? pic.At(x, top + y) : TransparentPixel; };
     // The crowns of each density by the top-left of their box, far ones first.
@@ -767,7 +769,8 @@ Picture MediumForest(int density) {
         const Spot& t = wood[i];
         // Every third tree is a darker one, so overlapping crowns part from each other.
         const bool dark = Hash(static_cast<int>(i), density, 62) % 3 == 0;
-        const int16_t hi = dark ? 67 : 64, lit = dark ? 69 : 67, body = dark ? 71 : 70, shade = dark ? 73 : 72;
+        // Lit a step short of the palette's glaring pure greens, which outshine the city.
+        const int16_t hi = dark ? 68 : 64, lit = dark ? 69 : 68, body = dark ? 71 : 70, shade = dark ? 73 : 72;
         // The trunk at the crown's foot and its shadow to the right on the floor.
         put(t.X + 2, t.Y + 4, 127);
         for (int dx = 3; dx <= 4; ++dx) {
