@@ -253,7 +253,7 @@ TEST(MediumBuildings, TowersWearTheGlassTheyWearAtTheLargeSize) {
 TEST(MediumBuildings, AbandonedBlocksAreJaggedBoardedShellsWithNothingNearBlack) {
     // A brown heap on the roof reads as spilt chocolate, a wedge of near black as a tent: a
     // ruin is a block whose top silhouette has lost steps, its flat roof broken into a dark
-    // grey hole, some windows boarded in tan wood, weeds on its lot, no dark brown above the
+    // grey hole, some windows boarded in wood, weeds on its lot, no dark brown above the
     // lot and no pixel black (the holes go down to the dark greys, no further).
     for (int tile : {170, 171, 172, 173, 196, 197}) {
         const StoredSprite& s = MediumSprite(tile);
@@ -263,10 +263,20 @@ TEST(MediumBuildings, AbandonedBlocksAreJaggedBoardedShellsWithNothingNearBlack)
                 const int p = s.Pic.At(x, y);
                 if (p == TransparentPixel) continue;
                 EXPECT_FALSE(p >= 169 && p <= 170) << "ruin " << tile << " has a near-black pixel " << p;
-                boards += p >= 118 && p <= 120 && y < s.Height - s.Width / 4;
+                // Dark boards (on dark brick a pale one reads as a lit window) are two tones
+                // crossed, each pixel beside and over the other tone; brown anywhere else
+                // above the lot is a heap.
+                auto at = [&](int dx, int dy) {
+                    const int xx = x + dx, yy = y + dy;
+                    return xx >= 0 && yy >= 0 && xx < s.Width && yy < s.Height ? int(s.Pic.At(xx, yy)) : -1;
+                };
+                const int other = p == 128 ? 130 : p == 130 ? 128 : -1;
+                const bool darkBoard = other >= 0 && (at(-1, 0) == other || at(1, 0) == other) &&
+                                       (at(0, -1) == other || at(0, 1) == other);
+                boards += ((p >= 118 && p <= 120) || darkBoard) && y < s.Height - s.Width / 4;
                 // Above the lot, where its darkened rim cannot add to the count.
                 holes += p >= 166 && p <= 168 && y < s.Height - s.Width / 2;
-                brown += p >= 121 && p <= 132 && y < s.Height - s.Width / 2;
+                brown += p >= 121 && p <= 132 && !darkBoard && y < s.Height - s.Width / 2;
                 weeds += IsGreen(p);
             }
         EXPECT_GE(boards, 4) << "ruin " << tile << " has no boarded windows";

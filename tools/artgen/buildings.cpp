@@ -1980,9 +1980,11 @@ Picture MediumPlant(Scene& scene, int v) {
 Picture MediumRuin(Scene& scene, int level, int v) {
     const int lotW = scene.TileW * scene.Cells, lotH = scene.TileH * scene.Cells, rows = scene.Height;
     std::vector<std::string> pic(rows, std::string(lotW, '.'));
-    const int bw = scene.Cells == 3 ? 30 : scene.Cells == 1 ? 12 : level == 2 ? 20 : 22;
+    // The brick blocks stand back on their lots, for the lower wing in front of them.
+    const bool brick = v % 2 == 1, winged = brick && scene.Cells >= 2;
+    const int bw = (scene.Cells == 3 ? 30 : scene.Cells == 1 ? 12 : level == 2 ? 20 : 22);
     const int wallH = level == 1 ? 8 : level == 2 ? 10 : level == 3 ? 16 : 26, bh = bw / 2;
-    const BlockAt at = BlockOnLot(rows, lotW, lotH, bw, wallH, 0, 0);
+    const BlockAt at = BlockOnLot(rows, lotW, lotH, bw, wallH, winged ? -1 : 0, winged ? -1 : 0);
     const std::vector<int> eave = LayBlock(pic, at.X, at.Y, bw, bh, wallH);
     // Windows on both faces, two pixels wide every fourth column, a storey of four rows: dark
     // openings, about one in three boarded, its two boards crossed by a darker diagonal.
@@ -2008,7 +2010,7 @@ Picture MediumRuin(Scene& scene, int level, int v) {
     }
     // The fallen roof: a ragged hole a third of the top across, its far rim and sides a
     // broken edge of paler concrete; a pixel of the edge strays into the hole here and there.
-    const int hw = std::max(4, bw / 3) & ~1, hcx = at.X + bw / 2 - hw / 2 + (v % 2 ? 2 : -2), hcy = at.Y + bh / 2 - 1;
+    const int hw = std::max(winged ? 6 : 4, bw / 3) & ~1, hcx = at.X + bw / 2 - hw / 2 + (v % 2 ? 2 : -2), hcy = at.Y + bh / 2 - 1;
     const int hhh = std::max(2, hw / 3);
     for (int y = hcy - hhh / 2 - 1; y <= hcy + hhh / 2 + 1; ++y)
         for (int x = hcx - 1; x <= hcx + hw; ++x) {
@@ -2042,10 +2044,9 @@ Picture MediumRuin(Scene& scene, int level, int v) {
     for (int i = 0; i < 2; ++i) cut(at.X + bw / 4 + i, 2);
     // The brick blocks step down to the front as the large ones do: a lower wing stands
     // before the tall shell, gutted as well, its windows open or boarded.
-    const bool brick = v % 2 == 1;
-    if (brick && scene.Cells >= 2) {
-        const int fw = (bw / 2 + 2) & ~3, fh = std::max(6, wallH / 2 - 1);
-        const BlockAt fa = BlockOnLot(rows, lotW, lotH, fw, fh, scene.Cells, scene.Cells - 1);
+    if (winged) {
+        const int fw = (bw / 2 + 4) & ~3, fh = std::max(6, wallH / 2 - 1);
+        const BlockAt fa = BlockOnLot(rows, lotW, lotH, fw, fh, scene.Cells, scene.Cells);
         std::vector<std::string> wing(rows, std::string(lotW, '.'));
         const std::vector<int> fe = LayBlock(wing, fa.X, fa.Y, fw, fw / 2, fh);
         for (int side = 0; side < 2; ++side)
@@ -2069,7 +2070,7 @@ Picture MediumRuin(Scene& scene, int level, int v) {
         }
         for (int y = 0; y < rows; ++y)
             for (int x = 0; x < lotW; ++x)
-                if (wing[y][x] != '.') pic[y][x] = wing[y][x];
+                if (wing[y][x] != '.') pic[y][x] = wing[y][x] == 'D' ? 'E' : wing[y][x];
     }
     // Fallen bricks and broken slab on the lot at the foot of the broken corner, and weeds.
     const int fx = at.X + bw - 3 - (brick ? 2 : 0), fy = eave[at.X + bw - 3] + wallH + 2 - (brick ? 1 : 0);
@@ -2084,7 +2085,10 @@ Picture MediumRuin(Scene& scene, int level, int v) {
         const bool left = r % 2;
         const int f = 1 + static_cast<int>((r / 2) % (bw / 2 - 2));
         const int x = left ? at.X + bw / 2 - 1 - f : at.X + bw / 2 + f;
-        const int y = eave[x] + wallH;
+        // At the foot of whatever wall stands in front there, the shell's or the wing's.
+        int y = rows - 1;
+        while (y > 0 && !std::strchr("LlDE", pic[y][x])) --y;
+        if (y == 0) continue;
         pic[y][x] = 'y';
         if (r % 5 < 2) pic[y - 1][x] = 'Y';
     }
@@ -2104,8 +2108,11 @@ Picture MediumRuin(Scene& scene, int level, int v) {
     t['e'] = v % 2 ? 162 : 156;
     t['o'] = v % 2 ? 167 : 165;
     t['x'] = 165;
-    t['w'] = 118;
-    t['W'] = 120;
+    // Boards: tan on the grey shell; on the dark brick a pale board reads as a lit window,
+    // so there they are dark timber crossed by a darker plank.
+    t['w'] = brick ? 128 : 118;
+    t['W'] = brick ? 130 : 120;
+    t['E'] = 34;
     t['s'] = v % 2 ? 41 : 164;
     t['u'] = w[0];
     t['U'] = w[2];
@@ -2666,7 +2673,7 @@ MediumTones SiteTones() {
     // The frame's concrete: slab edges and columns pale on the lit face, a step down on the
     // shaded one, round the dark of the open floors.
     t['s'] = 158, t['S'] = 160, t['i'] = 168, t['I'] = 169;
-    t['p'] = 158, t['P'] = 160;
+    t['p'] = 159, t['P'] = 162;  // a step down, so the posts against the sky hold on white
     // The formwork and its beams in the large sites' timber.
     t['f'] = 117, t['b'] = 119;
     t['t'] = 118, t['T'] = 121;
