@@ -419,5 +419,45 @@ TEST(MediumBuildings, ShopsWearOneAccentOnEarthyWalls) {
     }
 }
 
+TEST(MediumBuildings, AbandonedBrickIsTheDullestBrickWithDarkHoles) {
+    // Brick in the reds of live flats reads as lived in: the empty brick blocks wear only the
+    // dullest steps of the ramp, and their open windows and fallen roofs are dark grey.
+    for (int tile : {139, 171, 173, 197}) {
+        const StoredSprite& s = MediumSprite(tile);
+        int dull = 0, bright = 0, dark = 0;
+        for (int16_t c : s.Pic.Pixels) {
+            dull += c >= 33 && c <= 35;
+            bright += c >= 28 && c <= 32;
+            dark += c >= 166 && c <= 168;
+        }
+        EXPECT_EQ(bright, 0) << "abandoned brick " << tile << " wears a live brick red";
+        EXPECT_GE(dull, s.Width * 2) << "abandoned brick " << tile << " is no brick block";
+        EXPECT_GE(dark, 4) << "abandoned brick " << tile << " has no dark holes";
+    }
+}
+
+TEST(MediumBuildings, WoodsAreRoundCrownsLitFromTheUpperLeftOnTrunks) {
+    // Speckles of green whose density shows only as a change of hue read as rough lawn: each
+    // medium wood shows at least one trunk under a crown, and its crowns are lit, their
+    // lightest greens up and to the left of their darkest ones.
+    for (int tile = 6; tile <= 12; ++tile) {
+        const StoredSprite& s = MediumSprite(tile);
+        int trunks = 0, lit = 0, shade = 0;
+        double litX = 0, litY = 0, shadeX = 0, shadeY = 0;
+        for (int y = 0; y < s.Height; ++y)
+            for (int x = 0; x < s.Width; ++x) {
+                const int c = s.Pic.At(x, y);
+                if (c >= 127 && c <= 131 && y > 0 && s.Pic.At(x, y - 1) >= 64 && s.Pic.At(x, y - 1) <= 74) ++trunks;
+                if (c == 64 || c == 68) ++lit, litX += x, litY += y;
+                if (c == 72 || c == 73) ++shade, shadeX += x, shadeY += y;
+            }
+        EXPECT_GE(trunks, 1) << "wood " << tile << " has no tree on a trunk";
+        ASSERT_GT(lit, 0) << "wood " << tile << " has no lit crown";
+        ASSERT_GT(shade, 0) << "wood " << tile << " has no shaded crown";
+        EXPECT_LT(litX / lit, shadeX / shade) << "wood " << tile << " is lit from the right";
+        EXPECT_LT(litY / lit, shadeY / shade) << "wood " << tile << " is lit from below";
+    }
+}
+
 }  // namespace
 }  // namespace gw
