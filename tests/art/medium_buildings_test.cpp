@@ -254,8 +254,8 @@ TEST(MediumBuildings, TowersWearTheGlassTheyWearAtTheLargeSize) {
 TEST(MediumBuildings, AbandonedBlocksAreJaggedBoardedShellsWithNothingNearBlack) {
     // A brown heap on the roof reads as spilt chocolate, a wedge of near black as a tent: a
     // ruin is a block whose top silhouette has lost steps, its flat roof broken into a dark
-    // grey hole, some windows boarded in tan wood, weeds on its lot, no dark brown above the
-    // lot and no pixel near black.
+    // grey hole, some windows boarded in wood, weeds on its lot, no dark brown above the
+    // lot and no pixel black (the holes go down to the dark greys, no further).
     for (int tile : {170, 171, 172, 173, 196, 197}) {
         const StoredSprite& s = MediumSprite(tile);
         int boards = 0, holes = 0, weeds = 0, brown = 0;
@@ -263,11 +263,21 @@ TEST(MediumBuildings, AbandonedBlocksAreJaggedBoardedShellsWithNothingNearBlack)
             for (int x = 0; x < s.Width; ++x) {
                 const int p = s.Pic.At(x, y);
                 if (p == TransparentPixel) continue;
-                EXPECT_FALSE(p >= 167 && p <= 170) << "ruin " << tile << " has a near-black pixel " << p;
-                boards += p >= 118 && p <= 120 && y < s.Height - s.Width / 4;
+                EXPECT_FALSE(p >= 169 && p <= 170) << "ruin " << tile << " has a near-black pixel " << p;
+                // Dark boards (on dark brick a pale one reads as a lit window) are two tones
+                // crossed, each pixel beside and over the other tone; brown anywhere else
+                // above the lot is a heap.
+                auto at = [&](int dx, int dy) {
+                    const int xx = x + dx, yy = y + dy;
+                    return xx >= 0 && yy >= 0 && xx < s.Width && yy < s.Height ? int(s.Pic.At(xx, yy)) : -1;
+                };
+                const int other = p == 128 ? 130 : p == 130 ? 128 : -1;
+                const bool darkBoard = other >= 0 && (at(-1, 0) == other || at(1, 0) == other) &&
+                                       (at(0, -1) == other || at(0, 1) == other);
+                boards += ((p >= 118 && p <= 120) || darkBoard) && y < s.Height - s.Width / 4;
                 // Above the lot, where its darkened rim cannot add to the count.
-                holes += p == 166 && y < s.Height - s.Width / 2;
-                brown += p >= 121 && p <= 132 && y < s.Height - s.Width / 2;
+                holes += p >= 166 && p <= 168 && y < s.Height - s.Width / 2;
+                brown += p >= 121 && p <= 132 && !darkBoard && y < s.Height - s.Width / 2;
                 weeds += IsGreen(p);
             }
         EXPECT_GE(boards, 4) << "ruin " << tile << " has no boarded windows";
@@ -294,27 +304,41 @@ TEST(MediumBuildings, AbandonedBlocksAreJaggedBoardedShellsWithNothingNearBlack)
     }
 }
 
-TEST(MediumBuildings, SitesAreTimberOnGreySlabsUnderABeaconAndCranesOnlyWhereTheyBelong) {
-    // Sites fill a growing city: a grey fence of posts is noise. Above its lot a medium site
-    // is mostly the warm timber of its formwork with the grey of its slabs, one blinking
-    // yellow beacon shows where work goes on, and only the sites that carry a crane at the
-    // large size carry one here, a yellow mast and jib. (Counted above the lot's middle, where
-    // the earth is hidden by the slab.)
+TEST(MediumBuildings, SitesAreOpenConcreteFramesUnderTimberFormworkAndABeacon) {
+    // A site filled with timber reads as a finished tan block or a crate: above its lot a
+    // medium site is an open frame of grey slab edges and columns round the dark of its empty
+    // floors, the timber of its formwork only over the frame's top, one blinking yellow beacon
+    // where work goes on, and only the sites that carry a crane at the large size carry one
+    // here, a yellow mast and jib. (Counted above the lot's middle, where the earth is hidden.)
     for (int tile : {166, 167, 168, 169, 194, 195}) {
         const StoredSprite& s = MediumSprite(tile);
-        int drawn = 0, timber = 0, grey = 0, beacon = 0, crane = 0;
+        int drawn = 0, timber = 0, grey = 0, hollow = 0, beacon = 0, crane = 0, boxed = 0;
         for (int y = 0; y < s.Height - s.Width / 4; ++y)
             for (int x = 0; x < s.Width; ++x) {
                 const int c = s.Pic.At(x, y);
                 if (c == TransparentPixel) continue;
                 ++drawn;
-                timber += c >= 115 && c <= 121;
+                const bool wood = c >= 115 && c <= 121;
+                timber += wood;
                 grey += IsGrey(c);
+                hollow += c == 168 || c == 169;
                 beacon += c == 226;
                 crane += c >= 48 && c <= 55;
             }
-        EXPECT_GE(timber * 4, drawn - crane) << "site " << tile << " shows too little formwork";
+        // Timber between the dark of two floors in one column is a timber-clad storey.
+        for (int x = 0; x < s.Width; ++x) {
+            int first = -1, last = -1;
+            for (int y = 0; y < s.Height; ++y)
+                if (const int c = s.Pic.At(x, y); c == 168 || c == 169) {
+                    if (first < 0) first = y;
+                    last = y;
+                }
+            for (int y = first + 1; first >= 0 && y < last; ++y) boxed += s.Pic.At(x, y) >= 115 && s.Pic.At(x, y) <= 121;
+        }
         EXPECT_GE((timber + grey) * 10, (drawn - crane) * 9) << "site " << tile << " wears other colours";
+        EXPECT_GE(hollow * 8, drawn - crane) << "site " << tile << " is no open frame";
+        EXPECT_GE(timber, 8) << "site " << tile << " has no formwork";
+        EXPECT_EQ(boxed, 0) << "site " << tile << " has timber below its top floor";
         EXPECT_GE(beacon, 1) << "site " << tile << " has no beacon";
         const bool hasCrane = tile == 169 || tile >= 194;
         if (hasCrane) EXPECT_GE(crane, 20) << "site " << tile << " has lost its crane";
@@ -345,7 +369,8 @@ TEST(MediumBuildings, AbandonedHousesAreDarkerThanLiveOnesButNeverNearBlack) {
     for (int tile : {138, 139}) {
         int darkest = 0;
         EXPECT_LT(meanLight(MediumSprite(tile), darkest) * 10, live * 9) << "abandoned house " << tile;
-        EXPECT_GT(darkest, 40000) << "abandoned house " << tile << " has a near-black pixel";
+        // The shaded brick may go down to its darkest step, never to the greys of black.
+        EXPECT_GE(darkest, LightOf(35)) << "abandoned house " << tile << " has a near-black pixel";
     }
 }
 
@@ -395,6 +420,46 @@ TEST(MediumBuildings, ShopsWearOneAccentOnEarthyWalls) {
             own += !rim;
         }
         EXPECT_LE(own, 2) << "shop " << tile << " wears more than one accent";
+    }
+}
+
+TEST(MediumBuildings, AbandonedBrickIsTheDullestBrickWithDarkHoles) {
+    // Brick in the reds of live flats reads as lived in: the empty brick blocks wear only the
+    // dullest steps of the ramp, and their open windows and fallen roofs are dark grey.
+    for (int tile : {139, 171, 173, 197}) {
+        const StoredSprite& s = MediumSprite(tile);
+        int dull = 0, bright = 0, dark = 0;
+        for (int16_t c : s.Pic.Pixels) {
+            dull += c >= 33 && c <= 35;
+            bright += c >= 28 && c <= 32;
+            dark += c >= 166 && c <= 168;
+        }
+        EXPECT_EQ(bright, 0) << "abandoned brick " << tile << " wears a live brick red";
+        EXPECT_GE(dull, s.Width * 2) << "abandoned brick " << tile << " is no brick block";
+        EXPECT_GE(dark, 4) << "abandoned brick " << tile << " has no dark holes";
+    }
+}
+
+TEST(MediumBuildings, WoodsAreRoundCrownsLitFromTheUpperLeftOnTrunks) {
+    // Speckles of green whose density shows only as a change of hue read as rough lawn: each
+    // medium wood shows at least one trunk under a crown, and its crowns are lit, their
+    // lightest greens up and to the left of their darkest ones.
+    for (int tile = 6; tile <= 12; ++tile) {
+        const StoredSprite& s = MediumSprite(tile);
+        int trunks = 0, lit = 0, shade = 0;
+        double litX = 0, litY = 0, shadeX = 0, shadeY = 0;
+        for (int y = 0; y < s.Height; ++y)
+            for (int x = 0; x < s.Width; ++x) {
+                const int c = s.Pic.At(x, y);
+                if (c >= 127 && c <= 131 && y > 0 && s.Pic.At(x, y - 1) >= 64 && s.Pic.At(x, y - 1) <= 74) ++trunks;
+                if (c == 64 || c == 68) ++lit, litX += x, litY += y;
+                if (c == 72 || c == 73) ++shade, shadeX += x, shadeY += y;
+            }
+        EXPECT_GE(trunks, 1) << "wood " << tile << " has no tree on a trunk";
+        ASSERT_GT(lit, 0) << "wood " << tile << " has no lit crown";
+        ASSERT_GT(shade, 0) << "wood " << tile << " has no shaded crown";
+        EXPECT_LT(litX / lit, shadeX / shade) << "wood " << tile << " is lit from the right";
+        EXPECT_LT(litY / lit, shadeY / shade) << "wood " << tile << " is lit from below";
     }
 }
 

@@ -2037,9 +2037,11 @@ Picture MediumPlant(Scene& scene, int v) {
 Picture MediumRuin(Scene& scene, int level, int v) {
     const int lotW = scene.TileW * scene.Cells, lotH = scene.TileH * scene.Cells, rows = scene.Height;
     std::vector<std::string> pic(rows, std::string(lotW, '.'));
-    const int bw = scene.Cells == 3 ? 30 : scene.Cells == 1 ? 12 : level == 2 ? 20 : 22;
+    // The brick blocks stand back on their lots, for the lower wing in front of them.
+    const bool brick = v % 2 == 1, winged = brick && scene.Cells >= 2;
+    const int bw = (scene.Cells == 3 ? 30 : scene.Cells == 1 ? 12 : level == 2 ? 20 : 22);
     const int wallH = level == 1 ? 8 : level == 2 ? 10 : level == 3 ? 16 : 26, bh = bw / 2;
-    const BlockAt at = BlockOnLot(rows, lotW, lotH, bw, wallH, 0, 0);
+    const BlockAt at = BlockOnLot(rows, lotW, lotH, bw, wallH, winged ? -1 : 0, winged ? -1 : 0);
     const std::vector<int> eave = LayBlock(pic, at.X, at.Y, bw, bh, wallH);
     // Windows on both faces, two pixels wide every fourth column, a storey of four rows: dark
     // openings, about one in three boarded, its two boards crossed by a darker diagonal.
@@ -2065,7 +2067,7 @@ Picture MediumRuin(Scene& scene, int level, int v) {
     }
     // The fallen roof: a ragged hole a third of the top across, its far rim and sides a
     // broken edge of paler concrete; a pixel of the edge strays into the hole here and there.
-    const int hw = std::max(4, bw / 3) & ~1, hcx = at.X + bw / 2 - hw / 2 + (v % 2 ? 2 : -2), hcy = at.Y + bh / 2 - 1;
+    const int hw = std::max(winged ? 6 : 4, bw / 3) & ~1, hcx = at.X + bw / 2 - hw / 2 + (v % 2 ? 2 : -2), hcy = at.Y + bh / 2 - 1;
     const int hhh = std::max(2, hw / 3);
     for (int y = hcy - hhh / 2 - 1; y <= hcy + hhh / 2 + 1; ++y)
         for (int x = hcx - 1; x <= hcx + hw; ++x) {
@@ -2097,36 +2099,77 @@ Picture MediumRuin(Scene& scene, int level, int v) {
     for (int i = 0; i < 3; ++i) cut(back + i, 1 + static_cast<int>(Hash(i, v, 9) % 2));
     for (int i = 0; i < 2; ++i) cut(at.X + i, 1 + level / 2);
     for (int i = 0; i < 2; ++i) cut(at.X + bw / 4 + i, 2);
-    // A few fallen bricks on the lot at the foot of the broken corner, and weeds.
-    const int fx = at.X + bw - 3, fy = eave[at.X + bw - 3] + wallH + 2;
-    static const char* const Heap[2] = {".uU", "uUu"};
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x)
-            if (Heap[y][x] != '.' && fy + y < rows && fx + x < lotW) pic[fy + y][fx + x] = Heap[y][x];
+    // The brick blocks step down to the front as the large ones do: a lower wing stands
+    // before the tall shell, gutted as well, its windows open or boarded.
+    if (winged) {
+        const int fw = (bw / 2 + 4) & ~3, fh = std::max(6, wallH / 2 - 1);
+        const BlockAt fa = BlockOnLot(rows, lotW, lotH, fw, fh, scene.Cells, scene.Cells);
+        std::vector<std::string> wing(rows, std::string(lotW, '.'));
+        const std::vector<int> fe = LayBlock(wing, fa.X, fa.Y, fw, fw / 2, fh);
+        for (int side = 0; side < 2; ++side)
+            for (int f = 1; f + 1 < fw / 2 - 1; f += 4)
+                for (int k = 2; k + 1 < fh - 1; k += 4) {
+                    const bool boarded = Hash(f, k, v + side * 5 + 1) % 2 == 0;
+                    for (int i = 0; i < 2; ++i)
+                        for (int j = 0; j < 2; ++j)
+                            FaceAt(wing, fe, fa.X, fw, side == 0, f + i, k + j) = !boarded ? 'o' : i == j ? 'W' : 'w';
+                }
+        // Its roof fallen in but for a rim, and a bite out of its right-hand end.
+        const std::vector<std::string> laid = wing;
+        for (int y = 1; y < rows; ++y)
+            for (int x = 0; x < lotW; ++x)
+                if (laid[y][x] == 'R') wing[y][x] = laid[y - 1][x] == 'R' ? 'n' : 'e';
+        for (int i = 0; i < 2; ++i) {
+            const int x = fa.X + fw - 2 - i - 2;
+            int y = 0;
+            while (y < rows && wing[y][x] == '.') ++y;
+            for (int k = 0; k < 2 && y + k < rows; ++k) wing[y + k][x] = '.';
+        }
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < lotW; ++x)
+                if (wing[y][x] != '.') pic[y][x] = wing[y][x] == 'D' ? 'E' : wing[y][x];
+    }
+    // Fallen bricks and broken slab on the lot at the foot of the broken corner, and weeds.
+    const int fx = at.X + bw - 3 - (brick ? 2 : 0), fy = eave[at.X + bw - 3] + wallH + 2 - (brick ? 1 : 0);
+    static const char* const Heap[2][3] = {{".uU..", "uUu..", "....."}, {"..xuU", ".uUxu", "uxUuU"}};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) {
+            const char c = Heap[brick][y][x];
+            if (c != '.' && fy + y < rows && fx + x < lotW && pic[fy + y][fx + x] == '.') pic[fy + y][fx + x] = c;
+        }
     for (int i = 0; i < (level == 1 ? 3 : 4 + level); ++i) {
         const uint32_t r = Hash(i, level, v + 3);
         const bool left = r % 2;
         const int f = 1 + static_cast<int>((r / 2) % (bw / 2 - 2));
         const int x = left ? at.X + bw / 2 - 1 - f : at.X + bw / 2 + f;
-        const int y = eave[x] + wallH;
+        // At the foot of whatever wall stands in front there, the shell's or the wing's.
+        int y = rows - 1;
+        while (y > 0 && !std::strchr("LlDE", pic[y][x])) --y;
+        if (y == 0) continue;
         pic[y][x] = 'y';
         if (r % 5 < 2) pic[y - 1][x] = 'Y';
     }
     MediumTones t = NoTones();
     // Grey concrete or dark red brick, the large ruins' own, a step duller than live walls;
     // the roof slab grey on both.
-    static const int16_t Walls[2][5] = {{160, 159, 162, 158, 157}, {30, 29, 32, 165, 164}};
+    // The brick is the dullest of its ramp, the shaded face near black-brown, so an empty
+    // block never passes for a lived-in one.
+    static const int16_t Walls[2][5] = {{160, 159, 162, 158, 157}, {33, 33, 35, 164, 163}};
     const auto& w = Walls[v % 2];
     t['L'] = w[0];
     t['l'] = w[1];
     t['D'] = w[2];
     t['R'] = w[3];
     t['r'] = w[4];
-    t['n'] = 166;
+    t['n'] = v % 2 ? 168 : 166;
     t['e'] = v % 2 ? 162 : 156;
-    t['o'] = 165;
-    t['w'] = 118;
-    t['W'] = 120;
+    t['o'] = v % 2 ? 167 : 165;
+    t['x'] = 165;
+    // Boards: tan on the grey shell; on the dark brick a pale board reads as a lit window,
+    // so there they are dark timber crossed by a darker plank.
+    t['w'] = brick ? 128 : 118;
+    t['W'] = brick ? 130 : 120;
+    t['E'] = 34;
     t['s'] = v % 2 ? 41 : 164;
     t['u'] = w[0];
     t['U'] = w[2];
@@ -2675,8 +2718,8 @@ Picture MediumSkyscraper(Scene& scene, int v) {
 // slab, the poured storeys boxed in timber formwork with the grey edge of each floor's slab
 // between them, the open storeys on top only corner posts and the beams along the two back
 // edges, one stack of boards in front, and a blinking yellow beacon on the tallest thing.
-//   G/g/H foundation slab top, lit, shaded; R/r deck and its rim; L/l/D formwork lit, corner,
-//   shaded; s/S slab edges; p/P posts; b beam; t/T boards on the earth;
+//   G/g/H foundation slab top, lit, shaded; R/r deck and its rim; s/S slab edges and columns,
+//   i/I open floors, lit and shaded faces; f formwork; p/P posts; b beam; t/T boards;
 //   y/Y crane lattice, j jib chord; w/W counterweight; c cable; o/O load; * beacon.
 MediumTones SiteTones() {
     MediumTones t = NoTones();
@@ -2684,9 +2727,12 @@ MediumTones SiteTones() {
     t['R'] = 159, t['r'] = 158;
     // Timber a step darker than the cream walls of finished blocks, so a site is not taken
     // for one of them.
-    t['L'] = 119, t['l'] = 118, t['D'] = 121;
-    t['s'] = 159, t['S'] = 163;
-    t['p'] = 159, t['P'] = 163, t['b'] = 162;
+    // The frame's concrete: slab edges and columns pale on the lit face, a step down on the
+    // shaded one, round the dark of the open floors.
+    t['s'] = 158, t['S'] = 160, t['i'] = 168, t['I'] = 169;
+    t['p'] = 159, t['P'] = 162;  // a step down, so the posts against the sky hold on white
+    // The formwork and its beams in the large sites' timber.
+    t['f'] = 117, t['b'] = 119;
     t['t'] = 118, t['T'] = 121;
     t['y'] = 48, t['Y'] = 52, t['j'] = 50, t['w'] = 162, t['W'] = 165, t['c'] = 163;
     t['o'] = 38, t['O'] = 40;
@@ -2754,13 +2800,24 @@ Picture MediumSite(Scene& scene, int level, int v) {
         for (char& c : row) c = c == 'R' || c == 'r' ? 'G' : c == 'L' || c == 'l' ? 'g' : c == 'D' ? 'H' : c;
     const TierAt body = TierOn(slab, bw, (floors - open) * storey);
     const std::vector<int> eave = LayBlock(pic, body.X, body.Y, bw, bw / 2, body.WallH);
-    // The formwork's faces, plain timber with the grey edge of a slab every storey.
+    // The poured floors are an open concrete frame: a pale slab edge every storey and a
+    // column every fourth pixel from the front corner and at the far ends, with the dark of
+    // the empty floors between them.
     for (int x = body.X; x < body.X + bw; ++x) {
+        if (eave[x] < 0) continue;
         const bool left = x < body.X + bw / 2;
-        for (int k = 0; k < body.WallH && eave[x] >= 0; ++k) {
+        const int f = left ? body.X + bw / 2 - 1 - x : x - body.X - bw / 2;
+        for (int k = 0; k < body.WallH; ++k) {
             char& c = pic[eave[x] + 1 + k][x];
-            if ((k + 1) % storey == 0 && k + 1 < body.WallH) c = left ? 's' : 'S';
+            const bool slabEdge = (k + 1) % storey == 0 && k + 1 < body.WallH;
+            const bool column = f % 4 == 0 || f == bw / 2 - 1;
+            c = slabEdge || column ? (left ? 's' : 'S') : (left ? 'i' : 'I');
         }
+    }
+    // The next slab's formwork in timber over the back of the deck.
+    for (int x = body.X; x < body.X + bw; ++x) {
+        const auto [back, front] = TopRows(body, x);
+        for (int y = back; y >= 0 && y <= front && y < back + 2; ++y) pic[y][x] = 'f';
     }
     // A stack of formwork boards on the deck breaks up its bare slab.
     {

@@ -716,6 +716,78 @@ void Arch(Build& b) {
 
 namespace {
 
+// A medium wood laid crown by crown: round crowns five pixels across and four high, lit at
+// the upper left and shaded at the lower right, each on a trunk with its shadow cast to the
+// right on the grass. One tree stands on the meadow at the lowest density; each step adds a
+// tree, and the densest woods close over a floor of their own shade.
+Picture MediumForest(int density) {
+    const int w = 16, h = 8, height = std::max<int>(h, SpriteHeights[505 + density]), top = height - h;
+    Picture pic;
+    pic.Width = w;
+    pic.Height = height;
+    pic.Pixels.assign(static_cast<std::size_t>(w) * height, TransparentPixel);
+    // The floor: the yellow-green meadow, under the closing woods the dark green of their
+    // shade, first round the middle and at the densest over the whole cell.
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!InDiamond(x, y, w, h)) continue;
+            const uint32_t r = Hash(x, y, 600 + density) % 100;
+            const int dx = std::abs(2 * x - (w - 1)), dy = std::abs(2 * y - (h - 1));
+            const bool shaded = density >= 7 || (density >= 5 && dx + 2 * dy <= (density == 5 ? 9 : 15));
+            int16_t c = r < 15 ? 63 : ((x + y) % 2 ? 61 : 62);
+            if (shaded) c = r < 20 ? 74 : 73;
+            pic.At(x, top + y) = c;
+        }
+    // Crowns touch the cells behind (they stand up there like any building) but never the
+    // cells in front, which are drawn over them.
+    auto put = [&](int x, int y, int16_t c) {
+        if (x < 0 || x >= w || top + y < 0) return;
+        if (y >= h / 2 && !InDiamond(x, y, w, h)) return;
+        // A crown over the cell's lower rim keeps the rim dark, so the wood holds on white.
+        // (A green in the shade of a wood's floor, not a third darker, which turns grey or black.)
+        if (y >= 0 && OnLowerRim(x, y, w, h)) c = c >= 64 && c <= 74 ? (c < 72 ? 72 : 74) : DarkerOf(c);
+        pic.At(x, top + y) = c;
+    };
+    auto ground = [&](int x, int y) { return InDiamond(x, y, w, h) ? pic.At(x, top + y) : TransparentPixel; };
+    // The crowns of each density by the top-left of their box, far ones first.
+    struct Spot {
+        int X, Y;
+    };
+    static const std::vector<Spot> Woods[7] = {
+        {{5, 1}},
+        {{2, 1}, {8, 2}},
+        {{6, 0}, {2, 2}, {9, 2}},
+        {{6, -1}, {2, 1}, {10, 1}, {6, 2}},
+        {{4, -1}, {9, 0}, {1, 2}, {11, 2}, {6, 2}},
+        {{3, -1}, {9, -1}, {1, 2}, {6, 1}},
+        {{3, -1}, {8, -1}, {0, 2}, {5, 1}, {10, 1}, {2, 3}, {7, 3}},
+    };
+    // Rows of a crown: '.' open, 'h' highlight, 'l' lit, 'b' body, 's' shade.
+    static const char* const Crown[4] = {".hlb.", "hlbbs", "lbbss", ".bss."};
+    const auto& wood = Woods[std::clamp(density, 1, 7) - 1];
+    for (std::size_t i = 0; i < wood.size(); ++i) {
+        const Spot& t = wood[i];
+        // Every third tree is a darker one, so overlapping crowns part from each other.
+        const bool dark = Hash(static_cast<int>(i), density, 62) % 3 == 0;
+        // Lit a step short of the palette's glaring pure greens, which outshine the city.
+        const int16_t hi = dark ? 68 : 64, lit = dark ? 69 : 68, body = dark ? 71 : 70, shade = dark ? 73 : 72;
+        // The trunk at the crown's foot and its shadow to the right on the floor.
+        put(t.X + 2, t.Y + 4, 127);
+        for (int dx = 3; dx <= 4; ++dx) {
+            const int16_t g = ground(t.X + dx, t.Y + 4);
+            if (g == 61 || g == 62 || g == 63) put(t.X + dx, t.Y + 4, 63);
+            else if (g != TransparentPixel) put(t.X + dx, t.Y + 4, 74);
+        }
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 5; ++x) {
+                const char c = Crown[y][x];
+                if (c == '.') continue;
+                put(t.X + x, t.Y + y, c == 'h' ? hi : c == 'l' ? lit : c == 'b' ? body : shade);
+            }
+    }
+    return pic;
+}
+
 // A small or medium wood laid by hand, crown by crown: the renderer's round crowns come out
 // as tufts at these sizes. Crowns are added in an order that spreads them over the cell,
 // so each step of density adds trees, up to a closed canopy at the top density.
@@ -768,43 +840,14 @@ Picture HandLaidForest(int tileW, int density) {
         }
         return pic;
     }
-    // Medium crowns are four pixels across and three high on a lattice of half a crown,
-    // lit on the upper left, dark on the lower right, with a shadow on the grass beside.
-    struct Spot {
-        int X, Y;
-    };
-    static const Spot Spots[] = {{7, 3}, {11, 5}, {3, 4}, {8, 6}, {11, 2}, {5, 1}, {5, 5}, {9, 4},
-                                 {13, 3}, {1, 3}, {7, 0}, {3, 2}, {6, 3}, {10, 7}, {14, 4}, {4, 6}};
-    static const int Trees[8] = {0, 1, 2, 4, 6, 8, 10, 16};
-    if (density >= 7)
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                if (InDiamond(x, y, w, h)) pic.At(x, y) = (x + y) % 2 ? 72 : 73;
-    for (int i = 0; i < Trees[density]; ++i) {
-        const int x = Spots[i].X, y = Spots[i].Y;
-        const uint32_t r = Hash(i, density, 62);
-        const bool dark = r % 3 == 0;
-        const int16_t lit = dark ? 69 : 68, mid = dark ? 71 : 70, shade = dark ? 73 : 72;
-        if (density < 7) {
-            put(x + 3, y + 1, 71);  // the shadow on the grass
-            put(x + 2, y + 2, 71);
-        }
-        put(x + 1, y - 1, lit);
-        put(x + 2, y - 1, mid);
-        put(x, y, lit);
-        put(x + 1, y, mid);
-        put(x + 2, y, mid);
-        put(x + 3, y, shade);
-        put(x + 1, y + 1, shade);
-        put(x + 2, y + 1, 74);
-    }
     return pic;
 }
 
 }  // namespace
 
 Picture DrawForest(int tileW, int density) {
-    if (tileW < 32) return HandLaidForest(tileW, density);
+    if (tileW < 16) return HandLaidForest(tileW, density);
+    if (tileW < 32) return MediumForest(density);
     Scene scene;
     scene.TileW = tileW;
     scene.TileH = tileW / 2;
