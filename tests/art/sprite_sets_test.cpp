@@ -1091,6 +1091,31 @@ TEST(SpriteSets, ZoneLotsAreFlatPlatesLitAboveAndShadedBelow) {
         }
 }
 
+TEST(SpriteSets, ZoneLotsCarryNoPaleMarkToDotAField) {
+    // A pale stake on every empty lot sets a field of lots dotted like a grid: inside its
+    // rims no pixel of a zone lot is lighter than its fill, at any size.
+    for (int z = 0; z < 3; ++z)
+        for (int tile = 291; tile <= 296; ++tile) {
+            const StoredSprite* s = Sprite(tile + Offsets[z]);
+            ASSERT_NE(s, nullptr);
+            const int w = TileW[z], h = w / 2, top = s->Height - h;
+            std::map<int, int> count;
+            for (int16_t c : s->Pic.Pixels)
+                if (c != TransparentPixel) ++count[c];
+            int fill = -1;
+            for (auto [c, n] : count)
+                if (fill < 0 || n > count[fill]) fill = c;
+            for (int y = 0; y < s->Height; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const int c = s->Pic.At(x, y);
+                    if (c == TransparentPixel) continue;
+                    const bool inDiamond = y >= top && art::InDiamond(x, y - top, w, h);
+                    const bool rim = inDiamond && (!art::InDiamond(x, y - top - 1, w, h) || art::OnLowerRim(x, y - top, w, h));
+                    if (!rim) EXPECT_LE(Light(c), Light(fill)) << "zone " << tile + Offsets[z] << " has a pale mark at " << x << "," << y;
+                }
+        }
+}
+
 TEST(SpriteSets, SmallTallLandmarksEndInATopOfTheirOwn) {
     // A tall landmark drawn as one line of grey reads as a stray mark on the desktop: at the
     // small size the radio mast, the obelisk and the TV tower each end in a crown (an arm, a

@@ -417,19 +417,19 @@ Picture DrawFlames(int tileW, int stage) {
     return tall;
 }
 
-// A zone lot's tones: its fill, the lit rim of its two upper sides, the rim a step darker
-// on its two lower sides, and the stake that pegs it out.
+// A zone lot's tones: its fill, the lit rim of its two upper sides, the rim darker on its
+// two lower sides, and the peg in the middle, a step under the fill.
 struct ZoneTones {
-    int16_t Fill, Lit, Shade, Stake, StakeShade, Shadow;
+    int16_t Fill, Lit, Shade, Peg;
 };
 
-// Residential a green a step darker than a finished lawn, commercial a violet that
-// no water, paving or lawn wears, industrial an olive gravel. The same tones at every size,
-// so a zone keeps its colour as the view zooms.
+// Residential a green a step darker than a finished lawn, commercial a deep violet that no
+// water, paving or lawn wears (a pale lilac outshone every building), industrial an olive
+// gravel. The same tones at every size, so a zone keeps its colour as the view zooms.
 constexpr ZoneTones ZoneLook[3] = {
-    {71, 69, 73, 154, 157, 72},
-    {108, 107, 111, 154, 157, 110},
-    {52, 51, 54, 154, 157, 53},
+    {71, 69, 73, 72},
+    {110, 149, 112, 111},
+    {52, 51, 54, 53},
 };
 
 bool OnUpperRim(int x, int y, int w, int h) {
@@ -437,8 +437,9 @@ bool OnUpperRim(int x, int y, int w, int h) {
 }
 
 // A flat plate of one tone: a 1 px checker shimmers at 1:1 and is mere grain at the small
-// size. The rims make it a plate like the other grounds; a white stake in the middle says
-// "for building" where a bare plate would read as a lawn or a square.
+// size. The rims make it a plate like the other grounds; a small peg a step darker than the
+// plate says "for building" where a bare plate would read as a lawn or a square. A pale
+// stake on every lot set a field of lots dotted like a grid.
 Picture DrawZoneLot(int tileW, int zone) {
     const ZoneTones& t = ZoneLook[(zone - 1) / 2 % 3];
     Picture pic = BlankDiamond(tileW, 1);
@@ -450,17 +451,9 @@ Picture DrawZoneLot(int tileW, int zone) {
         if (OnLowerRim(d.X, d.Y, w, h)) c = t.Shade;
         pic.At(d.X, d.Y) = c;
     }
-    if (tileW >= 32) {
-        // A 4x2 stake standing a little behind the middle, its foot shaded, and its shadow
-        // falling to the right.
-        for (int x = w / 2 - 2; x < w / 2 + 2; ++x) {
-            pic.At(x, h / 2 - 2) = t.Stake;
-            pic.At(x, h / 2 - 1) = t.StakeShade;
-        }
-        pic.At(w / 2 + 2, h / 2 - 1) = t.Shadow;
-    } else if (tileW >= 16) {
-        pic.At(w / 2 - 1, h / 2 - 1) = t.Stake;
-        pic.At(w / 2, h / 2 - 1) = t.StakeShade;
+    if (tileW >= 16) {
+        pic.At(w / 2 - 1, h / 2 - 1) = t.Peg;
+        pic.At(w / 2, h / 2 - 1) = t.Peg;
     }
     return pic;
 }
