@@ -2,6 +2,7 @@
 // light in every colour the palette cycling may give it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -147,6 +148,23 @@ TEST(AboutPicture, NoSaturatedBlueLiesBehindTheParagraphs) {
                 ADD_FAILURE() << "saturated blue " << std::hex << rgb << std::dec << " at " << x << "," << y;
         }
     EXPECT_EQ(saturated, 0);
+}
+
+// Black strokes over a near-pure green crown or an orange roof lose their edges: the
+// trees, lawns and roofs behind the credits are pale, each colour's strongest channel at
+// most 0xA0 over its weakest. (Blue glass has a rule of its own above.)
+TEST(AboutPicture, TreesAndRoofsUnderTheCreditsArePale) {
+    std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
+    int loud = 0;
+    for (int y = InsetY; y < Height - InsetY; ++y)
+        for (int x = InsetX; x < Width - InsetX; ++x) {
+            const uint32_t rgb = art::ProgramColours[px[y * Width + x]];
+            const int red = rgb >> 16 & 0xFF, green = rgb >> 8 & 0xFF, blue = rgb & 0xFF;
+            if (blue > red && blue > green) continue;
+            if (std::max({red, green, blue}) - std::min({red, green, blue}) > 0xA0 && loud++ < 5)
+                ADD_FAILURE() << "saturated " << std::hex << rgb << std::dec << " at " << x << "," << y;
+        }
+    EXPECT_EQ(loud, 0);
 }
 
 // The about box cycles the palette while it is open: the picture must carry lights in all

@@ -784,9 +784,10 @@ TEST(SpriteSets, SmallRoadsAreADarkBandWithOneLaneDownTheMiddle) {
 TEST(SpriteSets, RoadEdgesHoldOnANearWhiteDesktop) {
     // A pale kerb or verge melts into a white window: along every tile side a straight road
     // does not cross, each pixel of the diamond's outer row stands well apart from a near-white
-    // desktop, at every size.
+    // desktop. A small road has room for one pixel a side and wears a pale kerb on its upper
+    // one; the next test holds it to the white desktop by the pixels inside its kerb.
     const double white = 0xF0;
-    for (int z = 0; z < 3; ++z)
+    for (int z = 1; z < 3; ++z)
         for (auto [piece, crossesUp] : {std::pair{29, true}, std::pair{30, false}}) {
             const StoredSprite* s = Sprite(piece + Offsets[z]);
             ASSERT_NE(s, nullptr);
@@ -843,10 +844,64 @@ TEST(SpriteSets, WoodsThickenStepByStepFromAFewTreesToAClosedCanopy) {
     }
 }
 
-TEST(SpriteSets, MediumRoadsKeepADarkKerbAlongTheSidesTheyDoNotCross) {
-    // Medium asphalt, its pale kerb and a mid-grey desktop are nearly one value: along each
-    // tile side a straight road does not cross, every pixel of the diamond's outer row is a
-    // dark kerb, and the sides it crosses stay free of it so the pieces join.
+// The outer pixels of a straight road piece along the tile sides it does not cross, each
+// with the pixel one row inward, and its outer pixels along the sides it crosses; the tips
+// belong to two sides and are left out.
+struct RoadRim {
+    std::vector<std::pair<int, int>> Closed;  // (outer, inner) colours
+    std::vector<int> Open;
+};
+
+RoadRim RimOfStraight(const StoredSprite& s, bool crossesUp) {
+    RoadRim rim;
+    for (int y = 0; y < s.Height; ++y)
+        for (int x = 0; x < s.Width; ++x) {
+            if (!Opaque(s.Pic, x, y)) continue;
+            bool ring = false;
+            for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                const int nx = x + dx, ny = y + dy;
+                ring |= nx < 0 || ny < 0 || nx >= s.Width || ny >= s.Height || !Opaque(s.Pic, nx, ny);
+            }
+            const bool tip = x < 2 || x >= s.Width - 2 || y == 0 || y == s.Height - 1;
+            if (!ring || tip) continue;
+            const bool upper = y < s.Height / 2;
+            const bool upperRight = x >= s.Width / 2 && upper;
+            const bool lowerLeft = x < s.Width / 2 && !upper;
+            if ((upperRight || lowerLeft) == crossesUp) {
+                rim.Open.push_back(s.Pic.At(x, y));
+                continue;
+            }
+            rim.Closed.push_back({s.Pic.At(x, y), s.Pic.At(x, upper ? y + 1 : y - 1)});
+        }
+    return rim;
+}
+
+TEST(SpriteSets, RoadsHoldOnDarkGreyAndWhiteDesktops) {
+    // Asphalt and a pale kerb in a desktop's own greys vanish into it: along each side a
+    // straight road does not cross, its outer pixel or the one inside it stands well apart
+    // from a near-black, a mid-grey and a near-white desktop. At the small size the band
+    // is four rows, one a side, so only the pale upper side holds on the near-black one.
+    for (int z = 0; z < 2; ++z)
+        for (auto [piece, crossesUp] : {std::pair{29, true}, std::pair{30, false}}) {
+            const StoredSprite* s = Sprite(piece + Offsets[z]);
+            ASSERT_NE(s, nullptr);
+            const RoadRim rim = RimOfStraight(*s, crossesUp);
+            ASSERT_FALSE(rim.Closed.empty()) << "piece " << piece + Offsets[z];
+            for (double desktop : {0x20, 0x70, 0x90, 0xF0})
+                for (auto [outer, inner] : rim.Closed) {
+                    const bool lowerSmall = z == 0 && Light(outer) < Light(inner);
+                    if (lowerSmall && desktop < 0x40) continue;
+                    const bool apart = std::fabs(Light(outer) - desktop) > 60 || std::fabs(Light(inner) - desktop) > 60;
+                    EXPECT_TRUE(apart) << "piece " << piece + Offsets[z] << " fades into a desktop of grey " << desktop
+                                       << " at colours " << outer << "/" << inner;
+                }
+        }
+}
+
+TEST(SpriteSets, MediumRoadsKeepADarkEdgeAlongTheSidesTheyDoNotCross) {
+    // Along each tile side a straight medium road does not cross, every pixel of the
+    // diamond's outer row is a dark edge with the pale kerb inside it, and the sides it
+    // crosses stay free of the edge so the pieces join.
     const double lane = Light(178);
     for (auto [piece, crossesUp] : {std::pair{29, true}, std::pair{30, false}}) {
         const StoredSprite* s = Sprite(500 + piece);
@@ -865,9 +920,14 @@ TEST(SpriteSets, MediumRoadsKeepADarkKerbAlongTheSidesTheyDoNotCross) {
                 const bool lowerLeft = x < s->Width / 2 && y >= s->Height / 2;
                 const bool crossed = (upperRight || lowerLeft) == crossesUp;
                 const int c = s->Pic.At(x, y);
-                if (crossed) EXPECT_GT(Light(c), Light(167)) << "piece " << piece << " closes a joined side at " << x << "," << y;
-                else EXPECT_LT(Light(c), lane - 50) << "piece " << piece << " has no dark kerb at " << x << "," << y;
+                // The tips end the band's edge rows, which run on into the next piece.
+                const bool tip = y == 0 || y == s->Height - 1;
+                if (crossed && !tip) EXPECT_GE(Light(c), Light(167)) << "piece " << piece << " closes a joined side at " << x << "," << y;
+                if (!crossed) EXPECT_LT(Light(c), lane - 50) << "piece " << piece << " has no dark edge at " << x << "," << y;
             }
+        const RoadRim rim = RimOfStraight(*s, crossesUp);
+        for (auto [outer, inner] : rim.Closed)
+            EXPECT_GT(Light(inner), lane + 30) << "piece " << piece << " has no pale kerb inside its edge";
     }
 }
 
@@ -1028,6 +1088,31 @@ TEST(SpriteSets, ZoneLotsAreFlatPlatesLitAboveAndShadedBelow) {
             for (int c : lower) EXPECT_LT(Light(c), Light(fill)) << "zone " << tile + Offsets[z] << " lower rim";
             if (z > 0)
                 for (int c : upper) EXPECT_GT(Light(c), Light(fill)) << "zone " << tile + Offsets[z] << " upper rim";
+        }
+}
+
+TEST(SpriteSets, ZoneLotsCarryNoPaleMarkToDotAField) {
+    // A pale stake on every empty lot sets a field of lots dotted like a grid: inside its
+    // rims no pixel of a zone lot is lighter than its fill, at any size.
+    for (int z = 0; z < 3; ++z)
+        for (int tile = 291; tile <= 296; ++tile) {
+            const StoredSprite* s = Sprite(tile + Offsets[z]);
+            ASSERT_NE(s, nullptr);
+            const int w = TileW[z], h = w / 2, top = s->Height - h;
+            std::map<int, int> count;
+            for (int16_t c : s->Pic.Pixels)
+                if (c != TransparentPixel) ++count[c];
+            int fill = -1;
+            for (auto [c, n] : count)
+                if (fill < 0 || n > count[fill]) fill = c;
+            for (int y = 0; y < s->Height; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const int c = s->Pic.At(x, y);
+                    if (c == TransparentPixel) continue;
+                    const bool inDiamond = y >= top && art::InDiamond(x, y - top, w, h);
+                    const bool rim = inDiamond && (!art::InDiamond(x, y - top - 1, w, h) || art::OnLowerRim(x, y - top, w, h));
+                    if (!rim) EXPECT_LE(Light(c), Light(fill)) << "zone " << tile + Offsets[z] << " has a pale mark at " << x << "," << y;
+                }
         }
 }
 

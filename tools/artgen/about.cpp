@@ -5,12 +5,13 @@
 // box, a lit rim and an outline, no texture of stroke size, and the glass behind the
 // paragraphs pale, for black strokes over a saturated column buzz. Offices wear unbroken
 // columns of pale glass and houses tall windows, both larger than a letter's stroke; the
-// lawn is the palest green, a step lighter than the trees on it. The houses among trees
-// stand whole above the frame's foot; the two towers in the side margins wear windows and
+// lawn is a pale sunlit cream and the trees on it the palest greens, the roofs a pale coral:
+// black strokes over a near-pure green crown or an orange roof lose their edges. The
+// houses among trees stand whole above the frame's foot; the two towers in the side margins wear windows and
 // flickering beacons, and the cars in the bottom margin flickering lamps, so the picture
 // moves where no letter lies. The picture keeps to fifteen colours: the greys serve stone,
-// paving and asphalt, the blues the sky's haze and the glass, three greens the lawn and the
-// trees' two tones, an orange and a coral the roofs.
+// paving and asphalt, the blues the sky's haze and the glass, a cream the lawn, two greens
+// the trees, two pale corals the roofs.
 #include <algorithm>
 #include <cmath>
 
@@ -31,7 +32,7 @@ constexpr int BackX = 242, BackY = 150;
 
 // The fifteen colours.
 constexpr int16_t Sky = 83, Haze = 84, Deep = 135;
-constexpr int16_t White = 154, Grey = 157, Mid = 160, LeafLit = 67, Leaf = 69, Lawn = 64, RoofLit = 36, RoofShade = 45;
+constexpr int16_t White = 154, Grey = 157, Mid = 160, LeafLit = 64, Leaf = 65, Lawn = 48, RoofLit = 43, RoofShade = 44;
 constexpr int16_t FlameLow = 195, FlameDark = 196, FlameRed = 197, FlameYellow = 198;
 
 // Ramps (rim, top, left, right, outline): every tone reads under black text.

@@ -12,31 +12,38 @@ namespace {
 
 constexpr int16_t KeyColour = 161;
 constexpr int16_t Traffic = 171;
-// A small road: a lit kerb on the upper side, dark asphalt, and a kerb darker still on the
-// lower side, so the band holds on a white desktop by its body and on a dark one by its kerb.
-constexpr int16_t SmallKerb = 159, SmallAsphalt = 165, SmallShadedKerb = 167;
+// Desktops are often a mid grey, the value a road's asphalt and pale kerb used to share. A
+// small road is a pale kerb on the upper side, asphalt near black, and a black edge on the
+// lower side: the kerb holds it on a dark desktop, the body and edge on a white one, and both
+// on a grey one.
+constexpr int16_t SmallKerb = 156, SmallAsphalt = 167, SmallShadedKerb = 169;
+// A medium road wears the same tones, with the pale kerb inside a black edge on both sides.
+constexpr int16_t RoadKerb = 156, RoadAsphalt = 167, RoadEdge = 169;
 constexpr int16_t SmallTraffic = 187;  // four dark-blue entries in eight: a two-pixel car a cell
 
-enum class RoadClass { Grass, Kerb, Asphalt, Lane };
+enum class RoadClass { Grass, Edge, Kerb, Asphalt, Lane };
 enum class Axis { None, U, V };
 
 struct RoadProfile {
-    float Kerb0, Asphalt0, Lane0, Lane1;  // from a road edge inward, in this size's units
+    float Edge0, Kerb0, Asphalt0, Lane0, Lane1;  // from a road edge inward, in this size's units
 };
 
 RoadProfile ProfileFor(int tileW) {
     // A large lane is one pixel row, so a car is a short dash and not a block.
-    if (tileW >= 32) return {0.5f, 1.0f, 2.25f, 2.75f};
-    if (tileW >= 16) return {0.0f, 0.5f, 1.0f, 1.5f};
+    if (tileW >= 32) return {0.5f, 0.5f, 1.0f, 2.25f, 2.75f};
+    // A medium road is eight rows across: edge, kerb, lane, two of asphalt, lane, kerb, edge;
+    // the two ways' lanes side by side would run their cars together into blobs.
+    if (tileW >= 16) return {0.0f, 0.5f, 1.0f, 1.0f, 1.5f};
     // A small road is four rows across: a kerb row on each side, and between them a lane
     // one pixel a column down the middle, a 2:1 stair, with asphalt beside it.
-    return {0.0f, 0.5f, 0.75f, 1.25f};
+    return {0.0f, 0.0f, 0.5f, 0.75f, 1.25f};
 }
 
 // The class of a point at cross distance w from one edge of a road of width s.
 RoadClass Across(const RoadProfile& p, float w, float s) {
     float d = std::min(w, s - w);
-    if (d < p.Kerb0) return RoadClass::Grass;
+    if (d < p.Edge0) return RoadClass::Grass;
+    if (d < p.Kerb0) return RoadClass::Edge;
     if (d < p.Asphalt0) return RoadClass::Kerb;
     if (d >= p.Lane0 && d < p.Lane1) return RoadClass::Lane;
     return RoadClass::Asphalt;
@@ -74,7 +81,10 @@ RoadPoint ClassifyRoad(int mask, float s, float u, float v, const RoadProfile& p
         bool inHalf = ul ? u <= half : ur ? v <= half : dr ? u >= half : v >= half;
         RoadClass c = RoadClass::Grass;
         if (inHalf) c = Across(p, alongU ? v : u, s);
-        RoadClass ring = r < half - p.Asphalt0 ? RoadClass::Asphalt : (r < half - p.Kerb0 ? RoadClass::Kerb : RoadClass::Grass);
+        RoadClass ring = r < half - p.Asphalt0 ? RoadClass::Asphalt
+                         : r < half - p.Kerb0  ? RoadClass::Kerb
+                         : r < half - p.Edge0  ? RoadClass::Edge
+                                               : RoadClass::Grass;
         if (c == RoadClass::Lane && r < half - p.Lane1) c = RoadClass::Asphalt;
         if (static_cast<int>(ring) > static_cast<int>(c)) c = ring;
         out.Class = c;
@@ -184,11 +194,11 @@ void Overlay(Picture& base, const Picture& top) {
 // A pale verge melts into a white desktop: at every size its outer row along the tile sides
 // the road does not cross is a mid grey, which holds on white and on a dark desktop reads as
 // the verge's shade, not as a line; a large road's straights wear it along their whole
-// length. A medium road's asphalt, its pale kerb and a mid-grey desktop are nearly one
-// value, so there every road pixel at an outer edge of the road, beside the verge or at a
-// tile side the road does not cross, is a dark kerb two steps under the asphalt. The sides
-// a road crosses to its neighbours stay open, so pieces still join.
-constexpr int16_t MediumKerbEdge = 167, VergeEdge = 160;
+// length. A medium road's band ends in a black edge outside its kerb; where a bend or a
+// junction's tip brings the kerb itself to the verge or to a tile side the road does not
+// cross, that pixel takes the edge too, so the outline never breaks. The sides a road
+// crosses to its neighbours stay open, so pieces still join.
+constexpr int16_t MediumKerbEdge = RoadEdge, VergeEdge = 160;
 
 void EdgeRoad(Picture& pic, int tileW, int mask, float s, const RoadProfile& p) {
     const int w = pic.Width, h = pic.Height;
@@ -246,16 +256,15 @@ Picture DrawRoad(int tileW, int mask) {
     const RoadProfile p = ProfileFor(tileW);
     Picture pic = BlankDiamond(tileW, 1);
     for (const DiamondPixel& d : DiamondPixels(tileW, 1)) {
-        int16_t colour = 165;  // asphalt
+        int16_t colour = tileW >= 32 ? 165 : tileW >= 16 ? RoadAsphalt : SmallAsphalt;
         switch (ClassifyRoad(mask, s, d.U, d.V, p).Class) {
             case RoadClass::Grass: colour = VergeAt(d.X, d.Y, 29); break;
+            case RoadClass::Edge: colour = RoadEdge; break;
             case RoadClass::Kerb:
-                colour = tileW < 16 ? (d.Y < tileW / 4 ? SmallKerb : SmallShadedKerb) : 157;
+                colour = tileW < 16 ? (d.Y < tileW / 4 ? SmallKerb : SmallShadedKerb) : tileW >= 32 ? 157 : RoadKerb;
                 break;
             case RoadClass::Lane: colour = KeyColour; break;
-            case RoadClass::Asphalt:
-                if (tileW < 16) colour = SmallAsphalt;
-                break;
+            case RoadClass::Asphalt: break;
         }
         pic.At(d.X, d.Y) = colour;
     }
@@ -408,19 +417,19 @@ Picture DrawFlames(int tileW, int stage) {
     return tall;
 }
 
-// A zone lot's tones: its fill, the lit rim of its two upper sides, the rim a step darker
-// on its two lower sides, and the stake that pegs it out.
+// A zone lot's tones: its fill, the lit rim of its two upper sides, the rim darker on its
+// two lower sides, and the peg in the middle, a step under the fill.
 struct ZoneTones {
-    int16_t Fill, Lit, Shade, Stake, StakeShade, Shadow;
+    int16_t Fill, Lit, Shade, Peg;
 };
 
-// Residential a green a step darker than a finished lawn, commercial a violet that
-// no water, paving or lawn wears, industrial an olive gravel. The same tones at every size,
-// so a zone keeps its colour as the view zooms.
+// Residential a green a step darker than a finished lawn, commercial a deep violet that no
+// water, paving or lawn wears (a pale lilac outshone every building), industrial an olive
+// gravel. The same tones at every size, so a zone keeps its colour as the view zooms.
 constexpr ZoneTones ZoneLook[3] = {
-    {71, 69, 73, 154, 157, 72},
-    {108, 107, 111, 154, 157, 110},
-    {52, 51, 54, 154, 157, 53},
+    {71, 69, 73, 72},
+    {110, 149, 112, 111},
+    {52, 51, 54, 53},
 };
 
 bool OnUpperRim(int x, int y, int w, int h) {
@@ -428,8 +437,9 @@ bool OnUpperRim(int x, int y, int w, int h) {
 }
 
 // A flat plate of one tone: a 1 px checker shimmers at 1:1 and is mere grain at the small
-// size. The rims make it a plate like the other grounds; a white stake in the middle says
-// "for building" where a bare plate would read as a lawn or a square.
+// size. The rims make it a plate like the other grounds; a small peg a step darker than the
+// plate says "for building" where a bare plate would read as a lawn or a square. A pale
+// stake on every lot set a field of lots dotted like a grid.
 Picture DrawZoneLot(int tileW, int zone) {
     const ZoneTones& t = ZoneLook[(zone - 1) / 2 % 3];
     Picture pic = BlankDiamond(tileW, 1);
@@ -441,17 +451,9 @@ Picture DrawZoneLot(int tileW, int zone) {
         if (OnLowerRim(d.X, d.Y, w, h)) c = t.Shade;
         pic.At(d.X, d.Y) = c;
     }
-    if (tileW >= 32) {
-        // A 4x2 stake standing a little behind the middle, its foot shaded, and its shadow
-        // falling to the right.
-        for (int x = w / 2 - 2; x < w / 2 + 2; ++x) {
-            pic.At(x, h / 2 - 2) = t.Stake;
-            pic.At(x, h / 2 - 1) = t.StakeShade;
-        }
-        pic.At(w / 2 + 2, h / 2 - 1) = t.Shadow;
-    } else if (tileW >= 16) {
-        pic.At(w / 2 - 1, h / 2 - 1) = t.Stake;
-        pic.At(w / 2, h / 2 - 1) = t.StakeShade;
+    if (tileW >= 16) {
+        pic.At(w / 2 - 1, h / 2 - 1) = t.Peg;
+        pic.At(w / 2, h / 2 - 1) = t.Peg;
     }
     return pic;
 }
