@@ -680,9 +680,10 @@ TEST(SpriteSets, SmallWorksAreLitFromAboveUnderTheirSmoke) {
                     EXPECT_LT(y, top) << "sprite " << tile << " has smoke on its lot";
                     continue;
                 }
-                // The yard and the stacks are the dark greys; the rest is the works.
+                // The yard and the stacks are the dark greys; the rest is the works. A column
+                // that shows only the yard has no roof to judge.
                 if (Light(c) > Light(165)) all += Light(c), ++nAll;
-                if (first && !IsStack(c)) firsts += Light(c), ++nFirsts;
+                if (first && y < top && !IsStack(c)) firsts += Light(c), ++nFirsts;
                 first = false;
             }
         }

@@ -1194,15 +1194,15 @@ void PaintPuff(SmallPlot& p, int x, int y) {
 // puffs on one small works are a cloud.
 constexpr int16_t StackLit = 33, StackDark = 34, StackMouth = 165;
 
-// A stack two pixels wide standing at (a, b) on the lot, `height` pixels tall, with its puff
-// over it unless it is a works' second stack. At this size a stack a whole step square is a
-// slab, not a chimney.
-void PaintStack(SmallPlot& p, float a, float b, float height, bool second = false) {
-    const int x = static_cast<int>(std::floor(p.W / 2.0f + 2 * (a - b))) - 1;
-    const int foot = static_cast<int>(std::floor(p.Top + a + b + 0.5f));
-    const int top = std::max(0, foot - static_cast<int>(height) + 1);
+// A stack two pixels wide standing `rise` pixels on whatever is highest in columns x and x + 1
+// (a hall's roof, a saw's ridge), with its puff over it unless it is a works' second stack.
+// Stacks stand on roofs, never alone on the lot: there one is a pole as tall as the works.
+void PaintStack(SmallPlot& p, int x, int rise, bool second = false) {
     if (x < 0 || x + 1 >= p.W) return;
-    for (int y = top; y <= foot && y < p.Pic.Height; ++y) {
+    int roof = 0;
+    while (roof < p.Top && p.Pic.At(x, roof) == TransparentPixel && p.Pic.At(x + 1, roof) == TransparentPixel) ++roof;
+    const int top = std::max(0, roof - rise);
+    for (int y = top; y < roof; ++y) {
         p.Pic.At(x, y) = y == top ? StackMouth : StackLit;
         p.Pic.At(x + 1, y) = y == top ? StackMouth : StackDark;
     }
@@ -1299,23 +1299,23 @@ void PaintFactory(SmallPlot& p, int v) {
         case 0:
             PaintBox(p, 0.5f, 3, 1, 3.5f, 0, 4, hall);
             PaintSaw(p, 0.5f, 3, 1, 3.5f, 4, hall);
-            PaintStack(p, 3, 0.5f, 9);
+            PaintStack(p, 9, 3);
             break;
         case 1:
-            PaintStack(p, 0.5f, 2.5f, 8);
-            PaintStack(p, 0.5f, 1, 7, true);
             PaintBox(p, 1.5f, 3.5f, 0.5f, 3.5f, 0, 5, hall);
+            PaintStack(p, 5, 4);
+            PaintStack(p, 11, 3, true);
             break;
         case 2:
             PaintTank(p, 1, 3, 2, 7, TealTank);
-            PaintStack(p, 0.5f, 0.5f, 8);
             PaintBox(p, 1.5f, 3.5f, 0.5f, 2.5f, 0, 4, hall);
             PaintSaw(p, 1.5f, 3.5f, 0.5f, 2.5f, 4, hall);
+            PaintStack(p, 11, 3);
             break;
         default:
-            PaintStack(p, 2.5f, 0.5f, 13);
             PaintBox(p, 0.5f, 2.5f, 0.5f, 2, 0, 7, hall);
             PaintBox(p, 0.5f, 3.5f, 2, 3.5f, 0, 3, HallFaces(v + 1, v + 1));
+            PaintStack(p, 9, 3);
             break;
     }
 }
@@ -1342,38 +1342,38 @@ void PaintPlant(SmallPlot& p, int v) {
     const Faces hall = HallFaces(v, v), other = HallFaces(v + 1, v + 2);
     switch (v % 6) {
         case 0:
-            PaintStack(p, 0.5f, 1, 10);
-            PaintStack(p, 0.5f, 3, 9, true);
             PaintBox(p, 1.5f, 5.5f, 0.5f, 5.5f, 0, 5, hall);
             PaintSaw(p, 1.5f, 5.5f, 0.5f, 5.5f, 5, hall);
+            PaintStack(p, 7, 4);
+            PaintStack(p, 15, 3, true);
             break;
         case 1:
-            PaintStack(p, 0.5f, 3, 13);
             PaintTank(p, 1.5f, 1.5f, 3, 8, PaleTank);
             PaintTank(p, 1.5f, 4.5f, 3, 8, PaleTank);
             PaintBox(p, 3, 5.5f, 0.5f, 5.5f, 0, 4, hall);
+            PaintStack(p, 17, 4);
             break;
         case 2:
-            PaintStack(p, 2.5f, 0.5f, 14);
             for (int i = 0; i < 3; ++i) PaintTank(p, 1.5f, 1.5f + 1.5f * i, 2, 10, TealTank);
             PaintBox(p, 3, 5.5f, 0.5f, 5.5f, 0, 4, hall);
             PaintSaw(p, 3, 5.5f, 0.5f, 5.5f, 4, hall);
+            PaintStack(p, 18, 4);
             break;
         case 3:
             PaintBox(p, 0.5f, 3, 0.5f, 3, 0, 10, hall);
-            PaintStack(p, 0.5f, 4, 15);
             PaintBox(p, 3, 5.5f, 0.5f, 5.5f, 0, 4, other);
+            PaintStack(p, 10, 3);
             break;
         case 4:
-            PaintStack(p, 1, 3, 9);
             PaintBox(p, 0.5f, 5.5f, 0.5f, 2.5f, 0, 4, hall);
             PaintBox(p, 3, 5.5f, 3, 5.5f, 0, 3, other);
+            PaintStack(p, 13, 4);
             break;
         default:
             PaintTank(p, 1, 4.5f, 3, 9, TealTank);
-            PaintStack(p, 0.5f, 0.5f, 10);
             PaintBox(p, 1.5f, 5.5f, 0.5f, 3.5f, 0, 5, hall);
             PaintSaw(p, 1.5f, 5.5f, 0.5f, 3.5f, 5, hall);
+            PaintStack(p, 16, 4);
             break;
     }
 }
