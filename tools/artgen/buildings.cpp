@@ -1111,11 +1111,15 @@ SmallTones SmallShopTones(int v) {
     t.WallLeft = wall[0];
     t.WallRight = wall[1];
     t.Corner = wall[2];
+    // A red awning a pixel high over the shop window, as the larger shops wear theirs: without
+    // it a shop is a plain coloured cube.
+    t.Accent = 31;
+    t.AccentDark = 33;
     return t;
 }
 
 Picture SmallShop(Scene& scene, int v, int height) {
-    return BoxShop(scene, height >= 9 ? "LLLwL" : "LwL", SmallShopTones(v), false);
+    return BoxShop(scene, height >= 9 ? "LLawL" : "awL", SmallShopTones(v), false);
 }
 
 // ---- Works at the small size, painted in steps ------------------------------------------
