@@ -680,9 +680,10 @@ TEST(SpriteSets, SmallWorksAreLitFromAboveUnderTheirSmoke) {
                     EXPECT_LT(y, top) << "sprite " << tile << " has smoke on its lot";
                     continue;
                 }
-                // The yard and the stacks are the dark greys; the rest is the works.
+                // The yard and the stacks are the dark greys; the rest is the works. A column
+                // that shows only the yard has no roof to judge.
                 if (Light(c) > Light(165)) all += Light(c), ++nAll;
-                if (first && !IsStack(c)) firsts += Light(c), ++nFirsts;
+                if (first && y < top && !IsStack(c)) firsts += Light(c), ++nFirsts;
                 first = false;
             }
         }
@@ -712,47 +713,53 @@ TEST(SpriteSets, NeighbouringSmallWorksHaveSkylinesOfTheirOwn) {
     }
 }
 
-TEST(SpriteSets, SmallWorksStacksAreBrickRedUnderAPuff) {
-    // A works' stacks are red at the larger sizes, so they are red at the small size too (a
-    // grey or sooty one there is another building): every workshop carries a red flue at
-    // least three pixels high and every factory and plant a red stack at least six, the
-    // tallest part of the works, and each stack has a puff of the rotating smoke (a pixel
-    // over a flue, two over a stack) on the row over its mouth, no further than two columns
-    // to its right.
-    struct Want {
-        int First, Count, Height, Puff;
-    };
-    for (auto [first, count, height, want] : {Want{132, 4, 3, 1}, Want{158, 4, 6, 2}, Want{188, 6, 6, 2}})
-        for (int tile = first; tile < first + count; ++tile) {
-            const StoredSprite* s = Sprite(tile);
-            ASSERT_NE(s, nullptr);
-            const int top = s->Height - Cells(tile) * 4;
-            const std::vector<int> line = Skyline(*s, tile);
-            const int highest = *std::min_element(line.begin(), line.end());
-            int tallest = 0, stackX = -1, redTop = s->Height;
-            for (int x = 0; x < s->Width; ++x) {
-                int run = 0;
-                for (int y = 0; y < top; ++y) {
-                    const int c = s->Pic.At(x, y);
-                    // A band of white round a stack leaves it one stack.
-                    const bool red = c >= 28 && c <= 35;
-                    run = red ? run + 1 : (run > 0 && c >= 154 && c <= 158) ? run + 1 : 0;
-                    if (red && run > tallest) {
-                        tallest = run;
-                        stackX = x;
-                        redTop = y - run + 1;
-                    }
+// A small works' stacks and flues: dark brick under a dark grey ring.
+bool IsSmallStack(int c) { return (c >= 33 && c <= 35) || c == 165; }
+
+TEST(SpriteSets, SmallWorksStacksAreShortDarkBrickUnderOnePuff) {
+    // A bright red stick standing high over an 8-pixel box is the loudest shape at the small
+    // size, and a district of them is a field of red pins. So no works there wears the bright
+    // reds; its stacks are dark brick that rises two to four pixels over the works beside it
+    // (the nearest roof within three columns), enough to read as a stack and no more; and one
+    // stack a works smokes, under a puff of one or two pixels on the rows over its mouth.
+    for (int tile : SmallWorksTiles()) {
+        if (tile >= 162 && tile <= 165) continue;  // sheds keep no stack
+        const StoredSprite* s = Sprite(tile);
+        ASSERT_NE(s, nullptr);
+        const int top = s->Height - Cells(tile) * 4;
+        int smoke = 0, bright = 0;
+        for (int16_t c : s->Pic.Pixels) smoke += IsSmoke(c), bright += c >= 28 && c <= 32;
+        EXPECT_EQ(bright, 0) << "sprite " << tile << " wears bright red";
+        EXPECT_GE(smoke, 1) << "sprite " << tile << " lets off no smoke";
+        EXPECT_LE(smoke, 2) << "sprite " << tile << " smokes from more than one stack";
+        // The first pixel down each column that is neither stack nor smoke: the roof there.
+        std::vector<int> roof(s->Width, s->Height), stackTop(s->Width, s->Height);
+        for (int x = 0; x < s->Width; ++x)
+            for (int y = 0; y < s->Height; ++y) {
+                const int c = s->Pic.At(x, y);
+                if (c == TransparentPixel || IsSmoke(c)) continue;
+                // A stack's own column: its brick (and its mouth) down to what it stands on.
+                if (y < top && c >= 33 && c <= 35) {
+                    int t = y;
+                    if (y > 0 && IsSmallStack(s->Pic.At(x, y - 1))) t = y - 1;
+                    stackTop[x] = std::min(stackTop[x], t);
+                }
+                if (!IsSmallStack(c)) {
+                    roof[x] = y;
+                    break;
                 }
             }
-            EXPECT_GE(tallest, height) << "sprite " << tile << " has no red stack";
-            if (stackX < 0) continue;
-            // The stack's mouth (a dark ring or its own lit top) is the works' highest point.
-            EXPECT_LE(redTop - 1, highest + 1) << "sprite " << tile << "'s stack is not its tallest part";
-            int puff = 0;
-            for (int y = std::max(0, redTop - 3); y < redTop; ++y)
-                for (int x = stackX - 1; x <= stackX + 3 && x < s->Width; ++x) puff += x >= 0 && IsSmoke(s->Pic.At(x, y));
-            EXPECT_GE(puff, want) << "sprite " << tile << " has no puff over its stack";
+        int tallest = 0;
+        for (int x = 0; x < s->Width; ++x) {
+            if (stackTop[x] == s->Height) continue;
+            int near = s->Height;
+            for (int k = std::max(0, x - 3); k <= std::min(s->Width - 1, x + 3); ++k) near = std::min(near, roof[k]);
+            const int rise = near - stackTop[x];
+            EXPECT_LE(rise, 4) << "sprite " << tile << "'s stack at column " << x << " stands " << rise << " px high";
+            tallest = std::max(tallest, rise);
         }
+        EXPECT_GE(tallest, 2) << "sprite " << tile << " has no stack over its roof";
+    }
 }
 
 TEST(SpriteSets, SmallRoadsAreADarkBandWithOneLaneDownTheMiddle) {

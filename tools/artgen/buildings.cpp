@@ -1156,11 +1156,15 @@ SmallTones SmallShopTones(int v) {
     t.WallLeft = wall[0];
     t.WallRight = wall[1];
     t.Corner = wall[2];
+    // A red awning a pixel high over the shop window, as the larger shops wear theirs: without
+    // it a shop is a plain coloured cube.
+    t.Accent = 31;
+    t.AccentDark = 33;
     return t;
 }
 
 Picture SmallShop(Scene& scene, int v, int height) {
-    return BoxShop(scene, height >= 9 ? "LLLwL" : "LwL", SmallShopTones(v), false);
+    return BoxShop(scene, height >= 9 ? "LLawL" : "awL", SmallShopTones(v), false);
 }
 
 // ---- Works at the small size, painted in steps ------------------------------------------
@@ -1233,33 +1237,35 @@ void PaintPuff(SmallPlot& p, int x, int y) {
         if (x + 1 + k < p.W) p.Pic.At(x + 1 + k, y - 1) = static_cast<int16_t>(214 + k);
 }
 
-// Stacks are brick red at every size, lit on the left, their mouth a dark ring.
-constexpr int16_t StackLit = 30, StackDark = 33, StackMouth = 165;
+// A small works' stacks are dark brick, lit on the left, their mouth a dark ring, and
+// stand only a few pixels over the roofs: a bright red stick high over an 8-pixel box is a
+// pin, and a district of them a field of pins. A works' second stack does not smoke: two
+// puffs on one small works are a cloud.
+constexpr int16_t StackLit = 33, StackDark = 34, StackMouth = 165;
 
-// A stack two pixels wide standing at (a, b) on the lot, `height` pixels tall, with its puff
-// over it; a second stack of a works wears a white band two rows under its mouth, as at the
-// larger sizes. At this size a stack a whole step square is a red slab, not a chimney.
-void PaintStack(SmallPlot& p, float a, float b, float height, bool band = false) {
-    const int x = static_cast<int>(std::floor(p.W / 2.0f + 2 * (a - b))) - 1;
-    const int foot = static_cast<int>(std::floor(p.Top + a + b + 0.5f));
-    const int top = std::max(0, foot - static_cast<int>(height) + 1);
+// A stack two pixels wide standing `rise` pixels on whatever is highest in columns x and x + 1
+// (a hall's roof, a saw's ridge), with its puff over it unless it is a works' second stack.
+// Stacks stand on roofs, never alone on the lot: there one is a pole as tall as the works.
+void PaintStack(SmallPlot& p, int x, int rise, bool second = false) {
     if (x < 0 || x + 1 >= p.W) return;
-    for (int y = top; y <= foot && y < p.Pic.Height; ++y) {
-        const bool ring = band && y == top + 2;
-        p.Pic.At(x, y) = y == top ? StackMouth : ring ? 155 : StackLit;
-        p.Pic.At(x + 1, y) = y == top ? StackMouth : ring ? 157 : StackDark;
+    int roof = 0;
+    while (roof < p.Top && p.Pic.At(x, roof) == TransparentPixel && p.Pic.At(x + 1, roof) == TransparentPixel) ++roof;
+    const int top = std::max(0, roof - rise);
+    for (int y = top; y < roof; ++y) {
+        p.Pic.At(x, y) = y == top ? StackMouth : StackLit;
+        p.Pic.At(x + 1, y) = y == top ? StackMouth : StackDark;
     }
-    PaintPuff(p, x, top);
+    if (!second) PaintPuff(p, x, top);
 }
 
 // A flue a pixel wide standing `height` pixels on whatever is highest in column x (a roof,
-// a saw's ridge), brick red with a lit mouth, and one pixel of smoke drifting off its mouth:
-// a puff two wide on a pole one wide is a flag.
+// a saw's ridge), dark brick with a darker mouth, and one pixel of smoke drifting off its
+// mouth: a puff two wide on a pole one wide is a flag.
 void PaintFlue(SmallPlot& p, int x, int height) {
     int roof = 0;
     while (roof < p.Pic.Height && p.Pic.At(x, roof) == TransparentPixel) ++roof;
     for (int k = 1; k <= height; ++k)
-        if (roof - k >= 0) p.Pic.At(x, roof - k) = k == height ? StackLit : StackDark;
+        if (roof - k >= 0) p.Pic.At(x, roof - k) = k == height ? 35 : StackLit;
     const int mouth = roof - height;
     if (mouth >= 1 && x + 1 < p.W) p.Pic.At(x + 1, mouth - 1) = 215;
 }
@@ -1320,7 +1326,7 @@ void PaintWorkshop(SmallPlot& p, int v) {
             PaintFlue(p, 5, 3);
             break;
         case 1:
-            PaintTank(p, 0.5f, 0.5f, 1, 4, PaleTank);
+            PaintTank(p, 0.5f, 0.5f, 1, 3, PaleTank);
             PaintBox(p, 0.5f, 2, 1, 2, 0, 3, hall);
             PaintFlue(p, 5, 3);
             break;
@@ -1342,23 +1348,23 @@ void PaintFactory(SmallPlot& p, int v) {
         case 0:
             PaintBox(p, 0.5f, 3, 1, 3.5f, 0, 4, hall);
             PaintSaw(p, 0.5f, 3, 1, 3.5f, 4, hall);
-            PaintStack(p, 3, 0.5f, 13);
+            PaintStack(p, 9, 3);
             break;
         case 1:
-            PaintStack(p, 0.5f, 2.5f, 13);
-            PaintStack(p, 0.5f, 1, 10, true);
             PaintBox(p, 1.5f, 3.5f, 0.5f, 3.5f, 0, 5, hall);
+            PaintStack(p, 5, 4);
+            PaintStack(p, 11, 3, true);
             break;
         case 2:
             PaintTank(p, 1, 3, 2, 7, TealTank);
-            PaintStack(p, 0.5f, 0.5f, 11);
             PaintBox(p, 1.5f, 3.5f, 0.5f, 2.5f, 0, 4, hall);
             PaintSaw(p, 1.5f, 3.5f, 0.5f, 2.5f, 4, hall);
+            PaintStack(p, 11, 3);
             break;
         default:
-            PaintStack(p, 2.5f, 0.5f, 13);
             PaintBox(p, 0.5f, 2.5f, 0.5f, 2, 0, 7, hall);
             PaintBox(p, 0.5f, 3.5f, 2, 3.5f, 0, 3, HallFaces(v + 1, v + 1));
+            PaintStack(p, 9, 3);
             break;
     }
 }
@@ -1385,38 +1391,38 @@ void PaintPlant(SmallPlot& p, int v) {
     const Faces hall = HallFaces(v, v), other = HallFaces(v + 1, v + 2);
     switch (v % 6) {
         case 0:
-            PaintStack(p, 0.5f, 1, 14);
-            PaintStack(p, 0.5f, 3, 12, true);
             PaintBox(p, 1.5f, 5.5f, 0.5f, 5.5f, 0, 5, hall);
             PaintSaw(p, 1.5f, 5.5f, 0.5f, 5.5f, 5, hall);
+            PaintStack(p, 7, 4);
+            PaintStack(p, 15, 3, true);
             break;
         case 1:
-            PaintStack(p, 0.5f, 3, 16);
             PaintTank(p, 1.5f, 1.5f, 3, 8, PaleTank);
             PaintTank(p, 1.5f, 4.5f, 3, 8, PaleTank);
             PaintBox(p, 3, 5.5f, 0.5f, 5.5f, 0, 4, hall);
+            PaintStack(p, 17, 4);
             break;
         case 2:
-            PaintStack(p, 2.5f, 0.5f, 16);
             for (int i = 0; i < 3; ++i) PaintTank(p, 1.5f, 1.5f + 1.5f * i, 2, 10, TealTank);
             PaintBox(p, 3, 5.5f, 0.5f, 5.5f, 0, 4, hall);
             PaintSaw(p, 3, 5.5f, 0.5f, 5.5f, 4, hall);
+            PaintStack(p, 18, 4);
             break;
         case 3:
             PaintBox(p, 0.5f, 3, 0.5f, 3, 0, 10, hall);
-            PaintStack(p, 0.5f, 4, 15);
             PaintBox(p, 3, 5.5f, 0.5f, 5.5f, 0, 4, other);
+            PaintStack(p, 10, 3);
             break;
         case 4:
-            PaintStack(p, 0.5f, 5, 14);
             PaintBox(p, 0.5f, 5.5f, 0.5f, 2.5f, 0, 4, hall);
             PaintBox(p, 3, 5.5f, 3, 5.5f, 0, 3, other);
+            PaintStack(p, 13, 4);
             break;
         default:
             PaintTank(p, 1, 4.5f, 3, 9, TealTank);
-            PaintStack(p, 0.5f, 0.5f, 13);
             PaintBox(p, 1.5f, 5.5f, 0.5f, 3.5f, 0, 5, hall);
             PaintSaw(p, 1.5f, 5.5f, 0.5f, 3.5f, 5, hall);
+            PaintStack(p, 16, 4);
             break;
     }
 }
@@ -1500,12 +1506,12 @@ Picture SmallSite(Scene& scene, int level, int v) {
 }
 
 // An abandoned building at the small size keeps the light of a live one, in the materials
-// it has at the larger sizes (grey concrete, or dark red brick), a step
-// darker than live walls: the front corner has fallen to a heap, the rest stands to broken
-// heights, and the windows are dark holes.
-constexpr Faces Derelict{162, 160, 163, 165}, DerelictRed{40, 39, 41, 42}, Rubble{127, 127, 128, 129};
-constexpr int16_t HoleGrey = 167, HoleBrick = 130;
-int16_t HoleIn(const Faces& f) { return &f == &Derelict ? HoleGrey : HoleBrick; }
+// it has at the larger sizes (grey concrete, or brick), a step darker than live walls: the
+// front corner has fallen to a heap, the rest stands to broken heights, and the windows are
+// dark grey holes. Its brick is the sooty darkest of the reds, the shaded wall near black:
+// in the live flats' brick and with brown holes it passes for a lived-in block.
+constexpr Faces Derelict{162, 160, 163, 165}, DerelictRed{33, 33, 34, 35}, Rubble{127, 127, 128, 129};
+constexpr int16_t Hole = 167;
 
 void SmallRuinGround(Build& b) { b.Ground(GroundKind::Dirt, 121, 63, 56); }
 
@@ -1515,14 +1521,14 @@ void PaintHoles(SmallPlot& p, const Faces& f, int storey) {
     for (int x = 0; x < p.W; x += 2)
         for (int y = 1; y < pic.Height; ++y)
             if (pic.At(x, y) == f.Left && pic.At(x, y - 1) == f.Left && (y % storey) == 0 && (x / 2) % 2 == 1)
-                pic.At(x, y) = HoleIn(f);
+                pic.At(x, y) = Hole;
 }
 
 // On one cell the steps are too coarse for wings: the shell is laid by hand, two walls
 // standing to a jagged top behind a heap where the front corner was.
 Picture SmallRuinCell(Scene& scene, int v) {
     const Faces& f = v % 2 ? DerelictRed : Derelict;
-    const SmallTones t{f.Top, f.Rim, 0, f.Left, f.Right, f.Left, 0, 0, HoleIn(f), Rubble.Top, Rubble.Right, 0, 0, 0};
+    const SmallTones t{f.Top, f.Rim, 0, f.Left, f.Right, f.Left, 0, 0, Hole, Rubble.Top, Rubble.Right, 0, 0, 0};
     if (v % 2)
         return LaySmall(scene,
                         {"........",
