@@ -1181,10 +1181,11 @@ std::vector<int> BuildingRows(const StoredSprite& s) {
     return rows;
 }
 
-TEST(SpriteSets, SmallHousesAreNoWiderAtTheRoofThanAtTheWalls) {
-    // A fat cap over a narrow stalk reads as a mushroom: a small house's roof sits on its
-    // walls, so no row of the upper half of the house is wider than the widest of its lower
-    // half, and the lawn shows beside it.
+TEST(SpriteSets, SmallHousesAreBoxesOverTheirLotsUnderARoofAsWide) {
+    // A fat cap over a narrow stalk reads as a mushroom: a small house's walls span its lot's
+    // full width, no row of the upper half of the house is wider than the widest of its lower
+    // half, and a dark eave (pixels darker than the roof above and the wall below) parts the
+    // roof from the walls.
     for (int tile = 112; tile <= 123; ++tile) {
         const StoredSprite* s = Sprite(tile);
         ASSERT_NE(s, nullptr);
@@ -1194,9 +1195,17 @@ TEST(SpriteSets, SmallHousesAreNoWiderAtTheRoofThanAtTheWalls) {
         const int roof = *std::max_element(rows.begin(), rows.begin() + half);
         const int walls = *std::max_element(rows.begin() + half, rows.end());
         EXPECT_LE(roof, walls) << "sprite " << tile << " is wider at its roof than at its walls";
-        int lawn = 0;
-        for (int16_t c : s->Pic.Pixels) lawn += c >= 0 && IsLawnGreen(c);
-        EXPECT_GE(lawn, 1) << "sprite " << tile << " covers its lawn";
+        int lotWidth = 0;
+        for (int x = 0; x < s->Width; ++x) lotWidth += art::InDiamond(x, s->Width / 4, s->Width, s->Width / 2);
+        EXPECT_GE(walls, lotWidth) << "sprite " << tile << " has walls narrower than its lot";
+        int eave = 0;
+        for (int y = 1; y + 3 < s->Height; ++y)
+            for (int x = 0; x < s->Width; ++x) {
+                const int c = s->Pic.At(x, y), up = s->Pic.At(x, y - 1), down = s->Pic.At(x, y + 1);
+                if (c < 0 || up < 0 || down < 0 || IsLawnGreen(c)) continue;
+                eave += Lum(c) < Lum(up) && Lum(c) < Lum(down);
+            }
+        EXPECT_GE(eave, 3) << "sprite " << tile << " has no dark eave under its roof";
     }
 }
 
@@ -1296,6 +1305,14 @@ TEST(SpriteSets, SmallAbandonedBuildingsAreDarkBrokenAndOfTheirOwnMaterial) {
         int notches = 0;
         for (int x = 1; x + 1 < w; ++x) notches += line[x] > line[x - 1] && line[x] > line[x + 1];
         EXPECT_GE(notches, 1) << "sprite " << tile << " has an unbroken roof line";
+        // Red along the top of a jagged dark shape, or a saw-tooth crown, is a fire at 1:1:
+        // the broken top is a few notches, and no red or orange meets the sky.
+        EXPECT_LE(notches, w / 4) << "sprite " << tile << " has a saw-tooth crown";
+        for (int x = 0; x < w; ++x)
+            if (line[x] < top) {
+                const int c = s->Pic.At(x, line[x]);
+                EXPECT_FALSE(c >= 28 && c <= 42) << "sprite " << tile << " has red " << c << " on its top edge at " << x;
+            }
     }
 }
 

@@ -169,6 +169,19 @@ void House(Build& b, int v) {
     }
 }
 
+// At the small size a terrace or walk-up is a house grown long: walls over most of the lot and
+// a roof flush with them. An overhanging roof over narrow walls on a lawn reads as a toadstool,
+// and brick chimneys there are red specks.
+void SmallDuplex(Build& b, int v, const Ramp& wall, const Ramp& roof) {
+    if (v % 2 == 0) {
+        b.Box(1.5f, 2.5f, 14.5f, 12.5f, 0, 14, wall, Windows(7, 3, 2));
+        b.Roof(ShapeKind::GableU, 1.5f, 2.5f, 14.5f, 12.5f, 14, 8, roof, wall);
+    } else {
+        b.Box(2, 2, 14, 14, 0, 20, wall, Windows(7, 3, 2));
+        b.Add(ShapeKind::Hip, 2, 2, 14, 14, 20, 20.5f, roof, 7);
+    }
+}
+
 void Duplex(Build& b, int v) {
     Lawn(b);
     // At the small size terraces and walk-ups are houses: red roofs over pale walls.
@@ -180,10 +193,11 @@ void Duplex(Build& b, int v) {
     // terracotta and slate there, and one red.
     const Ramp& roof = b.Small() ? Pick({&ramp::Terracotta, &ramp::DarkWood, &ramp::RedRoof, &ramp::RoofDark}, v)
                                  : Pick({&ramp::Terracotta, &ramp::DarkGrey, b.Large() ? &ramp::RedRoof : &DullTile, &ramp::Wood}, v);
+    if (b.Small()) return SmallDuplex(b, v, wall, roof);
     if (v % 2 == 0) {
         // A row of three terraced houses under one long roof.
         b.Box(2, 3, 14, 10, 0, 16, wall, Windows(7, 3, 2));
-        if (!b.Small() && !b.Large()) {
+        if (!b.Large()) {
             // At the medium size the overhang at the gable ends breaks into loose pixels and
             // brick chimneys are specks of red on red: the roof ends flush with the gable walls
             // and its stacks are dark, two of them, on the ridge's back slope.
@@ -1032,40 +1046,41 @@ Picture LaySmall(Scene& scene, const std::vector<const char*>& rows, const Small
 }
 
 
-// A house at the small size is a lit box under a roof of its own colour: walls and roof of
-// one width, the roof sitting on the walls behind a dark eave, the lit wall mid and the
-// shaded wall dark. Three shapes (a square house under a hip roof, and long houses under a
-// gable, one along each street axis) take their roofs and walls from separate tables, so
-// neighbouring ids in a development differ in shape and roof together and a street of
-// them is not one stamp repeated.
-// 'R' lit slope, 'r' shaded slope, 'q' eave, 'L' lit wall, 'D' shaded wall,
-// 'c' chimney, 'a' a bush on the lawn. No doors: at this size a door is a speck.
+// A house at the small size is a lit box over its whole lot under a roof of its own colour:
+// walls the lot's full width, the roof no wider than them and sitting on a dark eave row, the
+// lit wall mid and the shaded wall dark. A roof wider than narrow walls, with the lawn showing
+// beside them, reads as a toadstool at 1:1. Three shapes (a hip roof, and gables with the end
+// on the lit or on the shaded face) take their roofs and walls from separate tables, so
+// neighbouring ids in a development differ in outline and roof together and a street of them
+// is not one stamp repeated.
+// 'R' lit slope, 'r' shaded slope, 'q' eave, 'L' lit wall, 'D' shaded wall, 'c' chimney.
+// No doors or windows: at this size they are specks.
 const std::vector<const char*>& SmallHouseShape(int shape) {
     static const std::vector<const char*> Shapes[] = {
-        {"........",
-         "........",
-         "...Rr...",
+        {"...Rr...",
          "..RRrr..",
-         "..qqqq..",
-         "..LLDD..",
-         ".aLLDD..",
+         ".RRRrrr.",
+         ".qqRrqq.",
+         ".LLqqDD.",
+         ".LLLDDD.",
+         ".LLLDDD.",
          "...LD..."},
-        {"........",
-         ".cR.....",
-         ".RRRR...",
+        {".....c..",
+         "...Rrrr.",
+         "..Rrrrr.",
+         ".rLrrqq.",
+         ".LLLqDD.",
+         ".LLLDDD.",
+         ".LLLDDD.",
+         "...LD..."},
+        {"..c.....",
+         ".RRRr...",
          ".RRRRr..",
-         ".qqRRD..",
-         ".LLqqD..",
-         ".LLLLD..",
-         "...LL..."},
-        {"........",
-         ".....rc.",
-         "...rrrr.",
-         "..rrrrr.",
-         "..Lrrqq.",
-         "..LqqDD.",
-         "..LDDDD.",
-         "...DD..."},
+         ".qqRRDr.",
+         ".LLqDDD.",
+         ".LLLDDD.",
+         ".LLLDDD.",
+         "...LD..."},
     };
     return Shapes[shape % 3];
 }
@@ -1506,41 +1521,47 @@ Picture SmallSite(Scene& scene, int level, int v) {
 }
 
 // An abandoned building at the small size keeps the light of a live one, in the materials
-// it has at the larger sizes (grey concrete, or brick), a step darker than live walls: the
-// front corner has fallen to a heap, the rest stands to broken heights, and the windows are
-// dark grey holes. Its brick is the sooty darkest of the reds, the shaded wall near black:
-// in the live flats' brick and with brown holes it passes for a lived-in block.
-constexpr Faces Derelict{162, 160, 163, 165}, DerelictRed{33, 33, 34, 35}, Rubble{127, 127, 128, 129};
-constexpr int16_t Hole = 167;
+// it has at the larger sizes (grey concrete, or brick), a step darker than live walls: one
+// box whose front corner has fallen to a heap, its roof line notched a few times, and the
+// windows dark holes. The brick is a dull brown-red, the wall tops soot grey and the gutted
+// inside near black: dark red under a jagged crown, or red along the top edge, passes for a
+// fire at 1:1.
+constexpr Faces Derelict{162, 160, 163, 165}, DerelictRed{131, 166, 41, 42}, Rubble{127, 127, 128, 129};
+constexpr int16_t Hole = 167, BrickHole = 169, Soot = 166, Debris = 164;
 
 void SmallRuinGround(Build& b) { b.Ground(GroundKind::Dirt, 121, 63, 56); }
 
 // Dark holes down the lit walls, a pair every other step from the corner, a row every storey.
 void PaintHoles(SmallPlot& p, const Faces& f, int storey) {
     Picture& pic = p.Pic;
+    const int16_t hole = &f == &DerelictRed ? BrickHole : Hole;
     for (int x = 0; x < p.W; x += 2)
         for (int y = 1; y < pic.Height; ++y)
             if (pic.At(x, y) == f.Left && pic.At(x, y - 1) == f.Left && (y % storey) == 0 && (x / 2) % 2 == 1)
-                pic.At(x, y) = Hole;
+                pic.At(x, y) = hole;
 }
 
-// On one cell the steps are too coarse for wings: the shell is laid by hand, two walls
-// standing to a jagged top behind a heap where the front corner was.
+// On one cell the steps are too coarse for wings: the shell is laid by hand, a box with a
+// notched top behind a heap where the front corner was. One hole a face: more spots on a
+// red cell make a ladybird.
 Picture SmallRuinCell(Scene& scene, int v) {
-    const Faces& f = v % 2 ? DerelictRed : Derelict;
-    const SmallTones t{f.Top, f.Rim, 0, f.Left, f.Right, f.Left, 0, 0, Hole, Rubble.Top, Rubble.Right, 0, 0, 0};
-    if (v % 2)
+    if (v % 2) {
+        const Faces& f = DerelictRed;
+        const SmallTones t{Soot, Soot, 0, f.Left, f.Right, f.Left, 0, 0, BrickHole, Debris, Soot, 0, 0, 0};
         return LaySmall(scene,
                         {"........",
                          "........",
-                         "...R....",
-                         "..RL..R.",
-                         "..LLR.D.",
-                         "..LdDRD.",
-                         ".aLLDdD.",
-                         "..aaaaA.",
+                         "..R.RR..",
+                         "..LRDDR.",
+                         "..LLDdD.",
+                         "..LdDDD.",
+                         ".aLLDDD.",
+                         "..aLDaA.",
                          "...aA..."},
                         t);
+    }
+    const Faces& f = Derelict;
+    const SmallTones t{f.Top, f.Rim, 0, f.Left, f.Right, f.Left, 0, 0, Hole, Rubble.Top, Rubble.Right, 0, 0, 0};
     return LaySmall(scene,
                     {"........",
                      "........",
@@ -1566,15 +1587,26 @@ Picture SmallRuin(Scene& scene, int level, int v) {
     PaintBox(p, m, mid, mid, n - m, 0, std::max(2.0f, h - 1 - ((v + 1) % 2) * 2), f);
     PaintBox(p, mid, n - m - (level > 1 ? 0.5f : 0), mid, n - m, 0, 1, Rubble);
     if (level > 1) PaintHoles(p, f, 3);
-    // Gaps bitten out of the roof line: the top two pixels of every third column.
-    for (int x = 1; x < p.W - 1; ++x) {
-        if ((x + v) % 3) continue;
-        for (int y = 0, cut = 0; y < p.Top && cut < 2; ++y)
-            if (p.Pic.At(x, y) != TransparentPixel) {
-                p.Pic.At(x, y) = TransparentPixel;
-                ++cut;
+    // A few notches bitten out of the roof line, two pixels deep and spaced well apart (a
+    // saw-tooth crown reads as flames), their floors soot grey so no brick meets the sky.
+    const int spacing = std::max(5, p.W / 4);
+    for (int x = 2 + v % 2; x < p.W - 1; x += spacing)
+        for (int y = 0, cut = 0; y < p.Top + 2 && cut < 3; ++y) {
+            int16_t& c = p.Pic.At(x, y);
+            if (c == TransparentPixel) continue;
+            if (cut < 2) c = TransparentPixel;
+            ++cut;
+        }
+    // Wherever brick is left as a column's top (notch floors, the walls' outer tips), it is
+    // the sooted wall head.
+    if (&f == &DerelictRed)
+        for (int x = 0; x < p.W; ++x)
+            for (int y = 0; y < p.Top; ++y) {
+                int16_t& c = p.Pic.At(x, y);
+                if (c == TransparentPixel) continue;
+                if (c == f.Left || c == f.Right) c = f.Rim;
+                break;
             }
-    }
     return RimmedPlot(p, scene);
 }
 
