@@ -851,6 +851,32 @@ TEST(SpriteSets, WoodsThickenStepByStepFromAFewTreesToAClosedCanopy) {
     }
 }
 
+TEST(SpriteSets, SmallTreesStandApartFromTheirMeadow) {
+    // At 8 x 4 a crown in the greens of its meadow melts into it: every crown is shaded dark
+    // at its lower right, and the trees on open meadow cast a shadow of the meadow's darkest
+    // tone beside them, which the bare meadow does not wear.
+    for (int tile = 6; tile <= 11; ++tile) {
+        const StoredSprite* s = Sprite(tile);
+        ASSERT_NE(s, nullptr);
+        int darkCrown = 0, shadow = 0, meadowDark = 0;
+        for (int y = 0; y < s->Height; ++y)
+            for (int x = 0; x < s->Width; ++x) {
+                const int c = s->Pic.At(x, y);
+                darkCrown += c >= 71 && c <= 74;
+                if (c != 63) continue;
+                bool besideCrown = false;  // a crown up or to the left, one pixel or a diagonal off
+                for (auto [dx, dy] : {std::pair{-1, 0}, std::pair{0, -1}, std::pair{-1, -1}}) {
+                    const int n = x + dx >= 0 && y + dy >= 0 ? s->Pic.At(x + dx, y + dy) : -1;
+                    besideCrown |= n >= 64 && n <= 74;
+                }
+                (besideCrown ? shadow : meadowDark) += 1;
+            }
+        EXPECT_GE(darkCrown, 1) << "sprite " << tile << " has no shaded crown";
+        EXPECT_GE(shadow, 1) << "sprite " << tile << " casts no shadow";
+        EXPECT_EQ(meadowDark, 0) << "sprite " << tile << " has shadow tone away from its trees";
+    }
+}
+
 // The outer pixels of a straight road piece along the tile sides it does not cross, each
 // with the pixel one row inward, and its outer pixels along the sides it crosses; the tips
 // belong to two sides and are left out.

@@ -797,13 +797,14 @@ Picture HandLaidForest(int tileW, int density) {
     pic.Width = w;
     pic.Height = h;
     pic.Pixels.assign(static_cast<std::size_t>(w) * h, TransparentPixel);
-    // Meadow grass between the trees; the densest wood closes over it.
+    // Meadow grass between the trees; the densest wood closes over it. At the small size
+    // the meadow keeps its darkest tone for the trees' shadows.
     const int16_t g[3] = {62, 61, 63};
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             if (!InDiamond(x, y, w, h)) continue;
             const uint32_t r = Hash(x, y, 600 + density) % 100;
-            pic.At(x, y) = r < 15 ? g[2] : ((x + y) % 2 ? g[1] : g[0]);
+            pic.At(x, y) = r < 15 && tileW >= 16 ? g[2] : ((x + y) % 2 ? g[1] : g[0]);
         }
     auto put = [&](int x, int y, int16_t c) {
         if (InDiamond(x, y, w, h)) pic.At(x, y) = c;
@@ -827,16 +828,28 @@ Picture HandLaidForest(int tileW, int density) {
             {{3, 0, 67, false}, {1, 1, 64, false}, {5, 1, 70, false}, {3, 2, 70, true}},
             {{3, 0, 70, false}, {1, 1, 67, false}, {5, 1, 70, false}, {3, 2, 67, false}},
         };
+        // Each tree casts a pixel of the meadow's darkest tone to its lower right, and a
+        // crown's lower right is the darkest green: without them a crown melts into the
+        // meadow at 1:1.
+        auto shadow = [&](int x, int y) {
+            if (!InDiamond(x, y, w, h)) return;
+            int16_t& p = pic.At(x, y);
+            if (p >= 61 && p <= 63) p = 63;
+        };
         for (const Crown& c : Woods[std::clamp(density, 1, 7) - 1]) {
+            const int16_t dark = c.Tone >= 70 ? 74 : c.Tone >= 67 ? 73 : 71;
             if (c.Sapling) {
+                shadow(c.X + 1, c.Y + 1);
                 put(c.X, c.Y, c.Tone);
-                put(c.X, c.Y + 1, static_cast<int16_t>(c.Tone + 3));
+                put(c.X, c.Y + 1, dark);
                 continue;
             }
+            shadow(c.X + 2, c.Y + 1);
+            shadow(c.X + 2, c.Y + 2);
             put(c.X, c.Y, c.Tone);
             put(c.X + 1, c.Y, static_cast<int16_t>(c.Tone + 1));
             put(c.X, c.Y + 1, static_cast<int16_t>(c.Tone + 2));
-            put(c.X + 1, c.Y + 1, static_cast<int16_t>(c.Tone + 4));
+            put(c.X + 1, c.Y + 1, dark);
         }
         return pic;
     }
