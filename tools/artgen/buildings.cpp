@@ -2156,29 +2156,28 @@ Picture MediumRuin(Scene& scene, int level, int v) {
         if (r % 5 < 2) pic[y - 1][x] = 'Y';
     }
     MediumTones t = NoTones();
-    // Grey concrete or dark red brick, the large ruins' own, a step duller than live walls;
-    // the roof slab grey on both.
-    // The brick is the dullest of its ramp, the shaded face near black-brown, so an empty
-    // block never passes for a lived-in one.
-    static const int16_t Walls[2][5] = {{160, 159, 162, 158, 157}, {33, 33, 35, 164, 163}};
+    // Soot grey or the dullest brick, lit face, corner, shaded face, over a grey slab and its
+    // rim. No bright red anywhere on the shell and no tone near black: a dark red block with
+    // red edges is taken for a fire.
+    static const int16_t Walls[2][5] = {{166, 166, 167, 164, 163}, {33, 33, 34, 164, 163}};
     const auto& w = Walls[v % 2];
     t['L'] = w[0];
     t['l'] = w[1];
     t['D'] = w[2];
     t['R'] = w[3];
     t['r'] = w[4];
-    t['n'] = v % 2 ? 168 : 166;
-    t['e'] = v % 2 ? 162 : 156;
-    t['o'] = v % 2 ? 167 : 165;
+    t['n'] = 168;
+    t['e'] = v % 2 ? 162 : 160;
+    t['o'] = 168;
     t['x'] = 165;
-    // Boards: tan on the grey shell; on the dark brick a pale board reads as a lit window,
-    // so there they are dark timber crossed by a darker plank.
-    t['w'] = brick ? 128 : 118;
-    t['W'] = brick ? 130 : 120;
-    t['E'] = 34;
-    t['s'] = v % 2 ? 41 : 164;
-    t['u'] = w[0];
-    t['U'] = w[2];
+    // Boards: on walls this dark a pale board reads as a lit window, so they are dark timber
+    // crossed by a darker plank.
+    t['w'] = 128;
+    t['W'] = 130;
+    t['E'] = brick ? 34 : 167;
+    t['s'] = brick ? 34 : 168;
+    t['u'] = brick ? w[0] : 164;  // rubble a step paler than the shell, so its foot stays short of black
+    t['U'] = brick ? w[2] : 166;
     t['y'] = 62;
     t['Y'] = 61;
     return LayMedium(scene, pic, t);
@@ -2302,13 +2301,11 @@ Picture MediumShop(Scene& scene, int v, int height) {
         pic[eave[x]][x + 1] = 'x';
     } else {
         // The sign: a board standing upright on the middle of the roof, as on the large shop,
-        // in a frame a step darker, with two pixels of cream lettering on its middle row.
+        // a solid bar of the accent two rows deep under one lit row of it. Light dots on a
+        // board are a pair of eyes: the shops peer over their roofs like robots.
         const int cx = bx + bw / 2, foot = by + bh / 2;
         for (int x = cx - 3; x < cx + 3; ++x)
-            for (int k = 0; k < 3 && foot - k >= 0; ++k) {
-                const bool frame = k != 1 || x == cx - 3 || x == cx + 2;
-                pic[foot - k][x] = frame ? 'F' : (x == cx - 1 || x == cx + 1) ? 'x' : 'S';
-            }
+            for (int k = 0; k < 3 && foot - k >= 0; ++k) pic[foot - k][x] = k == 2 ? 'K' : 'F';
     }
     const auto& a = Awnings[v % 8];
     const auto& wall = Walls[(v + v / 4) % 4];
@@ -2331,6 +2328,7 @@ Picture MediumShop(Scene& scene, int v, int height) {
     t['s'] = 115;
     t['S'] = a[0];
     t['F'] = a[1];
+    t['K'] = a[0];
     t['x'] = 115;
     return LayMedium(scene, pic, t);
 }
@@ -2740,8 +2738,8 @@ MediumTones SiteTones() {
     // The formwork and its beams in the large sites' timber.
     t['f'] = 117, t['b'] = 119;
     t['t'] = 118, t['T'] = 121;
-    t['y'] = 48, t['Y'] = 52, t['j'] = 50, t['w'] = 162, t['W'] = 165, t['c'] = 163;
-    t['o'] = 38, t['O'] = 40;
+    t['y'] = 50, t['Y'] = 53, t['j'] = 50, t['w'] = 162, t['W'] = 165, t['c'] = 163;
+    t['o'] = 30, t['O'] = 32;  // the load a small red crate
     t['*'] = 226;
     return t;
 }
@@ -2757,27 +2755,32 @@ std::pair<int, int> TopRows(const TierAt& t, int x) {
     return {back, front};
 }
 
-// A tower crane on the earth at column x, a small copy of the large one: a mast two pixels
-// wide in a lattice of pale and dark yellow, `height` rows up to the jib, which is two rows
-// deep and reaches `reach` pixels to the right (dir 1, along u, falling one row in two) or to
-// the left (dir -1, along v); behind the mast a short counter-jib with its grey weight, a
-// cable from near the jib's tip with a load on it, and the blinking beacon on the tip. A
-// jib of one pixel across the neighbouring lots is a scratch on the picture, not a crane.
-void LaySiteCrane(std::vector<std::string>& pic, int x, int foot, int height, int dir, int reach, int drop) {
-    const int cols = static_cast<int>(pic[0].size()), top = foot - height;
+// A tower crane standing on the lot's back edge, a small copy of the large one: one mast two
+// pixels wide, a lit and a shaded column of yellow with a rung every third row, from `foot`
+// up to `top`, behind whatever of the works stands in front of it. From its head a jib two
+// rows deep reaches `reach` pixels in over the works (dir 1 to the right, along u, -1 to the
+// left, along v), falling a row in two as the lot's edges do; behind the mast a short
+// counter-jib with a 2x2 grey weight under its end, a cable from near the tip down to row
+// `load` with a red 2x2 load on it, and the blinking beacon on the tip. Nothing reaches over
+// the lot's far corners: a jib strung across the neighbours reads as a glitch, not a crane.
+void LaySiteCrane(std::vector<std::string>& pic, int x, int foot, int top, int dir, int reach, int load) {
+    const int cols = static_cast<int>(pic[0].size());
     auto put = [&](int px, int py, char c) {
         if (px >= 0 && px < cols && py >= 0 && py < static_cast<int>(pic.size())) pic[py][px] = c;
     };
-    for (int y = top; y < foot; ++y) {
-        put(x, y, (x + y) % 2 ? 'Y' : 'y');
-        put(x + 1, y, (x + 1 + y) % 2 ? 'Y' : 'y');
+    auto behind = [&](int px, int py, char c) {
+        if (px >= 0 && px < cols && py >= 0 && py < static_cast<int>(pic.size()) && std::strchr(".GgH", pic[py][px]))
+            pic[py][px] = c;
+    };
+    // The lit column on the side the light comes from, the shaded one on the other.
+    for (int y = top; y <= foot; ++y) {
+        const bool rung = (y - top) % 3 == 2;
+        behind(x, y, 'y');
+        behind(x + 1, y, rung ? 'y' : 'Y');
     }
-    // The jib and the counter-jib along the 2:1 stair through the mast's head: a pale top
-    // chord over a dark one, the pale one a step deeper than the mast's so that it holds on a
-    // white desktop; the weight hangs under the counter-jib's end.
     const int sx = dir > 0 ? x + 1 : x;
-    auto row = [&](int i) { return top - 2 + (i >= 0 ? i / 2 : -((-i + 1) / 2)); };
-    for (int i = -5; i <= reach; ++i) {
+    auto row = [&](int i) { return top - 1 + (i >= 0 ? i / 2 : -((-i + 1) / 2)); };
+    for (int i = -4; i <= reach; ++i) {
         const int px = sx + dir * i, py = row(i);
         put(px, py, 'j');
         put(px, py + 1, 'Y');
@@ -2786,10 +2789,9 @@ void LaySiteCrane(std::vector<std::string>& pic, int x, int foot, int height, in
     const int tx = sx + dir * reach, ty = row(reach);
     put(tx, ty - 1, '*');
     put(tx - dir, ty - 1, '*');
-    const int hx = sx + dir * (reach - 2), hy = row(reach - 2) + 1;
-    for (int y = hy + 1; y < hy + drop; ++y) put(hx, y, 'c');
-    put(hx - 1, hy + drop, 'o'), put(hx, hy + drop, 'O');
-    put(hx - 1, hy + drop + 1, 'o'), put(hx, hy + drop + 1, 'O');
+    const int hx = sx + dir * (reach - 2);
+    for (int y = row(reach - 2) + 2; y < load; ++y) put(hx, y, 'c');
+    for (int k = 0; k < 2; ++k) put(hx - 1, load + k, 'o'), put(hx, load + k, 'O');
 }
 
 // Sites 166..169 (two cells, two and four storeys) and 194, 195 (three cells, six storeys).
@@ -2855,14 +2857,19 @@ Picture MediumSite(Scene& scene, int level, int v) {
     if (!crane) {
         const int y = std::max(0, posts[0].Foot - rise - 1);
         pic[y][mid] = pic[y][mid + 1] = '*';
-    } else if (v == 0) {
-        // Along u from the lot's left corner, as on the large site.
-        const int foot = rows - lotH / 2;
-        LaySiteCrane(pic, 2, foot, foot - 7, 1, std::min(bw - 4, 22), rise + 4);
     } else {
-        // Along v from the lot's right-hand side.
-        const int foot = rows - lotH / 2 - 2;
-        LaySiteCrane(pic, lotW - 7, foot, foot - 7, -1, std::min(bw - 4, 22), rise + 4);
+        // The mast on the back edge a quarter of the way from its far corner, the left one
+        // or the right one by variant, rising a storey and a half over the open floors, its
+        // jib a cell and a half in over the deck; the load hangs in the top open storey.
+        const int dir = v == 1 && level == 4 ? -1 : 1;
+        const int mx = dir > 0 ? lotW / 4 : lotW - lotW / 4 - 2;
+        const int edgeX = dir > 0 ? mx : lotW - 1 - (mx + 1);
+        const int foot = rows - lotH + lotH / 2 - edgeX / 2 + 1;
+        const int headroom = TopRows(body, mid).first + 1 - rise;
+        const int top = std::max(3, headroom - storey * 3 / 2);
+        const int reach = scene.Cells == 3 ? 12 : 10;
+        const int hx = (dir > 0 ? mx + 1 : mx) + dir * (reach - 2);
+        LaySiteCrane(pic, mx, foot, top, dir, reach, std::max(top + 6, TopRows(body, hx).first - rise + storey));
     }
     return LayMedium(scene, pic, SiteTones());
 }
