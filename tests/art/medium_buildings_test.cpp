@@ -375,10 +375,11 @@ TEST(MediumBuildings, AbandonedHousesAreDarkerThanLiveOnesButNeverNearBlack) {
 }
 
 TEST(MediumBuildings, FactoriesSmokeAPlumeThatRises) {
-    // One or two specks over a chimney do not move: each medium works has a plume of at
-    // least three puffs of the smoke range, each of its own index, and going up a column the
-    // index never falls, so the colour cycle lifts the puffs; most pixels share their index
-    // with the one below, where one index a row stripes the plume like a hat.
+    // One speck over a chimney does not move: each medium works has a plume of overlapping
+    // puffs of the smoke range, each of its own index, and going up a column the index never
+    // falls, so the colour cycle lifts the puffs; most pixels share their index with the one
+    // below, where one index a row stripes the plume like a hat. A short plume: a tall one
+    // over every works swamps a district.
     for (int tile : {158, 159, 160, 161, 188, 189, 190, 191, 192, 193}) {
         const StoredSprite& s = MediumSprite(tile);
         int smoke = 0, same = 0, climbs = 0;
@@ -395,8 +396,9 @@ TEST(MediumBuildings, FactoriesSmokeAPlumeThatRises) {
                 below = c;
             }
         }
-        EXPECT_GE(smoke, 12) << "works " << tile << " hardly smokes";
-        EXPECT_GE(std::count(seen.begin(), seen.end(), true), 3) << "works " << tile << " smoke does not cycle";
+        EXPECT_GE(smoke, 7) << "works " << tile << " hardly smokes";
+        EXPECT_LE(smoke, 16) << "works " << tile << " smokes a cloud";
+        EXPECT_GE(std::count(seen.begin(), seen.end(), true), 2) << "works " << tile << " smoke does not cycle";
         EXPECT_GT(same, climbs) << "works " << tile << " smoke is striped row by row";
     }
 }

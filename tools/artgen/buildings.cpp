@@ -510,7 +510,8 @@ void Workshop(Build& b, int v) {
         b.Roof(ShapeKind::GableV, 1, 1.5f, 7, 7, 9, 4, ramp::DarkGrey, wall);
     }
     // The stack stands at the back of the roof, so its plume has room to drift right.
-    if (b.Large() || v % 2 == 0) b.Chimney(b.Large() ? 3 : 5.5f, 2.5f, 1.2f, 8, b.Large() ? 18 : 12, ramp::Brick, true);
+    // A one-cell workshop's stack stands cold: smoke over every shed swamps a district.
+    if (b.Large() || v % 2 == 0) b.Chimney(b.Large() ? 3 : 5.5f, 2.5f, 1.2f, 8, b.Large() ? 18 : 12, ramp::Brick, false);
     // Two crates on the yard beside the right wall, away from the front tip, where small
     // dark boxes read as the wheels of a cart.
     if (b.Large()) {
@@ -557,7 +558,8 @@ void Warehouse(Build& b, int v) {
         tank.Face.Accent = 159;
     }
     // At the medium size its tanks say enough; a stack there only thickens the forest of them.
-    if (b.Large()) b.Chimney(13, 13, 1.6f, 0, 30, ramp::Steel, v % 2 == 0);
+    // Sheds store, they do not burn: the stack stands cold.
+    if (b.Large()) b.Chimney(13, 13, 1.6f, 0, 30, ramp::Steel, false);
 }
 
 void Plant(Build& b, int v) {
@@ -830,27 +832,12 @@ void Site(Build& b, int level, int v) {
 
 // ---- Abandoned ------------------------------------------------------------------------
 
-// A ruin's brick, and the bits of it on the lot: the darkest, dullest of the reds, its shaded
-// face all but brown, so an empty block does not glow like the lived-in flats beside it.
-constexpr Ramp SootedBrick{{33, 33, 34, 131, 35}};
-
-// The fallen floors lie in a heap on the lot at the ruin's right-hand foot, lumps of broken
-// concrete and brick with a beam or two sticking out, not on a roof, where a round heap
-// reads as a dome.
-void RuinHeap(Build& b, float n, float m, float mid, const Ramp& wall) {
-    static constexpr Ramp Broken{{163, 164, 165, 166, 167}};
-    const float u0 = n - m + 0.2f, u1 = n - 0.4f;
-    const float size = std::min(2.2f, (u1 - u0) * 0.7f);
-    for (int i = 0; i < 4; ++i) {
-        const float vv = m + 1 + i * (mid - m - 1) / 3.5f;
-        const float u = u0 + (i % 2 ? 0.3f : 0.0f);
-        const float tall = 5.0f - (i % 3) * 1.2f;
-        b.Round(ShapeKind::Ellipsoid, u, vv - size / 2, u + size, vv + size / 2, -1, tall,
-                i % 2 ? wall : Broken);
-    }
-    // A beam leaning out of the heap.
-    b.Box(u0 + 0.5f, mid - 1.5f, u0 + 1, mid + 0.5f, 0, 1, ramp::DarkWood).Outline = false;
-}
+// A ruin's walls: soot grey, or the dullest of the brick reds, with no lighter rim on the
+// roof edge, so an empty block reads as a cold shell and not as a fire.
+constexpr Ramp SootGrey{{167, 167, 166, 168, 168}};
+constexpr Ramp SootedBrick{{34, 34, 33, 34, 35}};
+// Broken concrete lying at the foot of the walls.
+constexpr Ramp RuinRubble{{163, 164, 164, 165, 166}};
 
 void Ruin(Build& b, int level, int v) {
     b.Ground(GroundKind::Speckle, 119, 121, 127);
@@ -860,24 +847,15 @@ void Ruin(Build& b, int level, int v) {
     boarded.Storey = 7;
     boarded.WinH = 3;
     boarded.Pitch = 2;
-    // Gaping panes are the dark greys of an empty inside, never black.
-    boarded.GlassLeft = 167;
-    boarded.GlassRight = 168;
+    // Gaping panes are the dark inside, a clear step under the wall, never black.
+    boarded.GlassLeft = v % 2 ? 168 : 169;
+    boarded.GlassRight = 169;
     boarded.Broken = b.Large();
     boarded.Seed = static_cast<uint8_t>(level * 2 + v);
     int floors = level == 1 ? 1 + v % 2 : level == 2 ? 3 : level == 3 ? 5 : 9;
     float h = 3 + floors * 7;
     float m = n / 8 + 0.5f;
-    // At the small size brick would read as a red house: a ruin there is dark grey or brown.
-    // Elsewhere the brick is the darkest, dullest of the reds (SootedBrick).
-    const Ramp& wall = b.Small() ? (v % 2 ? ramp::DarkWood : ramp::Charcoal)
-                                 : (v % 2 ? SootedBrick : ramp::Derelict);
-    // The roof has fallen in: the walls stand to a storey under the old eave round a dark,
-    // open inside, with broken stubs of the top floor along the back and one side, and the
-    // front corner fallen lower still.
-    const float storey = 7, low = std::max(4.0f, h - storey);
-    // Inside, shadowed: the top of the shell is the dark floor of the open storey.
-    const Ramp shell{{wall.Tone[1], static_cast<int16_t>(167), wall.Tone[2], wall.Tone[3], wall.Tone[4]}};
+    const Ramp& wall = v % 2 ? SootedBrick : SootGrey;
     if (level == 1 && v % 2 == 0) {
         Wall front = boarded;
         front.Door = 1;
@@ -886,75 +864,46 @@ void Ruin(Build& b, int level, int v) {
         b.Roof(ShapeKind::GableU, m - 0.5f, m - 0.5f, n - m + 0.5f, n - m + 0.5f, h, 5, ramp::DarkWood, wall);
         b.Box(m + 1, m + 1, m + 2.5f, m + 2.5f, h, h + 4, ramp::Charcoal).Outline = false;
     } else {
-        const float mid = (m + n - m) / 2, fallen = std::max(3.0f, low - 2 * storey);
-        // The right-hand corner has crumbled in a stair of two-pixel steps (at the large
-        // size), k units each way from the corner.
-        const float k = b.Large() ? 4 : 0;
-        // The front corner has come down to a stump; the rest stands a storey lower than
-        // the old eave.
-        b.Box(m, m, n - m - k, mid, 0, low, shell, boarded);
-        if (k > 0) {
-            b.Box(n - m - k, m + k, n - m, mid, 0, low, shell, boarded);
-            for (int du = 0; du < k; ++du)
-                for (int dv = 0; dv < k; ++dv) {
-                    const float drop = 2.0f * (k - std::max(du, dv));
-                    const float u0 = n - m - 1 - du, v0 = m + dv;
-                    b.Box(u0, v0, u0 + 1, v0 + 1, 0, low - drop, shell, boarded).Outline = false;
-                }
-        }
-        b.Box(m, mid, mid, n - m, 0, low, shell, boarded);
-        b.Box(mid, mid, n - m, n - m, 0, fallen, shell, boarded);
-        const float t = b.Small() ? 2 : 1;  // wall thickness
-        // Back walls still standing to full height, broken down in steps towards the front.
-        b.Box(m, m, mid + 2, m + t, low, h, wall, boarded);
-        b.Box(mid + 2, m, n - m - k, m + t, low, h - 4, wall, boarded);
-        b.Box(m, m, m + t, mid, low, h, wall, boarded);
-        if (!b.Small()) {
-            b.Box(m, mid, m + t, n - m - 2, low, h - 5, wall, boarded);
-            b.Box(n - m - t, m + k, n - m, mid - 1, low, low + 3, wall);
-            b.Box(mid, n - m - t, n - m - 2, n - m, fallen, fallen + 2, wall);
-        }
-        if (b.Large()) RuinHeap(b, n, m, mid, wall);
+        // One shell standing to its old eave; the notches in its roof edge are bitten out
+        // after rendering (BiteSkyline).
+        b.Box(m, m, n - m, n - m, 0, h, wall, boarded);
     }
-    // Rubble against the walls and weeds through the lot.
-    if (!b.Small()) {
-        for (int i = 0; i < 2 + level; ++i) {
-            uint32_t r = Hash(i, level, v);
-            float u = 0.8f + (r % 10) / 10.0f * (n - 1.6f);
-            float vv = n - m + 0.3f + ((r / 10) % 3) * 0.3f;
-            b.Round(ShapeKind::Ellipsoid, u - 1, vv - 0.7f, u + 1, vv + 0.7f, -1, 2,
-                    i % 3 == 1 ? SootedBrick : ramp::Derelict);
-        }
-        for (int i = 0; i < 1 + level; ++i) {
-            uint32_t r = Hash(i, level, v + 9);
-            float u = n - m + 0.6f + (r % 3) * 0.4f, vv = 1 + ((r / 3) % 10) / 10.0f * (n - 2);
-            b.Round(ShapeKind::Ellipsoid, u - 0.7f, vv - 0.7f, u + 0.7f, vv + 0.7f, 0, 1.6f, ramp::YellowGreen);
-        }
-        b.Box(n - m + 0.5f, m, n - 0.3f, m + 0.5f, 0, 5, ramp::DarkWood).Outline = false;  // a leaning fence post
-        // Bits of brick and board spilt out over the lot's front.
-        if (b.Large())
-            for (int i = 0; i < 3; ++i) {
-                const uint32_t r = Hash(i, level, v + 17);
-                const float u = n - m + 0.5f + (r % 3) * 0.5f, vv = m + 1 + ((r / 3) % 8) / 8.0f * (n - 2 * m - 1);
-                Crate(b, i == 1 ? vv : u, i == 1 ? u : vv, 0.5f, 1, i == 0 ? SootedBrick : i == 1 ? ramp::Wood : ramp::Charcoal);
-            }
+    // A few lumps of grey rubble against the front walls and weeds through the lot.
+    for (int i = 0; i < 2 + level / 2; ++i) {
+        uint32_t r = Hash(i, level, v);
+        float u = 1.5f + (r % 10) / 10.0f * (n - 3);
+        float vv = n - m + 0.6f + ((r / 10) % 3) * 0.2f;
+        b.Round(ShapeKind::Ellipsoid, u - 0.8f, vv - 0.6f, u + 0.8f, vv + 0.6f, -1, 1.5f, RuinRubble);
+    }
+    for (int i = 0; i < 1 + level; ++i) {
+        uint32_t r = Hash(i, level, v + 9);
+        float u = n - m + 0.6f + (r % 3) * 0.4f, vv = 1 + ((r / 3) % 10) / 10.0f * (n - 2);
+        b.Round(ShapeKind::Ellipsoid, u - 0.7f, vv - 0.7f, u + 0.7f, vv + 0.7f, 0, 1.6f, ramp::YellowGreen);
     }
 }
 
-// A ruin's walls end in a broken edge: here and there a pair of columns has lost its top two
-// pixels, a bite out of the skyline, wherever the wall stands well above the lot (and never
-// the sprite's highest row, which fixes its height).
+// A ruin's roof edge is broken by two to four notches, each a pair of columns that has lost
+// its top two pixels, spread along the edge wherever the wall stands well above the lot (and
+// never the sprite's highest row, which fixes its height).
 void BiteSkyline(Picture& pic, int lotRows, uint32_t seed) {
     auto topOf = [&](int x) {
         int y = 0;
         while (y < pic.Height && pic.At(x, y) == TransparentPixel) ++y;
         return y;
     };
-    for (int x = 0; x + 1 < pic.Width; x += 2) {
-        if (Hash(x / 2, seed, 5) % 3 != 0) continue;
+    std::vector<int> pairs;
+    for (int x = 2; x + 3 < pic.Width; x += 2) {
         const int top = std::min(topOf(x), topOf(x + 1));
-        if (top == 0 || top > pic.Height - lotRows - 6) continue;
-        for (int c = x; c < x + 2; ++c) {
+        // On the roof edge itself, its neighbours a row or so off, not at a wall's corner.
+        const bool edge = std::abs(topOf(x - 2) - top) <= 2 && std::abs(topOf(x + 2) - top) <= 2;
+        if (top > 0 && top <= pic.Height - lotRows - 6 && edge) pairs.push_back(x);
+    }
+    const int count = std::min(static_cast<int>(pairs.size()) / 3, 2 + static_cast<int>(Hash(seed, 3, 5) % 3));
+    for (int k = 0; k < count; ++k) {
+        // One notch in each of `count` equal stretches of the edge, somewhere in its middle.
+        const int span = static_cast<int>(pairs.size()) / count;
+        const int at = k * span + span / 4 + static_cast<int>(Hash(k, seed, 5) % std::max(1, span / 2));
+        for (int c = pairs[at]; c < pairs[at] + 2; ++c) {
             const int t = topOf(c);
             for (int y = t; y < t + 2 && y < pic.Height; ++y) pic.At(c, y) = TransparentPixel;
         }
@@ -1833,21 +1782,20 @@ void LayRoof(std::vector<std::string>& pic, int bx, int by, int bw, int bh, Hand
 }
 
 // A stack two pixels wide standing on the ground at column x, row foot, `height` rows tall,
-// lit on the left, its top a pale band, and one plume over it in the rotating smoke: four
-// rounded puffs, 2 x 2 up to 4 x 3, each sitting on the one below and further right, so the
-// smoke drifts off in a diagonal string. Each puff is one index ('3'..'6' for 213..216), one
-// more than the puff below, so the cycle hands the colours up the plume; the top one catches
-// the light on the left end of its top row ('h'), one pale speck where more make a dotted line. The stack gives way where the picture has no
-// room for the plume above it.
-//   k/K stack, b/B band, 2..9 smoke, h the puffs' lit pixel.
+// lit on the left, its top a pale band, and one short plume over it in the rotating smoke:
+// a 2 x 2 puff and a 3 x 2 one over it, overlapping it by a row and a pixel further right,
+// so the smoke reads as one soft shape drifting off with the wind. Each puff is one index
+// ('3', '4' for 213, 214), one more than the puff below, so the cycle hands the colours up
+// the plume. The stack gives way where the picture has no room for the plume above it.
+//   k/K stack, b/B band, 2..9 smoke.
 //   With `bands`, a pale band j/J rings the stack every fourth row under its top.
 void LayStack(std::vector<std::string>& pic, int x, int foot, int height, bool bands = false) {
     struct PuffAt {
         int From, W, H;
     };
-    static constexpr PuffAt Plume[] = {{0, 2, 2}, {1, 3, 2}, {2, 4, 3}, {4, 4, 3}};
-    int rise = 0;
-    for (const PuffAt& p : Plume) rise += p.H;
+    static constexpr PuffAt Plume[] = {{0, 2, 2}, {1, 3, 2}};
+    int rise = 1;
+    for (const PuffAt& p : Plume) rise += p.H - 1;
     const int cols = static_cast<int>(pic[0].size());
     // A stack much taller than its hall stands over a district like a pole; the plume over a
     // short one says "works" the louder.
@@ -1862,16 +1810,13 @@ void LayStack(std::vector<std::string>& pic, int x, int foot, int height, bool b
         const PuffAt& p = Plume[i];
         const int y0 = bottom - p.H + 1;
         for (int yy = 0; yy < p.H; ++yy) {
-            int lit = 0;
-            while (lit < p.W && !InPuff(lit, yy, p.W, p.H)) ++lit;
             for (int k = 0; k < p.W; ++k) {
                 const int px = x + p.From + k;
                 if (px >= cols || y0 + yy < 0 || !InPuff(k, yy, p.W, p.H)) continue;
-                const bool last = i + 1 == static_cast<int>(std::size(Plume));
-                pic[y0 + yy][px] = last && yy == 0 && k == lit ? 'h' : static_cast<char>('3' + i);
+                pic[y0 + yy][px] = static_cast<char>('3' + i);
             }
         }
-        bottom = y0 - 1;
+        bottom = y0;  // the next puff overlaps this one's top row
     }
 }
 
