@@ -2130,10 +2130,10 @@ Picture MediumRuin(Scene& scene, int level, int v) {
 
 // A workshop: a low hall on its yard under the works' saw of two teeth, each a grey slope
 // rising to a glazed face of sky blue, a wide door on the lit face and a row of small panes
-// on the shaded one, and a red brick stack at its right end with one puff of the rotating smoke
-// over its mouth. Grey, terracotta, sand or brick walls. A crenellated top reads as a castle.
+// on the shaded one, and a cold red brick stack at its right end. Grey, terracotta, sand or
+// brick walls. A crenellated top reads as a castle.
 //   R roof, r rim, L/D wall, l corner, o/O door, v pane, S slope, h crest, g/G glazing lit and
-//   shaded, k/K stack, b/B its band, 3/4/5 smoke.
+//   shaded, k/K stack, b/B its band.
 Picture MediumWorkshop(Scene& scene, int v) {
     const int w = scene.TileW, th = scene.TileH, rows = scene.Height, ground = rows - th;
     std::vector<std::string> pic(rows, std::string(w, '.'));
@@ -2158,15 +2158,13 @@ Picture MediumWorkshop(Scene& scene, int v) {
             c = band % 2 == 0 ? (x < bx + bw / 2 ? 'g' : 'G') : d % 4 == 0 ? 'h' : 'S';
         }
     // The stack on the yard at the hall's right end, two pixels wide and nine rows tall, its
-    // mouth a pale band, a puff two wide and two high leaning off it.
+    // mouth a pale band. It stands cold: only factories and plants smoke, since a plume on every
+    // one-cell workshop turns a works district into brown hatching.
     const int sx = bx + bw - 1, stop = 5;
     for (int y = stop; y < stop + 9; ++y) {
         pic[y][sx] = y == stop ? 'b' : 'k';
         pic[y][sx + 1] = y == stop ? 'B' : 'K';
     }
-    pic[stop - 1][sx + 1] = '3';
-    pic[stop - 2][sx + 1] = '4', pic[stop - 2][sx + 2] = '4';
-    pic[stop - 3][sx + 2] = '5', pic[stop - 4][sx + 2] = '5';
     static const int16_t Walls[4][3] = {{160, 159, 162}, {38, 37, 40}, {118, 116, 121}, {30, 29, 32}};
     const auto& wall = Walls[v % 4];
     MediumTones t = NoTones();
