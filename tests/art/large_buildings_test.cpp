@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "art_fixture.h"
@@ -159,20 +160,25 @@ std::vector<std::vector<std::pair<int, int>>> Puffs(const art::Picture& pic) {
     return out;
 }
 
-// A works smokes one plume, even where it has two or three stacks: a plume a stack makes a
-// district a crowd of them. The plume is a string of puffs, each mostly one index, one more
-// than the puff below: going up a column the index holds or rises by one, never falls, so the
-// cycle hands each colour up the string; and most pixels share their index with the one below,
-// where a plume laid one index a row reads as a striped hat.
-TEST(LargeSmoke, EachWorksSmokesOnePlumeOfPuffsThatClimbs) {
+// Smoke over every shed swamps a district: the one-cell workshops and the sheds stand cold,
+// and each factory and plant smokes one plume, even where it has two or three stacks. The
+// plume is a few overlapping puffs, each mostly one index, one more than the puff below:
+// going up a column the index holds or rises by one, never falls, so the cycle hands each
+// colour up the plume; and most pixels share their index with the one below, where a plume
+// laid one index a row reads as a striped hat.
+TEST(LargeSmoke, OnlyFactoriesAndPlantsSmokeOnePlumeThatClimbs) {
     struct Works {
         int First, Count, Puffs;
     };
-    for (const Works& w : {Works{132, 4, 3}, Works{158, 4, 5}, Works{162, 1, 4}, Works{164, 1, 4}, Works{188, 6, 5}})
+    for (const Works& w : {Works{132, 4, 0}, Works{162, 4, 0}, Works{158, 4, 3}, Works{188, 6, 3}})
         for (int tile = w.First; tile < w.First + w.Count; ++tile) {
             const auto* s = Sprite(Large + tile);
             ASSERT_NE(s, nullptr) << tile;
             const art::Picture& pic = s->Pic;
+            if (w.Puffs == 0) {
+                EXPECT_TRUE(Puffs(pic).empty()) << tile << " smokes";
+                continue;
+            }
             EXPECT_EQ(Puffs(pic).size(), 1u) << tile << " smokes no plume, or more than one";
             int same = 0, climbs = 0;
             std::set<int> indices;
@@ -190,80 +196,84 @@ TEST(LargeSmoke, EachWorksSmokesOnePlumeOfPuffsThatClimbs) {
         }
 }
 
-// The plume is a long diagonal string, not a cap on the stack: it stands tall, its top puffs
-// are wider than the one leaving the mouth, and it drifts right as it climbs, a column at
-// least for every three rows.
-TEST(LargeSmoke, APlumeGrowsAndDriftsAsItRises) {
-    struct Works {
-        int Tile, Rows;
-    };
-    for (const Works& w : {Works{132, 13}, Works{135, 13}, Works{158, 20}, Works{161, 20}, Works{188, 20}, Works{193, 20}}) {
-        const auto* s = Sprite(Large + w.Tile);
-        ASSERT_NE(s, nullptr) << w.Tile;
-        const art::Picture& pic = s->Pic;
-        int top = pic.Height, bottom = -1;
-        for (int y = 0; y < pic.Height; ++y)
-            for (int x = 0; x < pic.Width; ++x)
-                if (IsSmoke(pic.At(x, y))) top = std::min(top, y), bottom = std::max(bottom, y);
-        ASSERT_GE(bottom - top + 1, w.Rows) << w.Tile << " smokes a stub";
-        // The widest row and the mean column over a band of rows.
-        auto band = [&](int y0, int y1, int& widest, double& meanX) {
-            widest = 0;
-            double sum = 0;
-            int n = 0;
-            for (int y = y0; y <= y1; ++y) {
-                int wide = 0;
-                for (int x = 0; x < pic.Width; ++x)
-                    if (IsSmoke(pic.At(x, y))) ++wide, sum += x, ++n;
-                widest = std::max(widest, wide);
-            }
-            meanX = n ? sum / n : 0;
-        };
-        const int third = (bottom - top + 1) / 3;
-        int highW = 0, lowW = 0;
-        double highX = 0, lowX = 0;
-        band(top, top + third - 1, highW, highX);
-        band(bottom - third + 1, bottom, lowW, lowX);
-        EXPECT_GE(highW, lowW + 2) << w.Tile << " smoke does not billow out as it climbs";
-        EXPECT_GE(highX - lowX, 2 * third / 3.0) << w.Tile << " smoke rises straight up";
-    }
-}
-
-// Abandoned buildings drawn with only dim windows read as dull offices: their windows are
-// nailed over with dark boards and a darker plank across them, chunks are knocked out to the
-// dark inside and soot climbs over a gaping pane; the empty house has a hole in its roof.
-TEST(LargeRuins, AbandonedBuildingsAreBoardedAndBroken) {
-    auto board = [](int c) { return c >= 127 && c <= 129; };
-    for (int tile : {138, 170, 171, 172, 173, 196, 197}) {
+// The plume is one soft shape over the stack, not a chain across the district: its puffs
+// (one index each) widen as they climb, each one's middle a pixel or so right of the one
+// below rather than a rigid stair, and the whole plume stays within a tile and a half.
+TEST(LargeSmoke, APlumeWidensAndDriftsGentlyAsItRises) {
+    for (int tile : {158, 161, 188, 190, 193}) {
         const auto* s = Sprite(Large + tile);
         ASSERT_NE(s, nullptr) << tile;
         const art::Picture& pic = s->Pic;
-        int boarded = 0, inside = 0, soot = 0, hole = 0;
-        for (int y = 1; y + 1 < pic.Height; ++y)
-            for (int x = 1; x + 1 < pic.Width; ++x) {
-                const int c = pic.At(x, y), below = pic.At(x, y + 1);
-                // A plank across boards: board on each side of it, across or up and down.
-                boarded += c == 130 && ((board(pic.At(x - 1, y)) || board(pic.At(x + 1, y))) &&
-                                        (board(pic.At(x, y - 1)) || board(below)));
-                inside += c == 168 || c == 169;
-                soot += c == 169 && (below == 167 || below == 168);
-                hole += c == 132;
-            }
-        EXPECT_GE(boarded, 4) << tile << " has no boarded windows";
-        if (tile == 138) {
-            EXPECT_GE(hole, 10) << "the empty house's roof is whole";
-            continue;
+        std::map<int, std::vector<std::pair<int, int>>> byIndex;
+        int top = pic.Height, bottom = -1;
+        for (int y = 0; y < pic.Height; ++y)
+            for (int x = 0; x < pic.Width; ++x)
+                if (IsSmoke(pic.At(x, y))) {
+                    byIndex[pic.At(x, y)].push_back({x, y});
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(byIndex.size(), 3u) << tile;
+        EXPECT_GE(bottom - top + 1, 6) << tile << " smokes a stub";
+        EXPECT_LE(bottom - top + 1, 24) << tile << " plume stands over the district";
+        // Puffs in climbing order: the lowest pixel row of each, bottom first.
+        struct Seen {
+            int Bottom, Left, Right;
+            double MidX;
+        };
+        std::vector<Seen> puffs;
+        for (const auto& [index, px] : byIndex) {
+            Seen p{-1, pic.Width, -1, 0};
+            for (auto [x, y] : px) p.Bottom = std::max(p.Bottom, y), p.Left = std::min(p.Left, x), p.Right = std::max(p.Right, x), p.MidX += x;
+            p.MidX /= px.size();
+            puffs.push_back(p);
         }
-        EXPECT_GE(soot, 2) << tile << " shows no soot over a pane";
-        EXPECT_GE(inside, 8) << tile << " has no chunk knocked out of its walls";
+        std::sort(puffs.begin(), puffs.end(), [](const Seen& a, const Seen& b) { return a.Bottom > b.Bottom; });
+        for (std::size_t i = 1; i < puffs.size(); ++i) {
+            const Seen &low = puffs[i - 1], &high = puffs[i];
+            EXPECT_GE(high.Right - high.Left, low.Right - low.Left) << tile << " smoke narrows as it climbs";
+            EXPECT_GE(high.MidX - low.MidX, 0.4) << tile << " smoke rises straight up";
+            EXPECT_LE(high.MidX - low.MidX, 2.5) << tile << " smoke leans off in a stair";
+        }
     }
 }
 
-// An empty brick block in the lived-in flats' red glows like one of them: a ruin's brick is
-// only the darkest reds and browns, and its skyline is broken, with bites two rows deep out
-// of the walls' tops where a whole wall ends in a clean stair.
-TEST(LargeRuins, RuinsAreDullBrickWithABrokenSkyline) {
-    for (int tile : {139, 171, 173, 197}) {
+// The boarded windows: two tan planks with the dark inside showing between them.
+int BoardedWindows(const art::Picture& pic) {
+    int n = 0;
+    for (int y = 1; y + 1 < pic.Height; ++y)
+        for (int x = 0; x < pic.Width; ++x) {
+            const int c = pic.At(x, y);
+            const bool tan = [](int t) { return t == 118 || t == 120; }(pic.At(x, y - 1));
+            n += (c == 168 || c == 169) && tan && pic.At(x, y + 1) == pic.At(x, y - 1);
+        }
+    return n;
+}
+
+// An empty block drawn with only dim windows reads as a dull office: a ruin's windows gape
+// dark, some nailed over with tan planks, and chunks are knocked out to the dark inside; the
+// empty house has a hole in its roof.
+TEST(LargeRuins, AbandonedBuildingsAreBoardedAndBroken) {
+    for (int tile : {138, 139, 170, 171, 172, 173, 196, 197}) {
+        const auto* s = Sprite(Large + tile);
+        ASSERT_NE(s, nullptr) << tile;
+        const art::Picture& pic = s->Pic;
+        int holes = 0, roofHole = 0;
+        for (int y = 0; y < pic.Height; ++y)
+            for (int x = 0; x < pic.Width; ++x) {
+                holes += pic.At(x, y) == 169;
+                roofHole += pic.At(x, y) == 132;
+            }
+        EXPECT_GE(BoardedWindows(pic), tile == 138 || tile == 139 ? 1 : 4) << tile << " has no boarded windows";
+        EXPECT_GE(holes, 8) << tile << " has no dark window holes";
+        if (tile == 138) EXPECT_GE(roofHole, 10) << "the empty house's roof is whole";
+    }
+}
+
+// A ruin in near-black maroon with bright edges and a jagged crown reads as a fire: its walls
+// are soot grey or the dullest brick, nothing is near black, and the roof edge of its one box is broken by a few notches two rows deep, not a saw-tooth.
+// Grey rubble lies at its foot.
+TEST(LargeRuins, RuinsAreColdShellsWithANotchedRoofEdge) {
+    for (int tile : {139, 170, 171, 172, 173, 196, 197}) {
         const auto* s = Sprite(Large + tile);
         ASSERT_NE(s, nullptr) << tile;
         const art::Picture& pic = s->Pic;
@@ -271,18 +281,26 @@ TEST(LargeRuins, RuinsAreDullBrickWithABrokenSkyline) {
             for (int x = 0; x < pic.Width; ++x) {
                 const int c = pic.At(x, y);
                 EXPECT_FALSE((c >= 28 && c <= 32) || (c >= 36 && c <= 42)) << tile << " has live brick " << c << " at " << x << "," << y;
+                EXPECT_NE(c, 131) << tile << " is near black at " << x << "," << y;
             }
-    }
-    for (int tile : {171, 172, 173, 196, 197}) {
-        const art::Picture& pic = Sprite(Large + tile)->Pic;
         auto topOf = [&](int x) {
             int y = 0;
             while (y < pic.Height && pic.At(x, y) == TransparentPixel) ++y;
             return y;
         };
-        int bites = 0;
-        for (int x = 2; x + 2 < pic.Width; x += 2) bites += 2 * topOf(x) - topOf(x - 2) - topOf(x + 2) >= 4;
-        EXPECT_GE(bites, 2) << tile << " stands to a clean edge";
+        int notches = 0;
+        for (int x = 2; x + 2 < pic.Width; x += 2) {
+            // A bite two rows deep out of the 2:1 edge; a wall's corner drops far more.
+            const int dip = 2 * topOf(x) - topOf(x - 2) - topOf(x + 2);
+            notches += dip >= 4 && dip <= 6;
+        }
+        EXPECT_GE(notches, 2) << tile << " stands to a clean edge";
+        EXPECT_LE(notches, 4) << tile << " has a jagged crown";
+
+        int rubble = 0;
+        for (int y = pic.Height - pic.Width / 2; y < pic.Height; ++y)
+            for (int x = 0; x < pic.Width; ++x) rubble += pic.At(x, y) >= 163 && pic.At(x, y) <= 165;
+        EXPECT_GE(rubble, 3) << tile << " has no rubble at its foot";
     }
 }
 

@@ -175,6 +175,12 @@ TEST(MediumBuildings, WorkshopsAreSawRoofedHallsWithARedStackOnAYard) {
         EXPECT_GE(glass, 6) << "workshop " << tile << " has no glazed saw";
         EXPECT_GE(slope, 6) << "workshop " << tile << " has no grey slopes between its teeth";
         EXPECT_GE(stack, 8) << "workshop " << tile << " has no tall red stack";
+        // Only factories and plants smoke: a plume on every one-cell workshop hatches a whole
+        // works district in brown.
+        int smoke = 0;
+        for (int y = 0; y < s.Height; ++y)
+            for (int x = 0; x < s.Width; ++x) smoke += s.Pic.At(x, y) >= 212 && s.Pic.At(x, y) <= 219;
+        EXPECT_EQ(smoke, 0) << "workshop " << tile << " smokes";
     }
 }
 
@@ -375,10 +381,11 @@ TEST(MediumBuildings, AbandonedHousesAreDarkerThanLiveOnesButNeverNearBlack) {
 }
 
 TEST(MediumBuildings, FactoriesSmokeAPlumeThatRises) {
-    // One or two specks over a chimney do not move: each medium works has a plume of at
-    // least three puffs of the smoke range, each of its own index, and going up a column the
-    // index never falls, so the colour cycle lifts the puffs; most pixels share their index
-    // with the one below, where one index a row stripes the plume like a hat.
+    // One speck over a chimney does not move: each medium works has a plume of overlapping
+    // puffs of the smoke range, each of its own index, and going up a column the index never
+    // falls, so the colour cycle lifts the puffs; most pixels share their index with the one
+    // below, where one index a row stripes the plume like a hat. A short plume: a tall one
+    // over every works swamps a district.
     for (int tile : {158, 159, 160, 161, 188, 189, 190, 191, 192, 193}) {
         const StoredSprite& s = MediumSprite(tile);
         int smoke = 0, same = 0, climbs = 0;
@@ -395,8 +402,9 @@ TEST(MediumBuildings, FactoriesSmokeAPlumeThatRises) {
                 below = c;
             }
         }
-        EXPECT_GE(smoke, 12) << "works " << tile << " hardly smokes";
-        EXPECT_GE(std::count(seen.begin(), seen.end(), true), 3) << "works " << tile << " smoke does not cycle";
+        EXPECT_GE(smoke, 7) << "works " << tile << " hardly smokes";
+        EXPECT_LE(smoke, 16) << "works " << tile << " smokes a cloud";
+        EXPECT_GE(std::count(seen.begin(), seen.end(), true), 2) << "works " << tile << " smoke does not cycle";
         EXPECT_GT(same, climbs) << "works " << tile << " smoke is striped row by row";
     }
 }
@@ -437,6 +445,78 @@ TEST(MediumBuildings, AbandonedBrickIsTheDullestBrickWithDarkHoles) {
         EXPECT_EQ(bright, 0) << "abandoned brick " << tile << " wears a live brick red";
         EXPECT_GE(dull, s.Width * 2) << "abandoned brick " << tile << " is no brick block";
         EXPECT_GE(dark, 4) << "abandoned brick " << tile << " has no dark holes";
+    }
+}
+
+TEST(MediumBuildings, SiteCranesAreOneMastWithAShortJibInsideTheirLot) {
+    // Two thin masts at the sprite's far tips with a jib strung between them cross the
+    // neighbouring lots like a drawing glitch: a crane is one mast two pixels wide, its
+    // yellow kept off the outer eighth of the lot on each side, its jib no longer than a cell
+    // and a half along the lot's edge, a red load on its hook and the beacon on the jib.
+    for (int tile : {169, 194, 195}) {
+        const StoredSprite& s = MediumSprite(tile);
+        std::vector<int> mast;
+        int left = s.Width, right = -1, load = 0, beaconOnJib = 0;
+        for (int x = 0; x < s.Width; ++x) {
+            int yellow = 0;
+            for (int y = 0; y < s.Height; ++y) {
+                const int c = s.Pic.At(x, y);
+                if (c >= 48 && c <= 55) {
+                    ++yellow;
+                    left = std::min(left, x), right = std::max(right, x);
+                }
+                load += c >= 28 && c <= 32;
+                beaconOnJib += c == 226 && y + 1 < s.Height && s.Pic.At(x, y + 1) >= 48 && s.Pic.At(x, y + 1) <= 55;
+            }
+            if (yellow >= 8) mast.push_back(x);
+        }
+        ASSERT_EQ(mast.size(), 2u) << "crane " << tile << " has no single two-pixel mast";
+        EXPECT_EQ(mast[1], mast[0] + 1) << "crane " << tile << " stands on two masts";
+        EXPECT_GE(left, s.Width / 8) << "crane " << tile << " reaches over the lot's left corner";
+        EXPECT_LT(right, s.Width - s.Width / 8) << "crane " << tile << " reaches over the lot's right corner";
+        // Jib, mast and counter-jib: a cell and a half (24 px) at the most.
+        EXPECT_LE(right - left + 1, 24) << "crane " << tile << " has a jib across the city";
+        EXPECT_EQ(load, 4) << "crane " << tile << " carries no 2x2 red load";
+        EXPECT_GE(beaconOnJib, 1) << "crane " << tile << " has no beacon on its jib";
+    }
+}
+
+TEST(MediumBuildings, ShopSignsAreBarsWithoutLightDots) {
+    // A board with two light dots on it is a pair of eyes: the shops peer over their roofs
+    // like robots. Above its lot no shop has a pixel lighter than all four of its neighbours,
+    // each of another colour.
+    for (int tile = 124; tile <= 131; ++tile) {
+        const StoredSprite& s = MediumSprite(tile);
+        for (int y = 1; y + 1 < s.Height - s.Width / 2; ++y)
+            for (int x = 1; x + 1 < s.Width; ++x) {
+                const int c = s.Pic.At(x, y);
+                if (c == TransparentPixel) continue;
+                bool dot = true;
+                for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+                    const int n = s.Pic.At(x + dx, y + dy);
+                    dot = dot && n != TransparentPixel && n != c && LightOf(n) < LightOf(c);
+                }
+                EXPECT_FALSE(dot) << "shop " << tile << " has a light dot at " << x << "," << y;
+            }
+    }
+}
+
+TEST(MediumBuildings, AbandonedBlocksKeepRedOffTheirTopsAndOffTheGreyShells) {
+    // Dark red under a bright red rim is a fire: no ruin's topmost pixel in any column is of
+    // the red or orange ramps, and the grey shells wear none of them at all.
+    for (int tile : {139, 170, 171, 172, 173, 196, 197}) {
+        const StoredSprite& s = MediumSprite(tile);
+        auto reddish = [](int c) { return c >= 26 && c <= 47; };
+        for (int x = 0; x < s.Width; ++x)
+            for (int y = 0; y < s.Height; ++y)
+                if (const int c = s.Pic.At(x, y); c != TransparentPixel) {
+                    EXPECT_FALSE(reddish(c)) << "ruin " << tile << " has a red top at column " << x;
+                    break;
+                }
+        if (tile % 2 == 0)
+            for (int y = 0; y < s.Height - s.Width / 2; ++y)
+                for (int x = 0; x < s.Width; ++x)
+                    EXPECT_FALSE(reddish(s.Pic.At(x, y))) << "grey ruin " << tile << " wears red at " << x << "," << y;
     }
 }
 

@@ -762,29 +762,71 @@ TEST(SpriteSets, SmallWorksStacksAreShortDarkBrickUnderOnePuff) {
     }
 }
 
-TEST(SpriteSets, SmallRoadsAreADarkBandWithOneLaneDownTheMiddle) {
-    // Two pale lines with the desktop between them read as railway track: across a straight
-    // small road every column is a kerb, dark asphalt beside a single lane pixel, and a kerb,
-    // the lower kerb darker than the asphalt and the upper one lighter than the lane.
+// The opaque pixels of each full column of a straight small road piece, top to bottom; the
+// tips are left out, since their band goes on in the next cell.
+std::vector<std::vector<int>> SmallRoadColumns(const StoredSprite& s) {
+    std::vector<std::vector<int>> out;
+    for (int x = 1; x + 1 < s.Width; ++x) {
+        std::vector<int> column;
+        for (int y = 0; y < s.Height; ++y)
+            if (Opaque(s.Pic, x, y)) column.push_back(s.Pic.At(x, y));
+        if (column.size() == 4) out.push_back(column);
+    }
+    return out;
+}
+
+TEST(SpriteSets, SmallRoadsAreAQuietGreyBandWithOneLaneDownTheMiddle) {
+    // Pale and near-black pixels side by side read as a dotted wire, the loudest thing in a
+    // small city: across a straight small road every column holds one lane pixel, nothing
+    // is lighter than the lane, the lower edge is darker than the band above it, and no two
+    // touching pixels jump from pale to black.
     const double lane = Light(178);
     for (int piece : {29, 30}) {
         const StoredSprite* s = Sprite(piece);
         ASSERT_NE(s, nullptr);
         ASSERT_EQ(s->Height, 4);
-        for (int x = 1; x + 1 < s->Width; ++x) {
-            std::vector<int> column;
-            for (int y = 0; y < s->Height; ++y)
-                if (Opaque(s->Pic, x, y)) column.push_back(s->Pic.At(x, y));
-            if (column.size() < 4) continue;  // the tips: the band's column goes on in the next cell
-            const int top = column[0], bottom = column[3];
-            EXPECT_GT(Light(top), lane + 20) << "piece " << piece << " column " << x;
-            EXPECT_EQ(std::count(column.begin(), column.end(), KeyColour), 1) << "piece " << piece << " column " << x;
-            for (int y : {1, 2})
-                if (column[y] != KeyColour) {
-                    EXPECT_LT(Light(column[y]), lane - 40) << "piece " << piece << " column " << x;
-                    EXPECT_LT(Light(bottom), Light(column[y])) << "piece " << piece << " column " << x;
-                }
+        const auto columns = SmallRoadColumns(*s);
+        ASSERT_FALSE(columns.empty()) << "piece " << piece;
+        for (const std::vector<int>& column : columns) {
+            EXPECT_EQ(std::count(column.begin(), column.end(), KeyColour), 1) << "piece " << piece;
+            for (int c : column)
+                if (c != KeyColour) EXPECT_LT(Light(c), lane) << "piece " << piece << " has a pale pixel " << c;
+            for (int y : {0, 1, 2})
+                if (column[y] != KeyColour) EXPECT_LT(Light(column[3]), Light(column[y])) << "piece " << piece;
         }
+        for (int y = 0; y < s->Height; ++y)
+            for (int x = 0; x + 1 < s->Width; ++x)
+                for (auto [nx, ny] : {std::pair{x + 1, y}, std::pair{x, y + 1}}) {
+                    if (ny >= s->Height || !Opaque(s->Pic, x, y) || !Opaque(s->Pic, nx, ny)) continue;
+                    EXPECT_LE(std::fabs(Light(s->Pic.At(x, y)) - Light(s->Pic.At(nx, ny))), 100)
+                        << "piece " << piece << " at " << x << "," << y;
+                }
+    }
+}
+
+TEST(SpriteSets, MediumRoadsAreSolidAsphaltBetweenOneKerbRowEachSide) {
+    // Light, dark and black single pixels across a medium road read as railway track: a
+    // straight piece wears only its asphalt, one kerb grey lighter than the lane, the lane
+    // key and an outline darker than the asphalt but never the near-black of a shadow.
+    const double lane = Light(178);
+    for (int piece : {529, 530}) {
+        const StoredSprite* s = Sprite(piece);
+        ASSERT_NE(s, nullptr);
+        std::map<int, int> count;
+        for (int16_t c : s->Pic.Pixels)
+            if (c != TransparentPixel && c != KeyColour) ++count[c];
+        ASSERT_EQ(count.size(), 3u) << "piece " << piece << " wears more than asphalt, kerb and outline";
+        int asphalt = -1, kerb = -1, outline = -1;
+        for (auto [c, n] : count) {
+            if (kerb < 0 || Light(c) > Light(kerb)) kerb = c;
+            if (outline < 0 || Light(c) < Light(outline)) outline = c;
+        }
+        for (auto [c, n] : count)
+            if (c != kerb && c != outline) asphalt = c;
+        EXPECT_GT(Light(kerb), lane + 30) << "piece " << piece;
+        EXPECT_LT(Light(asphalt), lane - 30) << "piece " << piece;
+        EXPECT_LT(Light(outline), Light(asphalt)) << "piece " << piece;
+        EXPECT_GT(Light(outline), Light(169) + 15) << "piece " << piece << " has a black rim";
     }
 }
 
@@ -911,24 +953,32 @@ RoadRim RimOfStraight(const StoredSprite& s, bool crossesUp) {
 
 TEST(SpriteSets, RoadsHoldOnDarkGreyAndWhiteDesktops) {
     // Asphalt and a pale kerb in a desktop's own greys vanish into it: along each side a
-    // straight road does not cross, its outer pixel or the one inside it stands well apart
-    // from a near-black, a mid-grey and a near-white desktop. At the small size the band
-    // is four rows, one a side, so only the pale upper side holds on the near-black one.
-    for (int z = 0; z < 2; ++z)
-        for (auto [piece, crossesUp] : {std::pair{29, true}, std::pair{30, false}}) {
-            const StoredSprite* s = Sprite(piece + Offsets[z]);
-            ASSERT_NE(s, nullptr);
-            const RoadRim rim = RimOfStraight(*s, crossesUp);
-            ASSERT_FALSE(rim.Closed.empty()) << "piece " << piece + Offsets[z];
-            for (double desktop : {0x20, 0x70, 0x90, 0xF0})
-                for (auto [outer, inner] : rim.Closed) {
-                    const bool lowerSmall = z == 0 && Light(outer) < Light(inner);
-                    if (lowerSmall && desktop < 0x40) continue;
-                    const bool apart = std::fabs(Light(outer) - desktop) > 60 || std::fabs(Light(inner) - desktop) > 60;
-                    EXPECT_TRUE(apart) << "piece " << piece + Offsets[z] << " fades into a desktop of grey " << desktop
-                                       << " at colours " << outer << "/" << inner;
-                }
-        }
+    // straight medium road does not cross, its outer pixel or the one inside it stands well
+    // apart from a near-black, a mid-grey and a near-white desktop. A small road is four
+    // rows, a grey band over a darker lower edge; across it some row stands apart from each
+    // desktop.
+    const double desktops[] = {0x20, 0x70, 0x90, 0xF0};
+    for (auto [piece, crossesUp] : {std::pair{29, true}, std::pair{30, false}}) {
+        const StoredSprite* medium = Sprite(piece + Offsets[1]);
+        ASSERT_NE(medium, nullptr);
+        const RoadRim rim = RimOfStraight(*medium, crossesUp);
+        ASSERT_FALSE(rim.Closed.empty()) << "piece " << piece + Offsets[1];
+        for (double desktop : desktops)
+            for (auto [outer, inner] : rim.Closed) {
+                const bool apart = std::fabs(Light(outer) - desktop) > 60 || std::fabs(Light(inner) - desktop) > 60;
+                EXPECT_TRUE(apart) << "piece " << piece + Offsets[1] << " fades into a desktop of grey " << desktop
+                                   << " at colours " << outer << "/" << inner;
+            }
+        const StoredSprite* small = Sprite(piece);
+        ASSERT_NE(small, nullptr);
+        for (const std::vector<int>& column : SmallRoadColumns(*small))
+            for (double desktop : desktops) {
+                double apart = 0;
+                for (int c : column)
+                    if (c != KeyColour) apart = std::max(apart, std::fabs(Light(c) - desktop));
+                EXPECT_GT(apart, 50) << "piece " << piece << " fades into a desktop of grey " << desktop;
+            }
+    }
 }
 
 TEST(SpriteSets, MediumRoadsKeepADarkEdgeAlongTheSidesTheyDoNotCross) {

@@ -124,38 +124,35 @@ void Build::Bush(float u, float v, float size) {
 }
 
 // A plume of smoke over a stack's mouth at (u, v, z), w units across (this size's units): a
-// diagonal string of rounded puffs, each a little bigger than the one below, its bottom row
-// on the one below's top row and leaning well right of it, so the smoke drifts off with the
-// wind. Each puff is one index of the rotating smoke, one more than the puff below, so the
-// cycle hands each colour up the string puff by puff; a puff a row deep per index reads as
-// stripes. `count` puffs, or none where they would leave the sprite.
+// short column of rounded puffs, each a little bigger than the one below and overlapping it
+// by a row, so the plume reads as one soft shape, its middle drifting a pixel right per puff
+// with the wind. Each puff is one index of the rotating smoke, one more than the puff below,
+// so the cycle hands each colour up the plume. The plume stays within a tile and a half of
+// the mouth. `count` puffs, or none where they would leave the sprite.
 std::vector<Puff> Build::Plume(float u, float v, float z, float w, int count) const {
-    static constexpr int LargeSizes[][2] = {{5, 3}, {6, 4}, {7, 4}, {8, 5}, {9, 5}, {10, 6}};
-    static constexpr int MediumSizes[][2] = {{2, 2}, {3, 2}, {3, 3}, {4, 3}};
+    static constexpr int LargeSizes[][2] = {{3, 2}, {4, 3}, {5, 4}};
+    static constexpr int MediumSizes[][2] = {{2, 2}, {3, 2}};
     const int(*sizes)[2] = Large() ? LargeSizes : MediumSizes;
-    count = std::min(count, Large() ? 6 : 4);
+    count = std::min(count, Large() ? 3 : 2);
     Puff anchor;
     anchor.U = u, anchor.V = v, anchor.Z = z, anchor.W = 0, anchor.H = 0;
     const int x0 = PuffLeft(S, anchor), y0 = PuffTop(S, anchor);
     // The mouth's far rim, the first row the smoke leaves from.
     const int mouth = y0 - static_cast<int>(std::ceil(w / 2 * 1.41f));
-    // Columns the plume drifts right for every row it climbs.
-    const float lean = Large() ? 0.8f : 0.5f;
     std::vector<Puff> out;
     int bottom = mouth;  // the row of the next puff's lowest pixel
     for (int i = 0; i < count; ++i) {
         Puff p = anchor;
         p.W = sizes[i][0];
         p.H = sizes[i][1];
-        // Only the bigger puffs catch the light: a pale speck on each small one makes a dotted line.
-        p.Lit = p.W >= 6;
+        // Only the top, biggest puff catches the light: a pale speck on each makes a dotted line.
+        p.Lit = Large() && i == 2;
         p.Index = static_cast<int16_t>(212 + i % 8);
         const int topRow = bottom - p.H + 1;
-        const float rise = mouth - (topRow + bottom) / 2.0f;
-        const int left = static_cast<int>(std::lround(x0 + rise * lean - p.W / 2.0f));
+        const int left = x0 + i - p.W / 2;
         p.Dx = left - PuffLeft(S, p);
         p.Dy = topRow - PuffTop(S, p);
-        bottom = topRow;
+        bottom = topRow;  // the next puff's lowest row overlaps this one's top row
         out.push_back(p);
     }
     const int halfW = S.Cells * S.TileW / 2;
@@ -189,7 +186,7 @@ void Build::Chimney(float u, float v, float w, float z0, float height, const Ram
     // even the half stack leaves no room, the plume is shorter.
     int puffs = 0;
     if (smoke)
-        for (int want = Large() ? 6 : 4; want >= 2 && puffs == 0; --want)
+        for (int want = Large() ? 3 : 2; want >= 2 && puffs == 0; --want)
             for (float cut = 0; cut <= height * 0.5f; ++cut)
                 if (!Plume(u * F, v * F, (z0 + height - cut) * F, w * F, want).empty()) {
                     height -= cut;

@@ -524,7 +524,8 @@ void Workshop(Build& b, int v) {
         b.Roof(ShapeKind::GableV, 1, 1.5f, 7, 7, 9, 4, ramp::DarkGrey, wall);
     }
     // The stack stands at the back of the roof, so its plume has room to drift right.
-    if (b.Large() || v % 2 == 0) b.Chimney(b.Large() ? 3 : 5.5f, 2.5f, 1.2f, 8, b.Large() ? 18 : 12, ramp::Brick, true);
+    // A one-cell workshop's stack stands cold: smoke over every shed swamps a district.
+    if (b.Large() || v % 2 == 0) b.Chimney(b.Large() ? 3 : 5.5f, 2.5f, 1.2f, 8, b.Large() ? 18 : 12, ramp::Brick, false);
     // Two crates on the yard beside the right wall, away from the front tip, where small
     // dark boxes read as the wheels of a cart.
     if (b.Large()) {
@@ -571,7 +572,8 @@ void Warehouse(Build& b, int v) {
         tank.Face.Accent = 159;
     }
     // At the medium size its tanks say enough; a stack there only thickens the forest of them.
-    if (b.Large()) b.Chimney(13, 13, 1.6f, 0, 30, ramp::Steel, v % 2 == 0);
+    // Sheds store, they do not burn: the stack stands cold.
+    if (b.Large()) b.Chimney(13, 13, 1.6f, 0, 30, ramp::Steel, false);
 }
 
 void Plant(Build& b, int v) {
@@ -844,27 +846,12 @@ void Site(Build& b, int level, int v) {
 
 // ---- Abandoned ------------------------------------------------------------------------
 
-// A ruin's brick, and the bits of it on the lot: the darkest, dullest of the reds, its shaded
-// face all but brown, so an empty block does not glow like the lived-in flats beside it.
-constexpr Ramp SootedBrick{{33, 33, 34, 131, 35}};
-
-// The fallen floors lie in a heap on the lot at the ruin's right-hand foot, lumps of broken
-// concrete and brick with a beam or two sticking out, not on a roof, where a round heap
-// reads as a dome.
-void RuinHeap(Build& b, float n, float m, float mid, const Ramp& wall) {
-    static constexpr Ramp Broken{{163, 164, 165, 166, 167}};
-    const float u0 = n - m + 0.2f, u1 = n - 0.4f;
-    const float size = std::min(2.2f, (u1 - u0) * 0.7f);
-    for (int i = 0; i < 4; ++i) {
-        const float vv = m + 1 + i * (mid - m - 1) / 3.5f;
-        const float u = u0 + (i % 2 ? 0.3f : 0.0f);
-        const float tall = 5.0f - (i % 3) * 1.2f;
-        b.Round(ShapeKind::Ellipsoid, u, vv - size / 2, u + size, vv + size / 2, -1, tall,
-                i % 2 ? wall : Broken);
-    }
-    // A beam leaning out of the heap.
-    b.Box(u0 + 0.5f, mid - 1.5f, u0 + 1, mid + 0.5f, 0, 1, ramp::DarkWood).Outline = false;
-}
+// A ruin's walls: soot grey, or the dullest of the brick reds, with no lighter rim on the
+// roof edge, so an empty block reads as a cold shell and not as a fire.
+constexpr Ramp SootGrey{{167, 167, 166, 168, 168}};
+constexpr Ramp SootedBrick{{34, 34, 33, 34, 35}};
+// Broken concrete lying at the foot of the walls.
+constexpr Ramp RuinRubble{{163, 164, 164, 165, 166}};
 
 void Ruin(Build& b, int level, int v) {
     b.Ground(GroundKind::Speckle, 119, 121, 127);
@@ -874,24 +861,15 @@ void Ruin(Build& b, int level, int v) {
     boarded.Storey = 7;
     boarded.WinH = 3;
     boarded.Pitch = 2;
-    // Gaping panes are the dark greys of an empty inside, never black.
-    boarded.GlassLeft = 167;
-    boarded.GlassRight = 168;
+    // Gaping panes are the dark inside, a clear step under the wall, never black.
+    boarded.GlassLeft = v % 2 ? 168 : 169;
+    boarded.GlassRight = 169;
     boarded.Broken = b.Large();
     boarded.Seed = static_cast<uint8_t>(level * 2 + v);
     int floors = level == 1 ? 1 + v % 2 : level == 2 ? 3 : level == 3 ? 5 : 9;
     float h = 3 + floors * 7;
     float m = n / 8 + 0.5f;
-    // At the small size brick would read as a red house: a ruin there is dark grey or brown.
-    // Elsewhere the brick is the darkest, dullest of the reds (SootedBrick).
-    const Ramp& wall = b.Small() ? (v % 2 ? ramp::DarkWood : ramp::Charcoal)
-                                 : (v % 2 ? SootedBrick : ramp::Derelict);
-    // The roof has fallen in: the walls stand to a storey under the old eave round a dark,
-    // open inside, with broken stubs of the top floor along the back and one side, and the
-    // front corner fallen lower still.
-    const float storey = 7, low = std::max(4.0f, h - storey);
-    // Inside, shadowed: the top of the shell is the dark floor of the open storey.
-    const Ramp shell{{wall.Tone[1], static_cast<int16_t>(167), wall.Tone[2], wall.Tone[3], wall.Tone[4]}};
+    const Ramp& wall = v % 2 ? SootedBrick : SootGrey;
     if (level == 1 && v % 2 == 0) {
         Wall front = boarded;
         front.Door = 1;
@@ -900,75 +878,46 @@ void Ruin(Build& b, int level, int v) {
         b.Roof(ShapeKind::GableU, m - 0.5f, m - 0.5f, n - m + 0.5f, n - m + 0.5f, h, 5, ramp::DarkWood, wall);
         b.Box(m + 1, m + 1, m + 2.5f, m + 2.5f, h, h + 4, ramp::Charcoal).Outline = false;
     } else {
-        const float mid = (m + n - m) / 2, fallen = std::max(3.0f, low - 2 * storey);
-        // The right-hand corner has crumbled in a stair of two-pixel steps (at the large
-        // size), k units each way from the corner.
-        const float k = b.Large() ? 4 : 0;
-        // The front corner has come down to a stump; the rest stands a storey lower than
-        // the old eave.
-        b.Box(m, m, n - m - k, mid, 0, low, shell, boarded);
-        if (k > 0) {
-            b.Box(n - m - k, m + k, n - m, mid, 0, low, shell, boarded);
-            for (int du = 0; du < k; ++du)
-                for (int dv = 0; dv < k; ++dv) {
-                    const float drop = 2.0f * (k - std::max(du, dv));
-                    const float u0 = n - m - 1 - du, v0 = m + dv;
-                    b.Box(u0, v0, u0 + 1, v0 + 1, 0, low - drop, shell, boarded).Outline = false;
-                }
-        }
-        b.Box(m, mid, mid, n - m, 0, low, shell, boarded);
-        b.Box(mid, mid, n - m, n - m, 0, fallen, shell, boarded);
-        const float t = b.Small() ? 2 : 1;  // wall thickness
-        // Back walls still standing to full height, broken down in steps towards the front.
-        b.Box(m, m, mid + 2, m + t, low, h, wall, boarded);
-        b.Box(mid + 2, m, n - m - k, m + t, low, h - 4, wall, boarded);
-        b.Box(m, m, m + t, mid, low, h, wall, boarded);
-        if (!b.Small()) {
-            b.Box(m, mid, m + t, n - m - 2, low, h - 5, wall, boarded);
-            b.Box(n - m - t, m + k, n - m, mid - 1, low, low + 3, wall);
-            b.Box(mid, n - m - t, n - m - 2, n - m, fallen, fallen + 2, wall);
-        }
-        if (b.Large()) RuinHeap(b, n, m, mid, wall);
+        // One shell standing to its old eave; the notches in its roof edge are bitten out
+        // after rendering (BiteSkyline).
+        b.Box(m, m, n - m, n - m, 0, h, wall, boarded);
     }
-    // Rubble against the walls and weeds through the lot.
-    if (!b.Small()) {
-        for (int i = 0; i < 2 + level; ++i) {
-            uint32_t r = Hash(i, level, v);
-            float u = 0.8f + (r % 10) / 10.0f * (n - 1.6f);
-            float vv = n - m + 0.3f + ((r / 10) % 3) * 0.3f;
-            b.Round(ShapeKind::Ellipsoid, u - 1, vv - 0.7f, u + 1, vv + 0.7f, -1, 2,
-                    i % 3 == 1 ? SootedBrick : ramp::Derelict);
-        }
-        for (int i = 0; i < 1 + level; ++i) {
-            uint32_t r = Hash(i, level, v + 9);
-            float u = n - m + 0.6f + (r % 3) * 0.4f, vv = 1 + ((r / 3) % 10) / 10.0f * (n - 2);
-            b.Round(ShapeKind::Ellipsoid, u - 0.7f, vv - 0.7f, u + 0.7f, vv + 0.7f, 0, 1.6f, ramp::YellowGreen);
-        }
-        b.Box(n - m + 0.5f, m, n - 0.3f, m + 0.5f, 0, 5, ramp::DarkWood).Outline = false;  // a leaning fence post
-        // Bits of brick and board spilt out over the lot's front.
-        if (b.Large())
-            for (int i = 0; i < 3; ++i) {
-                const uint32_t r = Hash(i, level, v + 17);
-                const float u = n - m + 0.5f + (r % 3) * 0.5f, vv = m + 1 + ((r / 3) % 8) / 8.0f * (n - 2 * m - 1);
-                Crate(b, i == 1 ? vv : u, i == 1 ? u : vv, 0.5f, 1, i == 0 ? SootedBrick : i == 1 ? ramp::Wood : ramp::Charcoal);
-            }
+    // A few lumps of grey rubble against the front walls and weeds through the lot.
+    for (int i = 0; i < 2 + level / 2; ++i) {
+        uint32_t r = Hash(i, level, v);
+        float u = 1.5f + (r % 10) / 10.0f * (n - 3);
+        float vv = n - m + 0.6f + ((r / 10) % 3) * 0.2f;
+        b.Round(ShapeKind::Ellipsoid, u - 0.8f, vv - 0.6f, u + 0.8f, vv + 0.6f, -1, 1.5f, RuinRubble);
+    }
+    for (int i = 0; i < 1 + level; ++i) {
+        uint32_t r = Hash(i, level, v + 9);
+        float u = n - m + 0.6f + (r % 3) * 0.4f, vv = 1 + ((r / 3) % 10) / 10.0f * (n - 2);
+        b.Round(ShapeKind::Ellipsoid, u - 0.7f, vv - 0.7f, u + 0.7f, vv + 0.7f, 0, 1.6f, ramp::YellowGreen);
     }
 }
 
-// A ruin's walls end in a broken edge: here and there a pair of columns has lost its top two
-// pixels, a bite out of the skyline, wherever the wall stands well above the lot (and never
-// the sprite's highest row, which fixes its height).
+// A ruin's roof edge is broken by two to four notches, each a pair of columns that has lost
+// its top two pixels, spread along the edge wherever the wall stands well above the lot (and
+// never the sprite's highest row, which fixes its height).
 void BiteSkyline(Picture& pic, int lotRows, uint32_t seed) {
     auto topOf = [&](int x) {
         int y = 0;
         while (y < pic.Height && pic.At(x, y) == TransparentPixel) ++y;
         return y;
     };
-    for (int x = 0; x + 1 < pic.Width; x += 2) {
-        if (Hash(x / 2, seed, 5) % 3 != 0) continue;
+    std::vector<int> pairs;
+    for (int x = 2; x + 3 < pic.Width; x += 2) {
         const int top = std::min(topOf(x), topOf(x + 1));
-        if (top == 0 || top > pic.Height - lotRows - 6) continue;
-        for (int c = x; c < x + 2; ++c) {
+        // On the roof edge itself, its neighbours a row or so off, not at a wall's corner.
+        const bool edge = std::abs(topOf(x - 2) - top) <= 2 && std::abs(topOf(x + 2) - top) <= 2;
+        if (top > 0 && top <= pic.Height - lotRows - 6 && edge) pairs.push_back(x);
+    }
+    const int count = std::min(static_cast<int>(pairs.size()) / 3, 2 + static_cast<int>(Hash(seed, 3, 5) % 3));
+    for (int k = 0; k < count; ++k) {
+        // One notch in each of `count` equal stretches of the edge, somewhere in its middle.
+        const int span = static_cast<int>(pairs.size()) / count;
+        const int at = k * span + span / 4 + static_cast<int>(Hash(k, seed, 5) % std::max(1, span / 2));
+        for (int c = pairs[at]; c < pairs[at] + 2; ++c) {
             const int t = topOf(c);
             for (int y = t; y < t + 2 && y < pic.Height; ++y) pic.At(c, y) = TransparentPixel;
         }
@@ -1865,21 +1814,20 @@ void LayRoof(std::vector<std::string>& pic, int bx, int by, int bw, int bh, Hand
 }
 
 // A stack two pixels wide standing on the ground at column x, row foot, `height` rows tall,
-// lit on the left, its top a pale band, and one plume over it in the rotating smoke: four
-// rounded puffs, 2 x 2 up to 4 x 3, each sitting on the one below and further right, so the
-// smoke drifts off in a diagonal string. Each puff is one index ('3'..'6' for 213..216), one
-// more than the puff below, so the cycle hands the colours up the plume; the top one catches
-// the light on the left end of its top row ('h'), one pale speck where more make a dotted line. The stack gives way where the picture has no
-// room for the plume above it.
-//   k/K stack, b/B band, 2..9 smoke, h the puffs' lit pixel.
+// lit on the left, its top a pale band, and one short plume over it in the rotating smoke:
+// a 2 x 2 puff and a 3 x 2 one over it, overlapping it by a row and a pixel further right,
+// so the smoke reads as one soft shape drifting off with the wind. Each puff is one index
+// ('3', '4' for 213, 214), one more than the puff below, so the cycle hands the colours up
+// the plume. The stack gives way where the picture has no room for the plume above it.
+//   k/K stack, b/B band, 2..9 smoke.
 //   With `bands`, a pale band j/J rings the stack every fourth row under its top.
 void LayStack(std::vector<std::string>& pic, int x, int foot, int height, bool bands = false) {
     struct PuffAt {
         int From, W, H;
     };
-    static constexpr PuffAt Plume[] = {{0, 2, 2}, {1, 3, 2}, {2, 4, 3}, {4, 4, 3}};
-    int rise = 0;
-    for (const PuffAt& p : Plume) rise += p.H;
+    static constexpr PuffAt Plume[] = {{0, 2, 2}, {1, 3, 2}};
+    int rise = 1;
+    for (const PuffAt& p : Plume) rise += p.H - 1;
     const int cols = static_cast<int>(pic[0].size());
     // A stack much taller than its hall stands over a district like a pole; the plume over a
     // short one says "works" the louder.
@@ -1894,16 +1842,13 @@ void LayStack(std::vector<std::string>& pic, int x, int foot, int height, bool b
         const PuffAt& p = Plume[i];
         const int y0 = bottom - p.H + 1;
         for (int yy = 0; yy < p.H; ++yy) {
-            int lit = 0;
-            while (lit < p.W && !InPuff(lit, yy, p.W, p.H)) ++lit;
             for (int k = 0; k < p.W; ++k) {
                 const int px = x + p.From + k;
                 if (px >= cols || y0 + yy < 0 || !InPuff(k, yy, p.W, p.H)) continue;
-                const bool last = i + 1 == static_cast<int>(std::size(Plume));
-                pic[y0 + yy][px] = last && yy == 0 && k == lit ? 'h' : static_cast<char>('3' + i);
+                pic[y0 + yy][px] = static_cast<char>('3' + i);
             }
         }
-        bottom = y0 - 1;
+        bottom = y0;  // the next puff overlaps this one's top row
     }
 }
 
@@ -2188,29 +2133,28 @@ Picture MediumRuin(Scene& scene, int level, int v) {
         if (r % 5 < 2) pic[y - 1][x] = 'Y';
     }
     MediumTones t = NoTones();
-    // Grey concrete or dark red brick, the large ruins' own, a step duller than live walls;
-    // the roof slab grey on both.
-    // The brick is the dullest of its ramp, the shaded face near black-brown, so an empty
-    // block never passes for a lived-in one.
-    static const int16_t Walls[2][5] = {{160, 159, 162, 158, 157}, {33, 33, 35, 164, 163}};
+    // Soot grey or the dullest brick, lit face, corner, shaded face, over a grey slab and its
+    // rim. No bright red anywhere on the shell and no tone near black: a dark red block with
+    // red edges is taken for a fire.
+    static const int16_t Walls[2][5] = {{166, 166, 167, 164, 163}, {33, 33, 34, 164, 163}};
     const auto& w = Walls[v % 2];
     t['L'] = w[0];
     t['l'] = w[1];
     t['D'] = w[2];
     t['R'] = w[3];
     t['r'] = w[4];
-    t['n'] = v % 2 ? 168 : 166;
-    t['e'] = v % 2 ? 162 : 156;
-    t['o'] = v % 2 ? 167 : 165;
+    t['n'] = 168;
+    t['e'] = v % 2 ? 162 : 160;
+    t['o'] = 168;
     t['x'] = 165;
-    // Boards: tan on the grey shell; on the dark brick a pale board reads as a lit window,
-    // so there they are dark timber crossed by a darker plank.
-    t['w'] = brick ? 128 : 118;
-    t['W'] = brick ? 130 : 120;
-    t['E'] = 34;
-    t['s'] = v % 2 ? 41 : 164;
-    t['u'] = w[0];
-    t['U'] = w[2];
+    // Boards: on walls this dark a pale board reads as a lit window, so they are dark timber
+    // crossed by a darker plank.
+    t['w'] = 128;
+    t['W'] = 130;
+    t['E'] = brick ? 34 : 167;
+    t['s'] = brick ? 34 : 168;
+    t['u'] = brick ? w[0] : 164;  // rubble a step paler than the shell, so its foot stays short of black
+    t['U'] = brick ? w[2] : 166;
     t['y'] = 62;
     t['Y'] = 61;
     return LayMedium(scene, pic, t);
@@ -2218,10 +2162,10 @@ Picture MediumRuin(Scene& scene, int level, int v) {
 
 // A workshop: a low hall on its yard under the works' saw of two teeth, each a grey slope
 // rising to a glazed face of sky blue, a wide door on the lit face and a row of small panes
-// on the shaded one, and a red brick stack at its right end with one puff of the rotating smoke
-// over its mouth. Grey, terracotta, sand or brick walls. A crenellated top reads as a castle.
+// on the shaded one, and a cold red brick stack at its right end. Grey, terracotta, sand or
+// brick walls. A crenellated top reads as a castle.
 //   R roof, r rim, L/D wall, l corner, o/O door, v pane, S slope, h crest, g/G glazing lit and
-//   shaded, k/K stack, b/B its band, 3/4/5 smoke.
+//   shaded, k/K stack, b/B its band.
 Picture MediumWorkshop(Scene& scene, int v) {
     const int w = scene.TileW, th = scene.TileH, rows = scene.Height, ground = rows - th;
     std::vector<std::string> pic(rows, std::string(w, '.'));
@@ -2246,15 +2190,13 @@ Picture MediumWorkshop(Scene& scene, int v) {
             c = band % 2 == 0 ? (x < bx + bw / 2 ? 'g' : 'G') : d % 4 == 0 ? 'h' : 'S';
         }
     // The stack on the yard at the hall's right end, two pixels wide and nine rows tall, its
-    // mouth a pale band, a puff two wide and two high leaning off it.
+    // mouth a pale band. It stands cold: only factories and plants smoke, since a plume on every
+    // one-cell workshop turns a works district into brown hatching.
     const int sx = bx + bw - 1, stop = 5;
     for (int y = stop; y < stop + 9; ++y) {
         pic[y][sx] = y == stop ? 'b' : 'k';
         pic[y][sx + 1] = y == stop ? 'B' : 'K';
     }
-    pic[stop - 1][sx + 1] = '3';
-    pic[stop - 2][sx + 1] = '4', pic[stop - 2][sx + 2] = '4';
-    pic[stop - 3][sx + 2] = '5', pic[stop - 4][sx + 2] = '5';
     static const int16_t Walls[4][3] = {{160, 159, 162}, {38, 37, 40}, {118, 116, 121}, {30, 29, 32}};
     const auto& wall = Walls[v % 4];
     MediumTones t = NoTones();
@@ -2334,13 +2276,11 @@ Picture MediumShop(Scene& scene, int v, int height) {
         pic[eave[x]][x + 1] = 'x';
     } else {
         // The sign: a board standing upright on the middle of the roof, as on the large shop,
-        // in a frame a step darker, with two pixels of cream lettering on its middle row.
+        // a solid bar of the accent two rows deep under one lit row of it. Light dots on a
+        // board are a pair of eyes: the shops peer over their roofs like robots.
         const int cx = bx + bw / 2, foot = by + bh / 2;
         for (int x = cx - 3; x < cx + 3; ++x)
-            for (int k = 0; k < 3 && foot - k >= 0; ++k) {
-                const bool frame = k != 1 || x == cx - 3 || x == cx + 2;
-                pic[foot - k][x] = frame ? 'F' : (x == cx - 1 || x == cx + 1) ? 'x' : 'S';
-            }
+            for (int k = 0; k < 3 && foot - k >= 0; ++k) pic[foot - k][x] = k == 2 ? 'K' : 'F';
     }
     const auto& a = Awnings[v % 8];
     const auto& wall = Walls[(v + v / 4) % 4];
@@ -2363,6 +2303,7 @@ Picture MediumShop(Scene& scene, int v, int height) {
     t['s'] = 115;
     t['S'] = a[0];
     t['F'] = a[1];
+    t['K'] = a[0];
     t['x'] = 115;
     return LayMedium(scene, pic, t);
 }
@@ -2772,8 +2713,8 @@ MediumTones SiteTones() {
     // The formwork and its beams in the large sites' timber.
     t['f'] = 117, t['b'] = 119;
     t['t'] = 118, t['T'] = 121;
-    t['y'] = 48, t['Y'] = 52, t['j'] = 50, t['w'] = 162, t['W'] = 165, t['c'] = 163;
-    t['o'] = 38, t['O'] = 40;
+    t['y'] = 50, t['Y'] = 53, t['j'] = 50, t['w'] = 162, t['W'] = 165, t['c'] = 163;
+    t['o'] = 30, t['O'] = 32;  // the load a small red crate
     t['*'] = 226;
     return t;
 }
@@ -2789,27 +2730,32 @@ std::pair<int, int> TopRows(const TierAt& t, int x) {
     return {back, front};
 }
 
-// A tower crane on the earth at column x, a small copy of the large one: a mast two pixels
-// wide in a lattice of pale and dark yellow, `height` rows up to the jib, which is two rows
-// deep and reaches `reach` pixels to the right (dir 1, along u, falling one row in two) or to
-// the left (dir -1, along v); behind the mast a short counter-jib with its grey weight, a
-// cable from near the jib's tip with a load on it, and the blinking beacon on the tip. A
-// jib of one pixel across the neighbouring lots is a scratch on the picture, not a crane.
-void LaySiteCrane(std::vector<std::string>& pic, int x, int foot, int height, int dir, int reach, int drop) {
-    const int cols = static_cast<int>(pic[0].size()), top = foot - height;
+// A tower crane standing on the lot's back edge, a small copy of the large one: one mast two
+// pixels wide, a lit and a shaded column of yellow with a rung every third row, from `foot`
+// up to `top`, behind whatever of the works stands in front of it. From its head a jib two
+// rows deep reaches `reach` pixels in over the works (dir 1 to the right, along u, -1 to the
+// left, along v), falling a row in two as the lot's edges do; behind the mast a short
+// counter-jib with a 2x2 grey weight under its end, a cable from near the tip down to row
+// `load` with a red 2x2 load on it, and the blinking beacon on the tip. Nothing reaches over
+// the lot's far corners: a jib strung across the neighbours reads as a glitch, not a crane.
+void LaySiteCrane(std::vector<std::string>& pic, int x, int foot, int top, int dir, int reach, int load) {
+    const int cols = static_cast<int>(pic[0].size());
     auto put = [&](int px, int py, char c) {
         if (px >= 0 && px < cols && py >= 0 && py < static_cast<int>(pic.size())) pic[py][px] = c;
     };
-    for (int y = top; y < foot; ++y) {
-        put(x, y, (x + y) % 2 ? 'Y' : 'y');
-        put(x + 1, y, (x + 1 + y) % 2 ? 'Y' : 'y');
+    auto behind = [&](int px, int py, char c) {
+        if (px >= 0 && px < cols && py >= 0 && py < static_cast<int>(pic.size()) && std::strchr(".GgH", pic[py][px]))
+            pic[py][px] = c;
+    };
+    // The lit column on the side the light comes from, the shaded one on the other.
+    for (int y = top; y <= foot; ++y) {
+        const bool rung = (y - top) % 3 == 2;
+        behind(x, y, 'y');
+        behind(x + 1, y, rung ? 'y' : 'Y');
     }
-    // The jib and the counter-jib along the 2:1 stair through the mast's head: a pale top
-    // chord over a dark one, the pale one a step deeper than the mast's so that it holds on a
-    // white desktop; the weight hangs under the counter-jib's end.
     const int sx = dir > 0 ? x + 1 : x;
-    auto row = [&](int i) { return top - 2 + (i >= 0 ? i / 2 : -((-i + 1) / 2)); };
-    for (int i = -5; i <= reach; ++i) {
+    auto row = [&](int i) { return top - 1 + (i >= 0 ? i / 2 : -((-i + 1) / 2)); };
+    for (int i = -4; i <= reach; ++i) {
         const int px = sx + dir * i, py = row(i);
         put(px, py, 'j');
         put(px, py + 1, 'Y');
@@ -2818,10 +2764,9 @@ void LaySiteCrane(std::vector<std::string>& pic, int x, int foot, int height, in
     const int tx = sx + dir * reach, ty = row(reach);
     put(tx, ty - 1, '*');
     put(tx - dir, ty - 1, '*');
-    const int hx = sx + dir * (reach - 2), hy = row(reach - 2) + 1;
-    for (int y = hy + 1; y < hy + drop; ++y) put(hx, y, 'c');
-    put(hx - 1, hy + drop, 'o'), put(hx, hy + drop, 'O');
-    put(hx - 1, hy + drop + 1, 'o'), put(hx, hy + drop + 1, 'O');
+    const int hx = sx + dir * (reach - 2);
+    for (int y = row(reach - 2) + 2; y < load; ++y) put(hx, y, 'c');
+    for (int k = 0; k < 2; ++k) put(hx - 1, load + k, 'o'), put(hx, load + k, 'O');
 }
 
 // Sites 166..169 (two cells, two and four storeys) and 194, 195 (three cells, six storeys).
@@ -2887,14 +2832,19 @@ Picture MediumSite(Scene& scene, int level, int v) {
     if (!crane) {
         const int y = std::max(0, posts[0].Foot - rise - 1);
         pic[y][mid] = pic[y][mid + 1] = '*';
-    } else if (v == 0) {
-        // Along u from the lot's left corner, as on the large site.
-        const int foot = rows - lotH / 2;
-        LaySiteCrane(pic, 2, foot, foot - 7, 1, std::min(bw - 4, 22), rise + 4);
     } else {
-        // Along v from the lot's right-hand side.
-        const int foot = rows - lotH / 2 - 2;
-        LaySiteCrane(pic, lotW - 7, foot, foot - 7, -1, std::min(bw - 4, 22), rise + 4);
+        // The mast on the back edge a quarter of the way from its far corner, the left one
+        // or the right one by variant, rising a storey and a half over the open floors, its
+        // jib a cell and a half in over the deck; the load hangs in the top open storey.
+        const int dir = v == 1 && level == 4 ? -1 : 1;
+        const int mx = dir > 0 ? lotW / 4 : lotW - lotW / 4 - 2;
+        const int edgeX = dir > 0 ? mx : lotW - 1 - (mx + 1);
+        const int foot = rows - lotH + lotH / 2 - edgeX / 2 + 1;
+        const int headroom = TopRows(body, mid).first + 1 - rise;
+        const int top = std::max(3, headroom - storey * 3 / 2);
+        const int reach = scene.Cells == 3 ? 12 : 10;
+        const int hx = (dir > 0 ? mx + 1 : mx) + dir * (reach - 2);
+        LaySiteCrane(pic, mx, foot, top, dir, reach, std::max(top + 6, TopRows(body, hx).first - rise + storey));
     }
     return LayMedium(scene, pic, SiteTones());
 }

@@ -12,13 +12,14 @@ namespace {
 
 constexpr int16_t KeyColour = 161;
 constexpr int16_t Traffic = 171;
-// Desktops are often a mid grey, the value a road's asphalt and pale kerb used to share. A
-// small road is a pale kerb on the upper side, asphalt near black, and a black edge on the
-// lower side: the kerb holds it on a dark desktop, the body and edge on a white one, and both
-// on a grey one.
-constexpr int16_t SmallKerb = 156, SmallAsphalt = 167, SmallShadedKerb = 169;
-// A medium road wears the same tones, with the pale kerb inside a black edge on both sides.
-constexpr int16_t RoadKerb = 156, RoadAsphalt = 167, RoadEdge = 169;
+// A road is a plain grey band, not a pattern of single pixels: alternating pale and dark
+// pixels read as a dotted wire or as railway track at 1:1 and outshout every building. A
+// small road is a mid grey band with a darker lower edge, which holds it on white and mid
+// grey desktops while the band holds it on a dark one.
+constexpr int16_t SmallKerb = 164, SmallAsphalt = 164, SmallShadedKerb = 167;
+// A medium road is the large one's asphalt with a light grey kerb row on each side, inside
+// an outline one step darker than the asphalt: dark enough to hold on white, never black.
+constexpr int16_t RoadKerb = 158, RoadAsphalt = 165, RoadEdge = 167;
 constexpr int16_t SmallTraffic = 187;  // four dark-blue entries in eight: a two-pixel car a cell
 
 enum class RoadClass { Grass, Edge, Kerb, Asphalt, Lane };
@@ -194,7 +195,7 @@ void Overlay(Picture& base, const Picture& top) {
 // A pale verge melts into a white desktop: at every size its outer row along the tile sides
 // the road does not cross is a mid grey, which holds on white and on a dark desktop reads as
 // the verge's shade, not as a line; a large road's straights wear it along their whole
-// length. A medium road's band ends in a black edge outside its kerb; where a bend or a
+// length. A medium road's band ends in a dark outline outside its kerb; where a bend or a
 // junction's tip brings the kerb itself to the verge or to a tile side the road does not
 // cross, that pixel takes the edge too, so the outline never breaks. The sides a road
 // crosses to its neighbours stay open, so pieces still join.

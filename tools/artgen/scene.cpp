@@ -276,12 +276,12 @@ int BrokenWallPixel(const Shape& s, bool leftFace, float a, int hi, int cols, in
     if (!inColumn) return base;
     const int storey = r >= 0 ? r / w.Storey : -1;
     const uint32_t pick = Hash(c, storey, face) % 6;
-    // Most windows are nailed over with dark boards, a plank across them corner to corner; the
-    // rest gape, the dark grey of the empty inside.
-    const bool boarded = pick < 4;
+    // A third of the windows are nailed over with two tan planks, the dark inside showing
+    // between them; the rest gape.
+    const bool boarded = pick < 2;
     if (paneRow) {
         const int row = r % w.Storey;
-        if (boarded) return row == 2 * sub ? 130 : (leftFace ? 127 + sub : 128 + sub);
+        if (boarded && row != 1) return leftFace ? 118 : 120;
         return leftFace ? w.GlassLeft : w.GlassRight;
     }
     // Soot climbs three rows over one gaping pane in two, narrowing into the wall.
