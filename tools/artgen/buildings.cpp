@@ -1472,10 +1472,10 @@ Picture SmallSite(Scene& scene, int level, int v) {
 // An abandoned building at the small size keeps the light of a live one, in the materials
 // it has at the larger sizes (grey concrete, or brick), a step darker than live walls: one
 // box whose front corner has fallen to a heap, its roof line notched a few times, and the
-// windows dark holes. The brick is a dull brown-red, the wall tops soot grey and the gutted
-// inside near black: dark red under a jagged crown, or red along the top edge, passes for a
+// windows dark holes. The brick is a dull brown-red, the wall heads soot grey at the back and the gutted
+// inside the darkest red: dark red under a jagged crown, or red along the top edge, passes for a
 // fire at 1:1.
-constexpr Faces Derelict{162, 160, 163, 165}, DerelictRed{131, 166, 41, 42}, Rubble{127, 127, 128, 129};
+constexpr Faces Derelict{162, 160, 163, 165}, DerelictRed{34, 40, 41, 42}, Rubble{127, 127, 128, 129};
 constexpr int16_t Hole = 167, BrickHole = 169, Soot = 166, Debris = 164;
 
 void SmallRuinGround(Build& b) { b.Ground(GroundKind::Dirt, 121, 63, 56); }
@@ -1530,11 +1530,10 @@ Picture SmallRuin(Scene& scene, int level, int v) {
     const int rows = p.Top;  // what the sprite's height leaves above the lot
     const float h = static_cast<float>(std::max(3, rows + static_cast<int>(m * 2) - 1));
     const Faces& f = v % 2 ? DerelictRed : Derelict;
-    // Back wing to the old eave, the side wings broken lower, the front corner a heap.
-    PaintBox(p, m, mid, m, mid, 0, h, f);
-    PaintBox(p, mid, n - m, m, mid, 0, std::max(2.0f, h - 2 - (v % 2)), f);
-    PaintBox(p, m, mid, mid, n - m, 0, std::max(2.0f, h - 1 - ((v + 1) % 2) * 2), f);
-    PaintBox(p, mid, n - m - (level > 1 ? 0.5f : 0), mid, n - m, 0, 1, Rubble);
+    // One shell to the old eave (wings of broken heights read as a heap of boxes, or as
+    // flames), a heap of its fallen floors at the front corner.
+    PaintBox(p, m, n - m, m, n - m, 0, h, f);
+    PaintBox(p, mid, n - m - (level > 1 ? 0.5f : 0), n - m - 1, n - m, 0, 1, Rubble);
     if (level > 1) PaintHoles(p, f, 3);
     // A few notches bitten out of the roof line, two pixels deep and spaced well apart (a
     // saw-tooth crown reads as flames), their floors soot grey so no brick meets the sky.
@@ -1546,14 +1545,14 @@ Picture SmallRuin(Scene& scene, int level, int v) {
             if (cut < 2) c = TransparentPixel;
             ++cut;
         }
-    // Wherever brick is left as a column's top (notch floors, the walls' outer tips), it is
-    // the sooted wall head.
+    // Wherever brick is left as a column's top (notch floors, the walls' outer tips, the back
+    // of the gutted inside), it is the sooted wall head.
     if (&f == &DerelictRed)
         for (int x = 0; x < p.W; ++x)
             for (int y = 0; y < p.Top; ++y) {
                 int16_t& c = p.Pic.At(x, y);
                 if (c == TransparentPixel) continue;
-                if (c == f.Left || c == f.Right) c = f.Rim;
+                if (c == f.Left || c == f.Right || c == f.Top || c == f.Rim) c = Soot;
                 break;
             }
     return RimmedPlot(p, scene);
