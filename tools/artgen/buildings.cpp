@@ -2386,18 +2386,24 @@ void LayMast(std::vector<std::string>& pic, int x, int foot, int len, char beaco
     for (int y = foot - len; y < foot; ++y) pic[y][x] = y == foot - len ? beacon : 'm';
 }
 
+// The first and last rows of column lx inside a w x h diamond; false when the column is outside.
+bool DiamondColumn(int lx, int w, int h, int& top, int& bottom) {
+    top = bottom = -1;
+    for (int ly = 0; ly < h; ++ly)
+        if (InDiamond(lx, ly, w, h)) {
+            if (top < 0) top = ly;
+            bottom = ly;
+        }
+    return top >= 0;
+}
+
 // A pyramid over a tier's top, `rise` rows at its peak: lit to the left of the ridge,
 // shaded to the right.
 void LayPyramid(std::vector<std::string>& pic, const TierAt& t, int rise) {
     const int h = t.W / 2;
     for (int lx = 0; lx < t.W; ++lx) {
-        int top = -1, bottom = -1;
-        for (int ly = 0; ly < h; ++ly)
-            if (InDiamond(lx, ly, t.W, h)) {
-                if (top < 0) top = ly;
-                bottom = ly;
-            }
-        if (top < 0) continue;
+        int top, bottom;
+        if (!DiamondColumn(lx, t.W, h, top, bottom)) continue;
         const float d = std::fabs(lx + 0.5f - t.W / 2.0f) / (t.W / 2.0f);
         const int peak = t.Y + (top + bottom) / 2 - static_cast<int>(std::lround(rise * (1 - d)));
         for (int y = std::min(peak, t.Y + top); y <= t.Y + bottom; ++y) pic[y][t.X + lx] = lx < t.W / 2 ? 'y' : 'Y';
@@ -2410,13 +2416,8 @@ void LayPyramid(std::vector<std::string>& pic, const TierAt& t, int rise) {
 void LayWedge(std::vector<std::string>& pic, const TierAt& t, int rise) {
     const int h = t.W / 2;
     for (int lx = 0; lx < t.W; ++lx) {
-        int top = -1, bottom = -1;
-        for (int ly = 0; ly < h; ++ly)
-            if (InDiamond(lx, ly, t.W, h)) {
-                if (top < 0) top = ly;
-                bottom = ly;
-            }
-        if (top < 0) continue;
+        int top, bottom;
+        if (!DiamondColumn(lx, t.W, h, top, bottom)) continue;
         const int lift = (rise * lx + (t.W - 1) / 2) / (t.W - 1), x = t.X + lx;
         const bool left = lx < t.W / 2;
         for (int y = t.Y + top - lift; y <= t.Y + bottom; ++y) {
