@@ -1014,6 +1014,26 @@ TEST(SpriteSets, MediumRoadsKeepADarkEdgeAlongTheSidesTheyDoNotCross) {
     }
 }
 
+namespace {
+
+// The colour counted most often; -1 for none.
+int MostCommon(const std::map<int, int>& count) {
+    int most = -1, times = 0;
+    for (auto [c, n] : count)
+        if (n > times) most = c, times = n;
+    return most;
+}
+
+// The colour a sprite wears most, transparent pixels aside.
+int MostCommonColour(const StoredSprite& s) {
+    std::map<int, int> count;
+    for (int16_t c : s.Pic.Pixels)
+        if (c != TransparentPixel) ++count[c];
+    return MostCommon(count);
+}
+
+}  // namespace
+
 TEST(SpriteSets, CommercialLotsWearAColourNoFinishedLotOrWaterWears) {
     // An empty commercial lot in the grey of paving reads as a finished plaza: at every size
     // its main colour is one that no building's or landmark's ground shows at its corners,
@@ -1027,12 +1047,7 @@ TEST(SpriteSets, CommercialLotsWearAColourNoFinishedLotOrWaterWears) {
         for (int zone : {293, 294}) {
             const StoredSprite* s = Sprite(zone + Offsets[z]);
             ASSERT_NE(s, nullptr);
-            std::map<int, int> count;
-            for (int16_t c : s->Pic.Pixels)
-                if (c != TransparentPixel) ++count[c];
-            int main = -1;
-            for (auto [c, n] : count)
-                if (main < 0 || n > count[main]) main = c;
+            const int main = MostCommonColour(*s);
             for (int water : {284, 492})
                 for (int16_t c : Sprite(water + Offsets[z])->Pic.Pixels)
                     ASSERT_NE(c, main) << "zone " << zone + Offsets[z] << " looks like water " << water;
@@ -1162,11 +1177,9 @@ TEST(SpriteSets, ZoneLotsAreFlatPlatesLitAboveAndShadedBelow) {
                     else if (y < h / 2 && !art::InDiamond(x, y - 1, w, h)) upper.push_back(c);
                     else ++middle[c];
                 }
-            int fill = -1, total = 0;
-            for (auto [c, n] : middle) {
-                total += n;
-                if (fill < 0 || n > middle[fill]) fill = c;
-            }
+            const int fill = MostCommon(middle);
+            int total = 0;
+            for (auto [c, n] : middle) total += n;
             EXPECT_GE(middle[fill] * 10, total * 8) << "zone " << tile + Offsets[z] << " is not one flat tone";
             for (int c : lower) EXPECT_LT(Light(c), Light(fill)) << "zone " << tile + Offsets[z] << " lower rim";
             if (z > 0)
@@ -1182,12 +1195,7 @@ TEST(SpriteSets, ZoneLotsCarryNoPaleMarkToDotAField) {
             const StoredSprite* s = Sprite(tile + Offsets[z]);
             ASSERT_NE(s, nullptr);
             const int w = TileW[z], h = w / 2, top = s->Height - h;
-            std::map<int, int> count;
-            for (int16_t c : s->Pic.Pixels)
-                if (c != TransparentPixel) ++count[c];
-            int fill = -1;
-            for (auto [c, n] : count)
-                if (fill < 0 || n > count[fill]) fill = c;
+            const int fill = MostCommonColour(*s);
             for (int y = 0; y < s->Height; ++y)
                 for (int x = 0; x < w; ++x) {
                     const int c = s->Pic.At(x, y);
