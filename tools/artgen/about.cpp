@@ -91,23 +91,26 @@ void Lot(Build& b, int i0, int j0, int i1, int j1, bool lawn) {
             lawn ? Lawn : PavingShade);
 }
 
-// An office tower of plain faces on a w x w lot, with a setback, a plant room and a
-// parapet.
-// Stone towers wear unbroken columns of glass, the large offices' look at a size that lies
-// calm under the letters.
-Wall GlassColumns() {
+// Windows two pixels wide on every second column in the haze blue and grey, storey rows apart.
+Wall HazeWindows(int storey, int height, int base) {
     Wall w;
     w.Kind = WallKind::Windows;
     w.Pitch = 2;
-    w.Storey = 1000;
-    w.WinH = 1000;
-    w.Base = 3;
+    w.Storey = storey;
+    w.WinH = height;
+    w.Base = base;
     w.Top = 2;
     w.GlassLeft = Haze;
     w.GlassRight = Grey;
     return w;
 }
 
+// Stone towers wear unbroken columns of glass, the large offices' look at a size that lies
+// calm under the letters.
+Wall GlassColumns() { return HazeWindows(1000, 1000, 3); }
+
+// An office tower of plain faces on a w x w lot, with a setback, a plant room and a
+// parapet.
 void Tower(Build& b, float i, float j, float w, float h, const Ramp& r, bool setback) {
     Shape& body = Block(b, i, j, i + w, j + w, 1, 0, h, r);
     if (&r == &light::Stone) body.Face = GlassColumns();
@@ -125,16 +128,7 @@ void House(Build& b, int i, int j, bool alongU) {
     const float u0 = U(i) + 1.5f, v0 = U(j) + 1.5f, u1 = U(i + 1) - 1.5f, v1 = U(j + 1) - 1.5f;
     // Tall windows in the haze blue, two pixels wide on every second column like the large
     // houses', each more than a stroke's size, so that no speck lies under the letters.
-    Wall w;
-    w.Kind = WallKind::Windows;
-    w.Pitch = 2;
-    w.Storey = 9;
-    w.WinH = 5;
-    w.Base = 2;
-    w.Top = 2;
-    w.GlassLeft = Haze;
-    w.GlassRight = Grey;
-    b.Box(u0, v0, u1, v1, 0, 9, light::Stone, w);
+    b.Box(u0, v0, u1, v1, 0, 9, light::Stone, HazeWindows(9, 5, 2));
     b.Roof(alongU ? ShapeKind::GableU : ShapeKind::GableV, u0 - 0.5f, v0 - 0.5f, u1 + 0.5f, v1 + 0.5f, 9, 7,
            light::Roof, light::Stone);
 }
