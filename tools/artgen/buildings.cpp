@@ -2216,9 +2216,6 @@ Picture MediumWorkshop(Scene& scene, int v) {
     t['K'] = 33;
     t['b'] = 155;
     t['B'] = 158;
-    t['3'] = 213;
-    t['4'] = 214;
-    t['5'] = 215;
     return LayMedium(scene, pic, t);
 }
 
