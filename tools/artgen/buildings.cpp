@@ -626,25 +626,6 @@ void Crane(Build& b, float u, float v, float height, float jib, float load) {
     b.Box(hook - 1, v - 1, hook + 1, v + 1, height + 3 - drop - 3, height + 3 - drop, ramp::Terracotta);
 }
 
-// A medium site's crane with its jib along v instead of u: the mast at (u, v), the jib from
-// behind the mast out over the works towards the front, so that the medium sites' cranes
-// do not all point one way.
-void CraneAlongV(Build& b, float u, float v, float height, float jib, float load) {
-    Shape& mast = b.Box(u - 0.5f, v - 0.5f, u + 0.5f, v + 0.5f, 0, height, ramp::Yellow);
-    mast.Face.Kind = WallKind::Bands;
-    mast.Face.Storey = 2;
-    mast.Face.Accent = 54;
-    b.Box(u - 0.5f, v - 0.5f, u + 0.5f, v + 0.5f, height, height + 3, ramp::Concrete);  // the cab
-    b.Box(u - 0.5f, v - 3.5f, u + 0.5f, v + jib, height + 3, height + 4, ramp::Yellow);
-    b.Box(u - 0.5f, v - 3.5f, u + 0.5f, v - 2, height + 1, height + 3, ramp::Soot);  // counterweight
-    b.Box(u - 0.25f, v - 0.25f, u + 0.25f, v + 0.25f, height + 4, height + 8, ramp::Yellow).Outline = false;
-    b.Glow(ShapeKind::Box, u - 0.5f, v - 0.5f, u + 0.5f, v + 0.5f, height + 8, height + 10, 226);
-    const float hook = v + jib - 1.5f, drop = height + 3 - load - 6;
-    b.Box(u - 0.25f, hook - 0.25f, u + 0.25f, hook + 0.25f, height + 3 - drop, height + 3, ramp::Steel).Outline =
-        false;
-    b.Box(u - 1, hook - 1, u + 1, hook + 1, height + 3 - drop - 3, height + 3 - drop, ramp::Terracotta);
-}
-
 // Fresh concrete of slabs and columns, two steps darker than finished walls: a site is
 // work in progress and never the brightest block in a young street.
 constexpr Ramp Formwork{{158, 159, 160, 162, 164}};
@@ -759,7 +740,6 @@ void LargeSite(Build& b, int level, int v) {
 
 void Site(Build& b, int level, int v) {
     Earth(b);
-    float n = 8.0f * b.S.Cells;
     if (b.Large()) {
         if (level == 1)
             LargeFirstSite(b, v);
@@ -767,81 +747,25 @@ void Site(Build& b, int level, int v) {
             LargeSite(b, level, v);
         return;
     }
-    if (level == 1) {
-        if (v == 0) {
-            // Ground broken: a poured foundation, a stack of timber and a heap of sand.
-            b.Box(1.5f, 1.5f, 5.5f, 5.5f, 0, 2, Formwork);
-            b.Box(5.8f, 1.5f, 7.3f, 4, 0, 2, ramp::Wood);
-            b.Round(ShapeKind::Ellipsoid, 1.2f, 5.6f, 3.8f, 7.6f, -1, 3, SiteSand);
-        } else {
-            // The first columns stand on the slab, the back ones joined by a beam, the front
-            // corner still open: the same concrete frame as the larger sites going up, not a
-            // table with a top.
-            b.Box(1.5f, 1.5f, 6, 6, 0, 1.5f, Formwork);
-            for (auto [cu, cv] : {std::pair{1.5f, 1.5f}, std::pair{4.5f, 1.5f}, std::pair{1.5f, 4.5f}})
-                b.Box(cu, cv, cu + 1, cv + 1, 1.5f, 8, Formwork);
-            b.Box(2.5f, 1.5f, 4.5f, 2.5f, 7, 8, Formwork).Outline = false;
-            b.Box(1.5f, 2.5f, 2.5f, 4.5f, 7, 8, Formwork).Outline = false;
-            b.Box(3, 3.5f, 5, 4.5f, 1.5f, 2.5f, ramp::Wood).Outline = false;  // boards on the slab
-            Crate(b, 6.6f, 1.8f, 1.2f, 2.5f, ramp::Brick);
-        }
-        return;
+    // Below the large size only the first sites come this way: the small ones and the taller
+    // medium ones are laid by hand (SmallSite, MediumSite).
+    if (v == 0) {
+        // Ground broken: a poured foundation, a stack of timber and a heap of sand.
+        b.Box(1.5f, 1.5f, 5.5f, 5.5f, 0, 2, Formwork);
+        b.Box(5.8f, 1.5f, 7.3f, 4, 0, 2, ramp::Wood);
+        b.Round(ShapeKind::Ellipsoid, 1.2f, 5.6f, 3.8f, 7.6f, -1, 3, SiteSand);
+    } else {
+        // The first columns stand on the slab, the back ones joined by a beam, the front
+        // corner still open: the same concrete frame as the larger sites going up, not a
+        // table with a top.
+        b.Box(1.5f, 1.5f, 6, 6, 0, 1.5f, Formwork);
+        for (auto [cu, cv] : {std::pair{1.5f, 1.5f}, std::pair{4.5f, 1.5f}, std::pair{1.5f, 4.5f}})
+            b.Box(cu, cv, cu + 1, cv + 1, 1.5f, 8, Formwork);
+        b.Box(2.5f, 1.5f, 4.5f, 2.5f, 7, 8, Formwork).Outline = false;
+        b.Box(1.5f, 2.5f, 2.5f, 4.5f, 7, 8, Formwork).Outline = false;
+        b.Box(3, 3.5f, 5, 4.5f, 1.5f, 2.5f, ramp::Wood).Outline = false;  // boards on the slab
+        Crate(b, 6.6f, 1.8f, 1.2f, 2.5f, ramp::Brick);
     }
-    // The frame stands back on its lot, the front left bare earth with the stores on it.
-    const float lo = b.S.Cells == 2 ? 2 : 3, hi = n - (b.S.Cells == 2 ? 4 : 5);
-    const int floors = level == 2 ? 2 : level == 3 ? 4 : 6;
-    // The top storeys are still open: posts without slabs over the last floor poured.
-    const int open = level - 1;
-    const float storey = 7, base = 2;
-    const float poured = base + (floors - open) * storey, top = base + floors * storey;
-    b.Box(lo - 0.5f, lo - 0.5f, hi + 0.5f, hi + 0.5f, 0, base, Formwork);  // the foundation slab
-    Wall frame;
-    frame.Kind = WallKind::Skeleton;
-    frame.Storey = 7;
-    frame.Pitch = 3;
-    frame.GlassLeft = 166;
-    frame.GlassRight = 167;
-    // Scaffold poles in a dull ochre: the crane's beacon is the only bright yellow of a site.
-    frame.Accent = 53;
-    b.Box(lo, lo, hi, hi, base, poured, Formwork, frame);
-    const float col = b.Large() ? 1 : 2;
-    const float mid = (lo + hi) / 2 - col / 2;
-    for (float cu : {lo, mid, hi - col})
-        for (float cv : {lo, mid, hi - col}) {
-            // At the medium size only the corners: nine columns there are a fence of posts.
-            if (!b.Large() && (cu == mid || cv == mid)) continue;
-            // The front corner's column is not up yet, so the open floor shows it is open.
-            if (cu == hi - col && cv == hi - col && v == 0) continue;
-            // The second look's front columns are a storey behind the back ones.
-            const bool back = cu == lo || cv == lo;
-            const float rise = v == 1 && !back && open > 1 ? top - storey : top;
-            b.Box(cu, cv, cu + col, cv + col, poured, rise, Formwork);
-        }
-    // Beams along the two back sides mark each open storey; the slabs are not poured yet.
-    for (int k = 1; k < open; ++k) {
-        const float z = poured + k * storey;
-        if (v == 0 || k == 1) b.Box(lo, lo, hi, lo + col, z - 1, z, Formwork).Outline = false;
-        b.Box(lo, lo, lo + col, hi, z - 1, z, Formwork).Outline = false;
-    }
-    // Formwork boards stacked on the last slab break up its bare deck (at the medium size
-    // they are one more brown dot in a street of them).
-    if (b.Large()) Crate(b, lo + 2, lo + 2, 3, 2, ramp::Wood, poured);
-    // Stores on the bare ground in front: a crate of bricks with a lit top and a sand heap.
-    Crate(b, hi + 0.8f, lo + 0.5f, 1.6f, 2.5f, ramp::Brick);
-    b.Round(ShapeKind::Ellipsoid, lo + 0.5f, hi + 1, lo + 3.5f, n - 0.6f, -1, 3, SiteSand);
-    if (b.Large()) Crate(b, hi + 0.8f, lo + 3, 1.6f, 2, ramp::Wood);
-    // The larger sites carry a tower crane with its blinking beacon, the jib over the works.
-    if (!b.Large() && level == 3 && v == 1) {
-        // At the medium size the cranes differ from sprite to sprite: this one is lower, its
-        // jib along v from the right side of the lot.
-        CraneAlongV(b, n / 2, 0.8f, top + 5, n - 5, top);
-        return;
-    }
-    if (!b.Large() && level == 4 && v == 1) {
-        CraneAlongV(b, n - 1.8f, 0.8f, top + 8, n - 4, top);
-        return;
-    }
-    if (level == 4 || (level == 3 && v == 1)) Crane(b, 0.8f, n / 2, top + 10, n - 4, top);
 }
 
 // ---- Abandoned ------------------------------------------------------------------------
