@@ -9,6 +9,7 @@
 #include <set>
 
 #include "art_fixture.h"
+#include "tools/artgen/palette.h"
 
 namespace gw {
 namespace {
@@ -237,52 +238,96 @@ TEST(LargeSmoke, APlumeWidensAndDriftsGentlyAsItRises) {
     }
 }
 
-// The boarded windows: two tan planks with the dark inside showing between them.
+double LightOf(int c) {
+    const uint32_t v = art::ProgramColours[c];
+    return 0.299 * (v >> 16 & 0xFF) + 0.587 * (v >> 8 & 0xFF) + 0.114 * (v & 0xFF);
+}
+
+// The boarded windows: dark wood with a darker plank across it, the plank's pixel between two
+// of the boards in its column.
 int BoardedWindows(const art::Picture& pic) {
     int n = 0;
     for (int y = 1; y + 1 < pic.Height; ++y)
-        for (int x = 0; x < pic.Width; ++x) {
-            const int c = pic.At(x, y);
-            const bool tan = [](int t) { return t == 118 || t == 120; }(pic.At(x, y - 1));
-            n += (c == 168 || c == 169) && tan && pic.At(x, y + 1) == pic.At(x, y - 1);
-        }
+        for (int x = 0; x < pic.Width; ++x)
+            n += pic.At(x, y) == 130 && pic.At(x, y - 1) == 129 && pic.At(x, y + 1) == 129;
     return n;
 }
 
-// An empty block drawn with only dim windows reads as a dull office: a ruin's windows gape
-// dark, some nailed over with tan planks, and chunks are knocked out to the dark inside; the
-// empty house has a hole in its roof.
-TEST(LargeRuins, AbandonedBuildingsAreBoardedAndBroken) {
+// The rows of a ruin's walls under column x: from a few rows under the roof's front edge,
+// which falls at 2:1 from the silhouette's left and right corners to the front corner, down
+// to the top of the footprint's diamond (rubble and weeds stand lower).
+std::pair<int, int> WallRows(const art::Picture& pic, int x) {
+    auto topOf = [&](int c) {
+        int y = 0;
+        while (y < pic.Height && pic.At(c, y) == TransparentPixel) ++y;
+        return y;
+    };
+    const int foot = pic.Height - pic.Width / 2;
+    int left = 0, right = pic.Width - 1;
+    while (left < pic.Width && topOf(left) >= foot - 2) ++left;
+    while (right > 0 && topOf(right) >= foot - 2) --right;
+    const int edge = x < pic.Width / 2 ? topOf(left) + (x - left) / 2 : topOf(right) + (right - x) / 2;
+    return {edge + 5, foot};
+}
+
+// A ruin's windows once read at 1:1 as lit, tan boards on a dark block making it an office at
+// night: the boards are dark wood crossed by a darker plank, the panes gape dark, and nothing
+// on a wall is lighter than the wall it sits in. A dark hole breaks the flat roofs, and the
+// empty house's roof has one too.
+TEST(LargeRuins, AbandonedBuildingsAreBoardedDarkAndBroken) {
     for (int tile : {138, 139, 170, 171, 172, 173, 196, 197}) {
         const auto* s = Sprite(Large + tile);
         ASSERT_NE(s, nullptr) << tile;
         const art::Picture& pic = s->Pic;
-        int holes = 0, roofHole = 0;
-        for (int y = 0; y < pic.Height; ++y)
-            for (int x = 0; x < pic.Width; ++x) {
-                holes += pic.At(x, y) == 169;
-                roofHole += pic.At(x, y) == 132;
-            }
+        int holes = 0;
+        for (int16_t c : pic.Pixels) holes += c == 167 || c == 168;
         EXPECT_GE(BoardedWindows(pic), tile == 138 || tile == 139 ? 1 : 4) << tile << " has no boarded windows";
         EXPECT_GE(holes, 8) << tile << " has no dark window holes";
-        if (tile == 138) EXPECT_GE(roofHole, 10) << "the empty house's roof is whole";
+        if (tile == 138) {
+            EXPECT_GE(Count(pic, 132), 10) << "the empty house's roof is whole";
+            continue;
+        }
+        const int mid = pic.Width / 2, foot = pic.Height - pic.Width / 2;
+        int roofHole = 0;
+        for (int x = 0; x < pic.Width; ++x)
+            for (int y = 0; y < WallRows(pic, x).first - 5; ++y) roofHole += pic.At(x, y) == 168;
+        EXPECT_GE(roofHole, pic.Width / 8) << tile << " has a whole roof";
+        // Each face in its own tone, the corner's lit column left out.
+        for (auto [x0, x1] : {std::pair{0, mid - 2}, std::pair{mid + 2, pic.Width}}) {
+            std::map<int, int> tones;
+            for (int x = x0; x < x1; ++x)
+                for (int y = WallRows(pic, x).first; y < foot; ++y)
+                    if (pic.At(x, y) != TransparentPixel) ++tones[pic.At(x, y)];
+            int face = -1;
+            for (auto [c, k] : tones)
+                if (face < 0 || k > tones[face]) face = c;
+            int lit = 0;
+            for (int x = x0; x < x1; ++x) {
+                const auto [y0, y1] = WallRows(pic, x);
+                for (int y = y0; y < y1; ++y)
+                    if (const int c = pic.At(x, y); c != TransparentPixel && LightOf(c) > LightOf(face) + 1) ++lit;
+            }
+            EXPECT_LE(lit, 2) << tile << " has " << lit << " pixels lighter than its wall " << face;
+        }
     }
 }
 
 // A ruin in near-black maroon with bright edges and a jagged crown reads as a fire: its walls
-// are soot grey or the dullest brick, nothing is near black, and the roof edge of its one box is broken by a few notches two rows deep, not a saw-tooth.
-// Grey rubble lies at its foot.
+// are a dirty grey or a burnt brown, with no red in them and nothing near black, and the back
+// edge of its broken parapet is bitten by a few notches two rows deep, not a saw-tooth. Grey
+// rubble lies at its foot.
 TEST(LargeRuins, RuinsAreColdShellsWithANotchedRoofEdge) {
     for (int tile : {139, 170, 171, 172, 173, 196, 197}) {
         const auto* s = Sprite(Large + tile);
         ASSERT_NE(s, nullptr) << tile;
         const art::Picture& pic = s->Pic;
-        for (int y = 0; y < pic.Height; ++y)
-            for (int x = 0; x < pic.Width; ++x) {
-                const int c = pic.At(x, y);
-                EXPECT_FALSE((c >= 28 && c <= 32) || (c >= 36 && c <= 42)) << tile << " has live brick " << c << " at " << x << "," << y;
-                EXPECT_NE(c, 131) << tile << " is near black at " << x << "," << y;
-            }
+        int red = 0, black = 0;
+        for (int16_t c : pic.Pixels) {
+            red += c >= 26 && c <= 47;
+            black += c == 131 || c == 132 || c == 169 || c == 170;
+        }
+        EXPECT_EQ(red, 0) << tile << " has red pixels";
+        EXPECT_EQ(black, 0) << tile << " has near-black pixels";
         auto topOf = [&](int x) {
             int y = 0;
             while (y < pic.Height && pic.At(x, y) == TransparentPixel) ++y;
@@ -327,6 +372,26 @@ TEST(LargeLots, PaleConcreteLotsCloseInAMidDarkEdge) {
         for (int c : LowerRim(s->Pic))
             if (c >= 154 && c <= 170) EXPECT_GE(c, 163) << tile << " has a pale edge " << c;
     }
+}
+
+// A near-white desktop swallows the palest greys: where a building's or a landmark's own
+// ground meets the desktop on the footprint's two lower sides, at the medium and the large
+// size, no pixel is one of the three lightest greys (154..156), whatever stands there.
+TEST(LotEdges, NoPaleGreyMeetsTheDesktopOnTheLowerSides) {
+    for (int size : {500, Large})
+        for (int tile = 112; tile <= 255; ++tile) {
+            const auto* s = Sprite(size + tile);
+            if (s == nullptr) continue;
+            const art::Picture& pic = s->Pic;
+            const int w = pic.Width, h = w / 2, top = pic.Height - h;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if (art::OnLowerRim(x, y, w, h)) {
+                        const int c = pic.At(x, top + y);
+                        EXPECT_FALSE(c >= 154 && c <= 156)
+                            << size + tile << " has pale grey " << c << " on its lower edge at " << x << "," << top + y;
+                    }
+        }
 }
 
 // Site earth close to the plain background's brown loses its edges on the plain backdrop:

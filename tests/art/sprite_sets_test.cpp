@@ -1331,7 +1331,8 @@ TEST(SpriteSets, NeighbouringSmallHousesDifferInShapeAndRoof) {
 }
 
 // The material most of a sprite's building (what stands above its lot) is made of: 'g' grey,
-// 'r' red brick or terracotta, 't' tan and brown, '?' anything else.
+// 'w' warm (red brick, terracotta, tans and browns: brick burnt brown at one size and dull red
+// at another is still the same block, a grey one is not), '?' anything else.
 char MaterialAbove(const StoredSprite& s) {
     const int top = s.Height - s.Width / 2;  // the lot's diamond is half as high as wide
     std::map<char, int> n;
@@ -1339,7 +1340,7 @@ char MaterialAbove(const StoredSprite& s) {
         for (int x = 0; x < s.Width; ++x) {
             const int c = s.Pic.At(x, y);
             if (c == TransparentPixel || IsSmoke(c)) continue;
-            ++n[c >= 154 && c <= 170 ? 'g' : c >= 28 && c <= 42 ? 'r' : c >= 115 && c <= 132 ? 't' : '?'];
+            ++n[c >= 154 && c <= 170 ? 'g' : (c >= 28 && c <= 42) || (c >= 115 && c <= 132) ? 'w' : '?'];
         }
     char most = '?';
     for (auto [m, k] : n)
@@ -1351,7 +1352,7 @@ TEST(SpriteSets, SmallAbandonedBuildingsAreDarkBrokenAndOfTheirOwnMaterial) {
     // At the small size an abandoned building must not pass for a live one: it is darker
     // than the live buildings of its size on average, its roof line is broken, and it keeps
     // the light of the rest with no black outline. It is built of what it is built of at the
-    // large size (grey concrete or red brick), or a street changes colour with the zoom.
+    // large size (grey concrete or warm brick), or a street changes colour with the zoom.
     auto mean = [](const StoredSprite& p, int shift) {
         double sum = 0;
         int n = 0;

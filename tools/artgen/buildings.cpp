@@ -770,12 +770,34 @@ void Site(Build& b, int level, int v) {
 
 // ---- Abandoned ------------------------------------------------------------------------
 
-// A ruin's walls: soot grey, or the dullest of the brick reds, with no lighter rim on the
-// roof edge, so an empty block reads as a cold shell and not as a fire.
-constexpr Ramp SootGrey{{167, 167, 166, 168, 168}};
-constexpr Ramp SootedBrick{{34, 34, 33, 34, 35}};
+// A ruin's walls: a dirty mid grey, or brick burnt to a dull brown, each in three tones with
+// a lit rim on the roof edge. Darker than the live blocks, but never near black, and no red:
+// a dark red block reads as a fire, or at 1:1 as an office at night.
+constexpr Ramp RuinGrey{{160, 162, 163, 165, 166}};
+constexpr Ramp RuinBrown{{120, 121, 127, 128, 129}};
 // Broken concrete lying at the foot of the walls.
 constexpr Ramp RuinRubble{{163, 164, 164, 165, 166}};
+// Weeds through the lot: the middle greens of the lawns, not the loud lime.
+constexpr Ramp RuinWeeds{{68, 69, 70, 71, 72}};
+
+// The crown of a shell standing to its old eave: a parapet one unit thick and two pixels
+// high round the roof, its front stretches each broken by a gap where the coping has fallen,
+// so the roof lies sunk inside a broken rim.
+void RuinParapet(Build& b, float lo, float hi, float z0, float z1, const Ramp& wall, uint32_t seed) {
+    b.Box(lo, lo, hi, lo + 1, z0, z1, wall);
+    b.Box(lo, lo + 1, lo + 1, hi, z0, z1, wall);
+    const float span = hi - lo;
+    for (int side = 0; side < 2; ++side) {
+        const float gap = lo + 2 + static_cast<float>(Hash(seed, side, 11) % static_cast<uint32_t>(std::max(1.0f, span - 6)));
+        if (side == 0) {
+            b.Box(lo + 1, hi - 1, gap, hi, z0, z1, wall);
+            b.Box(gap + 2, hi - 1, hi, hi, z0, z1, wall);
+        } else {
+            b.Box(hi - 1, lo + 1, hi, gap, z0, z1, wall);
+            b.Box(hi - 1, gap + 2, hi, hi - 1, z0, z1, wall);
+        }
+    }
+}
 
 void Ruin(Build& b, int level, int v) {
     b.Ground(GroundKind::Speckle, 119, 121, 127);
@@ -786,14 +808,14 @@ void Ruin(Build& b, int level, int v) {
     boarded.WinH = 3;
     boarded.Pitch = 2;
     // Gaping panes are the dark inside, a clear step under the wall, never black.
-    boarded.GlassLeft = v % 2 ? 168 : 169;
-    boarded.GlassRight = 169;
-    boarded.Broken = b.Large();
+    boarded.GlassLeft = v % 2 ? 168 : 167;
+    boarded.GlassRight = 168;
+    boarded.Broken = true;  // only the large ruins are drawn here
     boarded.Seed = static_cast<uint8_t>(level * 2 + v);
     int floors = level == 1 ? 1 + v % 2 : level == 2 ? 3 : level == 3 ? 5 : 9;
     float h = 3 + floors * 7;
     float m = n / 8 + 0.5f;
-    const Ramp& wall = v % 2 ? SootedBrick : SootGrey;
+    const Ramp& wall = v % 2 ? RuinBrown : RuinGrey;
     if (level == 1 && v % 2 == 0) {
         Wall front = boarded;
         front.Door = 1;
@@ -802,9 +824,11 @@ void Ruin(Build& b, int level, int v) {
         b.Roof(ShapeKind::GableU, m - 0.5f, m - 0.5f, n - m + 0.5f, n - m + 0.5f, h, 5, ramp::DarkWood, wall);
         b.Box(m + 1, m + 1, m + 2.5f, m + 2.5f, h, h + 4, ramp::Charcoal).Outline = false;
     } else {
-        // One shell standing to its old eave; the notches in its roof edge are bitten out
-        // after rendering (BiteSkyline).
-        b.Box(m, m, n - m, n - m, 0, h, wall, boarded);
+        // One shell standing to its old eave, the roof sunk inside a broken parapet; the
+        // notches in its back edge are bitten out and the hole in its roof punched after
+        // rendering (BiteSkyline, BreakFlatRoof).
+        b.Box(m, m, n - m, n - m, 0, h - 2, wall, boarded);
+        RuinParapet(b, m, n - m, h - 2, h, wall, Hash(level, v, 7));
     }
     // A few lumps of grey rubble against the front walls and weeds through the lot.
     for (int i = 0; i < 2 + level / 2; ++i) {
@@ -816,8 +840,39 @@ void Ruin(Build& b, int level, int v) {
     for (int i = 0; i < 1 + level; ++i) {
         uint32_t r = Hash(i, level, v + 9);
         float u = n - m + 0.6f + (r % 3) * 0.4f, vv = 1 + ((r / 3) % 10) / 10.0f * (n - 2);
-        b.Round(ShapeKind::Ellipsoid, u - 0.7f, vv - 0.7f, u + 0.7f, vv + 0.7f, 0, 1.6f, ramp::YellowGreen);
+        b.Round(ShapeKind::Ellipsoid, u - 0.7f, vv - 0.7f, u + 0.7f, vv + 0.7f, 0, 1.6f, RuinWeeds);
     }
+}
+
+// The fallen-in roof of a large shell: a ragged hole in the sunk roof (only its top tone is
+// cut, so the parapet and the lit rim stay whole), the cut edge of the slab showing along its
+// far side, the dark inside below, and one charred beam still lying across it. The roof's
+// top face spans lo..hi units on both axes at height z.
+void BreakFlatRoof(Picture& pic, int cells, float lo, float hi, float z, const Ramp& wall, uint32_t seed) {
+    const float span = hi - lo;
+    const float u = lo + span * 0.42f, v = lo + span * (0.5f + (Hash(seed, 1, 3) % 3) * 0.05f);
+    const float cx = pic.Width / 2.0f + 2 * (u - v), cy = pic.Height - 16.0f * cells + (u + v) - z;
+    const float rx = std::max(3.0f, span * 0.75f), ry = rx / 2;
+    auto inHole = [&](int x, int y) {
+        const float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
+        const float ragged = (Hash(x, y, seed) % 100) / 100.0f * 0.5f - 0.2f;
+        return dx * dx + dy * dy + ragged <= 1 && x >= 0 && y >= 0 && x < pic.Width && y < pic.Height &&
+               pic.At(x, y) == wall.Tone[1];
+    };
+    std::vector<std::pair<int, int>> hole;
+    for (int y = static_cast<int>(cy - ry - 1); y <= static_cast<int>(cy + ry + 1); ++y)
+        for (int x = static_cast<int>(cx - rx - 1); x <= static_cast<int>(cx + rx + 1); ++x)
+            if (inHole(x, y)) hole.push_back({x, y});
+    const int beam = static_cast<int>(Hash(seed, 2, 3) % 3) - 1;
+    std::vector<int16_t> paint;
+    for (auto [x, y] : hole) {
+        const int along = static_cast<int>(std::floor(x - cx)) - 2 * static_cast<int>(std::floor(y - cy)) - 2 * beam;
+        int16_t c = 168;
+        if (!inHole(x, y - 1)) c = wall.Tone[3];
+        else if (along == 0 || along == 1) c = 130;
+        paint.push_back(c);
+    }
+    for (std::size_t i = 0; i < hole.size(); ++i) pic.At(hole[i].first, hole[i].second) = paint[i];
 }
 
 // A ruin's roof edge is broken by two to four notches, each a pair of columns that has lost
@@ -2898,7 +2953,12 @@ Picture DrawBuilding(int tileW, int tileId) {
     Picture out = RenderScene(scene);
     // The slope facing the light, halfway down from the ridge, over the house's middle.
     if (b.Large() && tileId == 138) PunchRoofHole(out, 16 + 2 * (4 - 5.5f), out.Height - 16 + 9.5f - 13);
-    if (b.Large() && (in(139, 1) || in(170, 4) || in(196, 2))) BiteSkyline(out, scene.Cells * scene.TileH, tileId);
+    if (b.Large() && (in(139, 1) || in(170, 4) || in(196, 2))) {
+        const float n = 8.0f * scene.Cells, m = n / 8 + 0.5f;
+        const int floors = tileId == 139 ? 2 : in(170, 2) ? 3 : in(172, 2) ? 5 : 9;
+        BreakFlatRoof(out, scene.Cells, m + 1, n - m, 3 + floors * 7 - 2, tileId % 2 ? RuinBrown : RuinGrey, tileId);
+        BiteSkyline(out, scene.Cells * scene.TileH, tileId);
+    }
     if (b.Small() && (in(153, 5) || in(178, 10))) OutlineRightEdge(out, scene.Cells * scene.TileH);
     if (b.Small() && (in(144, 4) || in(174, 4))) SmallRoofRim(out, ramp::RoofGrey.Tone[1], ramp::RoofGrey.Tone[0]);
     return b.Small() ? WithFootRow(std::move(out), scene.Cells, scene.TileW) : out;

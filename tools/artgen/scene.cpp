@@ -249,26 +249,30 @@ int SheenBand(const Shape& s, Vec p, bool leftFace) {
 }
 
 // A broken wall of an abandoned building: a 4 x 4 pixel chunk knocked out where the face has
-// room, showing the dark inside with a ragged top; two windows in three boarded over with
-// dark planks, a darker one across them; the rest dark panes, one in two of them with a
-// streak of soot above it where a fire went out of it.
+// room, showing the dark inside with a ragged top; two windows in six nailed over with boards
+// of dark wood, a darker plank across them, so no boarded window is lighter than its wall;
+// the rest dark panes, one in two of them with a streak of soot above it where a fire went
+// out of it.
 int BrokenWallPixel(const Shape& s, bool leftFace, float a, int hi, int cols, int height, int base) {
     const Wall& w = s.Face;
     const int c = static_cast<int>(std::floor(a));
     const int sub = a - c < 0.5f ? 0 : 1;
+    const int16_t inside = leftFace ? w.GlassLeft : w.GlassRight;
     const uint32_t face = Hash(cols, height, w.Seed * 2 + (leftFace ? 1 : 0));
     if (cols >= 5 && height >= 12) {
-        const int c0 = 1 + static_cast<int>(face % static_cast<uint32_t>(cols - 3));
+        // Wide faces lose a wider chunk, three column pairs and five rows at the most.
+        const int wide = cols >= 9 && height >= 20 ? 3 : 2;
+        const int c0 = 1 + static_cast<int>(face % static_cast<uint32_t>(cols - 1 - wide));
         const int r0 = 2 + static_cast<int>((face / 16) % static_cast<uint32_t>(height - 9));
         const int dc = c - c0, dr = hi - r0;
-        // The chunk's top steps down a row on its second column pair, so its edge is broken.
-        if (dc >= 0 && dc < 2 && dr >= 0 && dr < 4 - dc) return leftFace ? 168 : 169;
+        // The chunk's top steps down a row from pair to pair, so its edge is broken.
+        if (dc >= 0 && dc < wide && dr >= 0 && dr < wide + 2 - dc) return inside;
     }
-    // The door: planks in two tones with a dark brace rising across them.
+    // The door: planks in two dark tones with a darker brace rising across them.
     if (leftFace && w.Door >= 0 && c >= w.Door && c < w.Door + 2 && hi < 6) {
         const int x = (c - w.Door) * 2 + sub;
         if (hi == 5) return s.Paint.Tone[4];
-        return hi == x + 1 ? 128 : (x % 2 ? 120 : 119);
+        return hi == x + 1 ? 130 : (x % 2 ? 129 : 128);
     }
     const bool inColumn = c >= 1 && c <= cols - 2 && (c - 1) % w.Pitch == 0;
     const int fromTop = height - 1 - hi, r = hi - w.Base;
@@ -276,18 +280,18 @@ int BrokenWallPixel(const Shape& s, bool leftFace, float a, int hi, int cols, in
     if (!inColumn) return base;
     const int storey = r >= 0 ? r / w.Storey : -1;
     const uint32_t pick = Hash(c, storey, face) % 6;
-    // A third of the windows are nailed over with two tan planks, the dark inside showing
-    // between them; the rest gape.
     const bool boarded = pick < 2;
     if (paneRow) {
         const int row = r % w.Storey;
-        if (boarded && row != 1) return leftFace ? 118 : 120;
-        return leftFace ? w.GlassLeft : w.GlassRight;
+        // Boards of dark wood with a darker plank rising across them.
+        if (boarded) return row == sub + 1 ? 130 : 129;
+        return inside;
     }
-    // Soot climbs three rows over one gaping pane in two, narrowing into the wall.
+    // Soot in the wall's darkest tone climbs three rows over one gaping pane in two, narrowing
+    // and fading into the wall.
     const int over = r - storey * w.Storey - w.WinH;
-    if (!boarded && pick == 5 && storey >= 0 && over >= 0 && over < 3 && fromTop >= w.Top && (over < 2 || sub == 0))
-        return over < 2 ? 169 : 168;
+    if (!boarded && pick >= 4 && storey >= 0 && over >= 0 && over < 3 && fromTop >= w.Top && (over < 2 || sub == 0))
+        return over < 2 || !leftFace ? s.Paint.Tone[4] : s.Paint.Tone[3];
     return base;
 }
 
