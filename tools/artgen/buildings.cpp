@@ -799,6 +799,10 @@ void RuinParapet(Build& b, float lo, float hi, float z0, float z1, const Ramp& w
     }
 }
 
+// Storeys of a ruin by its level, and the height of its walls' crown.
+int RuinFloors(int level, int v) { return level == 1 ? 1 + v % 2 : level == 2 ? 3 : level == 3 ? 5 : 9; }
+float RuinCrown(int level, int v) { return 3.0f + RuinFloors(level, v) * 7; }
+
 void Ruin(Build& b, int level, int v) {
     b.Ground(GroundKind::Speckle, 119, 121, 127);
     float n = 8.0f * b.S.Cells;
@@ -812,8 +816,7 @@ void Ruin(Build& b, int level, int v) {
     boarded.GlassRight = 168;
     boarded.Broken = true;  // only the large ruins are drawn here
     boarded.Seed = static_cast<uint8_t>(level * 2 + v);
-    int floors = level == 1 ? 1 + v % 2 : level == 2 ? 3 : level == 3 ? 5 : 9;
-    float h = 3 + floors * 7;
+    const float h = RuinCrown(level, v);
     float m = n / 8 + 0.5f;
     const Ramp& wall = v % 2 ? RuinBrown : RuinGrey;
     if (level == 1 && v % 2 == 0) {
@@ -2954,9 +2957,11 @@ Picture DrawBuilding(int tileW, int tileId) {
     // The slope facing the light, halfway down from the ridge, over the house's middle.
     if (b.Large() && tileId == 138) PunchRoofHole(out, 16 + 2 * (4 - 5.5f), out.Height - 16 + 9.5f - 13);
     if (b.Large() && (in(139, 1) || in(170, 4) || in(196, 2))) {
+        // The roof lies inside the parapet, a unit in from the walls and two pixels under
+        // their crown, as Ruin lays it.
+        const int level = tileId == 139 ? 1 : in(170, 2) ? 2 : in(172, 2) ? 3 : 4, v = tileId % 2;
         const float n = 8.0f * scene.Cells, m = n / 8 + 0.5f;
-        const int floors = tileId == 139 ? 2 : in(170, 2) ? 3 : in(172, 2) ? 5 : 9;
-        BreakFlatRoof(out, scene.Cells, m + 1, n - m, 3 + floors * 7 - 2, tileId % 2 ? RuinBrown : RuinGrey, tileId);
+        BreakFlatRoof(out, scene.Cells, m + 1, n - m, RuinCrown(level, v) - 2, v ? RuinBrown : RuinGrey, tileId);
         BiteSkyline(out, scene.Cells * scene.TileH, tileId);
     }
     if (b.Small() && (in(153, 5) || in(178, 10))) OutlineRightEdge(out, scene.Cells * scene.TileH);
