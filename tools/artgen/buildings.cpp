@@ -858,7 +858,8 @@ void BreakFlatRoof(Picture& pic, int cells, float lo, float hi, float z, const R
     const float rx = std::max(3.0f, span * 0.75f), ry = rx / 2;
     auto inHole = [&](int x, int y) {
         const float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
-        const float ragged = (Hash(x, y, seed) % 100) / 100.0f * 0.5f - 0.2f;
+        // Ragged by column pairs, so the rim breaks in steps and not in single hairs.
+        const float ragged = (Hash(x / 2, y, seed) % 100) / 100.0f * 0.5f - 0.2f;
         return dx * dx + dy * dy + ragged <= 1 && x >= 0 && y >= 0 && x < pic.Width && y < pic.Height &&
                pic.At(x, y) == wall.Tone[1];
     };
