@@ -713,52 +713,42 @@ TEST(SpriteSets, NeighbouringSmallWorksHaveSkylinesOfTheirOwn) {
     }
 }
 
-// A small works' stacks and flues: dark brick under a dark grey ring.
-bool IsSmallStack(int c) { return (c >= 33 && c <= 35) || c == 165; }
+bool IsChimney(int c) { return c >= 31 && c <= 33; }
 
-TEST(SpriteSets, SmallWorksStacksAreShortDarkBrickUnderOnePuff) {
-    // A bright red stick standing high over an 8-pixel box is the loudest shape at the small
-    // size, and a district of them is a field of red pins. So no works there wears the bright
-    // reds; its stacks are dark brick that rises two to four pixels over the works beside it
-    // (the nearest roof within three columns), enough to read as a stack and no more; and one
-    // stack a works smokes, under a puff of one or two pixels on the rows over its mouth.
+TEST(SpriteSets, SmallFactoriesWearOneChimneyUnderOnePuff) {
+    // At 1:1 a works district where every block bristles with stacks is a hairy confetti:
+    // a factory or a plant at the small size has exactly one chimney, a pixel wide and three
+    // high, standing on a roof, with one pixel of smoke straight above its mouth; workshops
+    // and tank stores have neither chimney nor smoke.
     for (int tile : SmallWorksTiles()) {
-        if (tile >= 162 && tile <= 165) continue;  // sheds keep no stack
         const StoredSprite* s = Sprite(tile);
         ASSERT_NE(s, nullptr);
-        const int top = s->Height - Cells(tile) * 4;
-        int smoke = 0, bright = 0;
-        for (int16_t c : s->Pic.Pixels) smoke += IsSmoke(c), bright += c >= 28 && c <= 32;
-        EXPECT_EQ(bright, 0) << "sprite " << tile << " wears bright red";
-        EXPECT_GE(smoke, 1) << "sprite " << tile << " lets off no smoke";
-        EXPECT_LE(smoke, 2) << "sprite " << tile << " smokes from more than one stack";
-        // The first pixel down each column that is neither stack nor smoke: the roof there.
-        std::vector<int> roof(s->Width, s->Height), stackTop(s->Width, s->Height);
-        for (int x = 0; x < s->Width; ++x)
-            for (int y = 0; y < s->Height; ++y) {
+        const bool smokes = (tile >= 158 && tile <= 161) || tile >= 188;
+        std::set<int> columns;
+        int chimney = 0, smoke = 0, headX = -1, headY = s->Height;
+        for (int y = 0; y < s->Height; ++y)
+            for (int x = 0; x < s->Width; ++x) {
                 const int c = s->Pic.At(x, y);
-                if (c == TransparentPixel || IsSmoke(c)) continue;
-                // A stack's own column: its brick (and its mouth) down to what it stands on.
-                if (y < top && c >= 33 && c <= 35) {
-                    int t = y;
-                    if (y > 0 && IsSmallStack(s->Pic.At(x, y - 1))) t = y - 1;
-                    stackTop[x] = std::min(stackTop[x], t);
-                }
-                if (!IsSmallStack(c)) {
-                    roof[x] = y;
-                    break;
-                }
+                smoke += IsSmoke(c);
+                if (!IsChimney(c)) continue;
+                ++chimney;
+                columns.insert(x);
+                if (y < headY) headX = x, headY = y;
             }
-        int tallest = 0;
-        for (int x = 0; x < s->Width; ++x) {
-            if (stackTop[x] == s->Height) continue;
-            int near = s->Height;
-            for (int k = std::max(0, x - 3); k <= std::min(s->Width - 1, x + 3); ++k) near = std::min(near, roof[k]);
-            const int rise = near - stackTop[x];
-            EXPECT_LE(rise, 4) << "sprite " << tile << "'s stack at column " << x << " stands " << rise << " px high";
-            tallest = std::max(tallest, rise);
+        if (!smokes) {
+            EXPECT_EQ(chimney, 0) << "sprite " << tile << " wears a chimney";
+            EXPECT_EQ(smoke, 0) << "sprite " << tile << " smokes";
+            continue;
         }
-        EXPECT_GE(tallest, 2) << "sprite " << tile << " has no stack over its roof";
+        EXPECT_EQ(columns.size(), 1u) << "sprite " << tile << " has more than one chimney";
+        ASSERT_EQ(chimney, 3) << "sprite " << tile << "'s chimney is not three pixels";
+        ASSERT_GE(headY, 1) << "sprite " << tile;
+        for (int k = 0; k < 3; ++k) EXPECT_TRUE(IsChimney(s->Pic.At(headX, headY + k))) << "sprite " << tile;
+        // It stands on something, never floats over the lot.
+        ASSERT_LT(headY + 3, s->Height);
+        EXPECT_NE(s->Pic.At(headX, headY + 3), TransparentPixel) << "sprite " << tile << "'s chimney floats";
+        EXPECT_EQ(smoke, 1) << "sprite " << tile;
+        EXPECT_TRUE(IsSmoke(s->Pic.At(headX, headY - 1))) << "sprite " << tile << "'s smoke is not over its chimney";
     }
 }
 

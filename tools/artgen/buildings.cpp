@@ -1108,58 +1108,32 @@ void PaintBox(SmallPlot& p, float a0, float a1, float b0, float b1, float z0, fl
         }
 }
 
-// A saw of roof lights standing on a hall's roof at z, across the hall along b: a ridge
-// a step thick every second step along a, its long face the dark glazing, the first a step
-// in from the hall's back so the saw's comb shows against the sky.
+// A saw of roof lights standing on a hall's roof at z, across the hall along b: teeth a
+// step thick and a pixel high, every second step along a, so each tooth shows as one lit row
+// (its slope) over one dark row (its glazing). Taller teeth, or teeth side by side, come out
+// at 1:1 as a stack of white specks.
 void PaintSaw(SmallPlot& p, float a0, float a1, float b0, float b1, float z, const Faces& f) {
-    for (float t = a0 + 0.5f; t + 1 <= a1 - 0.5f; t += 2)
-        PaintBox(p, t, t + 1, b0, b1, z, z + 2, {f.Rim, f.Rim, f.Left, 163});
+    for (float t = a0 + 0.5f; t + 1 <= a1 - 0.5f; t += 2) PaintBox(p, t, t + 1, b0, b1, z, z + 1, {f.Rim, f.Rim, 163, 164});
 }
 
-// One puff of the rotating smoke, two pixels wide, on the row above a stack's mouth at
-// (x, y) and a pixel to its right, so the mouth still shows and the smoke drifts off it. A
-// picture with no row left above the mouth goes without.
-void PaintPuff(SmallPlot& p, int x, int y) {
-    if (y < 1) return;
-    for (int k = 0; k < 2; ++k)
-        if (x + 1 + k < p.W) p.Pic.At(x + 1 + k, y - 1) = static_cast<int16_t>(214 + k);
-}
+// The one chimney of a small works: a pixel wide, three high on whatever is highest in
+// column x, muted brick from its lit head down, and one pixel of smoke straight above its
+// mouth. More than one, or thicker, and a works district bristles like a brush at 1:1.
+constexpr int16_t ChimneyHead = 31, ChimneyBody = 32, ChimneyFoot = 33, ChimneySmoke = 214;
 
-// A small works' stacks are dark brick, lit on the left, their mouth a dark ring, and
-// stand only a few pixels over the roofs: a bright red stick high over an 8-pixel box is a
-// pin, and a district of them a field of pins. A works' second stack does not smoke: two
-// puffs on one small works are a cloud.
-constexpr int16_t StackLit = 33, StackDark = 34, StackMouth = 165;
-
-// A stack two pixels wide standing `rise` pixels on whatever is highest in columns x and x + 1
-// (a hall's roof, a saw's ridge), with its puff over it unless it is a works' second stack.
-// Stacks stand on roofs, never alone on the lot: there one is a pole as tall as the works.
-void PaintStack(SmallPlot& p, int x, int rise, bool second = false) {
-    if (x < 0 || x + 1 >= p.W) return;
-    int roof = 0;
-    while (roof < p.Top && p.Pic.At(x, roof) == TransparentPixel && p.Pic.At(x + 1, roof) == TransparentPixel) ++roof;
-    const int top = std::max(0, roof - rise);
-    for (int y = top; y < roof; ++y) {
-        p.Pic.At(x, y) = y == top ? StackMouth : StackLit;
-        p.Pic.At(x + 1, y) = y == top ? StackMouth : StackDark;
-    }
-    if (!second) PaintPuff(p, x, top);
-}
-
-// A flue a pixel wide standing `height` pixels on whatever is highest in column x (a roof,
-// a saw's ridge), dark brick with a darker mouth, and one pixel of smoke drifting off its
-// mouth: a puff two wide on a pole one wide is a flag.
-void PaintFlue(SmallPlot& p, int x, int height) {
+void PaintChimney(SmallPlot& p, int x) {
+    if (x < 0 || x >= p.W) return;
     int roof = 0;
     while (roof < p.Pic.Height && p.Pic.At(x, roof) == TransparentPixel) ++roof;
-    for (int k = 1; k <= height; ++k)
-        if (roof - k >= 0) p.Pic.At(x, roof - k) = k == height ? 35 : StackLit;
-    const int mouth = roof - height;
-    if (mouth >= 1 && x + 1 < p.W) p.Pic.At(x + 1, mouth - 1) = 215;
+    const int16_t tones[3] = {ChimneyFoot, ChimneyBody, ChimneyHead};
+    for (int k = 0; k < 3; ++k)
+        if (roof - 1 - k >= 0) p.Pic.At(x, roof - 1 - k) = tones[k];
+    if (roof - 4 >= 0) p.Pic.At(x, roof - 4) = ChimneySmoke;
 }
 
 // An upright tank or silo standing at (a, b) on the lot, `r` pixels wide each side of its
-// axis and `height` tall: a lit and a shaded half under a pale lid.
+// axis and `height` tall: a lit and a shaded half under a pale lid, its lowest pixel down
+// each column a step darker so a pale tank keeps its foot on a white desktop.
 void PaintTank(SmallPlot& p, float a, float b, int r, int height, const Faces& f) {
     const float cx = p.W / 2.0f + 2 * (a - b), foot = p.Top + (a + b);
     for (int x = static_cast<int>(cx) - r; x < static_cast<int>(cx) + r; ++x) {
@@ -1171,8 +1145,12 @@ void PaintTank(SmallPlot& p, float a, float b, int r, int height, const Faces& f
         const int bottom = static_cast<int>(foot) + e, lidFront = static_cast<int>(foot) - height + e;
         const int lidBack = static_cast<int>(foot) - height - e + (edge ? 1 : 0);
         const bool lit = x < cx - 0.5f * r + 0.5f;
+        const int16_t foot = f.Right >= 154 && f.Right < 164 ? 164 : f.Right;
         for (int y = std::max(0, lidBack); y <= bottom && y < p.Pic.Height; ++y)
-            p.Pic.At(x, y) = y < lidFront ? f.Top : y == lidFront ? f.Rim : (lit ? f.Left : f.Right);
+            p.Pic.At(x, y) = y == bottom     ? foot
+                             : y < lidFront  ? f.Top
+                             : y == lidFront ? f.Rim
+                                             : (lit ? f.Left : f.Right);
     }
 }
 
@@ -1203,7 +1181,7 @@ Picture RimmedPlot(SmallPlot& p, const Scene& scene) {
 }
 
 // A workshop: one cell, a shed that differs by id (a saw, a tank, a tall shed, a low long
-// shed), each with a brick flue on its roof: the one mark of a works at this size.
+// shed). It has no chimney: on one cell a stack is a pin, and a street of them a brush.
 void PaintWorkshop(SmallPlot& p, int v) {
     // Grey or tan, never brick: rows of one-cell sheds in brick are a red-and-white stripe.
     const Faces hall = HallFaces(v, v % 2 ? 3 : 0);
@@ -1211,61 +1189,62 @@ void PaintWorkshop(SmallPlot& p, int v) {
         case 0:
             PaintBox(p, 0.5f, 2, 0.5f, 2, 0, 2, hall);
             PaintSaw(p, 0.5f, 2, 0.5f, 2, 2, hall);
-            PaintFlue(p, 5, 3);
             break;
         case 1:
             PaintTank(p, 0.5f, 0.5f, 1, 3, PaleTank);
             PaintBox(p, 0.5f, 2, 1, 2, 0, 3, hall);
-            PaintFlue(p, 5, 3);
             break;
-        case 2:
-            PaintBox(p, 0.5f, 2, 0.5f, 2, 0, 3, hall);
-            PaintFlue(p, 2, 3);
-            break;
-        default:
-            PaintBox(p, 0, 2, 0.5f, 1.5f, 0, 2, hall);
-            PaintFlue(p, 4, 3);
-            break;
+        case 2: PaintBox(p, 0.5f, 2, 0.5f, 2, 0, 3, hall); break;
+        default: PaintBox(p, 0, 2, 0.5f, 1.5f, 0, 2, hall); break;
     }
 }
 
-// A factory: two cells, a hall with a saw or a boiler house, and its stack.
+// A factory: two cells, a hall under a saw of roof lights (or a boiler house beside a low
+// hall), and its one chimney at the back, where it stands against the sky.
 void PaintFactory(SmallPlot& p, int v) {
     const Faces hall = HallFaces(v, v);
     switch (v % 4) {
         case 0:
-            PaintBox(p, 0.5f, 3, 1, 3.5f, 0, 4, hall);
-            PaintSaw(p, 0.5f, 3, 1, 3.5f, 4, hall);
-            PaintStack(p, 9, 3);
+            PaintBox(p, 0.5f, 3.5f, 0.5f, 3.5f, 0, 4, hall);
+            PaintSaw(p, 0.5f, 3.5f, 0.5f, 3.5f, 4, hall);
+            PaintChimney(p, 10);
             break;
         case 1:
-            PaintBox(p, 1.5f, 3.5f, 0.5f, 3.5f, 0, 5, hall);
-            PaintStack(p, 5, 4);
-            PaintStack(p, 11, 3, true);
+            PaintBox(p, 0.5f, 2, 0.5f, 3.5f, 0, 6, hall);
+            PaintBox(p, 2, 3.5f, 0.5f, 3.5f, 0, 3, HallFaces(v + 1, v + 2));
+            PaintSaw(p, 2, 3.5f, 0.5f, 3.5f, 3, HallFaces(v + 1, v + 2));
+            PaintChimney(p, 5);
             break;
         case 2:
-            PaintTank(p, 1, 3, 2, 7, TealTank);
+            PaintTank(p, 1, 3, 2, 6, TealTank);
             PaintBox(p, 1.5f, 3.5f, 0.5f, 2.5f, 0, 4, hall);
             PaintSaw(p, 1.5f, 3.5f, 0.5f, 2.5f, 4, hall);
-            PaintStack(p, 11, 3);
+            PaintChimney(p, 12);
             break;
         default:
             PaintBox(p, 0.5f, 2.5f, 0.5f, 2, 0, 7, hall);
             PaintBox(p, 0.5f, 3.5f, 2, 3.5f, 0, 3, HallFaces(v + 1, v + 1));
-            PaintStack(p, 9, 3);
+            PaintChimney(p, 9);
             break;
     }
 }
 
-// A shed: two cells, long and low, laid along either axis, some with a tank or a second shed.
+// A store of tanks: two cells, one pale tank beside a long low shed laid along either axis,
+// the tank moving round the lot from id to id.
 void PaintShed(SmallPlot& p, int v) {
     const Faces hall = HallFaces(v, v + 2);
     switch (v % 4) {
-        case 0: PaintBox(p, 0.5f, 3.5f, 1, 3, 0, 3, hall); break;
-        case 1: PaintBox(p, 1, 3, 0.5f, 3.5f, 0, 3, hall); break;
+        case 0:
+            PaintTank(p, 1, 1, 2, 4, PaleTank);
+            PaintBox(p, 2, 3.5f, 0.5f, 3.5f, 0, 3, hall);
+            break;
+        case 1:
+            PaintTank(p, 1, 3, 2, 5, PaleTank);
+            PaintBox(p, 0.5f, 3.5f, 0.5f, 2, 0, 2, hall);
+            break;
         case 2:
-            PaintBox(p, 0.5f, 2, 0.5f, 3.5f, 0, 5, hall);
-            PaintBox(p, 2, 3.5f, 1, 3.5f, 0, 2, HallFaces(v + 1, v + 1));
+            PaintTank(p, 3, 1, 2, 4, PaleTank);
+            PaintBox(p, 0.5f, 2, 0.5f, 3.5f, 0, 4, hall);
             break;
         default:
             PaintTank(p, 1, 1, 2, 5, PaleTank);
@@ -1274,43 +1253,44 @@ void PaintShed(SmallPlot& p, int v) {
     }
 }
 
-// A plant: three cells, each id its own skyline of halls, stacks, tanks and silos.
+// A plant: three cells, each id its own skyline of halls and at most one tank, with its one
+// chimney on the tallest block.
 void PaintPlant(SmallPlot& p, int v) {
     const Faces hall = HallFaces(v, v), other = HallFaces(v + 1, v + 2);
     switch (v % 6) {
         case 0:
-            PaintBox(p, 1.5f, 5.5f, 0.5f, 5.5f, 0, 5, hall);
-            PaintSaw(p, 1.5f, 5.5f, 0.5f, 5.5f, 5, hall);
-            PaintStack(p, 7, 4);
-            PaintStack(p, 15, 3, true);
+            PaintBox(p, 0.5f, 5.5f, 0.5f, 5.5f, 0, 5, hall);
+            PaintSaw(p, 0.5f, 5.5f, 0.5f, 5.5f, 5, hall);
+            PaintChimney(p, 8);
             break;
         case 1:
-            PaintTank(p, 1.5f, 1.5f, 3, 8, PaleTank);
-            PaintTank(p, 1.5f, 4.5f, 3, 8, PaleTank);
+            PaintTank(p, 1.5f, 2.5f, 3, 8, PaleTank);
             PaintBox(p, 3, 5.5f, 0.5f, 5.5f, 0, 4, hall);
-            PaintStack(p, 17, 4);
+            PaintChimney(p, 17);
             break;
         case 2:
-            for (int i = 0; i < 3; ++i) PaintTank(p, 1.5f, 1.5f + 1.5f * i, 2, 10, TealTank);
+            PaintTank(p, 1.5f, 2, 2, 9, PaleTank);
             PaintBox(p, 3, 5.5f, 0.5f, 5.5f, 0, 4, hall);
             PaintSaw(p, 3, 5.5f, 0.5f, 5.5f, 4, hall);
-            PaintStack(p, 18, 4);
+            PaintChimney(p, 18);
             break;
         case 3:
-            PaintBox(p, 0.5f, 3, 0.5f, 3, 0, 10, hall);
+            PaintBox(p, 0.5f, 3, 0.5f, 3, 0, 9, hall);
             PaintBox(p, 3, 5.5f, 0.5f, 5.5f, 0, 4, other);
-            PaintStack(p, 10, 3);
+            PaintSaw(p, 3, 5.5f, 0.5f, 5.5f, 4, other);
+            PaintChimney(p, 10);
             break;
         case 4:
             PaintBox(p, 0.5f, 5.5f, 0.5f, 2.5f, 0, 4, hall);
+            PaintSaw(p, 0.5f, 5.5f, 0.5f, 2.5f, 4, hall);
             PaintBox(p, 3, 5.5f, 3, 5.5f, 0, 3, other);
-            PaintStack(p, 13, 4);
+            PaintChimney(p, 13);
             break;
         default:
-            PaintTank(p, 1, 4.5f, 3, 9, TealTank);
+            PaintTank(p, 1, 4.5f, 3, 8, TealTank);
             PaintBox(p, 1.5f, 5.5f, 0.5f, 3.5f, 0, 5, hall);
             PaintSaw(p, 1.5f, 5.5f, 0.5f, 3.5f, 5, hall);
-            PaintStack(p, 16, 4);
+            PaintChimney(p, 16);
             break;
     }
 }
