@@ -521,6 +521,30 @@ TEST(SpriteSets, SmallBuildingSitesAreCalmSlabsInTimberFormwork) {
     EXPECT_NE(beaconOf[194], beaconOf[195]);
 }
 
+TEST(SpriteSets, TheTwoLooksOfASmallSiteLevelDifferAtAGlance) {
+    // A development lays a level's two looks side by side; one extra post is no difference at
+    // 1:1, so the two differ in a good share of what stands above the lot's ground, and both
+    // rise above it (posts, open floors), not lie flat like a finished slab.
+    for (int first : {166, 168, 194}) {
+        const StoredSprite *a = Sprite(first), *b = Sprite(first + 1);
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        ASSERT_EQ(a->Width, b->Width);
+        ASSERT_EQ(a->Height, b->Height);
+        const int w = a->Width, h = w / 2, top = a->Height - h;
+        int above = 0, differ = 0;
+        for (int y = 0; y < a->Height; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int ca = a->Pic.At(x, y), cb = b->Pic.At(x, y);
+                const bool lot = y >= top && art::InDiamond(x, y - top, w, h) && (ca == 121 || cb == 121);
+                if ((ca == TransparentPixel && cb == TransparentPixel) || lot) continue;
+                ++above;
+                differ += ca != cb;
+            }
+        EXPECT_GE(differ * 4, above) << "sprites " << first << " and " << first + 1 << " look alike";
+    }
+}
+
 TEST(SpriteSets, LargerBuildingSitesAreBareEarthAndDullConcrete) {
     // A site in a young city must not be its brightest block: at the medium and large sizes
     // its concrete is a step or two darker than finished walls, so almost no pixel is white,

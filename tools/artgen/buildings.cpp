@@ -1328,47 +1328,70 @@ void PaintBeacon(SmallPlot& p, float a, float b, float z, int v) {
     PaintPost(p, a, b, z, z + 1, v % 2 ? 227 : 226);
 }
 
+// The open floors of a frame going up: thin pale slabs whose edge is a step darker, so a slab
+// line keeps its outline on a white desktop.
+constexpr Faces OpenSlab{159, 158, 160, 163};
+// A floor under the next one: in its shade but for its lit front edge, so the storey between
+// the two reads as open, not as a wall.
+constexpr Faces ShadedSlab{164, 158, 158, 160};
+
+// Posts under the three front corners of a floor a0..a1 x b0..b1 whose slab lies at z, and
+// mid-way along its front edges when they are long, from z0 up to the slab's underside.
+void PaintFrontPosts(SmallPlot& p, float a0, float a1, float b0, float b1, float z0, float z) {
+    constexpr float e = 0.1f;
+    std::vector<std::pair<float, float>> at{{a0 + e, b1 - e}, {a1 - e, b1 - e}, {a1 - e, b0 + e}};
+    if (a1 - a0 >= 3) at.push_back({(a0 + a1) / 2, b1 - e});
+    if (b1 - b0 >= 3) at.push_back({a1 - e, (b0 + b1) / 2});
+    for (auto [pa, pb] : at) PaintPost(p, pa, pb, z0, z, SitePost);
+}
+
+// A frame of `floors` open slabs three pixels apart on posts over the floor f0..f1, the last
+// one covering only the back half when `half` is set: a storey still going up.
+void PaintFrame(SmallPlot& p, float f0, float f1, int floors, bool half) {
+    for (int k = 1; k <= floors; ++k) {
+        const float z = 3.0f * k, front = half && k == floors ? (f0 + f1) / 2 : f1;
+        PaintBox(p, f0, front, f0, f1, z - 3, z - 2, ShadedSlab);
+        PaintFrontPosts(p, f0, front, f0, f1, z - 3, z);
+        PaintBox(p, f0, front, f0, f1, z, z + 1, OpenSlab);
+    }
+}
+
 Picture SmallSite(Scene& scene, int level, int v) {
     SmallPlot p = PlotOn(scene);
     // A ring of bare earth round the slab wherever the lot leaves room for one.
-    const float n = 2.0f * scene.Cells, m = scene.Cells > 1 ? 1.0f : 0.5f, i = m + 0.5f, o = n - m - 0.5f;
+    const float n = 2.0f * scene.Cells, m = 0.5f;
     PaintBox(p, m, n - m, m, n - m, 0, 1, SlabFaces);
-    // The mast and its beacon reach the sprite's top row.
-    auto mastAt = [&](float a, float b) {
+    // The mast and its beacon reach the sprite's top row; a jib on the tallest frames.
+    auto mastAt = [&](float a, float b, bool jib) {
         const float top = std::floor(p.Top + a + b) - 1;
         PaintPost(p, a, b, 1, top, SiteMast);
         PaintBeacon(p, a, b, top, v);
-    };
-    // Formwork boards along the slab's two back edges, the slab open in front of them.
-    auto backForms = [&](float z1) {
-        PaintBox(p, m, n - m, m, m + 0.5f, 1, z1, SmallForms);
-        PaintBox(p, m, m + 0.5f, m + 0.5f, n - m, 1, z1, SmallForms);
+        if (!jib) return;
+        const int x = static_cast<int>(std::floor(p.W / 2.0f + 2 * (a - b)));
+        const int dir = x < p.W / 2 ? 1 : -1;
+        for (int k = 1; k <= 5 && x + dir * k >= 0 && x + dir * k < p.W; ++k) p.Pic.At(x + dir * k, 2) = SiteMast;
     };
     if (level == 1) {
         if (v == 1) PaintPost(p, 1, 1, 1, 2, SitePost);
     } else if (level == 2) {
-        // Formwork for the footings, in the second look with a post at the front corner.
-        backForms(3);
-        if (v == 1) PaintPost(p, n - m - 0.5f, n - m - 0.5f, 1, 4, SitePost);
+        // Posts set out round the slab inside low formwork, and in the second look the first
+        // floor slab laid on them.
+        if (v == 0) {
+            PaintBox(p, m, n - m, m, m + 0.5f, 1, 2, SmallForms);
+            PaintBox(p, m, m + 0.5f, m + 0.5f, n - m, 1, 2, SmallForms);
+            PaintFrontPosts(p, m, n - m, m, n - m, 0, 6);
+        } else {
+            PaintFrame(p, m, n - m, 1, false);
+        }
     } else if (level == 3) {
-        // The back forms a storey high, posts at the front corners and the mast at the back.
-        mastAt(m + 0.25f, m + 0.25f);
-        backForms(4);
-        for (auto [a, b] : {std::pair{n - m - 0.5f, m + 0.5f}, std::pair{m + 0.5f, n - m - 0.5f},
-                            std::pair{n - m - 0.5f, n - m - 0.5f}})
-            if (v == 0 || a != b) PaintPost(p, a, b, 1, 5, SitePost);
+        // Two open floors, the second look with the upper one over the back half only, and
+        // the mast at a back corner.
+        PaintFrame(p, m, n - m, 2, v == 1);
+        mastAt(v == 0 ? m + 0.25f : n - m - 0.75f, m + 0.25f, false);
     } else {
-        // A deck on a low storey of formwork, posts for the next and the mast at the back with
-        // its jib reaching over the deck.
-        const float mast = v == 0 ? i : o - 1;
-        mastAt(mast, i);
-        const int x = static_cast<int>(std::floor(p.W / 2.0f + 2 * (mast - i)));
-        for (int k = 1; k <= 5 && x + k < p.W; ++k) p.Pic.At(x + k, 2) = SiteMast;
-        PaintBox(p, i, o, i, o, 1, 3, SmallForms);
-        PaintBox(p, i, o, i, o, 3, 4, Deck);
-        for (auto [a, b] : {std::pair{o - 0.5f, i}, std::pair{i, o - 0.5f}, std::pair{o - 0.5f, o - 0.5f},
-                            std::pair{n / 2, o - 0.5f}})
-            PaintPost(p, a, b, 4, 9, SitePost);
+        PaintFrame(p, m, n - m, v == 0 ? 3 : 2, false);
+        if (v == 1) PaintFrontPosts(p, m, n - m, m, n - m, 6, 9);
+        mastAt(v == 0 ? m + 0.25f : n - m - 1, m + 0.25f, true);
     }
     return RimmedPlot(p, scene);
 }
