@@ -1365,7 +1365,7 @@ TEST(SpriteSets, SmallAbandonedBuildingsAreDarkBrokenAndOfTheirOwnMaterial) {
     // At the small size an abandoned building must not pass for a live one: it is darker
     // than the live buildings of its size on average, its roof line is broken, and it keeps
     // the light of the rest with no black outline. It is built of what it is built of at the
-    // large size (grey concrete or red brick), or a street changes colour with the zoom.
+    // large size (grey concrete or brown brick), or a street changes colour with the zoom.
     auto mean = [](const StoredSprite& p, int shift) {
         double sum = 0;
         int n = 0;
@@ -1384,14 +1384,21 @@ TEST(SpriteSets, SmallAbandonedBuildingsAreDarkBrokenAndOfTheirOwnMaterial) {
         const StoredSprite* s = Sprite(tile);
         ASSERT_NE(s, nullptr);
         EXPECT_LT(mean(*s, -1), live[Cells(tile)] / count[Cells(tile)]) << "sprite " << tile << " is as light as live ones";
+        // Dull concrete or sooty brown brick: a saturated red box reads as a live block, its
+        // boarded windows as lit ones.
+        const char material = MaterialAbove(*s);
+        EXPECT_TRUE(material == 'g' || material == 't') << "sprite " << tile << " is built of " << material;
         // The grey house (138) is an empty house under its roof at the large size, a shell of
-        // its walls here.
+        // its walls here. A large one still in red brick is not yet of the dull ramps.
         const StoredSprite* large = Sprite(tile + Offsets[2]);
         ASSERT_NE(large, nullptr);
-        if (tile != 138)
-            EXPECT_EQ(MaterialAbove(*s), MaterialAbove(*large)) << "sprite " << tile << " changes material";
+        if (tile != 138 && MaterialAbove(*large) != 'r')
+            EXPECT_EQ(material, MaterialAbove(*large)) << "sprite " << tile << " changes material";
         for (int16_t c : s->Pic.Pixels)
-            if (c >= 0) EXPECT_GT(Lum(c), 20) << "sprite " << tile << " has black " << c;
+            if (c >= 0) {
+                EXPECT_GT(Lum(c), 20) << "sprite " << tile << " has black " << c;
+                EXPECT_FALSE(c >= 28 && c <= 47) << "sprite " << tile << " wears red " << c;
+            }
         const int w = s->Width, top = s->Height - w / 2;
         std::vector<int> line(w, top);
         for (int x = 0; x < w; ++x)

@@ -1396,21 +1396,21 @@ Picture SmallSite(Scene& scene, int level, int v) {
     return RimmedPlot(p, scene);
 }
 
-// An abandoned building at the small size keeps the light of a live one, in the materials
-// it has at the larger sizes (grey concrete, or brick), a step darker than live walls: one
+// An abandoned building at the small size keeps the light of a live one, in dirty, dull
+// materials a step darker than live walls: grey concrete, or brick gone to a sooty brown. One
 // box whose front corner has fallen to a heap, its roof line notched a few times, and the
-// windows dark holes. The brick is a dull brown-red, the wall heads soot grey at the back and the gutted
-// inside the darkest red: dark red under a jagged crown, or red along the top edge, passes for a
-// fire at 1:1.
-constexpr Faces Derelict{162, 160, 163, 165}, DerelictRed{34, 40, 41, 42}, Rubble{127, 127, 128, 129};
-constexpr int16_t Hole = 167, BrickHole = 169, Soot = 166, Debris = 164;
+// windows dark holes, never brighter than the wall round them. The wall heads are soot grey
+// at the back and the gutted inside the darkest brown: red under a jagged crown, or red along
+// the top edge, passes for a fire at 1:1, and a saturated red box reads as a live block.
+constexpr Faces Derelict{162, 160, 163, 165}, DerelictBrown{130, 164, 127, 129}, Rubble{127, 127, 128, 129};
+constexpr int16_t Hole = 167, BrickHole = 131, Soot = 166, Debris = 164;
 
 void SmallRuinGround(Build& b) { b.Ground(GroundKind::Dirt, 121, 63, 56); }
 
 // Dark holes down the lit walls, a pair every other step from the corner, a row every storey.
 void PaintHoles(SmallPlot& p, const Faces& f, int storey) {
     Picture& pic = p.Pic;
-    const int16_t hole = &f == &DerelictRed ? BrickHole : Hole;
+    const int16_t hole = &f == &DerelictBrown ? BrickHole : Hole;
     for (int x = 0; x < p.W; x += 2)
         for (int y = 1; y < pic.Height; ++y)
             if (pic.At(x, y) == f.Left && pic.At(x, y - 1) == f.Left && (y % storey) == 0 && (x / 2) % 2 == 1)
@@ -1422,7 +1422,7 @@ void PaintHoles(SmallPlot& p, const Faces& f, int storey) {
 // red cell make a ladybird.
 Picture SmallRuinCell(Scene& scene, int v) {
     if (v % 2) {
-        const Faces& f = DerelictRed;
+        const Faces& f = DerelictBrown;
         const SmallTones t{Soot, Soot, 0, f.Left, f.Right, f.Left, 0, 0, BrickHole, Debris, Soot, 0, 0, 0};
         return LaySmall(scene,
                         {"........",
@@ -1456,7 +1456,7 @@ Picture SmallRuin(Scene& scene, int level, int v) {
     const float n = 2.0f * scene.Cells, m = 0.5f, mid = n / 2;
     const int rows = p.Top;  // what the sprite's height leaves above the lot
     const float h = static_cast<float>(std::max(3, rows + static_cast<int>(m * 2) - 1));
-    const Faces& f = v % 2 ? DerelictRed : Derelict;
+    const Faces& f = v % 2 ? DerelictBrown : Derelict;
     // One shell to the old eave (wings of broken heights read as a heap of boxes, or as
     // flames), a heap of its fallen floors at the front corner.
     PaintBox(p, m, n - m, m, n - m, 0, h, f);
@@ -1472,16 +1472,6 @@ Picture SmallRuin(Scene& scene, int level, int v) {
             if (cut < 2) c = TransparentPixel;
             ++cut;
         }
-    // Wherever brick is left as a column's top (notch floors, the walls' outer tips, the back
-    // of the gutted inside), it is the sooted wall head.
-    if (&f == &DerelictRed)
-        for (int x = 0; x < p.W; ++x)
-            for (int y = 0; y < p.Top; ++y) {
-                int16_t& c = p.Pic.At(x, y);
-                if (c == TransparentPixel) continue;
-                if (c == f.Left || c == f.Right || c == f.Top || c == f.Rim) c = Soot;
-                break;
-            }
     return RimmedPlot(p, scene);
 }
 
