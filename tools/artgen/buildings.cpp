@@ -1335,14 +1335,13 @@ constexpr Faces OpenSlab{159, 158, 160, 163};
 // the two reads as open, not as a wall.
 constexpr Faces ShadedSlab{164, 158, 158, 160};
 
-// Posts under the three front corners of a floor a0..a1 x b0..b1 whose slab lies at z, and
-// mid-way along its front edges when they are long, from z0 up to the slab's underside.
+// Posts under the three front corners of a floor a0..a1 x b0..b1 whose slab lies at z, from
+// z0 up to the slab's underside. Only the corners: a post every step is a stubble of sticks
+// across a district of sites at 1:1.
 void PaintFrontPosts(SmallPlot& p, float a0, float a1, float b0, float b1, float z0, float z) {
     constexpr float e = 0.1f;
-    std::vector<std::pair<float, float>> at{{a0 + e, b1 - e}, {a1 - e, b1 - e}, {a1 - e, b0 + e}};
-    if (a1 - a0 >= 3) at.push_back({(a0 + a1) / 2, b1 - e});
-    if (b1 - b0 >= 3) at.push_back({a1 - e, (b0 + b1) / 2});
-    for (auto [pa, pb] : at) PaintPost(p, pa, pb, z0, z, SitePost);
+    for (auto [pa, pb] : {std::pair{a0 + e, b1 - e}, std::pair{a1 - e, b1 - e}, std::pair{a1 - e, b0 + e}})
+        PaintPost(p, pa, pb, z0, z, SitePost);
 }
 
 // A frame of `floors` open slabs three pixels apart on posts over the floor f0..f1, the last
@@ -1379,7 +1378,7 @@ Picture SmallSite(Scene& scene, int level, int v) {
         if (v == 0) {
             PaintBox(p, m, n - m, m, m + 0.5f, 1, 2, SmallForms);
             PaintBox(p, m, m + 0.5f, m + 0.5f, n - m, 1, 2, SmallForms);
-            PaintFrontPosts(p, m, n - m, m, n - m, 0, 6);
+            PaintFrontPosts(p, m, n - m, m, n - m, 0, 5);
         } else {
             PaintFrame(p, m, n - m, 1, false);
         }
