@@ -1167,58 +1167,32 @@ void PaintBox(SmallPlot& p, float a0, float a1, float b0, float b1, float z0, fl
         }
 }
 
-// A saw of roof lights standing on a hall's roof at z, across the hall along b: a ridge
-// a step thick every second step along a, its long face the dark glazing, the first a step
-// in from the hall's back so the saw's comb shows against the sky.
+// A saw of roof lights standing on a hall's roof at z, across the hall along b: teeth a
+// step thick and a pixel high, every second step along a, so each tooth shows as one lit row
+// (its slope) over one dark row (its glazing). Taller teeth, or teeth side by side, come out
+// at 1:1 as a stack of white specks.
 void PaintSaw(SmallPlot& p, float a0, float a1, float b0, float b1, float z, const Faces& f) {
-    for (float t = a0 + 0.5f; t + 1 <= a1 - 0.5f; t += 2)
-        PaintBox(p, t, t + 1, b0, b1, z, z + 2, {f.Rim, f.Rim, f.Left, 163});
+    for (float t = a0 + 0.5f; t + 1 <= a1 - 0.5f; t += 2) PaintBox(p, t, t + 1, b0, b1, z, z + 1, {f.Rim, f.Rim, 163, 164});
 }
 
-// One puff of the rotating smoke, two pixels wide, on the row above a stack's mouth at
-// (x, y) and a pixel to its right, so the mouth still shows and the smoke drifts off it. A
-// picture with no row left above the mouth goes without.
-void PaintPuff(SmallPlot& p, int x, int y) {
-    if (y < 1) return;
-    for (int k = 0; k < 2; ++k)
-        if (x + 1 + k < p.W) p.Pic.At(x + 1 + k, y - 1) = static_cast<int16_t>(214 + k);
-}
+// The one chimney of a small works: a pixel wide, three high on whatever is highest in
+// column x, muted brick from its lit head down, and one pixel of smoke straight above its
+// mouth. More than one, or thicker, and a works district bristles like a brush at 1:1.
+constexpr int16_t ChimneyHead = 31, ChimneyBody = 32, ChimneyFoot = 33, ChimneySmoke = 214;
 
-// A small works' stacks are dark brick, lit on the left, their mouth a dark ring, and
-// stand only a few pixels over the roofs: a bright red stick high over an 8-pixel box is a
-// pin, and a district of them a field of pins. A works' second stack does not smoke: two
-// puffs on one small works are a cloud.
-constexpr int16_t StackLit = 33, StackDark = 34, StackMouth = 165;
-
-// A stack two pixels wide standing `rise` pixels on whatever is highest in columns x and x + 1
-// (a hall's roof, a saw's ridge), with its puff over it unless it is a works' second stack.
-// Stacks stand on roofs, never alone on the lot: there one is a pole as tall as the works.
-void PaintStack(SmallPlot& p, int x, int rise, bool second = false) {
-    if (x < 0 || x + 1 >= p.W) return;
-    int roof = 0;
-    while (roof < p.Top && p.Pic.At(x, roof) == TransparentPixel && p.Pic.At(x + 1, roof) == TransparentPixel) ++roof;
-    const int top = std::max(0, roof - rise);
-    for (int y = top; y < roof; ++y) {
-        p.Pic.At(x, y) = y == top ? StackMouth : StackLit;
-        p.Pic.At(x + 1, y) = y == top ? StackMouth : StackDark;
-    }
-    if (!second) PaintPuff(p, x, top);
-}
-
-// A flue a pixel wide standing `height` pixels on whatever is highest in column x (a roof,
-// a saw's ridge), dark brick with a darker mouth, and one pixel of smoke drifting off its
-// mouth: a puff two wide on a pole one wide is a flag.
-void PaintFlue(SmallPlot& p, int x, int height) {
+void PaintChimney(SmallPlot& p, int x) {
+    if (x < 0 || x >= p.W) return;
     int roof = 0;
     while (roof < p.Pic.Height && p.Pic.At(x, roof) == TransparentPixel) ++roof;
-    for (int k = 1; k <= height; ++k)
-        if (roof - k >= 0) p.Pic.At(x, roof - k) = k == height ? 35 : StackLit;
-    const int mouth = roof - height;
-    if (mouth >= 1 && x + 1 < p.W) p.Pic.At(x + 1, mouth - 1) = 215;
+    const int16_t tones[3] = {ChimneyFoot, ChimneyBody, ChimneyHead};
+    for (int k = 0; k < 3; ++k)
+        if (roof - 1 - k >= 0) p.Pic.At(x, roof - 1 - k) = tones[k];
+    if (roof - 4 >= 0) p.Pic.At(x, roof - 4) = ChimneySmoke;
 }
 
 // An upright tank or silo standing at (a, b) on the lot, `r` pixels wide each side of its
-// axis and `height` tall: a lit and a shaded half under a pale lid.
+// axis and `height` tall: a lit and a shaded half under a pale lid, its lowest pixel down
+// each column a step darker so a pale tank keeps its foot on a white desktop.
 void PaintTank(SmallPlot& p, float a, float b, int r, int height, const Faces& f) {
     const float cx = p.W / 2.0f + 2 * (a - b), foot = p.Top + (a + b);
     for (int x = static_cast<int>(cx) - r; x < static_cast<int>(cx) + r; ++x) {
@@ -1230,8 +1204,12 @@ void PaintTank(SmallPlot& p, float a, float b, int r, int height, const Faces& f
         const int bottom = static_cast<int>(foot) + e, lidFront = static_cast<int>(foot) - height + e;
         const int lidBack = static_cast<int>(foot) - height - e + (edge ? 1 : 0);
         const bool lit = x < cx - 0.5f * r + 0.5f;
+        const int16_t foot = f.Right >= 154 && f.Right < 164 ? 164 : f.Right;
         for (int y = std::max(0, lidBack); y <= bottom && y < p.Pic.Height; ++y)
-            p.Pic.At(x, y) = y < lidFront ? f.Top : y == lidFront ? f.Rim : (lit ? f.Left : f.Right);
+            p.Pic.At(x, y) = y == bottom     ? foot
+                             : y < lidFront  ? f.Top
+                             : y == lidFront ? f.Rim
+                                             : (lit ? f.Left : f.Right);
     }
 }
 
@@ -1262,7 +1240,7 @@ Picture RimmedPlot(SmallPlot& p, const Scene& scene) {
 }
 
 // A workshop: one cell, a shed that differs by id (a saw, a tank, a tall shed, a low long
-// shed), each with a brick flue on its roof: the one mark of a works at this size.
+// shed). It has no chimney: on one cell a stack is a pin, and a street of them a brush.
 void PaintWorkshop(SmallPlot& p, int v) {
     // Grey or tan, never brick: rows of one-cell sheds in brick are a red-and-white stripe.
     const Faces hall = HallFaces(v, v % 2 ? 3 : 0);
@@ -1270,61 +1248,62 @@ void PaintWorkshop(SmallPlot& p, int v) {
         case 0:
             PaintBox(p, 0.5f, 2, 0.5f, 2, 0, 2, hall);
             PaintSaw(p, 0.5f, 2, 0.5f, 2, 2, hall);
-            PaintFlue(p, 5, 3);
             break;
         case 1:
             PaintTank(p, 0.5f, 0.5f, 1, 3, PaleTank);
             PaintBox(p, 0.5f, 2, 1, 2, 0, 3, hall);
-            PaintFlue(p, 5, 3);
             break;
-        case 2:
-            PaintBox(p, 0.5f, 2, 0.5f, 2, 0, 3, hall);
-            PaintFlue(p, 2, 3);
-            break;
-        default:
-            PaintBox(p, 0, 2, 0.5f, 1.5f, 0, 2, hall);
-            PaintFlue(p, 4, 3);
-            break;
+        case 2: PaintBox(p, 0.5f, 2, 0.5f, 2, 0, 3, hall); break;
+        default: PaintBox(p, 0, 2, 0.5f, 1.5f, 0, 2, hall); break;
     }
 }
 
-// A factory: two cells, a hall with a saw or a boiler house, and its stack.
+// A factory: two cells, a hall under a saw of roof lights (or a boiler house beside a low
+// hall), and its one chimney at the back, where it stands against the sky.
 void PaintFactory(SmallPlot& p, int v) {
     const Faces hall = HallFaces(v, v);
     switch (v % 4) {
         case 0:
-            PaintBox(p, 0.5f, 3, 1, 3.5f, 0, 4, hall);
-            PaintSaw(p, 0.5f, 3, 1, 3.5f, 4, hall);
-            PaintStack(p, 9, 3);
+            PaintBox(p, 0.5f, 3.5f, 0.5f, 3.5f, 0, 4, hall);
+            PaintSaw(p, 0.5f, 3.5f, 0.5f, 3.5f, 4, hall);
+            PaintChimney(p, 10);
             break;
         case 1:
-            PaintBox(p, 1.5f, 3.5f, 0.5f, 3.5f, 0, 5, hall);
-            PaintStack(p, 5, 4);
-            PaintStack(p, 11, 3, true);
+            PaintBox(p, 0.5f, 2, 0.5f, 3.5f, 0, 6, hall);
+            PaintBox(p, 2, 3.5f, 0.5f, 3.5f, 0, 3, HallFaces(v + 1, v + 2));
+            PaintSaw(p, 2, 3.5f, 0.5f, 3.5f, 3, HallFaces(v + 1, v + 2));
+            PaintChimney(p, 5);
             break;
         case 2:
-            PaintTank(p, 1, 3, 2, 7, TealTank);
+            PaintTank(p, 1, 3, 2, 6, TealTank);
             PaintBox(p, 1.5f, 3.5f, 0.5f, 2.5f, 0, 4, hall);
             PaintSaw(p, 1.5f, 3.5f, 0.5f, 2.5f, 4, hall);
-            PaintStack(p, 11, 3);
+            PaintChimney(p, 12);
             break;
         default:
             PaintBox(p, 0.5f, 2.5f, 0.5f, 2, 0, 7, hall);
             PaintBox(p, 0.5f, 3.5f, 2, 3.5f, 0, 3, HallFaces(v + 1, v + 1));
-            PaintStack(p, 9, 3);
+            PaintChimney(p, 9);
             break;
     }
 }
 
-// A shed: two cells, long and low, laid along either axis, some with a tank or a second shed.
+// A store of tanks: two cells, one pale tank beside a long low shed laid along either axis,
+// the tank moving round the lot from id to id.
 void PaintShed(SmallPlot& p, int v) {
     const Faces hall = HallFaces(v, v + 2);
     switch (v % 4) {
-        case 0: PaintBox(p, 0.5f, 3.5f, 1, 3, 0, 3, hall); break;
-        case 1: PaintBox(p, 1, 3, 0.5f, 3.5f, 0, 3, hall); break;
+        case 0:
+            PaintTank(p, 1, 1, 2, 4, PaleTank);
+            PaintBox(p, 2, 3.5f, 0.5f, 3.5f, 0, 3, hall);
+            break;
+        case 1:
+            PaintTank(p, 1, 3, 2, 5, PaleTank);
+            PaintBox(p, 0.5f, 3.5f, 0.5f, 2, 0, 2, hall);
+            break;
         case 2:
-            PaintBox(p, 0.5f, 2, 0.5f, 3.5f, 0, 5, hall);
-            PaintBox(p, 2, 3.5f, 1, 3.5f, 0, 2, HallFaces(v + 1, v + 1));
+            PaintTank(p, 3, 1, 2, 4, PaleTank);
+            PaintBox(p, 0.5f, 2, 0.5f, 3.5f, 0, 4, hall);
             break;
         default:
             PaintTank(p, 1, 1, 2, 5, PaleTank);
@@ -1333,43 +1312,44 @@ void PaintShed(SmallPlot& p, int v) {
     }
 }
 
-// A plant: three cells, each id its own skyline of halls, stacks, tanks and silos.
+// A plant: three cells, each id its own skyline of halls and at most one tank, with its one
+// chimney on the tallest block.
 void PaintPlant(SmallPlot& p, int v) {
     const Faces hall = HallFaces(v, v), other = HallFaces(v + 1, v + 2);
     switch (v % 6) {
         case 0:
-            PaintBox(p, 1.5f, 5.5f, 0.5f, 5.5f, 0, 5, hall);
-            PaintSaw(p, 1.5f, 5.5f, 0.5f, 5.5f, 5, hall);
-            PaintStack(p, 7, 4);
-            PaintStack(p, 15, 3, true);
+            PaintBox(p, 0.5f, 5.5f, 0.5f, 5.5f, 0, 5, hall);
+            PaintSaw(p, 0.5f, 5.5f, 0.5f, 5.5f, 5, hall);
+            PaintChimney(p, 8);
             break;
         case 1:
-            PaintTank(p, 1.5f, 1.5f, 3, 8, PaleTank);
-            PaintTank(p, 1.5f, 4.5f, 3, 8, PaleTank);
+            PaintTank(p, 1.5f, 2.5f, 3, 8, PaleTank);
             PaintBox(p, 3, 5.5f, 0.5f, 5.5f, 0, 4, hall);
-            PaintStack(p, 17, 4);
+            PaintChimney(p, 17);
             break;
         case 2:
-            for (int i = 0; i < 3; ++i) PaintTank(p, 1.5f, 1.5f + 1.5f * i, 2, 10, TealTank);
+            PaintTank(p, 1.5f, 2, 2, 9, PaleTank);
             PaintBox(p, 3, 5.5f, 0.5f, 5.5f, 0, 4, hall);
             PaintSaw(p, 3, 5.5f, 0.5f, 5.5f, 4, hall);
-            PaintStack(p, 18, 4);
+            PaintChimney(p, 18);
             break;
         case 3:
-            PaintBox(p, 0.5f, 3, 0.5f, 3, 0, 10, hall);
+            PaintBox(p, 0.5f, 3, 0.5f, 3, 0, 9, hall);
             PaintBox(p, 3, 5.5f, 0.5f, 5.5f, 0, 4, other);
-            PaintStack(p, 10, 3);
+            PaintSaw(p, 3, 5.5f, 0.5f, 5.5f, 4, other);
+            PaintChimney(p, 10);
             break;
         case 4:
             PaintBox(p, 0.5f, 5.5f, 0.5f, 2.5f, 0, 4, hall);
+            PaintSaw(p, 0.5f, 5.5f, 0.5f, 2.5f, 4, hall);
             PaintBox(p, 3, 5.5f, 3, 5.5f, 0, 3, other);
-            PaintStack(p, 13, 4);
+            PaintChimney(p, 13);
             break;
         default:
-            PaintTank(p, 1, 4.5f, 3, 9, TealTank);
+            PaintTank(p, 1, 4.5f, 3, 8, TealTank);
             PaintBox(p, 1.5f, 5.5f, 0.5f, 3.5f, 0, 5, hall);
             PaintSaw(p, 1.5f, 5.5f, 0.5f, 3.5f, 5, hall);
-            PaintStack(p, 16, 4);
+            PaintChimney(p, 16);
             break;
     }
 }
@@ -1407,66 +1387,88 @@ void PaintBeacon(SmallPlot& p, float a, float b, float z, int v) {
     PaintPost(p, a, b, z, z + 1, v % 2 ? 227 : 226);
 }
 
+// The open floors of a frame going up: thin pale slabs whose edge is a step darker, so a slab
+// line keeps its outline on a white desktop.
+constexpr Faces OpenSlab{159, 158, 160, 163};
+// A floor under the next one: in its shade but for its lit front edge, so the storey between
+// the two reads as open, not as a wall.
+constexpr Faces ShadedSlab{164, 158, 158, 160};
+
+// Posts under the three front corners of a floor a0..a1 x b0..b1 whose slab lies at z, from
+// z0 up to the slab's underside. Only the corners: a post every step is a stubble of sticks
+// across a district of sites at 1:1.
+void PaintFrontPosts(SmallPlot& p, float a0, float a1, float b0, float b1, float z0, float z) {
+    constexpr float e = 0.1f;
+    for (auto [pa, pb] : {std::pair{a0 + e, b1 - e}, std::pair{a1 - e, b1 - e}, std::pair{a1 - e, b0 + e}})
+        PaintPost(p, pa, pb, z0, z, SitePost);
+}
+
+// A frame of `floors` open slabs three pixels apart on posts over the floor f0..f1, the last
+// one covering only the back half when `half` is set: a storey still going up.
+void PaintFrame(SmallPlot& p, float f0, float f1, int floors, bool half) {
+    for (int k = 1; k <= floors; ++k) {
+        const float z = 3.0f * k, front = half && k == floors ? (f0 + f1) / 2 : f1;
+        PaintBox(p, f0, front, f0, f1, z - 3, z - 2, ShadedSlab);
+        PaintFrontPosts(p, f0, front, f0, f1, z - 3, z);
+        PaintBox(p, f0, front, f0, f1, z, z + 1, OpenSlab);
+    }
+}
+
 Picture SmallSite(Scene& scene, int level, int v) {
     SmallPlot p = PlotOn(scene);
     // A ring of bare earth round the slab wherever the lot leaves room for one.
-    const float n = 2.0f * scene.Cells, m = scene.Cells > 1 ? 1.0f : 0.5f, i = m + 0.5f, o = n - m - 0.5f;
+    const float n = 2.0f * scene.Cells, m = 0.5f;
     PaintBox(p, m, n - m, m, n - m, 0, 1, SlabFaces);
-    // The mast and its beacon reach the sprite's top row.
-    auto mastAt = [&](float a, float b) {
+    // The mast and its beacon reach the sprite's top row; a jib on the tallest frames.
+    auto mastAt = [&](float a, float b, bool jib) {
         const float top = std::floor(p.Top + a + b) - 1;
         PaintPost(p, a, b, 1, top, SiteMast);
         PaintBeacon(p, a, b, top, v);
-    };
-    // Formwork boards along the slab's two back edges, the slab open in front of them.
-    auto backForms = [&](float z1) {
-        PaintBox(p, m, n - m, m, m + 0.5f, 1, z1, SmallForms);
-        PaintBox(p, m, m + 0.5f, m + 0.5f, n - m, 1, z1, SmallForms);
+        if (!jib) return;
+        const int x = static_cast<int>(std::floor(p.W / 2.0f + 2 * (a - b)));
+        const int dir = x < p.W / 2 ? 1 : -1;
+        for (int k = 1; k <= 5 && x + dir * k >= 0 && x + dir * k < p.W; ++k) p.Pic.At(x + dir * k, 2) = SiteMast;
     };
     if (level == 1) {
         if (v == 1) PaintPost(p, 1, 1, 1, 2, SitePost);
     } else if (level == 2) {
-        // Formwork for the footings, in the second look with a post at the front corner.
-        backForms(3);
-        if (v == 1) PaintPost(p, n - m - 0.5f, n - m - 0.5f, 1, 4, SitePost);
+        // Posts set out round the slab inside low formwork, and in the second look the first
+        // floor slab laid on them.
+        if (v == 0) {
+            PaintBox(p, m, n - m, m, m + 0.5f, 1, 2, SmallForms);
+            PaintBox(p, m, m + 0.5f, m + 0.5f, n - m, 1, 2, SmallForms);
+            PaintFrontPosts(p, m, n - m, m, n - m, 0, 5);
+        } else {
+            PaintFrame(p, m, n - m, 1, false);
+        }
     } else if (level == 3) {
-        // The back forms a storey high, posts at the front corners and the mast at the back.
-        mastAt(m + 0.25f, m + 0.25f);
-        backForms(4);
-        for (auto [a, b] : {std::pair{n - m - 0.5f, m + 0.5f}, std::pair{m + 0.5f, n - m - 0.5f},
-                            std::pair{n - m - 0.5f, n - m - 0.5f}})
-            if (v == 0 || a != b) PaintPost(p, a, b, 1, 5, SitePost);
+        // Two open floors, the second look with the upper one over the back half only, and
+        // the mast at a back corner.
+        PaintFrame(p, m, n - m, 2, v == 1);
+        mastAt(v == 0 ? m + 0.25f : n - m - 0.75f, m + 0.25f, false);
     } else {
-        // A deck on a low storey of formwork, posts for the next and the mast at the back with
-        // its jib reaching over the deck.
-        const float mast = v == 0 ? i : o - 1;
-        mastAt(mast, i);
-        const int x = static_cast<int>(std::floor(p.W / 2.0f + 2 * (mast - i)));
-        for (int k = 1; k <= 5 && x + k < p.W; ++k) p.Pic.At(x + k, 2) = SiteMast;
-        PaintBox(p, i, o, i, o, 1, 3, SmallForms);
-        PaintBox(p, i, o, i, o, 3, 4, Deck);
-        for (auto [a, b] : {std::pair{o - 0.5f, i}, std::pair{i, o - 0.5f}, std::pair{o - 0.5f, o - 0.5f},
-                            std::pair{n / 2, o - 0.5f}})
-            PaintPost(p, a, b, 4, 9, SitePost);
+        PaintFrame(p, m, n - m, v == 0 ? 3 : 2, false);
+        if (v == 1) PaintFrontPosts(p, m, n - m, m, n - m, 6, 9);
+        mastAt(v == 0 ? m + 0.25f : n - m - 1, m + 0.25f, true);
     }
     return RimmedPlot(p, scene);
 }
 
-// An abandoned building at the small size keeps the light of a live one, in the materials
-// it has at the larger sizes (grey concrete, or brick), a step darker than live walls: one
+// An abandoned building at the small size keeps the light of a live one, in dirty, dull
+// materials a step darker than live walls: grey concrete, or brick gone to a sooty brown. One
 // box whose front corner has fallen to a heap, its roof line notched a few times, and the
-// windows dark holes. The brick is a dull brown-red, the wall heads soot grey at the back and the gutted
-// inside the darkest red: dark red under a jagged crown, or red along the top edge, passes for a
-// fire at 1:1.
-constexpr Faces Derelict{162, 160, 163, 165}, DerelictRed{34, 40, 41, 42}, Rubble{127, 127, 128, 129};
-constexpr int16_t Hole = 167, BrickHole = 169, Soot = 166, Debris = 164;
+// windows dark holes, never brighter than the wall round them. The wall heads are soot grey
+// at the back and the gutted inside the darkest brown: red under a jagged crown, or red along
+// the top edge, passes for a fire at 1:1, and a saturated red box reads as a live block.
+constexpr Faces Derelict{162, 160, 163, 165}, DerelictBrown{130, 164, 127, 129}, Rubble{127, 127, 128, 129};
+constexpr int16_t Hole = 167, BrickHole = 131, Soot = 166, Debris = 164;
 
 void SmallRuinGround(Build& b) { b.Ground(GroundKind::Dirt, 121, 63, 56); }
 
 // Dark holes down the lit walls, a pair every other step from the corner, a row every storey.
 void PaintHoles(SmallPlot& p, const Faces& f, int storey) {
     Picture& pic = p.Pic;
-    const int16_t hole = &f == &DerelictRed ? BrickHole : Hole;
+    const int16_t hole = &f == &DerelictBrown ? BrickHole : Hole;
     for (int x = 0; x < p.W; x += 2)
         for (int y = 1; y < pic.Height; ++y)
             if (pic.At(x, y) == f.Left && pic.At(x, y - 1) == f.Left && (y % storey) == 0 && (x / 2) % 2 == 1)
@@ -1478,7 +1480,7 @@ void PaintHoles(SmallPlot& p, const Faces& f, int storey) {
 // red cell make a ladybird.
 Picture SmallRuinCell(Scene& scene, int v) {
     if (v % 2) {
-        const Faces& f = DerelictRed;
+        const Faces& f = DerelictBrown;
         const SmallTones t{Soot, Soot, 0, f.Left, f.Right, f.Left, 0, 0, BrickHole, Debris, Soot, 0, 0, 0};
         return LaySmall(scene,
                         {"........",
@@ -1512,7 +1514,7 @@ Picture SmallRuin(Scene& scene, int level, int v) {
     const float n = 2.0f * scene.Cells, m = 0.5f, mid = n / 2;
     const int rows = p.Top;  // what the sprite's height leaves above the lot
     const float h = static_cast<float>(std::max(3, rows + static_cast<int>(m * 2) - 1));
-    const Faces& f = v % 2 ? DerelictRed : Derelict;
+    const Faces& f = v % 2 ? DerelictBrown : Derelict;
     // One shell to the old eave (wings of broken heights read as a heap of boxes, or as
     // flames), a heap of its fallen floors at the front corner.
     PaintBox(p, m, n - m, m, n - m, 0, h, f);
@@ -1528,16 +1530,6 @@ Picture SmallRuin(Scene& scene, int level, int v) {
             if (cut < 2) c = TransparentPixel;
             ++cut;
         }
-    // Wherever brick is left as a column's top (notch floors, the walls' outer tips, the back
-    // of the gutted inside), it is the sooted wall head.
-    if (&f == &DerelictRed)
-        for (int x = 0; x < p.W; ++x)
-            for (int y = 0; y < p.Top; ++y) {
-                int16_t& c = p.Pic.At(x, y);
-                if (c == TransparentPixel) continue;
-                if (c == f.Left || c == f.Right || c == f.Top || c == f.Rim) c = Soot;
-                break;
-            }
     return RimmedPlot(p, scene);
 }
 
