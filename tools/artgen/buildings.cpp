@@ -1737,20 +1737,15 @@ void LayRoof(std::vector<std::string>& pic, int bx, int by, int bw, int bh, Hand
 }
 
 // A stack two pixels wide standing on the ground at column x, row foot, `height` rows tall,
-// lit on the left, its top a pale band, and one short plume over it in the rotating smoke:
-// a 2 x 2 puff and a 3 x 2 one over it, overlapping it by a row and a pixel further right,
-// so the smoke reads as one soft shape drifting off with the wind. Each puff is one index
-// ('3', '4' for 213, 214), one more than the puff below, so the cycle hands the colours up
-// the plume. The stack gives way where the picture has no room for the plume above it.
+// lit on the left, its top a pale band, and the medium plume over it: three puffs growing as
+// they climb and leaning off to the right (`variant` picks its jog), in the rotating smoke
+// ('2'..'9' for 212..219). The stack gives way where the picture has no room for the plume.
 //   k/K stack, b/B band, 2..9 smoke.
 //   With `bands`, a pale band j/J rings the stack every fourth row under its top.
-void LayStack(std::vector<std::string>& pic, int x, int foot, int height, bool bands = false) {
-    struct PuffAt {
-        int From, W, H;
-    };
-    static constexpr PuffAt Plume[] = {{0, 2, 2}, {1, 3, 2}};
+void LayStack(std::vector<std::string>& pic, int x, int foot, int height, bool bands = false, int variant = 0) {
+    const std::vector<SmokePixel> plume = PlumePixels(16, variant);
     int rise = 1;
-    for (const PuffAt& p : Plume) rise += p.H - 1;
+    for (const SmokePixel& s : plume) rise = std::max(rise, s.Dy + 2);
     const int cols = static_cast<int>(pic[0].size());
     // A stack much taller than its hall stands over a district like a pole; the plume over a
     // short one says "works" the louder.
@@ -1760,18 +1755,9 @@ void LayStack(std::vector<std::string>& pic, int x, int foot, int height, bool b
         pic[y][x] = y == top ? 'b' : band ? 'j' : 'k';
         pic[y][x + 1] = y == top ? 'B' : band ? 'J' : 'K';
     }
-    int bottom = top - 1;  // the row of the next puff's lowest pixel
-    for (int i = 0; i < static_cast<int>(std::size(Plume)); ++i) {
-        const PuffAt& p = Plume[i];
-        const int y0 = bottom - p.H + 1;
-        for (int yy = 0; yy < p.H; ++yy) {
-            for (int k = 0; k < p.W; ++k) {
-                const int px = x + p.From + k;
-                if (px >= cols || y0 + yy < 0 || !InPuff(k, yy, p.W, p.H)) continue;
-                pic[y0 + yy][px] = static_cast<char>('3' + i);
-            }
-        }
-        bottom = y0;  // the next puff overlaps this one's top row
+    for (const SmokePixel& s : plume) {
+        const int px = x + s.Dx, py = top - 1 - s.Dy;
+        if (px >= 0 && px < cols && py >= 0) pic[py][px] = static_cast<char>('2' + (s.Index - 212));
     }
 }
 
@@ -1834,7 +1820,7 @@ Picture MediumFactory(Scene& scene, int v) {
     const int bw = 24, wallH = 7;
     const BlockAt at = BlockOnLot(rows, lotW, lotH, bw, wallH, -1, 0);
     // The stack stands behind the hall's right end, so the hall covers its foot.
-    LayStack(pic, at.X + bw / 2 + 4 + (v % 2) * 2, at.Y + wallH + 2, 12 + (v % 2) * 2);
+    LayStack(pic, at.X + bw / 2 + 4 + (v % 2) * 2, at.Y + wallH + 2, 12 + (v % 2) * 2, false, v);
     const std::vector<int> eave = LayBlock(pic, at.X, at.Y, bw, bw / 2, wallH);
     for (int f = 3; f <= 5; ++f)
         for (int k = 2; k < wallH; ++k) FaceAt(pic, eave, at.X, bw, true, f + (v % 2) * 3, k) = k == 2 ? 'O' : 'o';
@@ -1901,7 +1887,7 @@ Picture MediumPlant(Scene& scene, int v) {
     const int bw = 28, wallH = 8;
     const BlockAt at = BlockOnLot(rows, lotW, lotH, bw, wallH, 1, 3);
     // The large plant's tall stack, red ringed with white, stands over the hall's back.
-    LayStack(pic, at.X + bw / 2 - 4 + (v % 3) * 2, at.Y + 4, 24 + (v % 2) * 2, true);
+    LayStack(pic, at.X + bw / 2 - 4 + (v % 3) * 2, at.Y + 4, 24 + (v % 2) * 2, true, v);
     const std::vector<int> eave = LayBlock(pic, at.X, at.Y, bw, bw / 2, wallH);
     for (int f = 3; f <= 5; ++f)
         for (int k = 2; k < wallH; ++k) FaceAt(pic, eave, at.X, bw, true, f + (v % 2) * 4, k) = k == 2 ? 'O' : 'o';
