@@ -106,7 +106,7 @@ void PowerPlant(Build& b) {
     for (int i = 0; i < 2; ++i) {
         float u = 8 + i * 10, v = 8;
         CoolingTower(b, u, v, 5, 34);
-        Steam(b, u, v, 36, 6, i);
+        Steam(b, u, v, b.Small() ? 38 : 36, 6, i);
     }
     b.Box(5, 16, 20, 24, 0, 16, ramp::Brick, Windows(8, 4, 2, 87, 89));
     b.Roof(ShapeKind::GableU, 4.5f, 15.5f, 20.5f, 24.5f, 16, 4, ramp::DarkGrey, ramp::Brick);
