@@ -133,22 +133,34 @@ TEST(LargeSites, CraneJibsAreLattices) {
     }
 }
 
-// Smoke over every shed swamps a district: the one-cell workshops and the sheds stand cold,
-// and each factory and plant smokes one plume, even where it has two or three stacks, and
-// it leaves the tallest of them: its lowest row sits on the highest thing the sprite draws.
+// Smoke over every shed swamps a district: the warehouses stand cold, a one-cell workshop
+// breathes one puff of at most two by two pixels, and each factory and plant smokes one
+// plume, even where it has two or three stacks, and it leaves the tallest of them: its
+// lowest row sits on the highest thing the sprite draws.
 TEST(LargeSmoke, OnlyFactoriesAndPlantsSmokeOnePlumeOffTheirTallestStack) {
+    enum class Smoke { None, Puff, Plume };
     struct Works {
         int First, Count;
-        bool Smokes;
+        Smoke Kind;
     };
-    for (const Works& w : {Works{132, 4, false}, Works{162, 4, false}, Works{158, 4, true}, Works{188, 6, true}})
+    for (const Works& w : {Works{132, 4, Smoke::Puff}, Works{162, 4, Smoke::None}, Works{158, 4, Smoke::Plume},
+                           Works{188, 6, Smoke::Plume}})
         for (int tile = w.First; tile < w.First + w.Count; ++tile) {
             const auto* s = Sprite(Large + tile);
             ASSERT_NE(s, nullptr) << tile;
             const art::Picture& pic = s->Pic;
             const std::vector<test::SmokeLump> lumps = test::SmokeLumps(pic);
-            if (!w.Smokes) {
+            if (w.Kind == Smoke::None) {
                 EXPECT_TRUE(lumps.empty()) << tile << " smokes";
+                continue;
+            }
+            if (w.Kind == Smoke::Puff) {
+                ASSERT_LE(lumps.size(), 1u) << tile << " smokes from more than one place";
+                for (const test::SmokeLump& l : lumps) {
+                    const test::PlumeRows rows = test::RowsOf(l);
+                    EXPECT_LE(rows.Rows(), 2) << tile << " shed smokes a plume";
+                    EXPECT_LE(*std::max_element(rows.Width.begin(), rows.Width.end()), 2) << tile << " shed smokes a plume";
+                }
                 continue;
             }
             ASSERT_EQ(lumps.size(), 1u) << tile << " smokes no plume, or one in pieces, or more than one";

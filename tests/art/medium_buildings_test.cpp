@@ -176,12 +176,12 @@ TEST(MediumBuildings, WorkshopsAreSawRoofedHallsWithARedStackOnAYard) {
         EXPECT_GE(glass, 6) << "workshop " << tile << " has no glazed saw";
         EXPECT_GE(slope, 6) << "workshop " << tile << " has no grey slopes between its teeth";
         EXPECT_GE(stack, 8) << "workshop " << tile << " has no tall red stack";
-        // Only factories and plants smoke: a plume on every one-cell workshop hatches a whole
-        // works district in brown.
+        // Only factories and plants smoke a plume: one on every one-cell workshop hatches a
+        // whole works district in brown, so its stack breathes a single pixel.
         int smoke = 0;
         for (int y = 0; y < s.Height; ++y)
             for (int x = 0; x < s.Width; ++x) smoke += s.Pic.At(x, y) >= 212 && s.Pic.At(x, y) <= 219;
-        EXPECT_EQ(smoke, 0) << "workshop " << tile << " smokes";
+        EXPECT_LE(smoke, 1) << "workshop " << tile << " smokes a plume";
     }
 }
 

@@ -177,7 +177,7 @@ bool Build::PlumeFits(const Plume& p) const {
     int x = 0, y = 0;
     PlumeOrigin(S, p, x, y);
     const int halfW = S.Cells * S.TileW / 2, ceiling = S.Cells * S.TileH - S.Height;
-    for (const SmokePixel& s : PlumePixels(S.TileW, p.Variant, p.First))
+    for (const SmokePixel& s : PixelsOf(S, p))
         if ((S.Height > 0 && y - s.Dy < ceiling) || x + s.Dx >= halfW || x + s.Dx < -halfW) return false;
     return true;
 }

@@ -523,9 +523,16 @@ void Workshop(Build& b, int v) {
         b.Box(1.5f, 2, 6.5f, 6.5f, 0, 9, wall, Windows(7, 3, 2, 87, 89));
         b.Roof(ShapeKind::GableV, 1, 1.5f, 7, 7, 9, 4, ramp::DarkGrey, wall);
     }
-    // The stack stands at the back of the roof, so its plume has room to drift right.
-    // A one-cell workshop's stack stands cold: smoke over every shed swamps a district.
+    // The stack stands at the back of the roof. A plume over every shed swamps a district:
+    // at the large size a shed's stack breathes one small puff, and only the large one.
     if (b.Large() || v % 2 == 0) b.Chimney(b.Large() ? 3 : 5.5f, 2.5f, 1.2f, 8, b.Large() ? 18 : 12, ramp::Brick, false);
+    if (b.Large()) {
+        Plume wisp = b.StackPlume(3, 2.5f, 26, 1.2f, 0);
+        wisp.Wisp = true;
+        wisp.Dy -= 2;  // clear of the mouth's rim, drifting off to the right
+        wisp.Dx += 1;
+        if (b.PlumeFits(wisp)) b.S.Plumes.push_back(wisp);
+    }
     // Two crates on the yard beside the right wall, away from the front tip, where small
     // dark boxes read as the wheels of a cart.
     if (b.Large()) {
@@ -2099,13 +2106,14 @@ Picture MediumWorkshop(Scene& scene, int v) {
             c = band % 2 == 0 ? (x < bx + bw / 2 ? 'g' : 'G') : d % 4 == 0 ? 'h' : 'S';
         }
     // The stack on the yard at the hall's right end, two pixels wide and nine rows tall, its
-    // mouth a pale band. It stands cold: only factories and plants smoke, since a plume on every
-    // one-cell workshop turns a works district into brown hatching.
+    // mouth a pale band. Only factories and plants smoke a plume, since one on every one-cell
+    // workshop turns a works district into brown hatching: this stack breathes one pixel.
     const int sx = bx + bw - 1, stop = 5;
     for (int y = stop; y < stop + 9; ++y) {
         pic[y][sx] = y == stop ? 'b' : 'k';
         pic[y][sx + 1] = y == stop ? 'B' : 'K';
     }
+    for (const SmokePixel& s : WispPixels(16)) pic[stop - 1 - s.Dy][sx + 1 + s.Dx] = static_cast<char>('2' + (s.Index - 212));
     static const int16_t Walls[4][3] = {{160, 159, 162}, {38, 37, 40}, {118, 116, 121}, {30, 29, 32}};
     const auto& wall = Walls[v % 4];
     MediumTones t = NoTones();
@@ -2126,6 +2134,7 @@ Picture MediumWorkshop(Scene& scene, int v) {
     t['K'] = 33;
     t['b'] = 155;
     t['B'] = 158;
+    for (int i = 0; i < 8; ++i) t['2' + i] = static_cast<int16_t>(212 + i);
     return LayMedium(scene, pic, t);
 }
 

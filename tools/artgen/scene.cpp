@@ -709,6 +709,15 @@ std::vector<SmokePixel> PlumePixels(int tileW, int variant, int first) {
     return out;
 }
 
+std::vector<SmokePixel> WispPixels(int tileW) {
+    if (tileW >= 32) return {{0, 0, 213}, {1, 0, 213}, {0, 1, 214}, {1, 1, 214}};
+    return {{0, 0, 213}};
+}
+
+std::vector<SmokePixel> PixelsOf(const Scene& scene, const Plume& p) {
+    return p.Wisp ? WispPixels(scene.TileW) : PlumePixels(scene.TileW, p.Variant, p.First);
+}
+
 void PlumeOrigin(const Scene& scene, const Plume& p, int& x, int& y) {
     (void)scene;
     x = static_cast<int>(std::floor(2 * (p.U - p.V) + 0.5f)) + p.Dx;
@@ -725,7 +734,7 @@ void StampPlumes(const Scene& scene, Picture& canvas, float cx, float ty, const 
         PlumeOrigin(scene, p, x0, y0);
         x0 += static_cast<int>(std::floor(cx + 0.5f));
         y0 += static_cast<int>(std::floor(ty + 0.5f));
-        for (const SmokePixel& s : PlumePixels(scene.TileW, p.Variant, p.First)) {
+        for (const SmokePixel& s : PixelsOf(scene, p)) {
             const int px = x0 + s.Dx, py = y0 - s.Dy;
             if (px < 0 || py < 0 || px >= canvas.Width || py >= canvas.Height) continue;
             if (p.Behind && nearness[static_cast<std::size_t>(py) * canvas.Width + px] > p.U + p.V) continue;

@@ -134,6 +134,10 @@ struct SmokePixel {
 // its shade where the index below shows darker. No outline.
 std::vector<SmokePixel> PlumePixels(int tileW, int variant, int first = -1);
 
+// The breath of smoke over a shed's stack: one puff two pixels square at the large size, its
+// lower row a step behind its upper one in the cycle, and one pixel at the medium.
+std::vector<SmokePixel> WispPixels(int tileW);
+
 // A plume laid in screen space over everything drawn, its mouth at (U, V, Z) (this size's
 // units and pixels) moved Dx, Dy pixels.
 struct Plume {
@@ -142,7 +146,9 @@ struct Plume {
     int Variant = 0;
     int16_t First = -1;
     bool Behind = false;  // hidden by whatever stands nearer the viewer than its mouth
+    bool Wisp = false;    // a shed's breath of smoke instead of a plume
 };
+
 
 struct Scene {
     int TileW = 32, TileH = 16;
@@ -182,6 +188,9 @@ int PuffTop(const Scene& scene, const Puff& p);
 // The column, in pixels left (negative) or right of the footprint's middle, of a puff's
 // leftmost pixel.
 int PuffLeft(const Scene& scene, const Puff& p);
+
+// The pixels a plume lays over its mouth.
+std::vector<SmokePixel> PixelsOf(const Scene& scene, const Plume& p);
 
 // The canvas column and row, relative to the footprint's middle and top row, that a plume's
 // pixel (0, 0) lands on.
