@@ -50,8 +50,9 @@ void Steam(Build& b, float u, float v, float z, float size, int variant) {
         return;
     }
     // The towers' steam is the works' plume, rising from the middle of the mouth, its bands
-    // starting on the pale tan and grey entries of the smoke: a white cloud stands still.
-    Plume p = b.StackPlume(u * b.F, v * b.F, z * b.F, 0, variant, 219);
+    // laid so that more of them start on the pale tans and greys of the smoke and the head is
+    // pale at either size: a white cloud stands still.
+    Plume p = b.StackPlume(u * b.F, v * b.F, z * b.F, 0, variant, b.Large() ? 215 : 217);
     p.Behind = true;
     if (b.PlumeFits(p)) b.S.Plumes.push_back(p);
 }
