@@ -523,9 +523,16 @@ void Workshop(Build& b, int v) {
         b.Box(1.5f, 2, 6.5f, 6.5f, 0, 9, wall, Windows(7, 3, 2, 87, 89));
         b.Roof(ShapeKind::GableV, 1, 1.5f, 7, 7, 9, 4, ramp::DarkGrey, wall);
     }
-    // The stack stands at the back of the roof, so its plume has room to drift right.
-    // A one-cell workshop's stack stands cold: smoke over every shed swamps a district.
+    // The stack stands at the back of the roof. A plume over every shed swamps a district:
+    // at the large size a shed's stack breathes one small puff, and only the large one.
     if (b.Large() || v % 2 == 0) b.Chimney(b.Large() ? 3 : 5.5f, 2.5f, 1.2f, 8, b.Large() ? 18 : 12, ramp::Brick, false);
+    if (b.Large()) {
+        Plume wisp = b.StackPlume(3, 2.5f, 26, 1.2f, 0);
+        wisp.Wisp = true;
+        wisp.Dy -= 2;  // clear of the mouth's rim, drifting off to the right
+        wisp.Dx += 1;
+        if (b.PlumeFits(wisp)) b.S.Plumes.push_back(wisp);
+    }
     // Two crates on the yard beside the right wall, away from the front tip, where small
     // dark boxes read as the wheels of a cart.
     if (b.Large()) {
@@ -1788,20 +1795,15 @@ void LayRoof(std::vector<std::string>& pic, int bx, int by, int bw, int bh, Hand
 }
 
 // A stack two pixels wide standing on the ground at column x, row foot, `height` rows tall,
-// lit on the left, its top a pale band, and one short plume over it in the rotating smoke:
-// a 2 x 2 puff and a 3 x 2 one over it, overlapping it by a row and a pixel further right,
-// so the smoke reads as one soft shape drifting off with the wind. Each puff is one index
-// ('3', '4' for 213, 214), one more than the puff below, so the cycle hands the colours up
-// the plume. The stack gives way where the picture has no room for the plume above it.
+// lit on the left, its top a pale band, and the medium plume over it: three puffs growing as
+// they climb and leaning off to the right (`variant` picks its jog), in the rotating smoke
+// ('2'..'9' for 212..219). The stack gives way where the picture has no room for the plume.
 //   k/K stack, b/B band, 2..9 smoke.
 //   With `bands`, a pale band j/J rings the stack every fourth row under its top.
-void LayStack(std::vector<std::string>& pic, int x, int foot, int height, bool bands = false) {
-    struct PuffAt {
-        int From, W, H;
-    };
-    static constexpr PuffAt Plume[] = {{0, 2, 2}, {1, 3, 2}};
+void LayStack(std::vector<std::string>& pic, int x, int foot, int height, bool bands = false, int variant = 0) {
+    const std::vector<SmokePixel> plume = PlumePixels(16, variant);
     int rise = 1;
-    for (const PuffAt& p : Plume) rise += p.H - 1;
+    for (const SmokePixel& s : plume) rise = std::max(rise, s.Dy + 2);
     const int cols = static_cast<int>(pic[0].size());
     // A stack much taller than its hall stands over a district like a pole; the plume over a
     // short one says "works" the louder.
@@ -1811,18 +1813,9 @@ void LayStack(std::vector<std::string>& pic, int x, int foot, int height, bool b
         pic[y][x] = y == top ? 'b' : band ? 'j' : 'k';
         pic[y][x + 1] = y == top ? 'B' : band ? 'J' : 'K';
     }
-    int bottom = top - 1;  // the row of the next puff's lowest pixel
-    for (int i = 0; i < static_cast<int>(std::size(Plume)); ++i) {
-        const PuffAt& p = Plume[i];
-        const int y0 = bottom - p.H + 1;
-        for (int yy = 0; yy < p.H; ++yy) {
-            for (int k = 0; k < p.W; ++k) {
-                const int px = x + p.From + k;
-                if (px >= cols || y0 + yy < 0 || !InPuff(k, yy, p.W, p.H)) continue;
-                pic[y0 + yy][px] = static_cast<char>('3' + i);
-            }
-        }
-        bottom = y0;  // the next puff overlaps this one's top row
+    for (const SmokePixel& s : plume) {
+        const int px = x + s.Dx, py = top - 1 - s.Dy;
+        if (px >= 0 && px < cols && py >= 0) pic[py][px] = static_cast<char>('2' + (s.Index - 212));
     }
 }
 
@@ -1885,7 +1878,7 @@ Picture MediumFactory(Scene& scene, int v) {
     const int bw = 24, wallH = 7;
     const BlockAt at = BlockOnLot(rows, lotW, lotH, bw, wallH, -1, 0);
     // The stack stands behind the hall's right end, so the hall covers its foot.
-    LayStack(pic, at.X + bw / 2 + 4 + (v % 2) * 2, at.Y + wallH + 2, 12 + (v % 2) * 2);
+    LayStack(pic, at.X + bw / 2 + 4 + (v % 2) * 2, at.Y + wallH + 2, 12 + (v % 2) * 2, false, v);
     const std::vector<int> eave = LayBlock(pic, at.X, at.Y, bw, bw / 2, wallH);
     for (int f = 3; f <= 5; ++f)
         for (int k = 2; k < wallH; ++k) FaceAt(pic, eave, at.X, bw, true, f + (v % 2) * 3, k) = k == 2 ? 'O' : 'o';
@@ -1952,7 +1945,7 @@ Picture MediumPlant(Scene& scene, int v) {
     const int bw = 28, wallH = 8;
     const BlockAt at = BlockOnLot(rows, lotW, lotH, bw, wallH, 1, 3);
     // The large plant's tall stack, red ringed with white, stands over the hall's back.
-    LayStack(pic, at.X + bw / 2 - 4 + (v % 3) * 2, at.Y + 4, 24 + (v % 2) * 2, true);
+    LayStack(pic, at.X + bw / 2 - 4 + (v % 3) * 2, at.Y + 4, 24 + (v % 2) * 2, true, v);
     const std::vector<int> eave = LayBlock(pic, at.X, at.Y, bw, bw / 2, wallH);
     for (int f = 3; f <= 5; ++f)
         for (int k = 2; k < wallH; ++k) FaceAt(pic, eave, at.X, bw, true, f + (v % 2) * 4, k) = k == 2 ? 'O' : 'o';
@@ -2164,13 +2157,14 @@ Picture MediumWorkshop(Scene& scene, int v) {
             c = band % 2 == 0 ? (x < bx + bw / 2 ? 'g' : 'G') : d % 4 == 0 ? 'h' : 'S';
         }
     // The stack on the yard at the hall's right end, two pixels wide and nine rows tall, its
-    // mouth a pale band. It stands cold: only factories and plants smoke, since a plume on every
-    // one-cell workshop turns a works district into brown hatching.
+    // mouth a pale band. Only factories and plants smoke a plume, since one on every one-cell
+    // workshop turns a works district into brown hatching: this stack breathes one pixel.
     const int sx = bx + bw - 1, stop = 5;
     for (int y = stop; y < stop + 9; ++y) {
         pic[y][sx] = y == stop ? 'b' : 'k';
         pic[y][sx + 1] = y == stop ? 'B' : 'K';
     }
+    for (const SmokePixel& s : WispPixels(16)) pic[stop - 1 - s.Dy][sx + 1 + s.Dx] = static_cast<char>('2' + (s.Index - 212));
     static const int16_t Walls[4][3] = {{160, 159, 162}, {38, 37, 40}, {118, 116, 121}, {30, 29, 32}};
     const auto& wall = Walls[v % 4];
     MediumTones t = NoTones();
@@ -2191,6 +2185,7 @@ Picture MediumWorkshop(Scene& scene, int v) {
     t['K'] = 33;
     t['b'] = 155;
     t['B'] = 158;
+    for (int i = 0; i < 8; ++i) t['2' + i] = static_cast<int16_t>(212 + i);
     return LayMedium(scene, pic, t);
 }
 
