@@ -72,6 +72,18 @@ TEST(MediumBuildings, HousesHaveAWallUnderTheirRoof) {
     }
 }
 
+TEST(MediumBuildings, HouseEdgesStayInTheirOwnRampsShortOfBlack) {
+    // A black outline round a sixteen-pixel house swallows its roof and walls into one dark
+    // blob: above its lot no house pixel is darker than the darkest brick.
+    for (int tile = 112; tile <= 123; ++tile) {
+        const StoredSprite& s = MediumSprite(tile);
+        for (int y = 0; y < s.Height - s.Width / 2; ++y)
+            for (int x = 0; x < s.Width; ++x)
+                if (const int c = s.Pic.At(x, y); c != TransparentPixel && !IsGreen(c))
+                    EXPECT_GE(LightOf(c), LightOf(33)) << "house " << tile << " has a near-black pixel " << c << " at " << x << "," << y;
+    }
+}
+
 TEST(MediumBuildings, NeighbouringIdsOfADevelopmentAreClearlyDifferent) {
     // A development places ids that follow one another; pictures that differ only in a few
     // pixels make a row of them a stamp and not a street.

@@ -1519,53 +1519,56 @@ Picture LayMedium(Scene& scene, const std::vector<std::string>& rows, const Medi
     return out;
 }
 
-// A house: a box of wall four pixels high under a gable. The ridge runs along one axis in
-// the roof's lightest tone, the roof ends in a dark verge over the upright gable, and the
-// door and windows sit on the lit face; the front tip of the lot stays grass. Even
-// variants lay the long wall to the left with the gable end to the right, odd ones turn
-// the house so that the gable end, with the door under it, faces the lit side.
-//   R roof slope, s ridge, r eave, q verge, L lit wall, l lit corner, D shaded wall,
-//   w window, d door, c chimney, p path, t/T crown lit/shaded, b trunk.
+// A house: a box of wall four pixels high under a gable five rows deep, a dark eave row
+// between them. The ridge, in the roof's lightest tone, runs along the lit face; the roof's
+// verges and the walls' outer columns are a step down their own ramps, so a house keeps its
+// edge on any desktop without a black line. One window a face, the door on the lit face;
+// the front of the lot stays grass.
+//   s ridge, R slope, o verge, e eave, G gable, L lit wall, l lit corner, D shaded wall,
+//   O/P outer columns of the lit and shaded walls, w/v windows lit and shaded, d door.
 const char* const HouseLong[14] = {
     "................",
-    "....sscQ........",
-    "...RRRssQQQQ....",
-    "..RRRRRRssssq...",
-    ".rrrRRRRRqDDDqq.",
-    "..LLrrRRqDDDDD..",
-    "..LwLLrrrDDDDD..",
-    "..LwwLLlDDvvDD..",
-    "..LLwdLlDDvvDD..",
-    "..LLLddlDDDDDD..",
-    "....LddlDDDD....",
-    ".....pdlDD......",
+    ".....ss.........",
+    "....oRRss.......",
+    "...oRRRRRss.....",
+    "...RRRRRRRoo....",
+    "...eeRRRRRGGo...",
+    "...OLeeRRoGDP...",
+    "...OwLLeeDDvP...",
+    "...OwLLlDDDvP...",
+    "...OLLdlDDDDP...",
+    ".....LdlDDD.....",
+    ".......lD.......",
     "................",
     "................",
 };
-const char* const HouseGable[14] = {
-    "................",
-    "........Qcss....",
-    "....QQQQssRRR...",
-    "...qssssRRRRRR..",
-    ".qqLLLqRRRRRrrr.",
-    "..LLLLLqRRrrDD..",
-    "..LwLLLrrrDDvv..",
-    "..LwwLLlDDvDvv..",
-    "..LLwdLlDvvDDD..",
-    "..LLLddlDvDDDD..",
-    "....LddlDDDD....",
-    ".....pdlDD......",
-    "................",
-    "................",
-};
+
+// The house turned a quarter: mirrored, so the gable end faces the light and takes the door,
+// and the long slope falls away in shade.
+std::vector<std::string> HouseRows(bool turned) {
+    std::vector<std::string> rows(HouseLong, HouseLong + 14);
+    if (!turned) return rows;
+    static const std::string From = "RLDGOPwvld", To = "QDLKPOvwDD";
+    for (auto& row : rows) {
+        std::reverse(row.begin(), row.end());
+        for (char& c : row)
+            if (const auto i = From.find(c); i != std::string::npos) c = To[i];
+    }
+    for (auto& row : rows)
+        if (row[7] == 'L') row[7] = 'l';
+    rows[9][6] = rows[10][6] = 'd';
+    return rows;
+}
+
 Picture MediumHouse(Scene& scene, int v) {
-    // Roofs: rim, lit slope, shaded slope, verge; red, terracotta, slate and timber brown.
-    // Red is kept off the palette's brightest reds, which glare; a roof of one tone is a
-    // blob, so each has both slopes and a rim.
-    static const int16_t Roofs[4][4] = {{29, 31, 33, 34}, {36, 38, 40, 41}, {159, 162, 164, 166}, {121, 127, 128, 129}};
-    // Walls: lit face, lit corner, shaded face, shaded face under its eave; cream, white,
-    // sandstone and brick.
-    static const int16_t Walls[4][4] = {{117, 115, 120, 121}, {156, 154, 159, 160}, {116, 115, 121, 127}, {30, 29, 32, 33}};
+    // Roofs: ridge, lit slope, shaded slope, verge and eave; red, terracotta, slate and
+    // timber brown. Red is kept off the palette's brightest reds, which glare.
+    static const int16_t Roofs[4][5] = {
+        {29, 31, 32, 33, 33}, {36, 38, 39, 40, 40}, {157, 160, 162, 164, 164}, {120, 121, 127, 128, 128}};
+    // Walls: lit face, lit corner, shaded face, lit and shaded outer columns; cream, white,
+    // sand and brick.
+    static const int16_t Walls[4][5] = {
+        {116, 115, 119, 118, 121}, {156, 155, 159, 158, 162}, {118, 117, 120, 119, 121}, {30, 29, 32, 31, 33}};
     // Each id wears the large house's walls and roof, so a house keeps its look from one zoom
     // to the next; a red roof on brick is one red lump, and there the brick house wears slate.
     static const int WallOf[6] = {0, 1, 2, 3, 2, 0}, RoofOf[7] = {0, 1, 2, 3, 0, 3, 1};
@@ -1574,49 +1577,41 @@ Picture MediumHouse(Scene& scene, int v) {
     const auto& r = Roofs[wall == 3 && roof == 0 ? 2 : roof];
     const auto& w = Walls[wall];
     MediumTones t = NoTones();
-    // Either house shows its broad slope lit, as the large house does, with a strip of the
-    // shaded one over the ridge; only the ridge carries the roof's lightest tone (a second
-    // light line along the eave makes the roof a set of stripes), and the wall's dark row
-    // under the eave parts roof from wall.
+    t['s'] = r[0];
     t['R'] = r[1];
     t['Q'] = r[2];
-    t['s'] = r[0];
-    t['r'] = r[1];
-    t['q'] = r[3];
-    t['L'] = w[0];
+    t['o'] = r[3];
+    t['e'] = r[4];
+    t['L'] = t['K'] = w[0];
     t['l'] = w[1];
-    t['D'] = w[2];
-    t['u'] = w[2];
-    t['U'] = w[3];
+    t['D'] = t['G'] = w[2];
+    t['O'] = w[3];
+    t['P'] = w[4];
     t['w'] = 85;
     t['v'] = 87;
     t['d'] = 128;
-    t['c'] = 40;
-    t['p'] = 157;
-    // A crown of the forest's greens, lit on top, dark underneath.
+    t['c'] = 39;
+    t['C'] = 40;
+    // A crown a step darker than the lawn, lit on top, dark underneath.
     t['t'] = 70;
     t['T'] = 72;
-    t['z'] = 74;
-    t['b'] = 129;
-    std::vector<std::string> rows(turned ? HouseGable : HouseLong, (turned ? HouseGable : HouseLong) + 14);
-    // The eave's shadow: a dark row on the wall right under it grounds the roof.
-    for (int x = 0; x < 16; ++x) {
-        int eave = -1;
-        for (int y = 0; y < 13; ++y)
-            if (rows[y][x] == 'r') eave = y;
-        if (eave < 0) continue;
-        char& below = rows[eave + 1][x];
-        if (below == 'L' || below == 'l') below = 'u';
-        else if (below == 'D') below = 'U';
+    t['z'] = 73;
+    t['b'] = 128;
+    std::vector<std::string> rows = HouseRows(turned);
+    // A chimney on the slope behind the ridge on every third house, so a street is not one
+    // roof line repeated.
+    if (v % 3 == 1) {
+        const int x = turned ? 6 : 9;
+        rows[0][x] = 'c', rows[1][x] = 'C';
     }
     // Every other pair of variants has a tree on the free corner of its lot, away from the
     // door, so a row of houses is a street of gardens and not one stamp.
     if ((v / 2) % 2) {
         const int x = turned ? 1 : 13;
-        rows[7][x] = 't', rows[7][x + 1] = 't';
-        rows[8][x] = 't', rows[8][x + 1] = 'T';
-        rows[9][x] = 'z', rows[9][x + 1] = 'z';
-        rows[10][x + (turned ? 1 : 0)] = 'b';
+        rows[8][x] = 't', rows[8][x + 1] = 't';
+        rows[9][x] = 't', rows[9][x + 1] = 'T';
+        rows[10][x] = 'z', rows[10][x + 1] = 'z';
+        rows[11][x + (turned ? 1 : 0)] = 'b';
     }
     return LayMedium(scene, rows, t);
 }
@@ -1626,7 +1621,7 @@ Picture MediumHouse(Scene& scene, int v) {
 // middle, the chimney broken off and the garden gone to dirt and weeds.
 Picture MediumDerelict(Scene& scene, int v) {
     const bool turned = v % 2;
-    std::vector<std::string> rows(turned ? HouseGable : HouseLong, (turned ? HouseGable : HouseLong) + 14);
+    std::vector<std::string> rows = HouseRows(turned);
     // The hole in the roof, the broken chimney and the path given over to weeds.
     for (auto& row : rows)
         for (char& c : row)
