@@ -322,45 +322,61 @@ TEST(MediumBuildings, AbandonedBlocksAreJaggedBoardedShellsWithNothingNearBlack)
     }
 }
 
-TEST(MediumBuildings, SitesAreOpenConcreteFramesUnderTimberFormworkAndABeacon) {
-    // A site filled with timber reads as a finished tan block or a crate: above its lot a
-    // medium site is an open frame of grey slab edges and columns round the dark of its empty
-    // floors, the timber of its formwork only over the frame's top, one blinking yellow beacon
-    // where work goes on, and only the sites that carry a crane at the large size carry one
-    // here, a yellow mast and jib. (Counted above the lot's middle, where the earth is hidden.)
+TEST(MediumBuildings, SitesAreOpenSlabsInScaffoldWithNoGlazing) {
+    // A grey box with a grid of dark panes reads as a finished concrete block: above its lot
+    // a medium site wears only grey, timber and its crane, no glass; its storeys are pale
+    // slab lines with long spans of dark air between them and not panes boxed in by columns;
+    // tan scaffold poles run up its faces; one yellow beacon blinks where work goes on, and
+    // a site works under a crane (only those that carry one at the large size) or raises
+    // dust of the smoke range. (Counted above the lot's middle, where the earth is hidden.)
+    auto light = [](int c) { return c >= 154 && c <= 160; };
+    auto dark = [](int c) { return c >= 164 && c <= 169; };
     for (int tile : {166, 167, 168, 169, 194, 195}) {
         const StoredSprite& s = MediumSprite(tile);
-        int drawn = 0, timber = 0, grey = 0, hollow = 0, beacon = 0, crane = 0, boxed = 0;
+        int drawn = 0, known = 0, beacon = 0, crane = 0, dust = 0, panes = 0, poles = 0;
         for (int y = 0; y < s.Height - s.Width / 4; ++y)
             for (int x = 0; x < s.Width; ++x) {
                 const int c = s.Pic.At(x, y);
                 if (c == TransparentPixel) continue;
                 ++drawn;
-                const bool wood = c >= 115 && c <= 121;
-                timber += wood;
-                grey += IsGrey(c);
-                hollow += c == 168 || c == 169;
+                EXPECT_FALSE((c >= 83 && c <= 106) || (c >= 134 && c <= 147)) << "site " << tile << " is glazed at " << x << "," << y;
+                known += IsGrey(c) || (c >= 115 && c <= 121);
                 beacon += c == 226;
                 crane += c >= 48 && c <= 55;
             }
-        // Timber between the dark of two floors in one column is a timber-clad storey.
+        for (int16_t c : s.Pic.Pixels) dust += c >= 212 && c <= 219;
+        // A pane: two or three dark pixels between two columns of pale concrete, each of them
+        // pale a row above and below too.
+        auto column = [&](int x, int y) {
+            return y > 0 && y + 1 < s.Height && light(s.Pic.At(x, y - 1)) && light(s.Pic.At(x, y)) &&
+                   light(s.Pic.At(x, y + 1));
+        };
+        for (int y = 0; y < s.Height; ++y)
+            for (int x = 1; x + 1 < s.Width; ++x) {
+                if (!column(x - 1, y) || !dark(s.Pic.At(x, y))) continue;
+                int run = 0;
+                while (x + run < s.Width && dark(s.Pic.At(x + run, y))) ++run;
+                panes += run <= 3 && x + run < s.Width && column(x + run, y);
+            }
         for (int x = 0; x < s.Width; ++x) {
-            int first = -1, last = -1;
-            for (int y = 0; y < s.Height; ++y)
-                if (const int c = s.Pic.At(x, y); c == 168 || c == 169) {
-                    if (first < 0) first = y;
-                    last = y;
-                }
-            for (int y = first + 1; first >= 0 && y < last; ++y) boxed += s.Pic.At(x, y) >= 115 && s.Pic.At(x, y) <= 121;
+            int run = 0, best = 0;
+            for (int y = 0; y < s.Height - s.Width / 4; ++y) {
+                const int c = s.Pic.At(x, y);
+                run = c >= 115 && c <= 121 ? run + 1 : 0;
+                best = std::max(best, run);
+            }
+            poles += best >= 3;
         }
-        EXPECT_GE((timber + grey) * 10, (drawn - crane) * 9) << "site " << tile << " wears other colours";
-        EXPECT_GE(hollow * 8, drawn - crane) << "site " << tile << " is no open frame";
-        EXPECT_GE(timber, 8) << "site " << tile << " has no formwork";
-        EXPECT_EQ(boxed, 0) << "site " << tile << " has timber below its top floor";
+        EXPECT_GE(known * 10, (drawn - crane) * 9) << "site " << tile << " wears other colours";
+        EXPECT_LE(panes, 2) << "site " << tile << " has a grid of window panes";
+        EXPECT_GE(poles, 2) << "site " << tile << " has no scaffold poles";
         EXPECT_GE(beacon, 1) << "site " << tile << " has no beacon";
         const bool hasCrane = tile == 169 || tile >= 194;
         if (hasCrane) EXPECT_GE(crane, 20) << "site " << tile << " has lost its crane";
-        else EXPECT_EQ(crane, 0) << "site " << tile << " has a crane of its own";
+        else {
+            EXPECT_EQ(crane, 0) << "site " << tile << " has a crane of its own";
+            EXPECT_GE(dust, 4) << "site " << tile << " raises no dust";
+        }
     }
 }
 

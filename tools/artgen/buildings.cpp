@@ -2624,7 +2624,9 @@ MediumTones SiteTones() {
     // for one of them.
     // The frame's concrete: slab edges and columns pale on the lit face, a step down on the
     // shaded one, round the dark of the open floors.
-    t['s'] = 158, t['S'] = 160, t['i'] = 168, t['I'] = 169;
+    t['s'] = 158, t['S'] = 160, t['i'] = 165, t['I'] = 166;
+    t['a'] = 117, t['A'] = 119;  // scaffold poles
+    t['1'] = 213, t['2'] = 214, t['3'] = 216, t['4'] = 217;  // dust
     t['p'] = 159, t['P'] = 162;  // a step down, so the posts against the sky hold on white
     // The formwork and its beams in the large sites' timber.
     t['f'] = 117, t['b'] = 119;
@@ -2699,18 +2701,25 @@ Picture MediumSite(Scene& scene, int level, int v) {
         for (char& c : row) c = c == 'R' || c == 'r' ? 'G' : c == 'L' || c == 'l' ? 'g' : c == 'D' ? 'H' : c;
     const TierAt body = TierOn(slab, bw, (floors - open) * storey);
     const std::vector<int> eave = LayBlock(pic, body.X, body.Y, bw, bw / 2, body.WallH);
-    // The poured floors are an open concrete frame: a pale slab edge every storey and a
-    // column every fourth pixel from the front corner and at the far ends, with the dark of
-    // the empty floors between them.
+    // The poured floors are open: each slab a pale grey line along the two front edges,
+    // broken here and there where its edge is not yet cast, and between the slabs the
+    // storey's shade, one dark grey, so the slabs read as lines with air between. Columns
+    // stand only at the corners; in front of the faces tan scaffold poles run up the frame.
+    // Nothing in it is a window: a grid of dark panes makes a finished block.
     for (int x = body.X; x < body.X + bw; ++x) {
         if (eave[x] < 0) continue;
         const bool left = x < body.X + bw / 2;
         const int f = left ? body.X + bw / 2 - 1 - x : x - body.X - bw / 2;
+        const bool corner = f == 0 || f == bw / 2 - 1;
+        const bool pole = f % 6 == 3;
         for (int k = 0; k < body.WallH; ++k) {
             char& c = pic[eave[x] + 1 + k][x];
-            const bool slabEdge = (k + 1) % storey == 0 && k + 1 < body.WallH;
-            const bool column = f % 4 == 0 || f == bw / 2 - 1;
-            c = slabEdge || column ? (left ? 's' : 'S') : (left ? 'i' : 'I');
+            const int m = (k + 1) % storey;
+            const bool gap = Hash(f / 4, (k + 1) / storey, v + (left ? 0 : 17)) % 5 == 0 && !corner;
+            const bool slabEdge = m == 0 && k + 1 < body.WallH && !gap;
+            if (pole && !slabEdge) c = left ? 'a' : 'A';
+            else if (slabEdge || corner) c = left ? 's' : 'S';
+            else c = left ? 'i' : 'I';
         }
     }
     // The next slab's formwork in timber over the back of the deck.
@@ -2748,6 +2757,13 @@ Picture MediumSite(Scene& scene, int level, int v) {
     if (!crane) {
         const int y = std::max(0, posts[0].Foot - rise - 1);
         pic[y][mid] = pic[y][mid + 1] = '*';
+        // Without a crane the work shows as dust kicked up on the earth across from the boards,
+        // in the smoke range laid rising, so the cycle lifts it.
+        static const char* const Dust[3] = {".43.", "3221", ".11."};
+        const int dx = lotW / 2 + (v ? 4 : -8), dy = rows - 7;
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 4; ++i)
+                if (Dust[j][i] != '.' && pic[dy + j][dx + i] == '.') pic[dy + j][dx + i] = Dust[j][i];
     } else {
         // The mast on the back edge a quarter of the way from its far corner, the left one
         // or the right one by variant, rising a storey and a half over the open floors, its
