@@ -272,8 +272,8 @@ TEST(MediumBuildings, TowersWearTheGlassTheyWearAtTheLargeSize) {
 TEST(MediumBuildings, AbandonedBlocksAreJaggedBoardedShellsWithNothingNearBlack) {
     // A brown heap on the roof reads as spilt chocolate, a wedge of near black as a tent: a
     // ruin is a block whose top silhouette has lost steps, its flat roof broken into a dark
-    // grey hole, some windows boarded in wood, weeds on its lot, no dark brown above the
-    // lot and no pixel black (the holes go down to the dark greys, no further).
+    // grey hole, some windows boarded in wood, weeds on its lot, no brown on its top and no
+    // pixel black (the holes go down to the dark greys, no further).
     for (int tile : {170, 171, 172, 173, 196, 197}) {
         const StoredSprite& s = MediumSprite(tile);
         int boards = 0, holes = 0, weeds = 0, brown = 0;
@@ -289,13 +289,12 @@ TEST(MediumBuildings, AbandonedBlocksAreJaggedBoardedShellsWithNothingNearBlack)
                     const int xx = x + dx, yy = y + dy;
                     return xx >= 0 && yy >= 0 && xx < s.Width && yy < s.Height ? int(s.Pic.At(xx, yy)) : -1;
                 };
-                const int other = p == 128 ? 130 : p == 130 ? 128 : -1;
+                const int other = p == 129 ? 131 : p == 131 ? 129 : -1;
                 const bool darkBoard = other >= 0 && (at(-1, 0) == other || at(1, 0) == other) &&
                                        (at(0, -1) == other || at(0, 1) == other);
                 boards += ((p >= 118 && p <= 120) || darkBoard) && y < s.Height - s.Width / 4;
                 // Above the lot, where its darkened rim cannot add to the count.
                 holes += p >= 166 && p <= 168 && y < s.Height - s.Width / 2;
-                brown += p >= 121 && p <= 132 && !darkBoard && y < s.Height - s.Width / 2;
                 weeds += IsGreen(p);
             }
         EXPECT_GE(boards, 4) << "ruin " << tile << " has no boarded windows";
@@ -303,12 +302,13 @@ TEST(MediumBuildings, AbandonedBlocksAreJaggedBoardedShellsWithNothingNearBlack)
         EXPECT_EQ(brown, 0) << "ruin " << tile << " carries a brown heap";
         EXPECT_GE(weeds, 3) << "ruin " << tile << " has no weeds";
         // The top silhouette, column by column: an intact block rises to one peak and falls,
-        // a broken one turns up and down several times.
+        // a broken one turns up and down several times. Brown there is a heap on the roof.
         std::vector<int> top;
         for (int x = 0; x < s.Width; ++x) {
             int y = 0;
             while (y < s.Height && s.Pic.At(x, y) == TransparentPixel) ++y;
             top.push_back(y);
+            if (y < s.Height - s.Width / 2) brown += s.Pic.At(x, y) >= 115 && s.Pic.At(x, y) <= 132;
         }
         int turns = 0, last = 0;
         for (std::size_t x = 1; x < top.size(); ++x) {
@@ -459,20 +459,35 @@ TEST(MediumBuildings, ShopsWearOneAccentOnEarthyWalls) {
     }
 }
 
-TEST(MediumBuildings, AbandonedBrickIsTheDullestBrickWithDarkHoles) {
-    // Brick in the reds of live flats reads as lived in: the empty brick blocks wear only the
-    // dullest steps of the ramp, and their open windows and fallen roofs are dark grey.
-    for (int tile : {139, 171, 173, 197}) {
+TEST(MediumBuildings, AbandonedBuildingsAreDirtyWithNoWindowBrighterThanItsWall) {
+    // A maroon shell is taken for a fire and a pale board on a dark wall for a lit window, so
+    // an empty block reads as an office at night: above its lot an abandoned building wears
+    // no red, orange or pink and no glass, and every board or opening (timber or dark grey,
+    // one or two pixels between two pixels of the same wall tone) is no lighter than that
+    // wall. (Runs inside the dark of a hole are its broken edge.)
+    auto warm = [](int c) { return c >= 26 && c <= 47; };
+    auto glass = [](int c) { return (c >= 83 && c <= 106) || (c >= 134 && c <= 147); };
+    for (int tile : {138, 139, 170, 171, 172, 173, 196, 197}) {
         const StoredSprite& s = MediumSprite(tile);
-        int dull = 0, bright = 0, dark = 0;
-        for (int16_t c : s.Pic.Pixels) {
-            dull += c >= 33 && c <= 35;
-            bright += c >= 28 && c <= 32;
-            dark += c >= 166 && c <= 168;
-        }
-        EXPECT_EQ(bright, 0) << "abandoned brick " << tile << " wears a live brick red";
-        EXPECT_GE(dull, s.Width * 2) << "abandoned brick " << tile << " is no brick block";
-        EXPECT_GE(dark, 4) << "abandoned brick " << tile << " has no dark holes";
+        for (int y = 0; y < s.Height - s.Width / 2; ++y)
+            for (int x = 0; x < s.Width; ++x) {
+                const int wall = s.Pic.At(x, y);
+                if (wall == TransparentPixel) continue;
+                EXPECT_FALSE(warm(wall)) << "abandoned " << tile << " wears red at " << x << "," << y;
+                EXPECT_FALSE(glass(wall)) << "abandoned " << tile << " is glazed at " << x << "," << y;
+                if (IsGreen(wall) || (wall >= 166 && wall <= 170)) continue;
+                for (int run = 1; run <= 2 && x + run + 1 < s.Width; ++run) {
+                    if (s.Pic.At(x + run + 1, y) != wall) continue;
+                    bool patch = true;
+                    for (int i = 1; i <= run; ++i) {
+                        const int p = s.Pic.At(x + i, y);
+                        patch = patch && p != wall && ((p >= 115 && p <= 132) || (p >= 162 && p <= 168));
+                    }
+                    for (int i = 1; patch && i <= run; ++i)
+                        EXPECT_LE(LightOf(s.Pic.At(x + i, y)), LightOf(wall))
+                            << "abandoned " << tile << " has a patch lighter than its wall at " << x + i << "," << y;
+                }
+            }
     }
 }
 

@@ -1622,38 +1622,37 @@ Picture MediumHouse(Scene& scene, int v) {
 Picture MediumDerelict(Scene& scene, int v) {
     const bool turned = v % 2;
     std::vector<std::string> rows = HouseRows(turned);
-    // The hole in the roof, the broken chimney and the path given over to weeds.
-    for (auto& row : rows)
-        for (char& c : row)
-            if (c == 'p') c = 'g';
-    rows[1] = std::string(16, '.');
-    if (!turned) {
-        rows[2][8] = '.';
-        rows[3][5] = rows[3][6] = rows[2][6] = rows[4][6] = 'n';
-        rows[11][13] = rows[10][13] = 'g';
-    } else {
-        rows[2][7] = '.';
-        rows[3][10] = rows[3][11] = rows[2][11] = rows[4][10] = 'n';
-        rows[11][3] = rows[10][2] = 'g';
-    }
+    // The roof fallen in on its lit slope, the ridge broken over the hole, weeds at the foot
+    // of the walls; laid for the long house and mirrored for the turned one.
+    auto at = [&](int x, int y) -> char& { return rows[y][turned ? 15 - x : x]; };
+    at(6, 1) = '.';
+    at(5, 3) = at(6, 3) = at(6, 4) = at(7, 4) = 'n';
+    at(4, 10) = at(11, 10) = at(6, 11) = 'g';
     MediumTones t = NoTones();
     // Soot-grey walls a step darker than a live house's, under a roof of dark browns that
-    // stops short of black; the door and the hole in the roof the darkest grey of a shadow.
-    static const int16_t Walls[2][3] = {{162, 160, 164}, {40, 39, 42}};
-    const auto& w = Walls[v % 2];
-    t['R'] = turned ? 128 : 127;
+    // stops short of black; the boards darker than the wall they close, each window a board
+    // over a darker plank; the door and the hole in the roof the dark grey of a shadow.
     t['s'] = 121;
-    t['r'] = 127;
-    t['q'] = 128;
+    t['R'] = 127;
     t['Q'] = 128;
-    t['L'] = w[0];
-    t['l'] = w[1];
-    t['D'] = w[2];
-    t['w'] = 127;  // boards
+    t['o'] = t['e'] = 129;
+    t['L'] = t['K'] = 162;
+    t['l'] = 160;
+    t['D'] = t['G'] = 164;
+    t['O'] = 163;
+    t['P'] = 165;
+    t['w'] = 128;
+    t['v'] = 129;
     t['d'] = 166;
-    t['n'] = 166;
+    t['n'] = 168;
     t['g'] = 62;
-    return LayMedium(scene, rows, t);
+    std::vector<std::string> boarded = rows;
+    // The lower pixel of each window is its darker cross plank.
+    for (std::size_t y = 1; y < rows.size(); ++y)
+        for (int x = 0; x < 16; ++x)
+            if ((rows[y][x] == 'w' || rows[y][x] == 'v') && rows[y - 1][x] == rows[y][x]) boarded[y][x] = 'x';
+    t['x'] = 130;
+    return LayMedium(scene, boarded, t);
 }
 
 // Lays a block on the picture's pixel grid: its top a bw x bh diamond whose top-left is at
@@ -1939,7 +1938,11 @@ Picture MediumRuin(Scene& scene, int level, int v) {
     const int lotW = scene.TileW * scene.Cells, lotH = scene.TileH * scene.Cells, rows = scene.Height;
     std::vector<std::string> pic(rows, std::string(lotW, '.'));
     // The brick blocks stand back on their lots, for the lower wing in front of them.
-    const bool brick = v % 2 == 1, winged = brick && scene.Cells >= 2;
+    // A lower wing in front of the shell would show its gutted top as a dark diamond on the
+    // shell's wall: the brick blocks stand alone, as the grey ones do.
+    const bool brick = v % 2 == 1, winged = false;
+    // The one-cell brick house has burnt out: its brick is a step darker with soot.
+    const bool burnt = brick && scene.Cells == 1;
     const int bw = (scene.Cells == 3 ? 30 : scene.Cells == 1 ? 12 : level == 2 ? 20 : 22);
     const int wallH = level == 1 ? 8 : level == 2 ? 10 : level == 3 ? 16 : 26, bh = bw / 2;
     const BlockAt at = BlockOnLot(rows, lotW, lotH, bw, wallH, winged ? -1 : 0, winged ? -1 : 0);
@@ -2015,11 +2018,13 @@ Picture MediumRuin(Scene& scene, int level, int v) {
                         for (int j = 0; j < 2; ++j)
                             FaceAt(wing, fe, fa.X, fw, side == 0, f + i, k + j) = !boarded ? 'o' : i == j ? 'W' : 'w';
                 }
-        // Its roof fallen in but for a rim, and a bite out of its right-hand end.
-        const std::vector<std::string> laid = wing;
-        for (int y = 1; y < rows; ++y)
+        // Its roof fallen in to the walls' broken heads: a grey rim round its top would stand
+        // on the shell's wall behind as a diamond painted there, so the top is the dark of the
+        // gutted inside and only the front walls' heads catch the light.
+        for (int y = 0; y < rows; ++y)
             for (int x = 0; x < lotW; ++x)
-                if (laid[y][x] == 'R') wing[y][x] = laid[y - 1][x] == 'R' ? 'n' : 'e';
+                if (wing[y][x] == 'R') wing[y][x] = 'n';
+                else if (wing[y][x] == 'r') wing[y][x] = x < fa.X + fw / 2 ? 'l' : 'E';
         for (int i = 0; i < 2; ++i) {
             const int x = fa.X + fw - 2 - i - 2;
             int y = 0;
@@ -2054,23 +2059,26 @@ Picture MediumRuin(Scene& scene, int level, int v) {
     // Soot grey or the dullest brick, lit face, corner, shaded face, over a grey slab and its
     // rim. No bright red anywhere on the shell and no tone near black: a dark red block with
     // red edges is taken for a fire.
-    static const int16_t Walls[2][5] = {{166, 166, 167, 164, 163}, {33, 33, 34, 164, 163}};
-    const auto& w = Walls[v % 2];
+    // Dirty, not saturated: a red or maroon shell is taken for a fire or a lit block. The
+    // grey is weathered concrete, the other a soot-stained brown brick.
+    static const int16_t Walls[2][5] = {{163, 162, 165, 160, 159}, {121, 120, 127, 163, 162}};
+    static const int16_t Burnt[5] = {127, 121, 128, 165, 164};
+    const auto& w = burnt ? Burnt : Walls[v % 2];
     t['L'] = w[0];
     t['l'] = w[1];
     t['D'] = w[2];
     t['R'] = w[3];
     t['r'] = w[4];
-    t['n'] = 168;
-    t['e'] = v % 2 ? 162 : 160;
-    t['o'] = 168;
+    t['n'] = 167;
+    t['e'] = burnt ? 163 : v % 2 ? 160 : 158;
+    t['o'] = brick ? 130 : 167;  // open windows no lighter than the wall round them
     t['x'] = 165;
-    // Boards: on walls this dark a pale board reads as a lit window, so they are dark timber
+    // Boards: on dirty walls a pale board reads as a lit window, so they are dark timber
     // crossed by a darker plank.
-    t['w'] = 128;
-    t['W'] = 130;
-    t['E'] = brick ? 34 : 167;
-    t['s'] = brick ? 34 : 168;
+    t['w'] = 129;
+    t['W'] = 131;
+    t['E'] = brick ? 128 : 166;
+    t['s'] = brick ? 128 : 166;
     t['u'] = brick ? w[0] : 164;  // rubble a step paler than the shell, so its foot stays short of black
     t['U'] = brick ? w[2] : 166;
     t['y'] = 62;
