@@ -1598,10 +1598,10 @@ Picture MediumHouse(Scene& scene, int v) {
     t['z'] = 73;
     t['b'] = 128;
     std::vector<std::string> rows = HouseRows(turned);
-    // A chimney on the slope behind the ridge on every third house, so a street is not one
-    // roof line repeated.
+    // A chimney standing on the ridge of every third house, so a street is not one roof line
+    // repeated.
     if (v % 3 == 1) {
-        const int x = turned ? 6 : 9;
+        const int x = turned ? 7 : 8;
         rows[0][x] = 'c', rows[1][x] = 'C';
     }
     // Every other pair of variants has a tree on the free corner of its lot, away from the
