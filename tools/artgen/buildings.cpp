@@ -2765,12 +2765,13 @@ Picture MediumSite(Scene& scene, int level, int v) {
     if (!crane) {
         const int y = std::max(0, posts[0].Foot - rise - 1);
         pic[y][mid] = pic[y][mid + 1] = '*';
-        // Without a crane the work shows as dust kicked up on the earth across from the boards,
-        // in the smoke range laid rising, so the cycle lifts it.
-        static const char* const Dust[3] = {".43.", "3221", ".11."};
-        const int dx = lotW / 2 + (v ? 4 : -8), dy = rows - 7;
+        // Without a crane the work shows as dust kicked up from the earth at a side corner of
+        // the lot, where the frame does not hide it, in the smoke range laid rising, so the
+        // cycle lifts it.
+        static const char* const Dust[3] = {".443.", "33221", ".211."};
+        const int dx = v ? lotW - 6 : 1, dy = rows - lotH / 2 - 4;
         for (int j = 0; j < 3; ++j)
-            for (int i = 0; i < 4; ++i)
+            for (int i = 0; i < 5; ++i)
                 if (Dust[j][i] != '.' && pic[dy + j][dx + i] == '.') pic[dy + j][dx + i] = Dust[j][i];
     } else {
         // The mast on the back edge a quarter of the way from its far corner, the left one
