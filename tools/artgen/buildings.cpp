@@ -2632,7 +2632,7 @@ MediumTones SiteTones() {
     // for one of them.
     // The frame's concrete: slab edges and columns pale on the lit face, a step down on the
     // shaded one, round the dark of the open floors.
-    t['s'] = 158, t['S'] = 160, t['i'] = 165, t['I'] = 166;
+    t['s'] = 158, t['S'] = 160, t['i'] = 164, t['I'] = 165, t['k'] = 166, t['K'] = 167;
     t['a'] = 117, t['A'] = 119;  // scaffold poles
     t['1'] = 213, t['2'] = 214, t['3'] = 216, t['4'] = 217;  // dust
     t['p'] = 159, t['P'] = 162;  // a step down, so the posts against the sky hold on white
@@ -2711,7 +2711,8 @@ Picture MediumSite(Scene& scene, int level, int v) {
     const std::vector<int> eave = LayBlock(pic, body.X, body.Y, bw, bw / 2, body.WallH);
     // The poured floors are open: each slab a pale grey line along the two front edges,
     // broken here and there where its edge is not yet cast, and between the slabs the
-    // storey's shade, one dark grey, so the slabs read as lines with air between. Columns
+    // storey's shade, darkest right under the slab above, so the slabs read as lines with
+    // air between. Columns
     // stand only at the corners; in front of the faces tan scaffold poles run up the frame.
     // Nothing in it is a window: a grid of dark panes makes a finished block.
     for (int x = body.X; x < body.X + bw; ++x) {
@@ -2727,7 +2728,7 @@ Picture MediumSite(Scene& scene, int level, int v) {
             const bool slabEdge = m == 0 && k + 1 < body.WallH && !gap;
             if (pole && !slabEdge) c = left ? 'a' : 'A';
             else if (slabEdge || corner) c = left ? 's' : 'S';
-            else c = left ? 'i' : 'I';
+            else c = m == 1 ? (left ? 'k' : 'K') : left ? 'i' : 'I';
         }
     }
     // The next slab's formwork in timber over the back of the deck.
