@@ -1929,23 +1929,22 @@ Picture MediumPlant(Scene& scene, int v) {
 // a lit face and a shaded face and nothing darker than the dark grey of a hole. Its flat roof
 // has fallen in: a ragged dark hole with a lighter broken edge round it. The right-hand corner
 // has lost its top in a jagged stair of pixel pairs, the back corner and the left wall's end
-// a few pixels more, the windows gape dark, about a third of them boarded over in tan wood with
-// a darker diagonal, soot streaks up the wall over one or two of them, a few fallen bricks lie
+// a few pixels more, the windows gape dark, about a third of them boarded over in dark wood
+// with a darker diagonal, soot streaks up the wall over one or two of them, a few fallen bricks lie
 // on the lot and weeds grow along the foot.
 //   R/r roof and its rim, L/l/D walls, n hole, e broken edge, o empty window, w/W boards,
 //   s soot, u/U fallen bricks, y/Y weeds.
 Picture MediumRuin(Scene& scene, int level, int v) {
     const int lotW = scene.TileW * scene.Cells, lotH = scene.TileH * scene.Cells, rows = scene.Height;
     std::vector<std::string> pic(rows, std::string(lotW, '.'));
-    // The brick blocks stand back on their lots, for the lower wing in front of them.
-    // A lower wing in front of the shell would show its gutted top as a dark diamond on the
-    // shell's wall: the brick blocks stand alone, as the grey ones do.
-    const bool brick = v % 2 == 1, winged = false;
+    // Every block stands alone on its lot: a lower wing in front of the shell shows its
+    // gutted top as a dark diamond painted on the shell's wall.
+    const bool brick = v % 2 == 1;
     // The one-cell brick house has burnt out: its brick is a step darker with soot.
     const bool burnt = brick && scene.Cells == 1;
     const int bw = (scene.Cells == 3 ? 30 : scene.Cells == 1 ? 12 : level == 2 ? 20 : 22);
     const int wallH = level == 1 ? 8 : level == 2 ? 10 : level == 3 ? 16 : 26, bh = bw / 2;
-    const BlockAt at = BlockOnLot(rows, lotW, lotH, bw, wallH, winged ? -1 : 0, winged ? -1 : 0);
+    const BlockAt at = BlockOnLot(rows, lotW, lotH, bw, wallH, 0, 0);
     const std::vector<int> eave = LayBlock(pic, at.X, at.Y, bw, bh, wallH);
     // Windows on both faces, two pixels wide every fourth column, a storey of four rows: dark
     // openings, about one in three boarded, its two boards crossed by a darker diagonal.
@@ -1971,7 +1970,7 @@ Picture MediumRuin(Scene& scene, int level, int v) {
     }
     // The fallen roof: a ragged hole a third of the top across, its far rim and sides a
     // broken edge of paler concrete; a pixel of the edge strays into the hole here and there.
-    const int hw = std::max(winged ? 6 : 4, bw / 3) & ~1, hcx = at.X + bw / 2 - hw / 2 + (v % 2 ? 2 : -2), hcy = at.Y + bh / 2 - 1;
+    const int hw = std::max(4, bw / 3) & ~1, hcx = at.X + bw / 2 - hw / 2 + (v % 2 ? 2 : -2), hcy = at.Y + bh / 2 - 1;
     const int hhh = std::max(2, hw / 3);
     for (int y = hcy - hhh / 2 - 1; y <= hcy + hhh / 2 + 1; ++y)
         for (int x = hcx - 1; x <= hcx + hw; ++x) {
@@ -2003,38 +2002,6 @@ Picture MediumRuin(Scene& scene, int level, int v) {
     for (int i = 0; i < 3; ++i) cut(back + i, 1 + static_cast<int>(Hash(i, v, 9) % 2));
     for (int i = 0; i < 2; ++i) cut(at.X + i, 1 + level / 2);
     for (int i = 0; i < 2; ++i) cut(at.X + bw / 4 + i, 2);
-    // The brick blocks step down to the front as the large ones do: a lower wing stands
-    // before the tall shell, gutted as well, its windows open or boarded.
-    if (winged) {
-        const int fw = (bw / 2 + 4) & ~3, fh = std::max(6, wallH / 2 - 1);
-        const BlockAt fa = BlockOnLot(rows, lotW, lotH, fw, fh, scene.Cells, scene.Cells);
-        std::vector<std::string> wing(rows, std::string(lotW, '.'));
-        const std::vector<int> fe = LayBlock(wing, fa.X, fa.Y, fw, fw / 2, fh);
-        for (int side = 0; side < 2; ++side)
-            for (int f = 1; f + 1 < fw / 2 - 1; f += 4)
-                for (int k = 2; k + 1 < fh - 1; k += 4) {
-                    const bool boarded = Hash(f, k, v + side * 5 + 1) % 2 == 0;
-                    for (int i = 0; i < 2; ++i)
-                        for (int j = 0; j < 2; ++j)
-                            FaceAt(wing, fe, fa.X, fw, side == 0, f + i, k + j) = !boarded ? 'o' : i == j ? 'W' : 'w';
-                }
-        // Its roof fallen in to the walls' broken heads: a grey rim round its top would stand
-        // on the shell's wall behind as a diamond painted there, so the top is the dark of the
-        // gutted inside and only the front walls' heads catch the light.
-        for (int y = 0; y < rows; ++y)
-            for (int x = 0; x < lotW; ++x)
-                if (wing[y][x] == 'R') wing[y][x] = 'n';
-                else if (wing[y][x] == 'r') wing[y][x] = x < fa.X + fw / 2 ? 'l' : 'E';
-        for (int i = 0; i < 2; ++i) {
-            const int x = fa.X + fw - 2 - i - 2;
-            int y = 0;
-            while (y < rows && wing[y][x] == '.') ++y;
-            for (int k = 0; k < 2 && y + k < rows; ++k) wing[y + k][x] = '.';
-        }
-        for (int y = 0; y < rows; ++y)
-            for (int x = 0; x < lotW; ++x)
-                if (wing[y][x] != '.') pic[y][x] = wing[y][x] == 'D' ? 'E' : wing[y][x];
-    }
     // Fallen bricks and broken slab on the lot at the foot of the broken corner, and weeds.
     const int fx = at.X + bw - 3 - (brick ? 2 : 0), fy = eave[at.X + bw - 3] + wallH + 2 - (brick ? 1 : 0);
     static const char* const Heap[2][3] = {{".uU..", "uUu..", "....."}, {"..xuU", ".uUxu", "uxUuU"}};
@@ -2048,9 +2015,9 @@ Picture MediumRuin(Scene& scene, int level, int v) {
         const bool left = r % 2;
         const int f = 1 + static_cast<int>((r / 2) % (bw / 2 - 2));
         const int x = left ? at.X + bw / 2 - 1 - f : at.X + bw / 2 + f;
-        // At the foot of whatever wall stands in front there, the shell's or the wing's.
+        // At the foot of the wall.
         int y = rows - 1;
-        while (y > 0 && !std::strchr("LlDE", pic[y][x])) --y;
+        while (y > 0 && !std::strchr("LlD", pic[y][x])) --y;
         if (y == 0) continue;
         pic[y][x] = 'y';
         if (r % 5 < 2) pic[y - 1][x] = 'Y';
@@ -2077,7 +2044,6 @@ Picture MediumRuin(Scene& scene, int level, int v) {
     // crossed by a darker plank.
     t['w'] = 129;
     t['W'] = 131;
-    t['E'] = brick ? 128 : 166;
     t['s'] = brick ? 128 : 166;
     t['u'] = brick ? w[0] : 164;  // rubble a step paler than the shell, so its foot stays short of black
     t['U'] = brick ? w[2] : 166;
