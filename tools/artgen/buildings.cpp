@@ -1530,8 +1530,8 @@ const char* const HouseLong[14] = {
     "................",
     ".....ss.........",
     "....oRRss.......",
-    "...oRRRRRss.....",
-    "...RRRRRRRoo....",
+    "...oRRRRRsso....",
+    "...RRRRRRRGGo...",
     "...eeRRRRRGGo...",
     "...OLeeRRoGDP...",
     "...OwLLeeDDvP...",
@@ -1570,11 +1570,13 @@ Picture MediumHouse(Scene& scene, int v) {
     static const int16_t Walls[4][5] = {
         {116, 115, 119, 118, 121}, {156, 155, 159, 158, 162}, {118, 117, 120, 119, 121}, {30, 29, 32, 31, 33}};
     // Each id wears the large house's walls and roof, so a house keeps its look from one zoom
-    // to the next; a red roof on brick is one red lump, and there the brick house wears slate.
+    // to the next; a red roof on brick is one red lump, and there the brick house wears slate;
+    // a brown roof on cream or sand is one tan lump, and there the house wears slate too.
     static const int WallOf[6] = {0, 1, 2, 3, 2, 0}, RoofOf[7] = {0, 1, 2, 3, 0, 3, 1};
     const bool turned = v % 2;
     const int wall = WallOf[v % 6], roof = RoofOf[(v / 2 + v) % 7];
-    const auto& r = Roofs[wall == 3 && roof == 0 ? 2 : roof];
+    const bool tan = wall == 0 || wall == 2;
+    const auto& r = Roofs[(wall == 3 && roof == 0) || (tan && roof == 3) ? 2 : roof];
     const auto& w = Walls[wall];
     MediumTones t = NoTones();
     t['s'] = r[0];
