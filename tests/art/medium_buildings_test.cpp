@@ -73,6 +73,18 @@ TEST(MediumBuildings, HousesHaveAWallUnderTheirRoof) {
     }
 }
 
+TEST(MediumBuildings, HouseEdgesStayInTheirOwnRampsShortOfBlack) {
+    // A black outline round a sixteen-pixel house swallows its roof and walls into one dark
+    // blob: above its lot no house pixel is darker than the darkest brick.
+    for (int tile = 112; tile <= 123; ++tile) {
+        const StoredSprite& s = MediumSprite(tile);
+        for (int y = 0; y < s.Height - s.Width / 2; ++y)
+            for (int x = 0; x < s.Width; ++x)
+                if (const int c = s.Pic.At(x, y); c != TransparentPixel && !IsGreen(c))
+                    EXPECT_GE(LightOf(c), LightOf(33)) << "house " << tile << " has a near-black pixel " << c << " at " << x << "," << y;
+    }
+}
+
 TEST(MediumBuildings, NeighbouringIdsOfADevelopmentAreClearlyDifferent) {
     // A development places ids that follow one another; pictures that differ only in a few
     // pixels make a row of them a stamp and not a street.
@@ -261,8 +273,8 @@ TEST(MediumBuildings, TowersWearTheGlassTheyWearAtTheLargeSize) {
 TEST(MediumBuildings, AbandonedBlocksAreJaggedBoardedShellsWithNothingNearBlack) {
     // A brown heap on the roof reads as spilt chocolate, a wedge of near black as a tent: a
     // ruin is a block whose top silhouette has lost steps, its flat roof broken into a dark
-    // grey hole, some windows boarded in wood, weeds on its lot, no dark brown above the
-    // lot and no pixel black (the holes go down to the dark greys, no further).
+    // grey hole, some windows boarded in wood, weeds on its lot, no brown on its top and no
+    // pixel black (the holes go down to the dark greys, no further).
     for (int tile : {170, 171, 172, 173, 196, 197}) {
         const StoredSprite& s = MediumSprite(tile);
         int boards = 0, holes = 0, weeds = 0, brown = 0;
@@ -278,13 +290,12 @@ TEST(MediumBuildings, AbandonedBlocksAreJaggedBoardedShellsWithNothingNearBlack)
                     const int xx = x + dx, yy = y + dy;
                     return xx >= 0 && yy >= 0 && xx < s.Width && yy < s.Height ? int(s.Pic.At(xx, yy)) : -1;
                 };
-                const int other = p == 128 ? 130 : p == 130 ? 128 : -1;
+                const int other = p == 129 ? 131 : p == 131 ? 129 : -1;
                 const bool darkBoard = other >= 0 && (at(-1, 0) == other || at(1, 0) == other) &&
                                        (at(0, -1) == other || at(0, 1) == other);
                 boards += ((p >= 118 && p <= 120) || darkBoard) && y < s.Height - s.Width / 4;
                 // Above the lot, where its darkened rim cannot add to the count.
                 holes += p >= 166 && p <= 168 && y < s.Height - s.Width / 2;
-                brown += p >= 121 && p <= 132 && !darkBoard && y < s.Height - s.Width / 2;
                 weeds += IsGreen(p);
             }
         EXPECT_GE(boards, 4) << "ruin " << tile << " has no boarded windows";
@@ -292,12 +303,13 @@ TEST(MediumBuildings, AbandonedBlocksAreJaggedBoardedShellsWithNothingNearBlack)
         EXPECT_EQ(brown, 0) << "ruin " << tile << " carries a brown heap";
         EXPECT_GE(weeds, 3) << "ruin " << tile << " has no weeds";
         // The top silhouette, column by column: an intact block rises to one peak and falls,
-        // a broken one turns up and down several times.
+        // a broken one turns up and down several times. Brown there is a heap on the roof.
         std::vector<int> top;
         for (int x = 0; x < s.Width; ++x) {
             int y = 0;
             while (y < s.Height && s.Pic.At(x, y) == TransparentPixel) ++y;
             top.push_back(y);
+            if (y < s.Height - s.Width / 2) brown += s.Pic.At(x, y) >= 115 && s.Pic.At(x, y) <= 132;
         }
         int turns = 0, last = 0;
         for (std::size_t x = 1; x < top.size(); ++x) {
@@ -311,45 +323,61 @@ TEST(MediumBuildings, AbandonedBlocksAreJaggedBoardedShellsWithNothingNearBlack)
     }
 }
 
-TEST(MediumBuildings, SitesAreOpenConcreteFramesUnderTimberFormworkAndABeacon) {
-    // A site filled with timber reads as a finished tan block or a crate: above its lot a
-    // medium site is an open frame of grey slab edges and columns round the dark of its empty
-    // floors, the timber of its formwork only over the frame's top, one blinking yellow beacon
-    // where work goes on, and only the sites that carry a crane at the large size carry one
-    // here, a yellow mast and jib. (Counted above the lot's middle, where the earth is hidden.)
+TEST(MediumBuildings, SitesAreOpenSlabsInScaffoldWithNoGlazing) {
+    // A grey box with a grid of dark panes reads as a finished concrete block: above its lot
+    // a medium site wears only grey, timber and its crane, no glass; its storeys are pale
+    // slab lines with long spans of dark air between them and not panes boxed in by columns;
+    // tan scaffold poles run up its faces; one yellow beacon blinks where work goes on, and
+    // a site works under a crane (only those that carry one at the large size) or raises
+    // dust of the smoke range. (Counted above the lot's middle, where the earth is hidden.)
+    auto light = [](int c) { return c >= 154 && c <= 160; };
+    auto dark = [](int c) { return c >= 164 && c <= 169; };
     for (int tile : {166, 167, 168, 169, 194, 195}) {
         const StoredSprite& s = MediumSprite(tile);
-        int drawn = 0, timber = 0, grey = 0, hollow = 0, beacon = 0, crane = 0, boxed = 0;
+        int drawn = 0, known = 0, beacon = 0, crane = 0, dust = 0, panes = 0, poles = 0;
         for (int y = 0; y < s.Height - s.Width / 4; ++y)
             for (int x = 0; x < s.Width; ++x) {
                 const int c = s.Pic.At(x, y);
                 if (c == TransparentPixel) continue;
                 ++drawn;
-                const bool wood = c >= 115 && c <= 121;
-                timber += wood;
-                grey += IsGrey(c);
-                hollow += c == 168 || c == 169;
+                EXPECT_FALSE((c >= 83 && c <= 106) || (c >= 134 && c <= 147)) << "site " << tile << " is glazed at " << x << "," << y;
+                known += IsGrey(c) || (c >= 115 && c <= 121);
                 beacon += c == 226;
                 crane += c >= 48 && c <= 55;
             }
-        // Timber between the dark of two floors in one column is a timber-clad storey.
+        for (int16_t c : s.Pic.Pixels) dust += c >= 212 && c <= 219;
+        // A pane: two or three dark pixels between two columns of pale concrete, each of them
+        // pale a row above and below too.
+        auto column = [&](int x, int y) {
+            return y > 0 && y + 1 < s.Height && light(s.Pic.At(x, y - 1)) && light(s.Pic.At(x, y)) &&
+                   light(s.Pic.At(x, y + 1));
+        };
+        for (int y = 0; y < s.Height; ++y)
+            for (int x = 1; x + 1 < s.Width; ++x) {
+                if (!column(x - 1, y) || !dark(s.Pic.At(x, y))) continue;
+                int run = 0;
+                while (x + run < s.Width && dark(s.Pic.At(x + run, y))) ++run;
+                panes += run <= 3 && x + run < s.Width && column(x + run, y);
+            }
         for (int x = 0; x < s.Width; ++x) {
-            int first = -1, last = -1;
-            for (int y = 0; y < s.Height; ++y)
-                if (const int c = s.Pic.At(x, y); c == 168 || c == 169) {
-                    if (first < 0) first = y;
-                    last = y;
-                }
-            for (int y = first + 1; first >= 0 && y < last; ++y) boxed += s.Pic.At(x, y) >= 115 && s.Pic.At(x, y) <= 121;
+            int run = 0, best = 0;
+            for (int y = 0; y < s.Height - s.Width / 4; ++y) {
+                const int c = s.Pic.At(x, y);
+                run = c >= 115 && c <= 121 ? run + 1 : 0;
+                best = std::max(best, run);
+            }
+            poles += best >= 3;
         }
-        EXPECT_GE((timber + grey) * 10, (drawn - crane) * 9) << "site " << tile << " wears other colours";
-        EXPECT_GE(hollow * 8, drawn - crane) << "site " << tile << " is no open frame";
-        EXPECT_GE(timber, 8) << "site " << tile << " has no formwork";
-        EXPECT_EQ(boxed, 0) << "site " << tile << " has timber below its top floor";
+        EXPECT_GE(known * 10, (drawn - crane) * 9) << "site " << tile << " wears other colours";
+        EXPECT_LE(panes, 2) << "site " << tile << " has a grid of window panes";
+        EXPECT_GE(poles, 2) << "site " << tile << " has no scaffold poles";
         EXPECT_GE(beacon, 1) << "site " << tile << " has no beacon";
         const bool hasCrane = tile == 169 || tile >= 194;
         if (hasCrane) EXPECT_GE(crane, 20) << "site " << tile << " has lost its crane";
-        else EXPECT_EQ(crane, 0) << "site " << tile << " has a crane of its own";
+        else {
+            EXPECT_EQ(crane, 0) << "site " << tile << " has a crane of its own";
+            EXPECT_GE(dust, 4) << "site " << tile << " raises no dust";
+        }
     }
 }
 
@@ -427,20 +455,35 @@ TEST(MediumBuildings, ShopsWearOneAccentOnEarthyWalls) {
     }
 }
 
-TEST(MediumBuildings, AbandonedBrickIsTheDullestBrickWithDarkHoles) {
-    // Brick in the reds of live flats reads as lived in: the empty brick blocks wear only the
-    // dullest steps of the ramp, and their open windows and fallen roofs are dark grey.
-    for (int tile : {139, 171, 173, 197}) {
+TEST(MediumBuildings, AbandonedBuildingsAreDirtyWithNoWindowBrighterThanItsWall) {
+    // A maroon shell is taken for a fire and a pale board on a dark wall for a lit window, so
+    // an empty block reads as an office at night: above its lot an abandoned building wears
+    // no red, orange or pink and no glass, and every board or opening (timber or dark grey,
+    // one or two pixels between two pixels of the same wall tone) is no lighter than that
+    // wall. (Runs inside the dark of a hole are its broken edge.)
+    auto warm = [](int c) { return c >= 26 && c <= 47; };
+    auto glass = [](int c) { return (c >= 83 && c <= 106) || (c >= 134 && c <= 147); };
+    for (int tile : {138, 139, 170, 171, 172, 173, 196, 197}) {
         const StoredSprite& s = MediumSprite(tile);
-        int dull = 0, bright = 0, dark = 0;
-        for (int16_t c : s.Pic.Pixels) {
-            dull += c >= 33 && c <= 35;
-            bright += c >= 28 && c <= 32;
-            dark += c >= 166 && c <= 168;
-        }
-        EXPECT_EQ(bright, 0) << "abandoned brick " << tile << " wears a live brick red";
-        EXPECT_GE(dull, s.Width * 2) << "abandoned brick " << tile << " is no brick block";
-        EXPECT_GE(dark, 4) << "abandoned brick " << tile << " has no dark holes";
+        for (int y = 0; y < s.Height - s.Width / 2; ++y)
+            for (int x = 0; x < s.Width; ++x) {
+                const int wall = s.Pic.At(x, y);
+                if (wall == TransparentPixel) continue;
+                EXPECT_FALSE(warm(wall)) << "abandoned " << tile << " wears red at " << x << "," << y;
+                EXPECT_FALSE(glass(wall)) << "abandoned " << tile << " is glazed at " << x << "," << y;
+                if (IsGreen(wall) || (wall >= 166 && wall <= 170)) continue;
+                for (int run = 1; run <= 2 && x + run + 1 < s.Width; ++run) {
+                    if (s.Pic.At(x + run + 1, y) != wall) continue;
+                    bool patch = true;
+                    for (int i = 1; i <= run; ++i) {
+                        const int p = s.Pic.At(x + i, y);
+                        patch = patch && p != wall && ((p >= 115 && p <= 132) || (p >= 162 && p <= 168));
+                    }
+                    for (int i = 1; patch && i <= run; ++i)
+                        EXPECT_LE(LightOf(s.Pic.At(x + i, y)), LightOf(wall))
+                            << "abandoned " << tile << " has a patch lighter than its wall at " << x + i << "," << y;
+                }
+            }
     }
 }
 

@@ -1577,104 +1577,101 @@ Picture LayMedium(Scene& scene, const std::vector<std::string>& rows, const Medi
     return out;
 }
 
-// A house: a box of wall four pixels high under a gable. The ridge runs along one axis in
-// the roof's lightest tone, the roof ends in a dark verge over the upright gable, and the
-// door and windows sit on the lit face; the front tip of the lot stays grass. Even
-// variants lay the long wall to the left with the gable end to the right, odd ones turn
-// the house so that the gable end, with the door under it, faces the lit side.
-//   R roof slope, s ridge, r eave, q verge, L lit wall, l lit corner, D shaded wall,
-//   w window, d door, c chimney, p path, t/T crown lit/shaded, b trunk.
+// A house: a box of wall four pixels high under a gable five rows deep, a dark eave row
+// between them. The ridge, in the roof's lightest tone, runs along the lit face; the roof's
+// verges and the walls' outer columns are a step down their own ramps, so a house keeps its
+// edge on any desktop without a black line. One window a face, the door on the lit face;
+// the front of the lot stays grass.
+//   s ridge, R slope, o verge, e eave, G gable, L lit wall, l lit corner, D shaded wall,
+//   O/P outer columns of the lit and shaded walls, w/v windows lit and shaded, d door.
 const char* const HouseLong[14] = {
     "................",
-    "....sscQ........",
-    "...RRRssQQQQ....",
-    "..RRRRRRssssq...",
-    ".rrrRRRRRqDDDqq.",
-    "..LLrrRRqDDDDD..",
-    "..LwLLrrrDDDDD..",
-    "..LwwLLlDDvvDD..",
-    "..LLwdLlDDvvDD..",
-    "..LLLddlDDDDDD..",
-    "....LddlDDDD....",
-    ".....pdlDD......",
+    ".....ss.........",
+    "....oRRss.......",
+    "...oRRRRRsso....",
+    "...RRRRRRRGGo...",
+    "...eeRRRRRGGo...",
+    "...OLeeRRoGDP...",
+    "...OwLLeeDDvP...",
+    "...OwLLlDDDvP...",
+    "...OLLdlDDDDP...",
+    ".....LdlDDD.....",
+    ".......lD.......",
     "................",
     "................",
 };
-const char* const HouseGable[14] = {
-    "................",
-    "........Qcss....",
-    "....QQQQssRRR...",
-    "...qssssRRRRRR..",
-    ".qqLLLqRRRRRrrr.",
-    "..LLLLLqRRrrDD..",
-    "..LwLLLrrrDDvv..",
-    "..LwwLLlDDvDvv..",
-    "..LLwdLlDvvDDD..",
-    "..LLLddlDvDDDD..",
-    "....LddlDDDD....",
-    ".....pdlDD......",
-    "................",
-    "................",
-};
+
+// The house turned a quarter: mirrored, so the gable end faces the light and takes the door,
+// and the long slope falls away in shade.
+std::vector<std::string> HouseRows(bool turned) {
+    std::vector<std::string> rows(HouseLong, HouseLong + 14);
+    if (!turned) return rows;
+    static const std::string From = "RLDGOPwvld", To = "QDLKPOvwDD";
+    for (auto& row : rows) {
+        std::reverse(row.begin(), row.end());
+        for (char& c : row)
+            if (const auto i = From.find(c); i != std::string::npos) c = To[i];
+    }
+    for (auto& row : rows)
+        if (row[7] == 'L') row[7] = 'l';
+    rows[9][6] = rows[10][6] = 'd';
+    return rows;
+}
+
 Picture MediumHouse(Scene& scene, int v) {
-    // Roofs: rim, lit slope, shaded slope, verge; red, terracotta, slate and timber brown.
-    // Red is kept off the palette's brightest reds, which glare; a roof of one tone is a
-    // blob, so each has both slopes and a rim.
-    static const int16_t Roofs[4][4] = {{29, 31, 33, 34}, {36, 38, 40, 41}, {159, 162, 164, 166}, {121, 127, 128, 129}};
-    // Walls: lit face, lit corner, shaded face, shaded face under its eave; cream, white,
-    // sandstone and brick.
-    static const int16_t Walls[4][4] = {{117, 115, 120, 121}, {156, 154, 159, 160}, {116, 115, 121, 127}, {30, 29, 32, 33}};
+    // Roofs: ridge, lit slope, shaded slope, verge and eave; red, terracotta, slate and
+    // timber brown. Red is kept off the palette's brightest reds, which glare.
+    static const int16_t Roofs[4][5] = {
+        {29, 31, 32, 33, 33}, {36, 38, 39, 40, 40}, {157, 160, 162, 164, 164}, {120, 121, 127, 128, 128}};
+    // Walls: lit face, lit corner, shaded face, lit and shaded outer columns; cream, white,
+    // sand and brick.
+    static const int16_t Walls[4][5] = {
+        {116, 115, 119, 118, 121}, {156, 155, 159, 158, 162}, {118, 117, 120, 119, 121}, {30, 29, 32, 31, 33}};
     // Each id wears the large house's walls and roof, so a house keeps its look from one zoom
-    // to the next; a red roof on brick is one red lump, and there the brick house wears slate.
+    // to the next; a red roof on brick is one red lump, and there the brick house wears slate;
+    // a brown roof on cream or sand is one tan lump, and there the house wears slate too.
     static const int WallOf[6] = {0, 1, 2, 3, 2, 0}, RoofOf[7] = {0, 1, 2, 3, 0, 3, 1};
     const bool turned = v % 2;
     const int wall = WallOf[v % 6], roof = RoofOf[(v / 2 + v) % 7];
-    const auto& r = Roofs[wall == 3 && roof == 0 ? 2 : roof];
+    const bool tan = wall == 0 || wall == 2;
+    const auto& r = Roofs[(wall == 3 && roof == 0) || (tan && roof == 3) ? 2 : roof];
     const auto& w = Walls[wall];
     MediumTones t = NoTones();
-    // Either house shows its broad slope lit, as the large house does, with a strip of the
-    // shaded one over the ridge; only the ridge carries the roof's lightest tone (a second
-    // light line along the eave makes the roof a set of stripes), and the wall's dark row
-    // under the eave parts roof from wall.
+    t['s'] = r[0];
     t['R'] = r[1];
     t['Q'] = r[2];
-    t['s'] = r[0];
-    t['r'] = r[1];
-    t['q'] = r[3];
-    t['L'] = w[0];
+    t['o'] = r[3];
+    t['e'] = r[4];
+    t['L'] = t['K'] = w[0];
     t['l'] = w[1];
-    t['D'] = w[2];
-    t['u'] = w[2];
-    t['U'] = w[3];
+    t['D'] = t['G'] = w[2];
+    t['O'] = w[3];
+    t['P'] = w[4];
     t['w'] = 85;
     t['v'] = 87;
     t['d'] = 128;
-    t['c'] = 40;
-    t['p'] = 157;
-    // A crown of the forest's greens, lit on top, dark underneath.
+    t['c'] = 39;
+    t['C'] = 40;
+    // A crown a step darker than the lawn, lit on top, dark underneath.
     t['t'] = 70;
     t['T'] = 72;
-    t['z'] = 74;
-    t['b'] = 129;
-    std::vector<std::string> rows(turned ? HouseGable : HouseLong, (turned ? HouseGable : HouseLong) + 14);
-    // The eave's shadow: a dark row on the wall right under it grounds the roof.
-    for (int x = 0; x < 16; ++x) {
-        int eave = -1;
-        for (int y = 0; y < 13; ++y)
-            if (rows[y][x] == 'r') eave = y;
-        if (eave < 0) continue;
-        char& below = rows[eave + 1][x];
-        if (below == 'L' || below == 'l') below = 'u';
-        else if (below == 'D') below = 'U';
+    t['z'] = 73;
+    t['b'] = 128;
+    std::vector<std::string> rows = HouseRows(turned);
+    // A chimney standing on the ridge of every third house, so a street is not one roof line
+    // repeated.
+    if (v % 3 == 1) {
+        const int x = turned ? 7 : 8;
+        rows[0][x] = 'c', rows[1][x] = 'C';
     }
     // Every other pair of variants has a tree on the free corner of its lot, away from the
     // door, so a row of houses is a street of gardens and not one stamp.
     if ((v / 2) % 2) {
         const int x = turned ? 1 : 13;
-        rows[7][x] = 't', rows[7][x + 1] = 't';
-        rows[8][x] = 't', rows[8][x + 1] = 'T';
-        rows[9][x] = 'z', rows[9][x + 1] = 'z';
-        rows[10][x + (turned ? 1 : 0)] = 'b';
+        rows[8][x] = 't', rows[8][x + 1] = 't';
+        rows[9][x] = 't', rows[9][x + 1] = 'T';
+        rows[10][x] = 'z', rows[10][x + 1] = 'z';
+        rows[11][x + (turned ? 1 : 0)] = 'b';
     }
     return LayMedium(scene, rows, t);
 }
@@ -1684,39 +1681,38 @@ Picture MediumHouse(Scene& scene, int v) {
 // middle, the chimney broken off and the garden gone to dirt and weeds.
 Picture MediumDerelict(Scene& scene, int v) {
     const bool turned = v % 2;
-    std::vector<std::string> rows(turned ? HouseGable : HouseLong, (turned ? HouseGable : HouseLong) + 14);
-    // The hole in the roof, the broken chimney and the path given over to weeds.
-    for (auto& row : rows)
-        for (char& c : row)
-            if (c == 'p') c = 'g';
-    rows[1] = std::string(16, '.');
-    if (!turned) {
-        rows[2][8] = '.';
-        rows[3][5] = rows[3][6] = rows[2][6] = rows[4][6] = 'n';
-        rows[11][13] = rows[10][13] = 'g';
-    } else {
-        rows[2][7] = '.';
-        rows[3][10] = rows[3][11] = rows[2][11] = rows[4][10] = 'n';
-        rows[11][3] = rows[10][2] = 'g';
-    }
+    std::vector<std::string> rows = HouseRows(turned);
+    // The roof fallen in on its lit slope, the ridge broken over the hole, weeds at the foot
+    // of the walls; laid for the long house and mirrored for the turned one.
+    auto at = [&](int x, int y) -> char& { return rows[y][turned ? 15 - x : x]; };
+    at(6, 1) = '.';
+    at(5, 3) = at(6, 3) = at(6, 4) = at(7, 4) = 'n';
+    at(4, 10) = at(11, 10) = at(6, 11) = 'g';
     MediumTones t = NoTones();
     // Soot-grey walls a step darker than a live house's, under a roof of dark browns that
-    // stops short of black; the door and the hole in the roof the darkest grey of a shadow.
-    static const int16_t Walls[2][3] = {{162, 160, 164}, {40, 39, 42}};
-    const auto& w = Walls[v % 2];
-    t['R'] = turned ? 128 : 127;
+    // stops short of black; the boards darker than the wall they close, each window a board
+    // over a darker plank; the door and the hole in the roof the dark grey of a shadow.
     t['s'] = 121;
-    t['r'] = 127;
-    t['q'] = 128;
+    t['R'] = 127;
     t['Q'] = 128;
-    t['L'] = w[0];
-    t['l'] = w[1];
-    t['D'] = w[2];
-    t['w'] = 127;  // boards
+    t['o'] = t['e'] = 129;
+    t['L'] = t['K'] = 162;
+    t['l'] = 160;
+    t['D'] = t['G'] = 164;
+    t['O'] = 163;
+    t['P'] = 165;
+    t['w'] = 128;
+    t['v'] = 129;
     t['d'] = 166;
-    t['n'] = 166;
+    t['n'] = 168;
     t['g'] = 62;
-    return LayMedium(scene, rows, t);
+    std::vector<std::string> boarded = rows;
+    // The lower pixel of each window is its darker cross plank.
+    for (std::size_t y = 1; y < rows.size(); ++y)
+        for (int x = 0; x < 16; ++x)
+            if ((rows[y][x] == 'w' || rows[y][x] == 'v') && rows[y - 1][x] == rows[y][x]) boarded[y][x] = 'x';
+    t['x'] = 130;
+    return LayMedium(scene, boarded, t);
 }
 
 // Lays a block on the picture's pixel grid: its top a bw x bh diamond whose top-left is at
@@ -1979,19 +1975,22 @@ Picture MediumPlant(Scene& scene, int v) {
 // a lit face and a shaded face and nothing darker than the dark grey of a hole. Its flat roof
 // has fallen in: a ragged dark hole with a lighter broken edge round it. The right-hand corner
 // has lost its top in a jagged stair of pixel pairs, the back corner and the left wall's end
-// a few pixels more, the windows gape dark, about a third of them boarded over in tan wood with
-// a darker diagonal, soot streaks up the wall over one or two of them, a few fallen bricks lie
+// a few pixels more, the windows gape dark, about a third of them boarded over in dark wood
+// with a darker diagonal, soot streaks up the wall over one or two of them, a few fallen bricks lie
 // on the lot and weeds grow along the foot.
 //   R/r roof and its rim, L/l/D walls, n hole, e broken edge, o empty window, w/W boards,
 //   s soot, u/U fallen bricks, y/Y weeds.
 Picture MediumRuin(Scene& scene, int level, int v) {
     const int lotW = scene.TileW * scene.Cells, lotH = scene.TileH * scene.Cells, rows = scene.Height;
     std::vector<std::string> pic(rows, std::string(lotW, '.'));
-    // The brick blocks stand back on their lots, for the lower wing in front of them.
-    const bool brick = v % 2 == 1, winged = brick && scene.Cells >= 2;
+    // Every block stands alone on its lot: a lower wing in front of the shell shows its
+    // gutted top as a dark diamond painted on the shell's wall.
+    const bool brick = v % 2 == 1;
+    // The one-cell brick house has burnt out: its brick is a step darker with soot.
+    const bool burnt = brick && scene.Cells == 1;
     const int bw = (scene.Cells == 3 ? 30 : scene.Cells == 1 ? 12 : level == 2 ? 20 : 22);
     const int wallH = level == 1 ? 8 : level == 2 ? 10 : level == 3 ? 16 : 26, bh = bw / 2;
-    const BlockAt at = BlockOnLot(rows, lotW, lotH, bw, wallH, winged ? -1 : 0, winged ? -1 : 0);
+    const BlockAt at = BlockOnLot(rows, lotW, lotH, bw, wallH, 0, 0);
     const std::vector<int> eave = LayBlock(pic, at.X, at.Y, bw, bh, wallH);
     // Windows on both faces, two pixels wide every fourth column, a storey of four rows: dark
     // openings, about one in three boarded, its two boards crossed by a darker diagonal.
@@ -2017,7 +2016,7 @@ Picture MediumRuin(Scene& scene, int level, int v) {
     }
     // The fallen roof: a ragged hole a third of the top across, its far rim and sides a
     // broken edge of paler concrete; a pixel of the edge strays into the hole here and there.
-    const int hw = std::max(winged ? 6 : 4, bw / 3) & ~1, hcx = at.X + bw / 2 - hw / 2 + (v % 2 ? 2 : -2), hcy = at.Y + bh / 2 - 1;
+    const int hw = std::max(4, bw / 3) & ~1, hcx = at.X + bw / 2 - hw / 2 + (v % 2 ? 2 : -2), hcy = at.Y + bh / 2 - 1;
     const int hhh = std::max(2, hw / 3);
     for (int y = hcy - hhh / 2 - 1; y <= hcy + hhh / 2 + 1; ++y)
         for (int x = hcx - 1; x <= hcx + hw; ++x) {
@@ -2049,36 +2048,6 @@ Picture MediumRuin(Scene& scene, int level, int v) {
     for (int i = 0; i < 3; ++i) cut(back + i, 1 + static_cast<int>(Hash(i, v, 9) % 2));
     for (int i = 0; i < 2; ++i) cut(at.X + i, 1 + level / 2);
     for (int i = 0; i < 2; ++i) cut(at.X + bw / 4 + i, 2);
-    // The brick blocks step down to the front as the large ones do: a lower wing stands
-    // before the tall shell, gutted as well, its windows open or boarded.
-    if (winged) {
-        const int fw = (bw / 2 + 4) & ~3, fh = std::max(6, wallH / 2 - 1);
-        const BlockAt fa = BlockOnLot(rows, lotW, lotH, fw, fh, scene.Cells, scene.Cells);
-        std::vector<std::string> wing(rows, std::string(lotW, '.'));
-        const std::vector<int> fe = LayBlock(wing, fa.X, fa.Y, fw, fw / 2, fh);
-        for (int side = 0; side < 2; ++side)
-            for (int f = 1; f + 1 < fw / 2 - 1; f += 4)
-                for (int k = 2; k + 1 < fh - 1; k += 4) {
-                    const bool boarded = Hash(f, k, v + side * 5 + 1) % 2 == 0;
-                    for (int i = 0; i < 2; ++i)
-                        for (int j = 0; j < 2; ++j)
-                            FaceAt(wing, fe, fa.X, fw, side == 0, f + i, k + j) = !boarded ? 'o' : i == j ? 'W' : 'w';
-                }
-        // Its roof fallen in but for a rim, and a bite out of its right-hand end.
-        const std::vector<std::string> laid = wing;
-        for (int y = 1; y < rows; ++y)
-            for (int x = 0; x < lotW; ++x)
-                if (laid[y][x] == 'R') wing[y][x] = laid[y - 1][x] == 'R' ? 'n' : 'e';
-        for (int i = 0; i < 2; ++i) {
-            const int x = fa.X + fw - 2 - i - 2;
-            int y = 0;
-            while (y < rows && wing[y][x] == '.') ++y;
-            for (int k = 0; k < 2 && y + k < rows; ++k) wing[y + k][x] = '.';
-        }
-        for (int y = 0; y < rows; ++y)
-            for (int x = 0; x < lotW; ++x)
-                if (wing[y][x] != '.') pic[y][x] = wing[y][x] == 'D' ? 'E' : wing[y][x];
-    }
     // Fallen bricks and broken slab on the lot at the foot of the broken corner, and weeds.
     const int fx = at.X + bw - 3 - (brick ? 2 : 0), fy = eave[at.X + bw - 3] + wallH + 2 - (brick ? 1 : 0);
     static const char* const Heap[2][3] = {{".uU..", "uUu..", "....."}, {"..xuU", ".uUxu", "uxUuU"}};
@@ -2092,9 +2061,9 @@ Picture MediumRuin(Scene& scene, int level, int v) {
         const bool left = r % 2;
         const int f = 1 + static_cast<int>((r / 2) % (bw / 2 - 2));
         const int x = left ? at.X + bw / 2 - 1 - f : at.X + bw / 2 + f;
-        // At the foot of whatever wall stands in front there, the shell's or the wing's.
+        // At the foot of the wall.
         int y = rows - 1;
-        while (y > 0 && !std::strchr("LlDE", pic[y][x])) --y;
+        while (y > 0 && !std::strchr("LlD", pic[y][x])) --y;
         if (y == 0) continue;
         pic[y][x] = 'y';
         if (r % 5 < 2) pic[y - 1][x] = 'Y';
@@ -2103,23 +2072,25 @@ Picture MediumRuin(Scene& scene, int level, int v) {
     // Soot grey or the dullest brick, lit face, corner, shaded face, over a grey slab and its
     // rim. No bright red anywhere on the shell and no tone near black: a dark red block with
     // red edges is taken for a fire.
-    static const int16_t Walls[2][5] = {{166, 166, 167, 164, 163}, {33, 33, 34, 164, 163}};
-    const auto& w = Walls[v % 2];
+    // Dirty, not saturated: a red or maroon shell is taken for a fire or a lit block. The
+    // grey is weathered concrete, the other a soot-stained brown brick.
+    static const int16_t Walls[2][5] = {{163, 162, 165, 160, 159}, {121, 120, 127, 163, 162}};
+    static const int16_t Burnt[5] = {127, 121, 128, 165, 164};
+    const auto& w = burnt ? Burnt : Walls[v % 2];
     t['L'] = w[0];
     t['l'] = w[1];
     t['D'] = w[2];
     t['R'] = w[3];
     t['r'] = w[4];
-    t['n'] = 168;
-    t['e'] = v % 2 ? 162 : 160;
-    t['o'] = 168;
+    t['n'] = 167;
+    t['e'] = burnt ? 163 : v % 2 ? 160 : 158;
+    t['o'] = brick ? 130 : 167;  // open windows no lighter than the wall round them
     t['x'] = 165;
-    // Boards: on walls this dark a pale board reads as a lit window, so they are dark timber
+    // Boards: on dirty walls a pale board reads as a lit window, so they are dark timber
     // crossed by a darker plank.
-    t['w'] = 128;
-    t['W'] = 130;
-    t['E'] = brick ? 34 : 167;
-    t['s'] = brick ? 34 : 168;
+    t['w'] = 129;
+    t['W'] = 131;
+    t['s'] = brick ? 128 : 166;
     t['u'] = brick ? w[0] : 164;  // rubble a step paler than the shell, so its foot stays short of black
     t['U'] = brick ? w[2] : 166;
     t['y'] = 62;
@@ -2675,7 +2646,9 @@ MediumTones SiteTones() {
     // for one of them.
     // The frame's concrete: slab edges and columns pale on the lit face, a step down on the
     // shaded one, round the dark of the open floors.
-    t['s'] = 158, t['S'] = 160, t['i'] = 168, t['I'] = 169;
+    t['s'] = 158, t['S'] = 160, t['i'] = 164, t['I'] = 165, t['k'] = 166, t['K'] = 167;
+    t['a'] = 117, t['A'] = 119;  // scaffold poles
+    t['1'] = 213, t['2'] = 214, t['3'] = 216, t['4'] = 217;  // dust
     t['p'] = 159, t['P'] = 162;  // a step down, so the posts against the sky hold on white
     // The formwork and its beams in the large sites' timber.
     t['f'] = 117, t['b'] = 119;
@@ -2750,18 +2723,26 @@ Picture MediumSite(Scene& scene, int level, int v) {
         for (char& c : row) c = c == 'R' || c == 'r' ? 'G' : c == 'L' || c == 'l' ? 'g' : c == 'D' ? 'H' : c;
     const TierAt body = TierOn(slab, bw, (floors - open) * storey);
     const std::vector<int> eave = LayBlock(pic, body.X, body.Y, bw, bw / 2, body.WallH);
-    // The poured floors are an open concrete frame: a pale slab edge every storey and a
-    // column every fourth pixel from the front corner and at the far ends, with the dark of
-    // the empty floors between them.
+    // The poured floors are open: each slab a pale grey line along the two front edges,
+    // broken here and there where its edge is not yet cast, and between the slabs the
+    // storey's shade, darkest right under the slab above, so the slabs read as lines with
+    // air between. Columns
+    // stand only at the corners; in front of the faces tan scaffold poles run up the frame.
+    // Nothing in it is a window: a grid of dark panes makes a finished block.
     for (int x = body.X; x < body.X + bw; ++x) {
         if (eave[x] < 0) continue;
         const bool left = x < body.X + bw / 2;
         const int f = left ? body.X + bw / 2 - 1 - x : x - body.X - bw / 2;
+        const bool corner = f == 0 || f == bw / 2 - 1;
+        const bool pole = f % 6 == 3;
         for (int k = 0; k < body.WallH; ++k) {
             char& c = pic[eave[x] + 1 + k][x];
-            const bool slabEdge = (k + 1) % storey == 0 && k + 1 < body.WallH;
-            const bool column = f % 4 == 0 || f == bw / 2 - 1;
-            c = slabEdge || column ? (left ? 's' : 'S') : (left ? 'i' : 'I');
+            const int m = (k + 1) % storey;
+            const bool gap = Hash(f / 4, (k + 1) / storey, v + (left ? 0 : 17)) % 5 == 0 && !corner;
+            const bool slabEdge = m == 0 && k + 1 < body.WallH && !gap;
+            if (pole && !slabEdge) c = left ? 'a' : 'A';
+            else if (slabEdge || corner) c = left ? 's' : 'S';
+            else c = m == 1 ? (left ? 'k' : 'K') : left ? 'i' : 'I';
         }
     }
     // The next slab's formwork in timber over the back of the deck.
@@ -2799,6 +2780,14 @@ Picture MediumSite(Scene& scene, int level, int v) {
     if (!crane) {
         const int y = std::max(0, posts[0].Foot - rise - 1);
         pic[y][mid] = pic[y][mid + 1] = '*';
+        // Without a crane the work shows as dust kicked up from the earth at a side corner of
+        // the lot, where the frame does not hide it, in the smoke range laid rising, so the
+        // cycle lifts it.
+        static const char* const Dust[3] = {".443.", "33221", ".211."};
+        const int dx = v ? lotW - 6 : 1, dy = rows - lotH / 2 - 4;
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 5; ++i)
+                if (Dust[j][i] != '.' && pic[dy + j][dx + i] == '.') pic[dy + j][dx + i] = Dust[j][i];
     } else {
         // The mast on the back edge a quarter of the way from its far corner, the left one
         // or the right one by variant, rising a storey and a half over the open floors, its
