@@ -755,7 +755,7 @@ struct TreeShape {
 };
 
 const TreeShape& ShapeOf(TreeKind kind, bool large) {
-    static const TreeShape LargeRound{{"..hhll..", ".hhhllb.", "hhhllbbb", "hllbbbbs", ".lbbbbs.", "..bsss..",
+    static const TreeShape LargeRound{{"..hlll..", ".hhllbb.", "hhllbbbb", "hllbbbbs", ".lbbbss.", "..bsss..",
                                        "...tu...", "...tu..."},
                                       3};
     static const TreeShape LargeConifer{{"..hb..", "..lb..", ".hlbs.", "..lb..", ".hlbs.", ".llbbs", "hllbbs", "..tu.."}, 2};
@@ -770,7 +770,7 @@ const TreeShape& ShapeOf(TreeKind kind, bool large) {
 const std::vector<TreeSpot>& WoodSpots(bool large) {
     using K = TreeKind;
     static const std::vector<TreeSpot> Large{
-        {8, 10, K::Round},  {21, 9, K::Conifer}, {14, 14, K::Round}, {15, 7, K::Conifer}, {4, 8, K::Round},
+        {8, 10, K::Round},  {21, 9, K::Conifer}, {14, 14, K::Conifer}, {17, 7, K::Round}, {4, 8, K::Round},
         {26, 8, K::Conifer}, {19, 12, K::Round},  {10, 5, K::Round},  {22, 11, K::Conifer}, {11, 12, K::Conifer},
         {20, 5, K::Round},  {16, 10, K::Conifer}, {15, 4, K::Round},
     };
