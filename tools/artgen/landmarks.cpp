@@ -734,7 +734,8 @@ void LayWoodGrass(Picture& pic, int w, int h, int top, int density) {
         for (int x = 0; x < w; ++x) {
             if (!InDiamond(x, y, w, h)) continue;
             int16_t c = Hash(x, y, 600 + density) % 100 < 14 ? wood::Tuft : wood::Grass;
-            if (w >= 16 && y < h / 2 && !InDiamond(x, y - 1, w, h)) c = wood::LitRim;
+            // The lit rim glares beside the medium crowns, which are as pale: a softer one there.
+            if (w >= 16 && y < h / 2 && !InDiamond(x, y - 1, w, h)) c = w >= 32 ? wood::LitRim : wood::Tuft;
             if (OnLowerRim(x, y, w, h)) c = wood::DarkRim;
             pic.At(x, top + y) = c;
         }
@@ -759,7 +760,7 @@ const TreeShape& ShapeOf(TreeKind kind, bool large) {
                                        "...tu...", "...tu..."},
                                       3};
     static const TreeShape LargeConifer{{"..hb..", "..lb..", ".hlbs.", "..lb..", ".hlbs.", ".llbbs", "hllbbs", "..tu.."}, 2};
-    static const TreeShape MediumRound{{".hl.", "hlbs", ".bs.", ".t.."}, 1};
+    static const TreeShape MediumRound{{".hl.", "llbb", ".bs.", ".t.."}, 1};
     static const TreeShape MediumConifer{{".l.", ".lb", "llb", ".lb", "llbs", ".t."}, 1};
     if (kind == TreeKind::Round) return large ? LargeRound : MediumRound;
     return large ? LargeConifer : MediumConifer;
@@ -822,6 +823,8 @@ Picture LaidWood(int tileW, int density) {
         // Every third round tree is a darker one, so overlapping crowns part from each other.
         const bool dark = t.Kind == TreeKind::Round && Hash(static_cast<int>(i), density, 62) % 3 == 0;
         int16_t hi = dark ? 66 : 65, lit = 67, body = dark ? 72 : 71, shade = dark ? 74 : 73;
+        // A medium crown has too few pixels for four soft steps: two bold ones read as a tree.
+        if (!large) lit = dark ? 67 : 66, body = 71, shade = 74;
         if (t.Kind == TreeKind::Conifer) hi = 71, lit = 71, body = 72, shade = 73;
         const int rows = static_cast<int>(shape.Rows.size());
         for (int r = 0; r < rows; ++r)
