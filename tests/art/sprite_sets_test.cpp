@@ -931,6 +931,34 @@ TEST(SpriteSets, WoodTreesStandOnTrunksAndCastTheirShadowToTheRight) {
         }
 }
 
+TEST(SpriteSets, LargeWoodsMixRoundTreesAndConifers) {
+    // A wood of one kind of tree reads as a pattern: every large wood mixes round crowns,
+    // lit on their upper half, and conifers, dark greens all the way up. The column over a
+    // trunk, as high as a tree stands, tells which it is.
+    for (int tile = 6; tile <= 12; ++tile) {
+        const StoredSprite* s = Sprite(tile + Offsets[2]);
+        ASSERT_NE(s, nullptr);
+        auto bark = [](int c) { return c >= 127 && c <= 131; };
+        int round = 0, conifers = 0;
+        for (int y = 1; y + 1 < s->Height; ++y)
+            for (int x = 0; x < s->Width; ++x) {
+                if (!bark(s->Pic.At(x, y)) || bark(s->Pic.At(x, y + 1))) continue;
+                int up = y;
+                while (up >= 0 && bark(s->Pic.At(x, up))) --up;
+                int lit = 0, dark = 0;
+                for (int k = 0; k < 7 && up - k >= 0; ++k) {
+                    const int c = s->Pic.At(x, up - k);
+                    lit += c >= 64 && c <= 67;
+                    dark += c >= 71 && c <= 73;
+                }
+                round += lit >= 2;
+                conifers += lit == 0 && dark >= 6;
+            }
+        EXPECT_GE(round, 1) << "sprite " << tile + Offsets[2] << " has no round tree";
+        EXPECT_GE(conifers, 1) << "sprite " << tile + Offsets[2] << " has no conifer";
+    }
+}
+
 TEST(SpriteSets, SmallTreesAreLitDotsOverADarkPixel) {
     // At 8 x 4 a crown in the greens of its grass melts into it: every crown pixel has a
     // dark pixel of its trunk and shade under it, and each wood shows at least one such tree.
