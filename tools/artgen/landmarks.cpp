@@ -773,7 +773,7 @@ const std::vector<TreeSpot>& WoodSpots(bool large) {
     static const std::vector<TreeSpot> Large{
         {8, 10, K::Round},  {21, 9, K::Conifer}, {14, 14, K::Conifer}, {17, 7, K::Round}, {4, 8, K::Round},
         {26, 8, K::Conifer}, {19, 12, K::Round},  {10, 5, K::Round},  {22, 11, K::Conifer}, {11, 12, K::Conifer},
-        {20, 5, K::Round},  {16, 10, K::Conifer}, {15, 4, K::Round},
+        {20, 5, K::Round},  {16, 10, K::Conifer},
     };
     static const std::vector<TreeSpot> Medium{
         {4, 4, K::Round}, {11, 5, K::Conifer}, {8, 7, K::Round}, {7, 3, K::Round},
@@ -804,10 +804,10 @@ Picture LaidWood(int tileW, int density) {
     const auto& spots = WoodSpots(large);
     const int step = std::clamp(density, 1, 7) - 1;
     const int count = large ? LargeWoodTrees[step] : MediumWoodTrees[step];
-    std::vector<TreeSpot> wood(spots.begin(), spots.begin() + count);
+    std::vector<TreeSpot> trees(spots.begin(), spots.begin() + count);
     // Shadows first, so trees in front stand over them; they fall on grass only.
     auto isGrass = [](int16_t c) { return c >= wood::LitRim && c <= wood::DarkRim; };
-    for (const TreeSpot& t : wood) {
+    for (const TreeSpot& t : trees) {
         const int len = large ? 3 : 1;
         for (int dy = 0; dy <= (large ? 1 : 0); ++dy)
             for (int dx = 1 + dy; dx <= len + 1 - dy; ++dx) {
@@ -816,9 +816,10 @@ Picture LaidWood(int tileW, int density) {
                     pic.At(x, top + y) = wood::Shadow;
             }
     }
-    std::stable_sort(wood.begin(), wood.end(), [](const TreeSpot& a, const TreeSpot& b) { return a.Y < b.Y; });
-    for (std::size_t i = 0; i < wood.size(); ++i) {
-        const TreeSpot& t = wood[i];
+    // Far trees first, so the near ones stand in front.
+    std::stable_sort(trees.begin(), trees.end(), [](const TreeSpot& a, const TreeSpot& b) { return a.Y < b.Y; });
+    for (std::size_t i = 0; i < trees.size(); ++i) {
+        const TreeSpot& t = trees[i];
         const TreeShape& shape = ShapeOf(t.Kind, large);
         // Every third round tree is a darker one, so overlapping crowns part from each other.
         const bool dark = t.Kind == TreeKind::Round && Hash(static_cast<int>(i), density, 62) % 3 == 0;
