@@ -777,7 +777,7 @@ const std::vector<TreeSpot>& WoodSpots(bool large) {
     };
     static const std::vector<TreeSpot> Medium{
         {4, 4, K::Round}, {11, 5, K::Conifer}, {8, 7, K::Round}, {7, 3, K::Round},
-        {13, 4, K::Round}, {5, 6, K::Round}, {10, 2, K::Round}, {2, 4, K::Conifer},
+        {13, 4, K::Conifer}, {5, 6, K::Round}, {10, 2, K::Round},
     };
     return large ? Large : Medium;
 }
