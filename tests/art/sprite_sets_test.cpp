@@ -876,60 +876,119 @@ TEST(SpriteSets, RoadEdgesHoldOnANearWhiteDesktop) {
         }
 }
 
-TEST(SpriteSets, WoodsThickenStepByStepFromAFewTreesToAClosedCanopy) {
+// A wood's grass wears the middle greens 68..70 (and a darker lower rim); its trees wear the
+// paler crown greens, the darker ones of crown shade, conifers and shadows, and bark.
+bool IsWoodGrass(int c) { return c >= 68 && c <= 70; }
+bool IsTreePixel(int c) { return (c >= 64 && c <= 67) || (c >= 71 && c <= 74) || (c >= 127 && c <= 131); }
+
+TEST(SpriteSets, WoodsThickenStepByStepAndKeepGrassBetweenTheirTrees) {
     // A wood's seven densities must read apart at every size: the share of the cell under
-    // crowns and the wood's dark floor, in the greens other than the meadow's own, grows clearly with
-    // each step, from a few trees on grass to a wood that covers nearly all of its ground.
+    // trees and their shadows grows clearly with each step, from a few trees on mostly open
+    // grass to a dense wood; and even the densest keeps grass inside its rims between the trees, or it
+    // reads as a hedge.
     for (int z = 0; z < 3; ++z) {
         double previous = -1;
         for (int tile = 6; tile <= 12; ++tile) {
             const StoredSprite* s = Sprite(tile + Offsets[z]);
             ASSERT_NE(s, nullptr);
             const int w = TileW[z], h = w / 2, top = s->Height - h;
-            int ground = 0, wooded = 0;
+            int ground = 0, trees = 0, grass = 0, open = 0;
             for (int y = 0; y < s->Height; ++y)
                 for (int x = 0; x < w; ++x) {
-                    if (!Opaque(s->Pic, x, y)) continue;
-                    ground += y >= top && art::InDiamond(x, y - top, w, h);
+                    const int dy = y - top;
+                    if (art::OnLowerRim(x, dy, w, h)) continue;
                     const int c = s->Pic.At(x, y);
-                    // The large wood stands on the lawn every lot wears, in its fill and the
-                    // shade cast on it; the smaller ones are laid by hand on a yellow-green
-                    // meadow.
-                    const bool meadow = z == 2 && (c == art::lawn::Fill || c == art::lawn::Shade);
-                    wooded += c >= 64 && c <= 74 && !meadow;
+                    ground += art::InDiamond(x, dy, w, h);
+                    trees += IsTreePixel(c);
+                    open += art::InDiamond(x, dy, w, h) && IsWoodGrass(c);
+                    // Grass off the lit upper rim, which no tree stands on.
+                    grass += art::InDiamond(x, dy, w, h) && art::InDiamond(x, dy - 1, w, h) && IsWoodGrass(c);
                 }
-            const double share = static_cast<double>(wooded) / ground;
-            if (tile == 6) EXPECT_LE(share, 0.25) << "sprite " << tile + Offsets[z];
-            if (tile == 12) EXPECT_GE(share, 0.8) << "sprite " << tile + Offsets[z];
-            if (previous >= 0) EXPECT_GE(share - previous, 0.05) << "sprite " << tile + Offsets[z] << " after " << previous;
+            const double share = static_cast<double>(trees) / ground;
+            if (tile == 6) EXPECT_GE(open * 2, ground) << "sprite " << tile + Offsets[z] << " is no sparse wood";
+            EXPECT_GE(grass * 20, ground) << "sprite " << tile + Offsets[z] << " closes into a hedge";
+            if (previous >= 0) EXPECT_GE(share - previous, 0.03) << "sprite " << tile + Offsets[z] << " after " << previous;
             previous = share;
         }
     }
 }
 
-TEST(SpriteSets, SmallTreesStandApartFromTheirMeadow) {
-    // At 8 x 4 a crown in the greens of its meadow melts into it: every crown is shaded dark
-    // at its lower right, and the trees on open meadow cast a shadow of the meadow's darkest
-    // tone beside them, which the bare meadow does not wear.
-    for (int tile = 6; tile <= 11; ++tile) {
+TEST(SpriteSets, WoodTreesStandOnTrunksAndCastTheirShadowToTheRight) {
+    // A crown with nothing under it is a bush: every medium and large wood shows trunks under
+    // its crowns, two pixels wide at the large size, and its trees cast shadow on the grass
+    // to their right, not to their left.
+    for (int z = 1; z < 3; ++z)
+        for (int tile = 6; tile <= 12; ++tile) {
+            const StoredSprite* s = Sprite(tile + Offsets[z]);
+            ASSERT_NE(s, nullptr);
+            auto at = [&](int x, int y) { return x >= 0 && y >= 0 && x < s->Width && y < s->Height ? int(s->Pic.At(x, y)) : -1; };
+            auto bark = [](int c) { return c >= 127 && c <= 131; };
+            int trunks = 0, lone = 0, shadowRight = 0, shadowLeft = 0;
+            for (int y = 0; y < s->Height; ++y)
+                for (int x = 0; x < s->Width; ++x) {
+                    const int c = at(x, y);
+                    if (bark(c)) {
+                        int up = y;
+                        while (bark(at(x, up))) --up;
+                        trunks += at(x, up) >= 64 && at(x, up) <= 74;
+                        lone += z == 2 && !bark(at(x - 1, y)) && !bark(at(x + 1, y));
+                        // The trunk's foot: shadow on the grass beside it.
+                        if (!bark(at(x, y + 1))) {
+                            shadowRight += at(x + 1, y) == 72 || at(x + 2, y) == 72;
+                            shadowLeft += at(x - 1, y) == 72 || at(x - 2, y) == 72;
+                        }
+                    }
+                }
+            EXPECT_GE(trunks, 1) << "sprite " << tile + Offsets[z] << " shows no trunks under its crowns";
+            EXPECT_EQ(lone, 0) << "sprite " << tile + Offsets[z] << " stands on a one-pixel trunk";
+            EXPECT_GT(shadowRight, shadowLeft) << "sprite " << tile + Offsets[z] << " casts no shadow to the right";
+        }
+}
+
+TEST(SpriteSets, LargeWoodsMixRoundTreesAndConifers) {
+    // A wood of one kind of tree reads as a pattern: every large wood mixes round crowns,
+    // lit on their upper half, and conifers, dark greens all the way up. The column over a
+    // trunk, as high as a tree stands, tells which it is.
+    for (int tile = 6; tile <= 12; ++tile) {
+        const StoredSprite* s = Sprite(tile + Offsets[2]);
+        ASSERT_NE(s, nullptr);
+        auto bark = [](int c) { return c >= 127 && c <= 131; };
+        int round = 0, conifers = 0;
+        for (int y = 1; y + 1 < s->Height; ++y)
+            for (int x = 0; x < s->Width; ++x) {
+                if (!bark(s->Pic.At(x, y)) || bark(s->Pic.At(x, y + 1))) continue;
+                int up = y;
+                while (up >= 0 && bark(s->Pic.At(x, up))) --up;
+                int lit = 0, dark = 0;
+                for (int k = 0; k < 7 && up - k >= 0; ++k) {
+                    const int c = s->Pic.At(x, up - k);
+                    lit += c >= 64 && c <= 67;
+                    dark += c >= 71 && c <= 73;
+                }
+                round += lit >= 2;
+                conifers += lit == 0 && dark >= 6;
+            }
+        EXPECT_GE(round, 1) << "sprite " << tile + Offsets[2] << " has no round tree";
+        EXPECT_GE(conifers, 1) << "sprite " << tile + Offsets[2] << " has no conifer";
+    }
+}
+
+TEST(SpriteSets, SmallTreesAreLitDotsOverADarkPixel) {
+    // At 8 x 4 a crown in the greens of its grass melts into it: every crown pixel has a
+    // dark pixel of its trunk and shade under it, and each wood shows at least one such tree.
+    for (int tile = 6; tile <= 12; ++tile) {
         const StoredSprite* s = Sprite(tile);
         ASSERT_NE(s, nullptr);
-        int darkCrown = 0, shadow = 0, meadowDark = 0;
+        int crowns = 0;
         for (int y = 0; y < s->Height; ++y)
             for (int x = 0; x < s->Width; ++x) {
                 const int c = s->Pic.At(x, y);
-                darkCrown += c >= 71 && c <= 74;
-                if (c != 63) continue;
-                bool besideCrown = false;  // a crown up or to the left, one pixel or a diagonal off
-                for (auto [dx, dy] : {std::pair{-1, 0}, std::pair{0, -1}, std::pair{-1, -1}}) {
-                    const int n = x + dx >= 0 && y + dy >= 0 ? s->Pic.At(x + dx, y + dy) : -1;
-                    besideCrown |= n >= 64 && n <= 74;
-                }
-                (besideCrown ? shadow : meadowDark) += 1;
+                if (c < 64 || c > 67) continue;
+                ++crowns;
+                const int below = y + 1 < s->Height ? s->Pic.At(x, y + 1) : -1;
+                EXPECT_TRUE(below >= 71 && below <= 74) << "sprite " << tile << " crown at " << x << "," << y;
             }
-        EXPECT_GE(darkCrown, 1) << "sprite " << tile << " has no shaded crown";
-        EXPECT_GE(shadow, 1) << "sprite " << tile << " casts no shadow";
-        EXPECT_EQ(meadowDark, 0) << "sprite " << tile << " has shadow tone away from its trees";
+        EXPECT_GE(crowns, 1) << "sprite " << tile << " shows no tree";
     }
 }
 

@@ -735,142 +735,164 @@ void Arch(Build& b) {
 
 namespace {
 
-// A medium wood laid crown by crown: round crowns five pixels across and four high, lit at
-// the upper left and shaded at the lower right, each on a trunk with its shadow cast to the
-// right on the grass. One tree stands on the meadow at the lowest density; each step adds a
-// tree, and the densest woods close over a floor of their own shade.
-Picture MediumForest(int density) {
-    const int w = 16, h = 8, height = std::max<int>(h, SpriteHeights[505 + density]), top = height - h;
+// A wood is laid by hand, tree by tree, at every size: the renderer's crowns come out as
+// green lumps in a cell barely taller than its diamond. Each tree is a crown on a trunk with
+// its shadow cast to the right on the grass; round crowns are lit at the upper left, conifers
+// are stacked triangles in the darker greens. Each step of density adds trees, and even the
+// densest wood keeps gaps of grass between them, so it reads as trees and not as a hedge.
+
+// The wood's grass: a middle green with a few lighter tufts, a lit rim on the two upper
+// sides and a darker one on the two lower sides, so the cell holds over a pale desktop.
+namespace wood {
+constexpr int16_t Grass = 70, Tuft = 69, LitRim = 68, DarkRim = 71, Shadow = 72;
+constexpr int16_t TrunkLit = 127, TrunkDark = 129;
+}  // namespace wood
+
+void LayWoodGrass(Picture& pic, int w, int h, int top, int density) {
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!InDiamond(x, y, w, h)) continue;
+            int16_t c = Hash(x, y, 600 + density) % 100 < 14 ? wood::Tuft : wood::Grass;
+            // The lit rim glares beside the medium crowns, which are as pale: a softer one there.
+            if (w >= 16 && y < h / 2 && !InDiamond(x, y - 1, w, h)) c = w >= 32 ? wood::LitRim : wood::Tuft;
+            if (OnLowerRim(x, y, w, h)) c = wood::DarkRim;
+            pic.At(x, top + y) = c;
+        }
+}
+
+enum class TreeKind { Round, Conifer };
+
+struct TreeSpot {
+    int X, Y;  // the trunk's foot (its left column at the large size)
+    TreeKind Kind;
+};
+
+// Rows of a tree from its top, the trunk's column(s) under the crown: '.' open,
+// 'h' highlight, 'l' lit, 'b' body, 's' shade, 't' lit bark, 'u' dark bark.
+struct TreeShape {
+    std::vector<const char*> Rows;
+    int Left;  // columns left of the trunk's (left) column
+};
+
+const TreeShape& ShapeOf(TreeKind kind, bool large) {
+    static const TreeShape LargeRound{{"..hlll..", ".hhllbb.", "hhllbbbb", "hllbbbbs", ".lbbbss.", "..bsss..",
+                                       "...tu...", "...tu..."},
+                                      3};
+    static const TreeShape LargeConifer{{"..hb..", "..lb..", ".hlbs.", "..lb..", ".hlbs.", ".llbbs", "hllbbs", "..tu.."}, 2};
+    static const TreeShape MediumRound{{".hl.", "llbb", ".bs.", ".t.."}, 1};
+    static const TreeShape MediumConifer{{".l.", ".lb", "llb", ".lb", "llbs", ".t."}, 1};
+    if (kind == TreeKind::Round) return large ? LargeRound : MediumRound;
+    return large ? LargeConifer : MediumConifer;
+}
+
+// The spots of the trees in the order they join the wood, spread over the cell at every
+// step; a density draws the first few of them.
+const std::vector<TreeSpot>& WoodSpots(bool large) {
+    using K = TreeKind;
+    static const std::vector<TreeSpot> Large{
+        {8, 10, K::Round},  {21, 9, K::Conifer}, {14, 14, K::Conifer}, {17, 7, K::Round}, {4, 8, K::Round},
+        {26, 8, K::Conifer}, {19, 12, K::Round},  {10, 5, K::Round},  {22, 11, K::Conifer}, {11, 12, K::Conifer},
+        {20, 5, K::Round},  {16, 10, K::Conifer},
+    };
+    static const std::vector<TreeSpot> Medium{
+        {4, 4, K::Round}, {11, 5, K::Conifer}, {8, 7, K::Round}, {7, 3, K::Round},
+        {13, 4, K::Conifer}, {5, 6, K::Round}, {10, 2, K::Round},
+    };
+    return large ? Large : Medium;
+}
+
+// Trees by density; the medium cell holds fewer before its crowns close into a carpet.
+constexpr int LargeWoodTrees[7] = {3, 4, 5, 7, 8, 10, 12}, MediumWoodTrees[7] = {1, 2, 3, 4, 5, 6, 7};
+
+Picture LaidWood(int tileW, int density) {
+    const bool large = tileW >= 32;
+    const int w = tileW, h = tileW / 2;
+    const int id = (large ? 1000 : 500) + 5 + density;
+    const int height = std::max<int>(h, SpriteHeights[id]), top = height - h;
     Picture pic;
     pic.Width = w;
     pic.Height = height;
     pic.Pixels.assign(static_cast<std::size_t>(w) * height, TransparentPixel);
-    // The floor: the yellow-green meadow, under the closing woods the dark green of their
-    // shade, first round the middle and at the densest over the whole cell.
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            if (!InDiamond(x, y, w, h)) continue;
-            const uint32_t r = Hash(x, y, 600 + density) % 100;
-            const int dx = std::abs(2 * x - (w - 1)), dy = std::abs(2 * y - (h - 1));
-            const bool shaded = density >= 7 || (density >= 5 && dx + 2 * dy <= (density == 5 ? 9 : 15));
-            int16_t c = r < 15 ? 63 : ((x + y) % 2 ? 61 : 62);
-            if (shaded) c = r < 20 ? 74 : 73;
-            pic.At(x, top + y) = c;
-        }
-    // Crowns touch the cells behind (they stand up there like any building) but never the
-    // cells in front, which are drawn over them.
-    auto put = [&](int x, int y, int16_t c) {
-        if (x < 0 || x >= w || top + y < 0) return;
-        if (y >= h / 2 && !InDiamond(x, y, w, h)) return;
-        // A crown over the cell's lower rim keeps the rim dark, so the wood holds on white.
-        // (A green in the shade of a wood's floor, not a third darker, which turns grey or black.)
-        if (y >= 0 && OnLowerRim(x, y, w, h)) c = c >= 64 && c <= 74 ? (c < 72 ? 72 : 74) : DarkerOf(c);
-        pic.At(x, top + y) = c;
+    LayWoodGrass(pic, w, h, top, density);
+    // Trees stand up into the rows above the diamond like any building but never spill into
+    // the cells in front, which are drawn over them.
+    auto inside = [&](int x, int y) {
+        if (x < 0 || x >= w || top + y < 0) return false;
+        return y < h / 2 || InDiamond(x, y, w, h);
     };
-    auto ground = [&](int x, int y) { return InDiamond(x, y, w, h) ? pic.At(x, top + y) : TransparentPixel; };
-    // The crowns of each density by the top-left of their box, far ones first.
-    struct Spot {
-        int X, Y;
-    };
-    static const std::vector<Spot> Woods[7] = {
-        {{5, 1}},
-        {{2, 1}, {8, 2}},
-        {{6, 0}, {2, 2}, {9, 2}},
-        {{6, -1}, {2, 1}, {10, 1}, {6, 2}},
-        {{4, -1}, {9, 0}, {1, 2}, {11, 2}, {6, 2}},
-        {{3, -1}, {9, -1}, {1, 2}, {6, 1}},
-        {{3, -1}, {8, -1}, {0, 2}, {5, 1}, {10, 1}, {2, 3}, {7, 3}},
-    };
-    // Rows of a crown: '.' open, 'h' highlight, 'l' lit, 'b' body, 's' shade.
-    static const char* const Crown[4] = {".hlb.", "hlbbs", "lbbss", ".bss."};
-    const auto& wood = Woods[std::clamp(density, 1, 7) - 1];
-    for (std::size_t i = 0; i < wood.size(); ++i) {
-        const Spot& t = wood[i];
-        // Every third tree is a darker one, so overlapping crowns part from each other.
-        const bool dark = Hash(static_cast<int>(i), density, 62) % 3 == 0;
-        // Lit a step short of the palette's glaring pure greens, which outshine the city.
-        const int16_t hi = dark ? 68 : 64, lit = dark ? 69 : 68, body = dark ? 71 : 70, shade = dark ? 73 : 72;
-        // The trunk at the crown's foot and its shadow to the right on the floor.
-        put(t.X + 2, t.Y + 4, 127);
-        for (int dx = 3; dx <= 4; ++dx) {
-            const int16_t g = ground(t.X + dx, t.Y + 4);
-            if (g == 61 || g == 62 || g == 63) put(t.X + dx, t.Y + 4, 63);
-            else if (g != TransparentPixel) put(t.X + dx, t.Y + 4, 74);
-        }
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 5; ++x) {
-                const char c = Crown[y][x];
-                if (c == '.') continue;
-                put(t.X + x, t.Y + y, c == 'h' ? hi : c == 'l' ? lit : c == 'b' ? body : shade);
+    const auto& spots = WoodSpots(large);
+    const int step = std::clamp(density, 1, 7) - 1;
+    const int count = large ? LargeWoodTrees[step] : MediumWoodTrees[step];
+    std::vector<TreeSpot> trees(spots.begin(), spots.begin() + count);
+    // Shadows first, so trees in front stand over them; they fall on grass only.
+    auto isGrass = [](int16_t c) { return c >= wood::LitRim && c <= wood::DarkRim; };
+    for (const TreeSpot& t : trees) {
+        const int len = large ? 3 : 1;
+        for (int dy = 0; dy <= (large ? 1 : 0); ++dy)
+            for (int dx = 1 + dy; dx <= len + 1 - dy; ++dx) {
+                const int x = t.X + dx + (large ? 1 : 0), y = t.Y + dy;
+                if (InDiamond(x, y, w, h) && isGrass(pic.At(x, top + y)) && !OnLowerRim(x, y, w, h))
+                    pic.At(x, top + y) = wood::Shadow;
+            }
+    }
+    // Far trees first, so the near ones stand in front.
+    std::stable_sort(trees.begin(), trees.end(), [](const TreeSpot& a, const TreeSpot& b) { return a.Y < b.Y; });
+    for (std::size_t i = 0; i < trees.size(); ++i) {
+        const TreeSpot& t = trees[i];
+        const TreeShape& shape = ShapeOf(t.Kind, large);
+        // Every third round tree is a darker one, so overlapping crowns part from each other.
+        const bool dark = t.Kind == TreeKind::Round && Hash(static_cast<int>(i), density, 62) % 3 == 0;
+        int16_t hi = dark ? 66 : 65, lit = 67, body = dark ? 72 : 71, shade = dark ? 74 : 73;
+        // A medium crown has too few pixels for four soft steps: two bold ones read as a tree.
+        if (!large) lit = dark ? 67 : 66, body = 71, shade = 74;
+        if (t.Kind == TreeKind::Conifer) hi = 71, lit = 71, body = 72, shade = 73;
+        const int rows = static_cast<int>(shape.Rows.size());
+        for (int r = 0; r < rows; ++r)
+            for (int k = 0; shape.Rows[r][k]; ++k) {
+                const char c = shape.Rows[r][k];
+                const int x = t.X - shape.Left + k, y = t.Y - (rows - 1) + r;
+                if (c == '.' || !inside(x, y)) continue;
+                int16_t p = c == 'h' ? hi : c == 'l' ? lit : c == 'b' ? body : c == 's' ? shade
+                            : c == 't' ? wood::TrunkLit : wood::TrunkDark;
+                // The palest green would glare on the cell's dark lower rim, which holds it on white.
+                if (p == 65 && OnLowerRim(x, y, w, h)) p = 66;
+                pic.At(x, top + y) = p;
             }
     }
     return pic;
 }
 
-// A small or medium wood laid by hand, crown by crown: the renderer's round crowns come out
-// as tufts at these sizes. Crowns are added in an order that spreads them over the cell,
-// so each step of density adds trees, up to a closed canopy at the top density.
+// A small wood: at 8 x 4 a tree is a dot of lit crown over a dark pixel of its trunk and
+// shade, on the grass; each step of density adds a tree, and grass shows between them.
 Picture HandLaidForest(int tileW, int density) {
     const int w = tileW, h = tileW / 2;
+    const int height = std::max<int>(h, SpriteHeights[5 + density]), top = height - h;
     Picture pic;
     pic.Width = w;
-    pic.Height = h;
-    pic.Pixels.assign(static_cast<std::size_t>(w) * h, TransparentPixel);
-    // Meadow grass between the trees; the densest wood closes over it. At the small size
-    // the meadow keeps its darkest tone for the trees' shadows.
-    const int16_t g[3] = {62, 61, 63};
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            if (!InDiamond(x, y, w, h)) continue;
-            const uint32_t r = Hash(x, y, 600 + density) % 100;
-            pic.At(x, y) = r < 15 && tileW >= 16 ? g[2] : ((x + y) % 2 ? g[1] : g[0]);
-        }
-    auto put = [&](int x, int y, int16_t c) {
-        if (InDiamond(x, y, w, h)) pic.At(x, y) = c;
+    pic.Height = height;
+    pic.Pixels.assign(static_cast<std::size_t>(w) * height, TransparentPixel);
+    LayWoodGrass(pic, w, h, top, density);
+    struct Dot {
+        int X, Y;  // the crown pixel; the dark pixel lies under it
+        int16_t Crown;
     };
-    if (tileW < 16) {
-        // Crowns two pixels square, lit at the upper left and shaded at the lower right,
-        // their tones a step apart from crown to crown so a clump reads as trees. Each step
-        // of density puts a crown or a sapling more on the cell: one crown on the meadow,
-        // two, three in a ring, and at the densest four crowns close over the whole cell.
-        struct Crown {
-            int X, Y;
-            int16_t Tone;  // the lit pixel; the rest of the crown darkens from it
-            bool Sapling;  // a young tree: one lit pixel over one shaded
-        };
-        static const std::vector<Crown> Woods[7] = {
-            {{3, 1, 67, false}},
-            {{2, 1, 67, false}, {5, 1, 64, true}},
-            {{1, 1, 64, false}, {4, 1, 70, false}},
-            {{1, 1, 64, false}, {4, 1, 70, false}, {3, 0, 67, true}},
-            {{3, 0, 67, false}, {1, 1, 64, false}, {5, 1, 70, false}},
-            {{3, 0, 67, false}, {1, 1, 64, false}, {5, 1, 70, false}, {3, 2, 70, true}},
-            {{3, 0, 70, false}, {1, 1, 67, false}, {5, 1, 70, false}, {3, 2, 67, false}},
-        };
-        // Each tree casts a pixel of the meadow's darkest tone to its lower right, and a
-        // crown's lower right is the darkest green: without them a crown melts into the
-        // meadow at 1:1.
-        auto shadow = [&](int x, int y) {
-            if (!InDiamond(x, y, w, h)) return;
-            int16_t& p = pic.At(x, y);
-            if (p >= 61 && p <= 63) p = 63;
-        };
-        for (const Crown& c : Woods[std::clamp(density, 1, 7) - 1]) {
-            const int16_t dark = c.Tone >= 70 ? 74 : c.Tone >= 67 ? 73 : 71;
-            if (c.Sapling) {
-                shadow(c.X + 1, c.Y + 1);
-                put(c.X, c.Y, c.Tone);
-                put(c.X, c.Y + 1, dark);
-                continue;
-            }
-            shadow(c.X + 2, c.Y + 1);
-            shadow(c.X + 2, c.Y + 2);
-            put(c.X, c.Y, c.Tone);
-            put(c.X + 1, c.Y, static_cast<int16_t>(c.Tone + 1));
-            put(c.X, c.Y + 1, static_cast<int16_t>(c.Tone + 2));
-            put(c.X + 1, c.Y + 1, dark);
-        }
-        return pic;
+    static const std::vector<Dot> Woods[7] = {
+        {{3, 1, 65}},
+        {{4, 0, 66}, {2, 1, 65}},
+        {{4, 0, 66}, {1, 1, 65}, {6, 1, 65}},
+        {{3, 0, 65}, {1, 1, 66}, {5, 1, 65}, {4, 2, 66}},
+        {{3, 0, 65}, {5, 0, 66}, {1, 1, 66}, {6, 1, 65}, {3, 2, 65}},
+        {{4, -1, 65}, {2, 0, 66}, {6, 0, 65}, {1, 1, 65}, {3, 2, 66}},
+        {{2, 0, 65}, {4, 0, 66}, {6, 0, 65}, {1, 1, 66}, {5, 1, 65}, {3, 2, 66}},
+    };
+    auto put = [&](int x, int y, int16_t c) {
+        if (x < 0 || x >= w || top + y < 0) return;
+        if (y >= h / 2 && !InDiamond(x, y, w, h)) return;
+        pic.At(x, top + y) = c;
+    };
+    for (const Dot& d : Woods[std::clamp(density, 1, 7) - 1]) {
+        put(d.X, d.Y, d.Crown);
+        put(d.X, d.Y + 1, 73);
     }
     return pic;
 }
@@ -879,41 +901,7 @@ Picture HandLaidForest(int tileW, int density) {
 
 Picture DrawForest(int tileW, int density) {
     if (tileW < 16) return HandLaidForest(tileW, density);
-    if (tileW < 32) return MediumForest(density);
-    Scene scene;
-    scene.TileW = tileW;
-    scene.TileH = tileW / 2;
-    scene.Seed = 6 + density;
-    scene.Rim = true;
-    Build b(scene);
-    b.Ground(GroundKind::Grass, lawn::Fill, lawn::Fleck, lawn::Shade);
-    // The shade of a closing wood on its floor, wider at the densest.
-    if (density >= 6) {
-        const float m = density >= 7 ? 0.0f : 0.5f;
-        b.Patch(GroundKind::Grass, m, m, 8 - m, 8 - m, 72, 70, 73, true);
-    }
-    // Trees on spots that spread over the cell, a few more each step. The sprite's height is
-    // fixed, little more than the diamond's: a crown that would rise out of it is drawn
-    // smaller, or left out where no size fits, which thins the back of the wood only.
-    struct Spot {
-        float U, V;
-    };
-    static const Spot Spots[] = {{5, 5},     {2.5f, 6},     {6.2f, 2.6f}, {3.6f, 3.6f}, {6.6f, 6.4f},
-                                 {1.6f, 4.2f}, {4.4f, 1.8f}, {4.2f, 7},    {7, 4.6f},    {2.2f, 2.2f},
-                                 {5.6f, 3.9f}, {3.5f, 5.4f}, {1.3f, 6.9f}, {6.9f, 1.3f}, {7.2f, 7.2f}};
-    static const int Count[8] = {0, 1, 2, 4, 6, 8, 11, 15};
-    const int limit = SpriteHeights[1005 + density];
-    for (int i = 0; i < Count[density]; ++i) {
-        const uint32_t h = Hash(i, density, 606);
-        const std::size_t kept = scene.Shapes.size();
-        for (float size = 2.2f + (h % 4) * 0.2f; size >= 1.4f; size -= 0.3f) {
-            if ((h / 49) % 4 == 0) b.Conifer(Spots[i].U, Spots[i].V, size * 0.8f);
-            else b.Tree(Spots[i].U, Spots[i].V, size, (h / 147) % 2 ? ramp::Leaves : ramp::DarkLeaves);
-            if (RenderScene(scene).Height <= limit) break;
-            scene.Shapes.resize(kept);
-        }
-    }
-    return RenderScene(scene);
+    return LaidWood(tileW, density);
 }
 
 // ---- small landmarks laid by hand ------------------------------------------------------
