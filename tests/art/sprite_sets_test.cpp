@@ -775,11 +775,11 @@ std::vector<std::vector<int>> SmallRoadColumns(const StoredSprite& s) {
     return out;
 }
 
-TEST(SpriteSets, SmallRoadsAreAQuietGreyBandWithOneLaneDownTheMiddle) {
-    // Pale and near-black pixels side by side read as a dotted wire, the loudest thing in a
-    // small city: across a straight small road every column holds one lane pixel, nothing
-    // is lighter than the lane, the lower edge is darker than the band above it, and no two
-    // touching pixels jump from pale to black.
+TEST(SpriteSets, SmallRoadsAreOutlinedBandsWithOneLaneDownTheMiddle) {
+    // A small road in the grey of a mid-grey wallpaper vanishes there: across a straight
+    // small road every column holds one lane pixel, its top pixel is a kerb lighter than the
+    // lane and its bottom one an edge darker than the asphalt, and over a mid-grey desktop
+    // both of them stand apart from it, so the road stays outlined on either side.
     const double lane = Light(178);
     for (int piece : {29, 30}) {
         const StoredSprite* s = Sprite(piece);
@@ -789,18 +789,38 @@ TEST(SpriteSets, SmallRoadsAreAQuietGreyBandWithOneLaneDownTheMiddle) {
         ASSERT_FALSE(columns.empty()) << "piece " << piece;
         for (const std::vector<int>& column : columns) {
             EXPECT_EQ(std::count(column.begin(), column.end(), KeyColour), 1) << "piece " << piece;
+            const int top = column.front() != KeyColour ? column.front() : column[1];
+            const int bottom = column.back() != KeyColour ? column.back() : column[2];
+            EXPECT_GT(Light(top), lane + 30) << "piece " << piece << " has no light kerb on top";
             for (int c : column)
-                if (c != KeyColour) EXPECT_LT(Light(c), lane) << "piece " << piece << " has a pale pixel " << c;
-            for (int y : {0, 1, 2})
-                if (column[y] != KeyColour) EXPECT_LT(Light(column[3]), Light(column[y])) << "piece " << piece;
+                if (c != KeyColour && c != bottom) EXPECT_GT(Light(c), Light(bottom)) << "piece " << piece;
+            EXPECT_GT(Light(bottom), Light(169) + 15) << "piece " << piece << " has a black edge";
+            for (double desktop : {0x70, 0x80, 0x90}) {
+                EXPECT_GT(std::fabs(Light(top) - desktop), 50) << "piece " << piece << " kerb on grey " << desktop;
+                EXPECT_GT(std::fabs(Light(bottom) - desktop), 50) << "piece " << piece << " edge on grey " << desktop;
+            }
         }
-        for (int y = 0; y < s->Height; ++y)
-            for (int x = 0; x + 1 < s->Width; ++x)
-                for (auto [nx, ny] : {std::pair{x + 1, y}, std::pair{x, y + 1}}) {
-                    if (ny >= s->Height || !Opaque(s->Pic, x, y) || !Opaque(s->Pic, nx, ny)) continue;
-                    EXPECT_LE(std::fabs(Light(s->Pic.At(x, y)) - Light(s->Pic.At(nx, ny))), 100)
-                        << "piece " << piece << " at " << x << "," << y;
-                }
+    }
+}
+
+TEST(SpriteSets, SmallRoadsAreLitFromAboveAtEveryJoin) {
+    // A light kerb under the band, or a dark edge over it, reads as a groove or a dotted
+    // wire: on every small road piece no light pixel lies straight under the band (asphalt
+    // or lane) and no dark edge pixel straight over it.
+    const double lane = Light(178);
+    for (int piece = 29; piece <= 43; ++piece) {
+        if (piece >= 31 && piece <= 34) continue;  // counted as road but never laid
+        const StoredSprite* s = Sprite(piece);
+        ASSERT_NE(s, nullptr);
+        // The band is the lane and the asphalt a step or two under the lane's grey.
+        auto band = [&](int c) { return c == KeyColour || (Light(c) >= lane - 60 && Light(c) <= lane - 30); };
+        for (int y = 1; y < s->Height; ++y)
+            for (int x = 0; x < s->Width; ++x) {
+                if (!Opaque(s->Pic, x, y) || !Opaque(s->Pic, x, y - 1)) continue;
+                const int above = s->Pic.At(x, y - 1), here = s->Pic.At(x, y);
+                if (band(above) && !band(here)) EXPECT_LE(Light(here), lane) << "piece " << piece << " kerb under the band at " << x << "," << y;
+                if (band(here)) EXPECT_GE(Light(above), lane - 60) << "piece " << piece << " edge over the band at " << x << "," << y - 1;
+            }
     }
 }
 

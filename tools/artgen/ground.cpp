@@ -14,9 +14,10 @@ constexpr int16_t KeyColour = 161;
 constexpr int16_t Traffic = 171;
 // A road is a plain grey band, not a pattern of single pixels: alternating pale and dark
 // pixels read as a dotted wire or as railway track at 1:1 and outshout every building. A
-// small road is a mid grey band with a darker lower edge, which holds it on white and mid
-// grey desktops while the band holds it on a dark one.
-constexpr int16_t SmallKerb = 164, SmallAsphalt = 164, SmallShadedKerb = 167;
+// small road is a mid-dark band lit like a raised plate, a light kerb along its upper side
+// and a dark edge along its lower one: a mid-grey wallpaper swallows the band itself, but
+// never both its edges, and the lane runs between them.
+constexpr int16_t SmallKerb = 157, SmallAsphalt = 165, SmallShadedKerb = 167;
 // A medium road is the large one's asphalt with a light grey kerb row on each side, inside
 // an outline one step darker than the asphalt: dark enough to hold on white, never black.
 constexpr int16_t RoadKerb = 158, RoadAsphalt = 165, RoadEdge = 167;
@@ -252,6 +253,16 @@ int RoadMask(int tileId) {
     }
 }
 
+// Whether a kerb pixel bounds its road from above: half a row up the screen lies less road
+// than half a row down. Where both ways are alike (a tip), the upper half of the tile is.
+bool FacesUp(int mask, float s, const DiamondPixel& d, const RoadProfile& p) {
+    const float half = 0.25f;
+    const int up = static_cast<int>(ClassifyRoad(mask, s, d.U - half, d.V - half, p).Class);
+    const int down = static_cast<int>(ClassifyRoad(mask, s, d.U + half, d.V + half, p).Class);
+    if (up != down) return up < down;
+    return d.Y < s;
+}
+
 Picture DrawRoad(int tileW, int mask) {
     const float s = tileW / 4.0f;
     const RoadProfile p = ProfileFor(tileW);
@@ -262,7 +273,7 @@ Picture DrawRoad(int tileW, int mask) {
             case RoadClass::Grass: colour = VergeAt(d.X, d.Y, 29); break;
             case RoadClass::Edge: colour = RoadEdge; break;
             case RoadClass::Kerb:
-                colour = tileW < 16 ? (d.Y < tileW / 4 ? SmallKerb : SmallShadedKerb) : tileW >= 32 ? 157 : RoadKerb;
+                colour = tileW < 16 ? (FacesUp(mask, s, d, p) ? SmallKerb : SmallShadedKerb) : tileW >= 32 ? 157 : RoadKerb;
                 break;
             case RoadClass::Lane: colour = KeyColour; break;
             case RoadClass::Asphalt: break;
