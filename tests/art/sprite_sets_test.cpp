@@ -583,46 +583,6 @@ TEST(SpriteSets, SmallZoneLotsHaveNoPalePavingToRunIntoWhiteWindows) {
     }
 }
 
-TEST(SpriteSets, LargeZoneLotsArePeggedOutAndNotLawn) {
-    // An empty lot at the large size in the even green of a lawn reads as a finished park:
-    // every zone lot is marked out by a dash on each of its lower sides in a colour found
-    // nowhere else on it, and none wears the lawn of a wood's ground as its main colour.
-    const StoredSprite* wood = Sprite(6 + Offsets[2]);
-    ASSERT_NE(wood, nullptr);
-    std::map<int, int> woodCount;
-    for (int16_t c : wood->Pic.Pixels)
-        if (c != TransparentPixel) ++woodCount[c];
-    int lawn = -1;
-    for (auto [c, n] : woodCount)
-        if (lawn < 0 || n > woodCount[lawn]) lawn = c;
-    for (int tile = 291; tile <= 296; ++tile) {
-        const StoredSprite* s = Sprite(tile + Offsets[2]);
-        ASSERT_NE(s, nullptr);
-        const int w = 32, h = 16, top = s->Height - h;
-        std::map<int, int> inside, onRim;
-        std::map<int, int> leftDash, rightDash;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                if (!art::InDiamond(x, y, w, h)) continue;
-                const int c = s->Pic.At(x, top + y);
-                if (y >= h / 2 && art::OnLowerRim(x, y, w, h)) {
-                    ++onRim[c];
-                    ++(x < w / 2 ? leftDash : rightDash)[c];
-                } else {
-                    ++inside[c];
-                }
-            }
-        int main = -1;
-        for (auto [c, n] : inside)
-            if (main < 0 || n > inside[main]) main = c;
-        EXPECT_NE(main, lawn) << "zone " << tile + Offsets[2] << " is a lawn";
-        bool left = false, right = false;
-        for (auto [c, n] : leftDash) left |= n >= 2 && !inside.count(c);
-        for (auto [c, n] : rightDash) right |= n >= 2 && !inside.count(c);
-        EXPECT_TRUE(left && right) << "zone " << tile + Offsets[2] << " has no peg dash on both lower sides";
-    }
-}
-
 }  // namespace
 }  // namespace gw
 
@@ -1180,7 +1140,7 @@ TEST(SpriteSets, SmallZoneLotsArePlotsThatStayApart) {
 
 TEST(SpriteSets, ZoneLotsAreFlatPlatesLitAboveAndShadedBelow) {
     // A lot dithered from two tones shimmers at 1:1 and is grain at the small size: at every
-    // size a zone lot's middle is one flat tone (a stake may stand on it), its two lower sides
+    // size a zone lot's middle is one flat tone (marks of one tone may stand on it), its two lower sides
     // are a rim darker than that, and from the medium size up its two upper sides a rim lighter.
     for (int z = 0; z < 3; ++z)
         for (int tile = 291; tile <= 296; ++tile) {
@@ -1200,7 +1160,9 @@ TEST(SpriteSets, ZoneLotsAreFlatPlatesLitAboveAndShadedBelow) {
             const int fill = MostCommon(middle);
             int total = 0;
             for (auto [c, n] : middle) total += n;
-            EXPECT_GE(middle[fill] * 10, total * 8) << "zone " << tile + Offsets[z] << " is not one flat tone";
+            // Pegs or a dashed border may stand on the plate, all in one tone.
+            EXPECT_LE(middle.size(), 2u) << "zone " << tile + Offsets[z] << " is not one flat tone";
+            EXPECT_GE(middle[fill] * 10, total * 7) << "zone " << tile + Offsets[z] << " is not one flat tone";
             for (int c : lower) EXPECT_LT(Light(c), Light(fill)) << "zone " << tile + Offsets[z] << " lower rim";
             if (z > 0)
                 for (int c : upper) EXPECT_GT(Light(c), Light(fill)) << "zone " << tile + Offsets[z] << " upper rim";
@@ -1225,6 +1187,53 @@ TEST(SpriteSets, ZoneLotsCarryNoPaleMarkToDotAField) {
                     if (!rim) EXPECT_LE(Light(c), Light(fill)) << "zone " << tile + Offsets[z] << " has a pale mark at " << x << "," << y;
                 }
         }
+}
+
+TEST(SpriteSets, ZoneLotsArePeggedOutAlongTheirBordersAndAreNotLawn) {
+    // An empty lot in the even tone of a lawn reads as a finished park or square: from the
+    // medium size up every zone lot carries marks darker than its fill, inside its rims,
+    // in each quarter of the diamond, hugging its border (a mark in the middle reads as a
+    // hole or a stone) and sparse, so the plate stays one tone; and none wears the lawn of a
+    // wood's ground as its main colour.
+    for (int z = 1; z < 3; ++z) {
+        const StoredSprite* wood = Sprite(6 + Offsets[z]);
+        ASSERT_NE(wood, nullptr);
+        const int lawn = MostCommonColour(*wood);
+        for (int tile = 291; tile <= 296; ++tile) {
+            const StoredSprite* s = Sprite(tile + Offsets[z]);
+            ASSERT_NE(s, nullptr);
+            const int w = TileW[z], h = w / 2, top = s->Height - h;
+            std::map<int, int> inside;
+            std::vector<std::pair<int, int>> marks;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const bool rim = art::OnLowerRim(x, y, w, h) || (y < h / 2 && !art::InDiamond(x, y - 1, w, h));
+                    if (art::InDiamond(x, y, w, h) && !rim) ++inside[s->Pic.At(x, top + y)];
+                }
+            int fill = -1, total = 0;
+            for (auto [c, n] : inside) {
+                total += n;
+                if (fill < 0 || n > inside[fill]) fill = c;
+            }
+            EXPECT_NE(fill, lawn) << "zone " << tile + Offsets[z] << " is a lawn";
+            bool quarter[2][2] = {};
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const bool rim = art::OnLowerRim(x, y, w, h) || (y < h / 2 && !art::InDiamond(x, y - 1, w, h));
+                    if (!art::InDiamond(x, y, w, h) || rim) continue;
+                    const int c = s->Pic.At(x, top + y);
+                    if (c == fill) continue;
+                    EXPECT_LT(Light(c), Light(fill)) << "zone " << tile + Offsets[z] << " mark at " << x << "," << y;
+                    const bool nearEdge = !art::InDiamond(x, y - 4, w, h) || !art::InDiamond(x, y + 4, w, h);
+                    EXPECT_TRUE(nearEdge) << "zone " << tile + Offsets[z] << " has a mark in its middle at " << x << "," << y;
+                    quarter[y >= h / 2][x >= w / 2] = true;
+                    marks.push_back({x, y});
+                }
+            for (auto& row : quarter)
+                for (bool q : row) EXPECT_TRUE(q) << "zone " << tile + Offsets[z] << " is not pegged out on every side";
+            EXPECT_LE(marks.size() * 4, static_cast<std::size_t>(total)) << "zone " << tile + Offsets[z] << " is crowded with marks";
+        }
+    }
 }
 
 TEST(SpriteSets, SmallTallLandmarksEndInATopOfTheirOwn) {
