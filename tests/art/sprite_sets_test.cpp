@@ -858,10 +858,16 @@ TEST(SpriteSets, WoodsThickenStepByStepFromAFewTreesToAClosedCanopy) {
                     if (!Opaque(s->Pic, x, y)) continue;
                     ground += y >= top && art::InDiamond(x, y - top, w, h);
                     const int c = s->Pic.At(x, y);
-                    // The large wood stands on the lawn every lot wears, in its fill and the
-                    // shade cast on it; the smaller ones are laid by hand on a yellow-green
-                    // meadow.
-                    const bool meadow = z == 2 && (c == art::lawn::Fill || c == art::lawn::Shade);
+                    // The large wood stands on the lawn every lot wears, in its fill, tufts
+                    // and the shade cast on it, lit along its upper sides and darkened along its
+                    // lower ones; the smaller ones are laid by hand on a yellow-green meadow.
+                    const bool inFoot = y >= top && art::InDiamond(x, y - top, w, h);
+                    const bool upperRim = inFoot && y - top < h / 2 && !art::InDiamond(x, y - top - 1, w, h);
+                    const bool lowerRim = inFoot && art::OnLowerRim(x, y - top, w, h);
+                    const bool meadow =
+                        z == 2 && (c == art::lawn::Fill || c == art::lawn::Shade || c == art::lawn::Fleck ||
+                                   (upperRim && c == art::lawn::Lit) ||
+                                   (lowerRim && c == art::DarkerOf(art::lawn::Fleck)));
                     wooded += c >= 64 && c <= 74 && !meadow;
                 }
             const double share = static_cast<double>(wooded) / ground;
