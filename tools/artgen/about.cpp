@@ -96,7 +96,7 @@ void Tower(Build& b, float i, float j, float w, float h, const Ramp& r, bool set
     b.Box(u - 2, v - 1, u + 1, v + 2, h, h + 4, light::Plant).Outline = false;
 }
 
-// A low house on one cell: a plain box under a flat roof with a chimney stack. A roof's
+// A low house on one cell: a plain box under a flat roof with a parapet. A roof's
 // slopes, its coral and its windows are marks of stroke size under the letters.
 void House(Build& b, int i, int j) {
     const float u0 = U(i) + 1.5f, v0 = U(j) + 1.5f, u1 = U(i + 1) - 1.5f, v1 = U(j + 1) - 1.5f;

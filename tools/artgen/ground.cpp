@@ -440,7 +440,7 @@ struct ZoneTones {
 // a zone keeps its colour as the view zooms.
 constexpr ZoneTones ZoneLook[3] = {
     {62, 60, 63, 63},
-    {134, 83, 86, 85},
+    {86, 85, 87, 87},
     {52, 50, 53, 54},
 };
 
