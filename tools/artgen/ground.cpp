@@ -439,8 +439,8 @@ struct ZoneTones {
 // above the deep blue of water, industrial an ochre gravel. The same tones at every size, so
 // a zone keeps its colour as the view zooms.
 constexpr ZoneTones ZoneLook[3] = {
-    {62, 60, 63, 63},
-    {86, 85, 87, 87},
+    {62, 60, 63, 71},
+    {86, 85, 87, 88},
     {52, 50, 53, 54},
 };
 
