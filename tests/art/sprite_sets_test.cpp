@@ -1242,6 +1242,43 @@ TEST(SpriteSets, ZoneLotsArePeggedOutAlongTheirBordersAndAreNotLawn) {
     }
 }
 
+TEST(SpriteSets, TheLawnIsAMiddleGreenLitOnlyAlongItsUpperSides) {
+    // The light greens as a field outshine every building standing on them: a bare lawn is
+    // its middle green with a few lighter tufts, wears the lit tone only along the two upper
+    // sides of its footprint (from the medium size up; at the small size those sides are a
+    // third of the cell).
+    for (int tileW : {8, 16, 32})
+        for (int cells : {1, 2}) {
+            art::Scene scene;
+            scene.TileW = tileW;
+            scene.TileH = tileW / 2;
+            scene.Cells = cells;
+            art::Build b(scene);
+            b.Lawn();
+            const art::Picture pic = art::RenderScene(scene);
+            const int w = tileW * cells, h = w / 2, top = pic.Height - h;
+            std::map<int, int> field;
+            int lit = 0, rim = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    if (!art::InDiamond(x, y, w, h)) continue;
+                    const int c = pic.At(x, top + y);
+                    const bool upper = y < h / 2 && !art::InDiamond(x, y - 1, w, h);
+                    EXPECT_FALSE(c >= 64 && c <= 66 && !upper) << tileW << "x" << cells << " light green at " << x << "," << y;
+                    if (upper) {
+                        ++rim;
+                        lit += c == art::lawn::Lit;
+                    } else if (!art::OnLowerRim(x, y, w, h)) {
+                        ++field[c];
+                    }
+                }
+            EXPECT_EQ(lit, tileW >= 16 ? rim : 0) << tileW << "x" << cells;
+            int total = 0;
+            for (auto [c, n] : field) total += n;
+            EXPECT_GE(field[art::lawn::Fill] * 10, total * 7) << tileW << "x" << cells << " is speckled, not one green";
+        }
+}
+
 TEST(SpriteSets, SmallTallLandmarksEndInATopOfTheirOwn) {
     // A tall landmark drawn as one line of grey reads as a stray mark on the desktop: at the
     // small size the radio mast, the obelisk and the TV tower each end in a crown (an arm, a

@@ -62,8 +62,11 @@ struct Build {
 
     // Ground over the whole footprint, then patches over parts of it.
     void Ground(GroundKind kind, int16_t a, int16_t b, int16_t dark);
+    // The lawn's sunlit edge; a small cell's upper sides are a third of it, where the edge
+    // would make the lawn a light green plate again.
     void Lawn() {
         Ground(GroundKind::Grass, lawn::Fill, lawn::Fleck, lawn::Shade);
+        if (Small()) return;
         S.LitRim.push_back({lawn::Fill, lawn::Lit});
         S.LitRim.push_back({lawn::Fleck, lawn::Lit});
     }
