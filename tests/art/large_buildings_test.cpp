@@ -9,6 +9,8 @@
 #include <set>
 
 #include "art_fixture.h"
+#include "tools/artgen/palette.h"
+#include "plume_shape.h"
 
 namespace gw {
 namespace {
@@ -145,157 +147,224 @@ TEST(LargeSites, CraneJibsAreLattices) {
     }
 }
 
-bool IsSmoke(int c) { return c >= 212 && c <= 219; }
-
-// The smoke pixels of a sprite split into connected lumps: pixels touching side by side or above.
-std::vector<std::vector<std::pair<int, int>>> Puffs(const art::Picture& pic) {
-    std::vector<int> seen(pic.Pixels.size(), 0);
-    std::vector<std::vector<std::pair<int, int>>> out;
-    for (int y = 0; y < pic.Height; ++y)
-        for (int x = 0; x < pic.Width; ++x) {
-            if (!IsSmoke(pic.At(x, y)) || seen[y * pic.Width + x]) continue;
-            std::vector<std::pair<int, int>> puff, todo{{x, y}};
-            seen[y * pic.Width + x] = 1;
-            while (!todo.empty()) {
-                auto [px, py] = todo.back();
-                todo.pop_back();
-                puff.push_back({px, py});
-                for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
-                    const int nx = px + dx, ny = py + dy;
-                    if (nx < 0 || ny < 0 || nx >= pic.Width || ny >= pic.Height) continue;
-                    if (!IsSmoke(pic.At(nx, ny)) || seen[ny * pic.Width + nx]) continue;
-                    seen[ny * pic.Width + nx] = 1;
-                    todo.push_back({nx, ny});
-                }
-            }
-            out.push_back(puff);
-        }
-    return out;
-}
-
-// Smoke over every shed swamps a district: the one-cell workshops and the sheds stand cold,
-// and each factory and plant smokes one plume, even where it has two or three stacks. The
-// plume is a few overlapping puffs, each mostly one index, one more than the puff below:
-// going up a column the index holds or rises by one, never falls, so the cycle hands each
-// colour up the plume; and most pixels share their index with the one below, where a plume
-// laid one index a row reads as a striped hat.
-TEST(LargeSmoke, OnlyFactoriesAndPlantsSmokeOnePlumeThatClimbs) {
+// Smoke over every shed swamps a district: the warehouses stand cold, a one-cell workshop
+// breathes one puff of at most two by two pixels, and each factory and plant smokes one
+// plume, even where it has two or three stacks, and it leaves the tallest of them: its
+// lowest row sits on the highest thing the sprite draws.
+TEST(LargeSmoke, OnlyFactoriesAndPlantsSmokeOnePlumeOffTheirTallestStack) {
+    enum class Smoke { None, Puff, Plume };
     struct Works {
-        int First, Count, Puffs;
+        int First, Count;
+        Smoke Kind;
     };
-    for (const Works& w : {Works{132, 4, 0}, Works{162, 4, 0}, Works{158, 4, 3}, Works{188, 6, 3}})
+    for (const Works& w : {Works{132, 4, Smoke::Puff}, Works{162, 4, Smoke::None}, Works{158, 4, Smoke::Plume},
+                           Works{188, 6, Smoke::Plume}})
         for (int tile = w.First; tile < w.First + w.Count; ++tile) {
             const auto* s = Sprite(Large + tile);
             ASSERT_NE(s, nullptr) << tile;
             const art::Picture& pic = s->Pic;
-            if (w.Puffs == 0) {
-                EXPECT_TRUE(Puffs(pic).empty()) << tile << " smokes";
+            const std::vector<test::SmokeLump> lumps = test::SmokeLumps(pic);
+            if (w.Kind == Smoke::None) {
+                EXPECT_TRUE(lumps.empty()) << tile << " smokes";
                 continue;
             }
-            EXPECT_EQ(Puffs(pic).size(), 1u) << tile << " smokes no plume, or more than one";
-            int same = 0, climbs = 0;
-            std::set<int> indices;
-            for (int y = 0; y < pic.Height; ++y)
-                for (int x = 0; x < pic.Width; ++x) {
-                    if (!IsSmoke(pic.At(x, y))) continue;
-                    indices.insert(pic.At(x, y));
-                    if (y + 1 >= pic.Height || !IsSmoke(pic.At(x, y + 1))) continue;
-                    const int step = (pic.At(x, y) - pic.At(x, y + 1) + 8) % 8;
-                    EXPECT_LE(step, 1) << tile << " smoke falls at " << x << "," << y;
-                    (step == 0 ? same : climbs)++;
+            if (w.Kind == Smoke::Puff) {
+                ASSERT_LE(lumps.size(), 1u) << tile << " smokes from more than one place";
+                for (const test::SmokeLump& l : lumps) {
+                    const test::PlumeRows rows = test::RowsOf(l);
+                    EXPECT_LE(rows.Rows(), 2) << tile << " shed smokes a plume";
+                    EXPECT_LE(*std::max_element(rows.Width.begin(), rows.Width.end()), 2) << tile << " shed smokes a plume";
                 }
-            EXPECT_GE(static_cast<int>(indices.size()), w.Puffs) << tile << " smokes too few puffs";
-            EXPECT_GE(same, 2 * climbs) << tile << " smoke is striped row by row";
+                continue;
+            }
+            ASSERT_EQ(lumps.size(), 1u) << tile << " smokes no plume, or one in pieces, or more than one";
+            int plumeFoot = -1, highest = pic.Height;
+            for (auto [x, y] : lumps[0]) plumeFoot = std::max(plumeFoot, y);
+            for (int y = 0; y < pic.Height; ++y)
+                for (int x = 0; x < pic.Width; ++x)
+                    if (pic.At(x, y) != TransparentPixel && !test::IsSmokeIndex(pic.At(x, y))) highest = std::min(highest, y);
+            EXPECT_GE(plumeFoot + 1, highest) << tile << " smoke floats over its stack";
+            EXPECT_LE(plumeFoot, highest + 4) << tile << " smoke leaves a lower stack than the tallest";
         }
 }
 
-// The plume is one soft shape over the stack, not a chain across the district: its puffs
-// (one index each) widen as they climb, each one's middle a pixel or so right of the one
-// below rather than a rigid stair, and the whole plume stays within a tile and a half.
-TEST(LargeSmoke, APlumeWidensAndDriftsGentlyAsItRises) {
-    for (int tile : {158, 161, 188, 190, 193}) {
+// The plume is one soft column of growing puffs, not beads, a stub or a pole: 18 to 22 rows
+// over the stack, twice as wide at the top as at the mouth, leaning right about a pixel every
+// three rows; going up a column its index holds or climbs by one, never falls, so the cycle
+// lifts it, and holds more often than it climbs, where a plume laid one index a row is a
+// striped hat; its foot in the dark browns of the smoke, its head paler.
+TEST(LargeSmoke, APlumeGrowsLeansAndClimbsAsOneColumn) {
+    for (int tile : {158, 159, 160, 161, 188, 189, 190, 191, 192, 193}) {
         const auto* s = Sprite(Large + tile);
         ASSERT_NE(s, nullptr) << tile;
-        const art::Picture& pic = s->Pic;
-        std::map<int, std::vector<std::pair<int, int>>> byIndex;
-        int top = pic.Height, bottom = -1;
-        for (int y = 0; y < pic.Height; ++y)
-            for (int x = 0; x < pic.Width; ++x)
-                if (IsSmoke(pic.At(x, y))) {
-                    byIndex[pic.At(x, y)].push_back({x, y});
-                    top = std::min(top, y), bottom = std::max(bottom, y);
-                }
-        ASSERT_GE(byIndex.size(), 3u) << tile;
-        EXPECT_GE(bottom - top + 1, 6) << tile << " smokes a stub";
-        EXPECT_LE(bottom - top + 1, 24) << tile << " plume stands over the district";
-        // Puffs in climbing order: the lowest pixel row of each, bottom first.
-        struct Seen {
-            int Bottom, Left, Right;
-            double MidX;
-        };
-        std::vector<Seen> puffs;
-        for (const auto& [index, px] : byIndex) {
-            Seen p{-1, pic.Width, -1, 0};
-            for (auto [x, y] : px) p.Bottom = std::max(p.Bottom, y), p.Left = std::min(p.Left, x), p.Right = std::max(p.Right, x), p.MidX += x;
-            p.MidX /= px.size();
-            puffs.push_back(p);
-        }
-        std::sort(puffs.begin(), puffs.end(), [](const Seen& a, const Seen& b) { return a.Bottom > b.Bottom; });
-        for (std::size_t i = 1; i < puffs.size(); ++i) {
-            const Seen &low = puffs[i - 1], &high = puffs[i];
-            EXPECT_GE(high.Right - high.Left, low.Right - low.Left) << tile << " smoke narrows as it climbs";
-            EXPECT_GE(high.MidX - low.MidX, 0.4) << tile << " smoke rises straight up";
-            EXPECT_LE(high.MidX - low.MidX, 2.5) << tile << " smoke leans off in a stair";
+        const std::vector<test::SmokeLump> lumps = test::SmokeLumps(s->Pic);
+        ASSERT_EQ(lumps.size(), 1u) << tile;
+        const test::PlumeRows rows = test::RowsOf(lumps[0]);
+        const int n = rows.Rows(), q = n / 4;
+        EXPECT_GE(n, 18) << tile << " smokes a stub";
+        EXPECT_LE(n, 22) << tile << " plume stands over the district like a pole";
+        EXPECT_GE(rows.MeanWidth(n - q, n), 1.6 * rows.MeanWidth(0, q)) << tile << " smoke does not grow as it climbs";
+        EXPECT_LE(*std::max_element(rows.Width.begin(), rows.Width.end()), 9) << tile << " smokes a cloud";
+        const double lean = (rows.MeanMid(n - q, n) - rows.MeanMid(0, q)) / (n - q);
+        EXPECT_GE(lean, 0.18) << tile << " smoke rises straight up";
+        EXPECT_LE(lean, 0.55) << tile << " smoke blows off flat";
+        const test::CycleSteps steps = test::StepsUp(s->Pic, lumps[0]);
+        EXPECT_EQ(steps.Wrong, 0) << tile << " smoke falls back through the cycle";
+        EXPECT_GE(steps.Climbs, 4) << tile << " smoke does not climb through the cycle";
+        EXPECT_GT(steps.Same, steps.Climbs) << tile << " smoke is striped row by row";
+        int footY = -1, headY = 1 << 20;
+        for (auto [x, y] : lumps[0]) footY = std::max(footY, y), headY = std::min(headY, y);
+        for (auto [x, y] : lumps[0]) {
+            const int c = s->Pic.At(x, y);
+            if (y == footY) EXPECT_TRUE(c >= 213 && c <= 215) << tile << " smoke leaves its stack pale";
+            if (y == headY) EXPECT_TRUE(c == 212 || c == 216 || c == 219) << tile << " smoke tops out dark";
         }
     }
 }
 
-// The boarded windows: two tan planks with the dark inside showing between them.
+// The plume maker itself at both sizes and every jog: one lump, the right height, one lean.
+TEST(LargeSmoke, ThePlumeMakerHoldsItsShapeForEveryJog) {
+    struct Size {
+        int TileW, MinRows, MaxRows;
+    };
+    for (const Size& z : {Size{32, 18, 22}, Size{16, 8, 10}})
+        for (int variant = 0; variant < 4; ++variant) {
+            const art::Picture pic = test::PlumePicture(art::PlumePixels(z.TileW, variant), 40, 40, 12, 35);
+            const std::vector<test::SmokeLump> lumps = test::SmokeLumps(pic);
+            ASSERT_EQ(lumps.size(), 1u) << z.TileW << " " << variant;
+            const test::PlumeRows rows = test::RowsOf(lumps[0]);
+            EXPECT_GE(rows.Rows(), z.MinRows) << z.TileW << " " << variant;
+            EXPECT_LE(rows.Rows(), z.MaxRows) << z.TileW << " " << variant;
+            EXPECT_GT(rows.Mid.back(), rows.Mid.front()) << z.TileW << " " << variant << " leans left";
+            EXPECT_EQ(test::StepsUp(pic, lumps[0]).Wrong, 0) << z.TileW << " " << variant;
+            // Its foot stands on the mouth: the bottom row is the first over it.
+            int foot = -1;
+            for (auto [x, y] : lumps[0]) foot = std::max(foot, y);
+            EXPECT_EQ(foot, 35) << z.TileW << " " << variant;
+        }
+    // Jogs differ: a district of one plume over and over is ruled.
+    auto outline = [](int variant) {
+        std::set<std::pair<int, int>> at;
+        for (const art::SmokePixel& s : art::PlumePixels(32, variant)) at.insert({s.Dx, s.Dy});
+        return at;
+    };
+    EXPECT_NE(outline(0), outline(1));
+}
+
+// The power plant's stack smokes and its towers steam in the same plume, in the smoke range
+// and not the plain white clouds that stand still.
+TEST(LargeSmoke, ThePowerPlantSmokesAndSteamsInTheCyclingRange) {
+    for (int id : {Large + 201, 500 + 201}) {
+        const auto* s = Sprite(id);
+        ASSERT_NE(s, nullptr) << id;
+        int smoke = 0;
+        for (int16_t c : s->Pic.Pixels) smoke += test::IsSmokeIndex(c);
+        // Three plumes, though the stack hides part of the far tower's steam.
+        EXPECT_GE(test::SmokeLumps(s->Pic).size(), 3u) << id;
+        EXPECT_GE(smoke, id > 1000 ? 150 : 40) << id;
+        // Over the towers, left of the stack, the steam is the highest thing: no white cloud
+        // stands over it, and it rises well clear of the rims.
+        int steamTop = s->Pic.Height, solidTop = s->Pic.Height;
+        for (int y = 0; y < s->Pic.Height; ++y)
+            for (int x = 0; x < s->Pic.Width * 6 / 10; ++x) {
+                const int c = s->Pic.At(x, y);
+                if (c == TransparentPixel) continue;
+                (test::IsSmokeIndex(c) ? steamTop : solidTop) = std::min(test::IsSmokeIndex(c) ? steamTop : solidTop, y);
+            }
+        EXPECT_GE(solidTop - steamTop, id > 1000 ? 10 : 5) << id << " steam does not rise over the towers";
+    }
+}
+
+double LightOf(int c) {
+    const uint32_t v = art::ProgramColours[c];
+    return 0.299 * (v >> 16 & 0xFF) + 0.587 * (v >> 8 & 0xFF) + 0.114 * (v & 0xFF);
+}
+
+// The boarded windows: dark wood with a darker plank across it, the plank's pixel between two
+// of the boards in its column.
 int BoardedWindows(const art::Picture& pic) {
     int n = 0;
     for (int y = 1; y + 1 < pic.Height; ++y)
-        for (int x = 0; x < pic.Width; ++x) {
-            const int c = pic.At(x, y);
-            const bool tan = [](int t) { return t == 118 || t == 120; }(pic.At(x, y - 1));
-            n += (c == 168 || c == 169) && tan && pic.At(x, y + 1) == pic.At(x, y - 1);
-        }
+        for (int x = 0; x < pic.Width; ++x)
+            n += pic.At(x, y) == 130 && pic.At(x, y - 1) == 129 && pic.At(x, y + 1) == 129;
     return n;
 }
 
-// An empty block drawn with only dim windows reads as a dull office: a ruin's windows gape
-// dark, some nailed over with tan planks, and chunks are knocked out to the dark inside; the
-// empty house has a hole in its roof.
-TEST(LargeRuins, AbandonedBuildingsAreBoardedAndBroken) {
+// The rows of a ruin's walls under column x: from a few rows under the roof's front edge,
+// which falls at 2:1 from the silhouette's left and right corners to the front corner, down
+// to the top of the footprint's diamond (rubble and weeds stand lower).
+std::pair<int, int> WallRows(const art::Picture& pic, int x) {
+    auto topOf = [&](int c) {
+        int y = 0;
+        while (y < pic.Height && pic.At(c, y) == TransparentPixel) ++y;
+        return y;
+    };
+    const int foot = pic.Height - pic.Width / 2;
+    int left = 0, right = pic.Width - 1;
+    while (left < pic.Width && topOf(left) >= foot - 2) ++left;
+    while (right > 0 && topOf(right) >= foot - 2) --right;
+    const int edge = x < pic.Width / 2 ? topOf(left) + (x - left) / 2 : topOf(right) + (right - x) / 2;
+    return {edge + 5, foot};
+}
+
+// A ruin's windows once read at 1:1 as lit, tan boards on a dark block making it an office at
+// night: the boards are dark wood crossed by a darker plank, the panes gape dark, and nothing
+// on a wall is lighter than the wall it sits in. A dark hole breaks the flat roofs, and the
+// empty house's roof has one too.
+TEST(LargeRuins, AbandonedBuildingsAreBoardedDarkAndBroken) {
     for (int tile : {138, 139, 170, 171, 172, 173, 196, 197}) {
         const auto* s = Sprite(Large + tile);
         ASSERT_NE(s, nullptr) << tile;
         const art::Picture& pic = s->Pic;
-        int holes = 0, roofHole = 0;
-        for (int y = 0; y < pic.Height; ++y)
-            for (int x = 0; x < pic.Width; ++x) {
-                holes += pic.At(x, y) == 169;
-                roofHole += pic.At(x, y) == 132;
-            }
+        int holes = 0;
+        for (int16_t c : pic.Pixels) holes += c == 167 || c == 168;
         EXPECT_GE(BoardedWindows(pic), tile == 138 || tile == 139 ? 1 : 4) << tile << " has no boarded windows";
         EXPECT_GE(holes, 8) << tile << " has no dark window holes";
-        if (tile == 138) EXPECT_GE(roofHole, 10) << "the empty house's roof is whole";
+        if (tile == 138) {
+            EXPECT_GE(Count(pic, 132), 10) << "the empty house's roof is whole";
+            continue;
+        }
+        const int mid = pic.Width / 2, foot = pic.Height - pic.Width / 2;
+        int roofHole = 0;
+        for (int x = 0; x < pic.Width; ++x)
+            for (int y = 0; y < WallRows(pic, x).first - 5; ++y) roofHole += pic.At(x, y) == 168;
+        EXPECT_GE(roofHole, pic.Width / 8) << tile << " has a whole roof";
+        // Each face in its own tone, the corner's lit column left out.
+        for (auto [x0, x1] : {std::pair{0, mid - 2}, std::pair{mid + 2, pic.Width}}) {
+            std::map<int, int> tones;
+            for (int x = x0; x < x1; ++x)
+                for (int y = WallRows(pic, x).first; y < foot; ++y)
+                    if (pic.At(x, y) != TransparentPixel) ++tones[pic.At(x, y)];
+            int face = -1;
+            for (auto [c, k] : tones)
+                if (face < 0 || k > tones[face]) face = c;
+            int lit = 0;
+            for (int x = x0; x < x1; ++x) {
+                const auto [y0, y1] = WallRows(pic, x);
+                for (int y = y0; y < y1; ++y)
+                    if (const int c = pic.At(x, y); c != TransparentPixel && LightOf(c) > LightOf(face) + 1) ++lit;
+            }
+            EXPECT_LE(lit, 2) << tile << " has " << lit << " pixels lighter than its wall " << face;
+        }
     }
 }
 
 // A ruin in near-black maroon with bright edges and a jagged crown reads as a fire: its walls
-// are soot grey or the dullest brick, nothing is near black, and the roof edge of its one box is broken by a few notches two rows deep, not a saw-tooth.
-// Grey rubble lies at its foot.
+// are a dirty grey or a burnt brown, with no red in them and nothing near black, and the back
+// edge of its broken parapet is bitten by a few notches two rows deep, not a saw-tooth. Grey
+// rubble lies at its foot.
 TEST(LargeRuins, RuinsAreColdShellsWithANotchedRoofEdge) {
     for (int tile : {139, 170, 171, 172, 173, 196, 197}) {
         const auto* s = Sprite(Large + tile);
         ASSERT_NE(s, nullptr) << tile;
         const art::Picture& pic = s->Pic;
-        for (int y = 0; y < pic.Height; ++y)
-            for (int x = 0; x < pic.Width; ++x) {
-                const int c = pic.At(x, y);
-                EXPECT_FALSE((c >= 28 && c <= 32) || (c >= 36 && c <= 42)) << tile << " has live brick " << c << " at " << x << "," << y;
-                EXPECT_NE(c, 131) << tile << " is near black at " << x << "," << y;
-            }
+        int red = 0, black = 0;
+        for (int16_t c : pic.Pixels) {
+            red += c >= 26 && c <= 47;
+            black += c == 131 || c == 132 || c == 169 || c == 170;
+        }
+        EXPECT_EQ(red, 0) << tile << " has red pixels";
+        EXPECT_EQ(black, 0) << tile << " has near-black pixels";
         auto topOf = [&](int x) {
             int y = 0;
             while (y < pic.Height && pic.At(x, y) == TransparentPixel) ++y;
@@ -340,6 +409,26 @@ TEST(LargeLots, PaleConcreteLotsCloseInAMidDarkEdge) {
         for (int c : LowerRim(s->Pic))
             if (c >= 154 && c <= 170) EXPECT_GE(c, 163) << tile << " has a pale edge " << c;
     }
+}
+
+// A near-white desktop swallows the palest greys: where a building's or a landmark's own
+// ground meets the desktop on the footprint's two lower sides, at the medium and the large
+// size, no pixel is one of the three lightest greys (154..156), whatever stands there.
+TEST(LotEdges, NoPaleGreyMeetsTheDesktopOnTheLowerSides) {
+    for (int size : {500, Large})
+        for (int tile = 112; tile <= 255; ++tile) {
+            const auto* s = Sprite(size + tile);
+            if (s == nullptr) continue;
+            const art::Picture& pic = s->Pic;
+            const int w = pic.Width, h = w / 2, top = pic.Height - h;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if (art::OnLowerRim(x, y, w, h)) {
+                        const int c = pic.At(x, top + y);
+                        EXPECT_FALSE(c >= 154 && c <= 156)
+                            << size + tile << " has pale grey " << c << " on its lower edge at " << x << "," << top + y;
+                    }
+        }
 }
 
 // Site earth close to the plain background's brown loses its edges on the plain backdrop:

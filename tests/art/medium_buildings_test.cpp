@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "art_fixture.h"
+#include "plume_shape.h"
 #include "tools/artgen/palette.h"
 #include "tools/artgen/scene.h"
 
@@ -175,12 +176,12 @@ TEST(MediumBuildings, WorkshopsAreSawRoofedHallsWithARedStackOnAYard) {
         EXPECT_GE(glass, 6) << "workshop " << tile << " has no glazed saw";
         EXPECT_GE(slope, 6) << "workshop " << tile << " has no grey slopes between its teeth";
         EXPECT_GE(stack, 8) << "workshop " << tile << " has no tall red stack";
-        // Only factories and plants smoke: a plume on every one-cell workshop hatches a whole
-        // works district in brown.
+        // Only factories and plants smoke a plume: one on every one-cell workshop hatches a
+        // whole works district in brown, so its stack breathes a single pixel.
         int smoke = 0;
         for (int y = 0; y < s.Height; ++y)
             for (int x = 0; x < s.Width; ++x) smoke += s.Pic.At(x, y) >= 212 && s.Pic.At(x, y) <= 219;
-        EXPECT_EQ(smoke, 0) << "workshop " << tile << " smokes";
+        EXPECT_LE(smoke, 1) << "workshop " << tile << " smokes a plume";
     }
 }
 
@@ -380,32 +381,27 @@ TEST(MediumBuildings, AbandonedHousesAreDarkerThanLiveOnesButNeverNearBlack) {
     }
 }
 
-TEST(MediumBuildings, FactoriesSmokeAPlumeThatRises) {
-    // One speck over a chimney does not move: each medium works has a plume of overlapping
-    // puffs of the smoke range, each of its own index, and going up a column the index never
-    // falls, so the colour cycle lifts the puffs; most pixels share their index with the one
-    // below, where one index a row stripes the plume like a hat. A short plume: a tall one
-    // over every works swamps a district.
+TEST(MediumBuildings, FactoriesSmokeOnePlumeThatGrowsLeansAndRises) {
+    // One speck over a chimney does not move: each medium works has one plume of the smoke
+    // range, 8 to 10 rows over its stack, wider at the top than at the mouth and leaning
+    // right; going up a column its index holds or climbs by one and never falls, so the colour
+    // cycle lifts it, and it holds more often than it climbs, where one index a row stripes
+    // the plume like a hat. Not a cloud: a big plume over every works swamps a district.
     for (int tile : {158, 159, 160, 161, 188, 189, 190, 191, 192, 193}) {
         const StoredSprite& s = MediumSprite(tile);
-        int smoke = 0, same = 0, climbs = 0;
-        std::array<bool, 8> seen{};
-        for (int x = 0; x < s.Width; ++x) {
-            int below = -1;
-            for (int y = s.Height - 1; y >= 0; --y) {
-                const int c = s.Pic.At(x, y);
-                if (c < 212 || c > 219) continue;
-                ++smoke;
-                seen[c - 212] = true;
-                if (below >= 0) EXPECT_GE(c, below) << "works " << tile << " smoke falls at " << x << "," << y;
-                if (below >= 0 && y + 1 < s.Height && s.Pic.At(x, y + 1) == below) (c == below ? same : climbs)++;
-                below = c;
-            }
-        }
-        EXPECT_GE(smoke, 7) << "works " << tile << " hardly smokes";
-        EXPECT_LE(smoke, 16) << "works " << tile << " smokes a cloud";
-        EXPECT_GE(std::count(seen.begin(), seen.end(), true), 2) << "works " << tile << " smoke does not cycle";
-        EXPECT_GT(same, climbs) << "works " << tile << " smoke is striped row by row";
+        const std::vector<test::SmokeLump> lumps = test::SmokeLumps(s.Pic);
+        ASSERT_EQ(lumps.size(), 1u) << "works " << tile << " smokes no plume, or one in pieces, or more";
+        const test::PlumeRows rows = test::RowsOf(lumps[0]);
+        const int n = rows.Rows();
+        EXPECT_GE(n, 8) << "works " << tile << " hardly smokes";
+        EXPECT_LE(n, 10) << "works " << tile << " plume stands like a pole";
+        EXPECT_LE(static_cast<int>(lumps[0].size()), 30) << "works " << tile << " smokes a cloud";
+        EXPECT_GT(rows.MeanWidth(n - 3, n), rows.MeanWidth(0, 3)) << "works " << tile << " smoke does not grow";
+        EXPECT_GT(rows.MeanMid(n - 3, n), rows.MeanMid(0, 3)) << "works " << tile << " smoke does not lean off";
+        const test::CycleSteps steps = test::StepsUp(s.Pic, lumps[0]);
+        EXPECT_EQ(steps.Wrong, 0) << "works " << tile << " smoke falls back through the cycle";
+        EXPECT_GE(steps.Climbs, 2) << "works " << tile << " smoke does not cycle";
+        EXPECT_GT(steps.Same, steps.Climbs) << "works " << tile << " smoke is striped row by row";
     }
 }
 

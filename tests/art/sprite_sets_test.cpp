@@ -521,6 +521,30 @@ TEST(SpriteSets, SmallBuildingSitesAreCalmSlabsInTimberFormwork) {
     EXPECT_NE(beaconOf[194], beaconOf[195]);
 }
 
+TEST(SpriteSets, TheTwoLooksOfASmallSiteLevelDifferAtAGlance) {
+    // A development lays a level's two looks side by side; one extra post is no difference at
+    // 1:1, so the two differ in a good share of what stands above the lot's ground, and both
+    // rise above it (posts, open floors), not lie flat like a finished slab.
+    for (int first : {166, 168, 194}) {
+        const StoredSprite *a = Sprite(first), *b = Sprite(first + 1);
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        ASSERT_EQ(a->Width, b->Width);
+        ASSERT_EQ(a->Height, b->Height);
+        const int w = a->Width, h = w / 2, top = a->Height - h;
+        int above = 0, differ = 0;
+        for (int y = 0; y < a->Height; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int ca = a->Pic.At(x, y), cb = b->Pic.At(x, y);
+                const bool lot = y >= top && art::InDiamond(x, y - top, w, h) && (ca == 121 || cb == 121);
+                if ((ca == TransparentPixel && cb == TransparentPixel) || lot) continue;
+                ++above;
+                differ += ca != cb;
+            }
+        EXPECT_GE(differ * 4, above) << "sprites " << first << " and " << first + 1 << " look alike";
+    }
+}
+
 TEST(SpriteSets, LargerBuildingSitesAreBareEarthAndDullConcrete) {
     // A site in a young city must not be its brightest block: at the medium and large sizes
     // its concrete is a step or two darker than finished walls, so almost no pixel is white,
@@ -673,52 +697,42 @@ TEST(SpriteSets, NeighbouringSmallWorksHaveSkylinesOfTheirOwn) {
     }
 }
 
-// A small works' stacks and flues: dark brick under a dark grey ring.
-bool IsSmallStack(int c) { return (c >= 33 && c <= 35) || c == 165; }
+bool IsChimney(int c) { return c >= 31 && c <= 33; }
 
-TEST(SpriteSets, SmallWorksStacksAreShortDarkBrickUnderOnePuff) {
-    // A bright red stick standing high over an 8-pixel box is the loudest shape at the small
-    // size, and a district of them is a field of red pins. So no works there wears the bright
-    // reds; its stacks are dark brick that rises two to four pixels over the works beside it
-    // (the nearest roof within three columns), enough to read as a stack and no more; and one
-    // stack a works smokes, under a puff of one or two pixels on the rows over its mouth.
+TEST(SpriteSets, SmallFactoriesWearOneChimneyUnderOnePuff) {
+    // At 1:1 a works district where every block bristles with stacks is a hairy confetti:
+    // a factory or a plant at the small size has exactly one chimney, a pixel wide and three
+    // high, standing on a roof, with one pixel of smoke straight above its mouth; workshops
+    // and tank stores have neither chimney nor smoke.
     for (int tile : SmallWorksTiles()) {
-        if (tile >= 162 && tile <= 165) continue;  // sheds keep no stack
         const StoredSprite* s = Sprite(tile);
         ASSERT_NE(s, nullptr);
-        const int top = s->Height - Cells(tile) * 4;
-        int smoke = 0, bright = 0;
-        for (int16_t c : s->Pic.Pixels) smoke += IsSmoke(c), bright += c >= 28 && c <= 32;
-        EXPECT_EQ(bright, 0) << "sprite " << tile << " wears bright red";
-        EXPECT_GE(smoke, 1) << "sprite " << tile << " lets off no smoke";
-        EXPECT_LE(smoke, 2) << "sprite " << tile << " smokes from more than one stack";
-        // The first pixel down each column that is neither stack nor smoke: the roof there.
-        std::vector<int> roof(s->Width, s->Height), stackTop(s->Width, s->Height);
-        for (int x = 0; x < s->Width; ++x)
-            for (int y = 0; y < s->Height; ++y) {
+        const bool smokes = (tile >= 158 && tile <= 161) || tile >= 188;
+        std::set<int> columns;
+        int chimney = 0, smoke = 0, headX = -1, headY = s->Height;
+        for (int y = 0; y < s->Height; ++y)
+            for (int x = 0; x < s->Width; ++x) {
                 const int c = s->Pic.At(x, y);
-                if (c == TransparentPixel || IsSmoke(c)) continue;
-                // A stack's own column: its brick (and its mouth) down to what it stands on.
-                if (y < top && c >= 33 && c <= 35) {
-                    int t = y;
-                    if (y > 0 && IsSmallStack(s->Pic.At(x, y - 1))) t = y - 1;
-                    stackTop[x] = std::min(stackTop[x], t);
-                }
-                if (!IsSmallStack(c)) {
-                    roof[x] = y;
-                    break;
-                }
+                smoke += IsSmoke(c);
+                if (!IsChimney(c)) continue;
+                ++chimney;
+                columns.insert(x);
+                if (y < headY) headX = x, headY = y;
             }
-        int tallest = 0;
-        for (int x = 0; x < s->Width; ++x) {
-            if (stackTop[x] == s->Height) continue;
-            int near = s->Height;
-            for (int k = std::max(0, x - 3); k <= std::min(s->Width - 1, x + 3); ++k) near = std::min(near, roof[k]);
-            const int rise = near - stackTop[x];
-            EXPECT_LE(rise, 4) << "sprite " << tile << "'s stack at column " << x << " stands " << rise << " px high";
-            tallest = std::max(tallest, rise);
+        if (!smokes) {
+            EXPECT_EQ(chimney, 0) << "sprite " << tile << " wears a chimney";
+            EXPECT_EQ(smoke, 0) << "sprite " << tile << " smokes";
+            continue;
         }
-        EXPECT_GE(tallest, 2) << "sprite " << tile << " has no stack over its roof";
+        EXPECT_EQ(columns.size(), 1u) << "sprite " << tile << " has more than one chimney";
+        ASSERT_EQ(chimney, 3) << "sprite " << tile << "'s chimney is not three pixels";
+        ASSERT_GE(headY, 1) << "sprite " << tile;
+        for (int k = 0; k < 3; ++k) EXPECT_TRUE(IsChimney(s->Pic.At(headX, headY + k))) << "sprite " << tile;
+        // It stands on something, never floats over the lot.
+        ASSERT_LT(headY + 3, s->Height);
+        EXPECT_NE(s->Pic.At(headX, headY + 3), TransparentPixel) << "sprite " << tile << "'s chimney floats";
+        EXPECT_EQ(smoke, 1) << "sprite " << tile;
+        EXPECT_TRUE(IsSmoke(s->Pic.At(headX, headY - 1))) << "sprite " << tile << "'s smoke is not over its chimney";
     }
 }
 
@@ -1403,7 +1417,8 @@ TEST(SpriteSets, NeighbouringSmallHousesDifferInShapeAndRoof) {
 }
 
 // The material most of a sprite's building (what stands above its lot) is made of: 'g' grey,
-// 'r' red brick or terracotta, 't' tan and brown, '?' anything else.
+// 'w' warm (red brick, terracotta, tans and browns: brick burnt brown at one size and dull red
+// at another is still the same block, a grey one is not), '?' anything else.
 char MaterialAbove(const StoredSprite& s) {
     const int top = s.Height - s.Width / 2;  // the lot's diamond is half as high as wide
     std::map<char, int> n;
@@ -1411,7 +1426,7 @@ char MaterialAbove(const StoredSprite& s) {
         for (int x = 0; x < s.Width; ++x) {
             const int c = s.Pic.At(x, y);
             if (c == TransparentPixel || IsSmoke(c)) continue;
-            ++n[c >= 154 && c <= 170 ? 'g' : c >= 28 && c <= 42 ? 'r' : c >= 115 && c <= 132 ? 't' : '?'];
+            ++n[c >= 154 && c <= 170 ? 'g' : (c >= 28 && c <= 42) || (c >= 115 && c <= 132) ? 'w' : '?'];
         }
     char most = '?';
     for (auto [m, k] : n)
@@ -1423,7 +1438,7 @@ TEST(SpriteSets, SmallAbandonedBuildingsAreDarkBrokenAndOfTheirOwnMaterial) {
     // At the small size an abandoned building must not pass for a live one: it is darker
     // than the live buildings of its size on average, its roof line is broken, and it keeps
     // the light of the rest with no black outline. It is built of what it is built of at the
-    // large size (grey concrete or red brick), or a street changes colour with the zoom.
+    // large size (grey concrete or warm brick), or a street changes colour with the zoom.
     auto mean = [](const StoredSprite& p, int shift) {
         double sum = 0;
         int n = 0;
@@ -1442,14 +1457,21 @@ TEST(SpriteSets, SmallAbandonedBuildingsAreDarkBrokenAndOfTheirOwnMaterial) {
         const StoredSprite* s = Sprite(tile);
         ASSERT_NE(s, nullptr);
         EXPECT_LT(mean(*s, -1), live[Cells(tile)] / count[Cells(tile)]) << "sprite " << tile << " is as light as live ones";
+        // Dull concrete or sooty brown brick: a saturated red box reads as a live block, its
+        // boarded windows as lit ones.
+        const char material = MaterialAbove(*s);
+        EXPECT_TRUE(material == 'g' || material == 'w') << "sprite " << tile << " is built of " << material;
         // The grey house (138) is an empty house under its roof at the large size, a shell of
         // its walls here.
         const StoredSprite* large = Sprite(tile + Offsets[2]);
         ASSERT_NE(large, nullptr);
         if (tile != 138)
-            EXPECT_EQ(MaterialAbove(*s), MaterialAbove(*large)) << "sprite " << tile << " changes material";
+            EXPECT_EQ(material, MaterialAbove(*large)) << "sprite " << tile << " changes material";
         for (int16_t c : s->Pic.Pixels)
-            if (c >= 0) EXPECT_GT(Lum(c), 20) << "sprite " << tile << " has black " << c;
+            if (c >= 0) {
+                EXPECT_GT(Lum(c), 20) << "sprite " << tile << " has black " << c;
+                EXPECT_FALSE(c >= 28 && c <= 47) << "sprite " << tile << " wears red " << c;
+            }
         const int w = s->Width, top = s->Height - w / 2;
         std::vector<int> line(w, top);
         for (int x = 0; x < w; ++x)

@@ -123,45 +123,6 @@ void Build::Bush(float u, float v, float size) {
     Round(ShapeKind::Ellipsoid, u - r, v - r, u + r, v + r, 0, size * 0.9f, ramp::Leaves);
 }
 
-// A plume of smoke over a stack's mouth at (u, v, z), w units across (this size's units): a
-// short column of rounded puffs, each a little bigger than the one below and overlapping it
-// by a row, so the plume reads as one soft shape, its middle drifting a pixel right per puff
-// with the wind. Each puff is one index of the rotating smoke, one more than the puff below,
-// so the cycle hands each colour up the plume. The plume stays within a tile and a half of
-// the mouth. `count` puffs, or none where they would leave the sprite.
-std::vector<Puff> Build::Plume(float u, float v, float z, float w, int count) const {
-    static constexpr int LargeSizes[][2] = {{3, 2}, {4, 3}, {5, 4}};
-    static constexpr int MediumSizes[][2] = {{2, 2}, {3, 2}};
-    const int(*sizes)[2] = Large() ? LargeSizes : MediumSizes;
-    count = std::min(count, Large() ? 3 : 2);
-    Puff anchor;
-    anchor.U = u, anchor.V = v, anchor.Z = z, anchor.W = 0, anchor.H = 0;
-    const int x0 = PuffLeft(S, anchor), y0 = PuffTop(S, anchor);
-    // The mouth's far rim, the first row the smoke leaves from.
-    const int mouth = y0 - static_cast<int>(std::ceil(w / 2 * 1.41f));
-    std::vector<Puff> out;
-    int bottom = mouth;  // the row of the next puff's lowest pixel
-    for (int i = 0; i < count; ++i) {
-        Puff p = anchor;
-        p.W = sizes[i][0];
-        p.H = sizes[i][1];
-        // Only the top, biggest puff catches the light: a pale speck on each makes a dotted line.
-        p.Lit = Large() && i == 2;
-        p.Index = static_cast<int16_t>(212 + i % 8);
-        const int topRow = bottom - p.H + 1;
-        const int left = x0 + i - p.W / 2;
-        p.Dx = left - PuffLeft(S, p);
-        p.Dy = topRow - PuffTop(S, p);
-        bottom = topRow;  // the next puff's lowest row overlaps this one's top row
-        out.push_back(p);
-    }
-    const int halfW = S.Cells * S.TileW / 2;
-    const int ceiling = S.Cells * S.TileH - S.Height;
-    for (const Puff& p : out)
-        if ((S.Height > 0 && PuffTop(S, p) < ceiling) || PuffLeft(S, p) + p.W > halfW) return {};
-    return out;
-}
-
 void Build::Chimney(float u, float v, float w, float z0, float height, const Ramp& paint, bool smoke) {
     if (Small()) {
         // A soot-dark stack with a red mouth, the one pixel that says "works" from afar.
@@ -181,27 +142,44 @@ void Build::Chimney(float u, float v, float w, float z0, float height, const Ram
         height *= 0.45f;
         w = std::max(w, 4.0f);
     }
-    // A stack gives up as much of its height as the sprite needs for a long plume over it,
-    // down to half: a drifting plume says "works" more than the last bricks of a stack. Where
-    // even the half stack leaves no room, the plume is shorter.
-    int puffs = 0;
+    // A stack gives up as much of its height as the sprite needs for its plume, down to half:
+    // a drifting plume says "works" more than the last bricks of a stack.
+    const int variant = static_cast<int>(height) / 8 + static_cast<int>(u);
+    bool plume = false;
     if (smoke)
-        for (int want = Large() ? 3 : 2; want >= 2 && puffs == 0; --want)
-            for (float cut = 0; cut <= height * 0.5f; ++cut)
-                if (!Plume(u * F, v * F, (z0 + height - cut) * F, w * F, want).empty()) {
-                    height -= cut;
-                    puffs = want;
-                    break;
-                }
+        for (float cut = 0; cut <= height * 0.5f && !plume; ++cut)
+            if (PlumeFits(StackPlume(u * F, v * F, (z0 + height - cut) * F, w * F, variant))) {
+                height -= cut;
+                plume = true;
+            }
     Shape& c = Round(ShapeKind::Cylinder, u - w / 2, v - w / 2, u + w / 2, v + w / 2, z0, z0 + height, body);
     c.Face.Kind = WallKind::Bands;
     c.Face.Storey = std::max(2, static_cast<int>(6 * F));
     c.Face.Accent = body.Tone[3];
     Round(ShapeKind::Cylinder, u - w / 2 - 0.2f, v - w / 2 - 0.2f, u + w / 2 + 0.2f, v + w / 2 + 0.2f,
           z0 + height - 2, z0 + height, ramp::Charcoal);
-    if (puffs == 0) return;
-    std::vector<Puff> plume = Plume(u * F, v * F, (z0 + height) * F, w * F, puffs);
-    S.Puffs.insert(S.Puffs.end(), plume.begin(), plume.end());
+    if (plume) S.Plumes.push_back(StackPlume(u * F, v * F, (z0 + height) * F, w * F, variant));
+}
+
+// The plume over a stack's mouth at (u, v, z), w units across (this size's units): it leaves
+// from the mouth's far rim.
+Plume Build::StackPlume(float u, float v, float z, float w, int variant, int16_t first) const {
+    Plume p;
+    p.U = u, p.V = v, p.Z = z;
+    p.Dy = -static_cast<int>(std::ceil(w / 2 * 1.41f));
+    p.Variant = variant;
+    p.First = first;
+    return p;
+}
+
+// Whether a plume stays inside the sprite: under its fixed height and left of its right edge.
+bool Build::PlumeFits(const Plume& p) const {
+    int x = 0, y = 0;
+    PlumeOrigin(S, p, x, y);
+    const int halfW = S.Cells * S.TileW / 2, ceiling = S.Cells * S.TileH - S.Height;
+    for (const SmokePixel& s : PixelsOf(S, p))
+        if ((S.Height > 0 && y - s.Dy < ceiling) || x + s.Dx >= halfW || x + s.Dx < -halfW) return false;
+    return true;
 }
 
 void Build::Mast(float u, float v, float z0, float height, int16_t blink) {

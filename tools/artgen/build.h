@@ -89,8 +89,10 @@ struct Build {
     void Bush(float u, float v, float size);
     // A chimney with a plume of smoke rising from it.
     void Chimney(float u, float v, float w, float z0, float height, const Ramp& paint, bool smoke = true);
-    // The plume of `count` puffs over a stack's mouth, or none if they do not fit the sprite.
-    std::vector<Puff> Plume(float u, float v, float z, float w, int count) const;
+    // The plume over a stack's mouth at (u, v, z), w across (this size's units), and whether
+    // it stays inside the sprite.
+    Plume StackPlume(float u, float v, float z, float w, int variant, int16_t first = -1) const;
+    bool PlumeFits(const Plume& p) const;
     // A thin mast with a blinking light on top (224 red, 226 yellow, 228 green, 230 blue).
     void Mast(float u, float v, float z0, float height, int16_t blink);
     Wall Scaled(Wall w) const;

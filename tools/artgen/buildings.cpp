@@ -523,9 +523,16 @@ void Workshop(Build& b, int v) {
         b.Box(1.5f, 2, 6.5f, 6.5f, 0, 9, wall, Windows(7, 3, 2, 87, 89));
         b.Roof(ShapeKind::GableV, 1, 1.5f, 7, 7, 9, 4, ramp::DarkGrey, wall);
     }
-    // The stack stands at the back of the roof, so its plume has room to drift right.
-    // A one-cell workshop's stack stands cold: smoke over every shed swamps a district.
+    // The stack stands at the back of the roof. A plume over every shed swamps a district:
+    // at the large size a shed's stack breathes one small puff, and only the large one.
     if (b.Large() || v % 2 == 0) b.Chimney(b.Large() ? 3 : 5.5f, 2.5f, 1.2f, 8, b.Large() ? 18 : 12, ramp::Brick, false);
+    if (b.Large()) {
+        Plume wisp = b.StackPlume(3, 2.5f, 26, 1.2f, 0);
+        wisp.Wisp = true;
+        wisp.Dy -= 2;  // clear of the mouth's rim, drifting off to the right
+        wisp.Dx += 1;
+        if (b.PlumeFits(wisp)) b.S.Plumes.push_back(wisp);
+    }
     // Two crates on the yard beside the right wall, away from the front tip, where small
     // dark boxes read as the wheels of a cart.
     if (b.Large()) {
@@ -770,12 +777,38 @@ void Site(Build& b, int level, int v) {
 
 // ---- Abandoned ------------------------------------------------------------------------
 
-// A ruin's walls: soot grey, or the dullest of the brick reds, with no lighter rim on the
-// roof edge, so an empty block reads as a cold shell and not as a fire.
-constexpr Ramp SootGrey{{167, 167, 166, 168, 168}};
-constexpr Ramp SootedBrick{{34, 34, 33, 34, 35}};
+// A ruin's walls: a dirty mid grey, or brick burnt to a dull brown, each in three tones with
+// a lit rim on the roof edge. Darker than the live blocks, but never near black, and no red:
+// a dark red block reads as a fire, or at 1:1 as an office at night.
+constexpr Ramp RuinGrey{{160, 162, 163, 165, 166}};
+constexpr Ramp RuinBrown{{120, 121, 127, 128, 129}};
 // Broken concrete lying at the foot of the walls.
 constexpr Ramp RuinRubble{{163, 164, 164, 165, 166}};
+// Weeds through the lot: the middle greens of the lawns, not the loud lime.
+constexpr Ramp RuinWeeds{{68, 69, 70, 71, 72}};
+
+// The crown of a shell standing to its old eave: a parapet one unit thick and two pixels
+// high round the roof, its front stretches each broken by a gap where the coping has fallen,
+// so the roof lies sunk inside a broken rim.
+void RuinParapet(Build& b, float lo, float hi, float z0, float z1, const Ramp& wall, uint32_t seed) {
+    b.Box(lo, lo, hi, lo + 1, z0, z1, wall);
+    b.Box(lo, lo + 1, lo + 1, hi, z0, z1, wall);
+    const float span = hi - lo;
+    for (int side = 0; side < 2; ++side) {
+        const float gap = lo + 2 + static_cast<float>(Hash(seed, side, 11) % static_cast<uint32_t>(std::max(1.0f, span - 6)));
+        if (side == 0) {
+            b.Box(lo + 1, hi - 1, gap, hi, z0, z1, wall);
+            b.Box(gap + 2, hi - 1, hi, hi, z0, z1, wall);
+        } else {
+            b.Box(hi - 1, lo + 1, hi, gap, z0, z1, wall);
+            b.Box(hi - 1, gap + 2, hi, hi - 1, z0, z1, wall);
+        }
+    }
+}
+
+// Storeys of a ruin by its level, and the height of its walls' crown.
+int RuinFloors(int level, int v) { return level == 1 ? 1 + v % 2 : level == 2 ? 3 : level == 3 ? 5 : 9; }
+float RuinCrown(int level, int v) { return 3.0f + RuinFloors(level, v) * 7; }
 
 void Ruin(Build& b, int level, int v) {
     b.Ground(GroundKind::Speckle, 119, 121, 127);
@@ -786,14 +819,13 @@ void Ruin(Build& b, int level, int v) {
     boarded.WinH = 3;
     boarded.Pitch = 2;
     // Gaping panes are the dark inside, a clear step under the wall, never black.
-    boarded.GlassLeft = v % 2 ? 168 : 169;
-    boarded.GlassRight = 169;
-    boarded.Broken = b.Large();
+    boarded.GlassLeft = v % 2 ? 168 : 167;
+    boarded.GlassRight = 168;
+    boarded.Broken = true;  // only the large ruins are drawn here
     boarded.Seed = static_cast<uint8_t>(level * 2 + v);
-    int floors = level == 1 ? 1 + v % 2 : level == 2 ? 3 : level == 3 ? 5 : 9;
-    float h = 3 + floors * 7;
+    const float h = RuinCrown(level, v);
     float m = n / 8 + 0.5f;
-    const Ramp& wall = v % 2 ? SootedBrick : SootGrey;
+    const Ramp& wall = v % 2 ? RuinBrown : RuinGrey;
     if (level == 1 && v % 2 == 0) {
         Wall front = boarded;
         front.Door = 1;
@@ -802,9 +834,11 @@ void Ruin(Build& b, int level, int v) {
         b.Roof(ShapeKind::GableU, m - 0.5f, m - 0.5f, n - m + 0.5f, n - m + 0.5f, h, 5, ramp::DarkWood, wall);
         b.Box(m + 1, m + 1, m + 2.5f, m + 2.5f, h, h + 4, ramp::Charcoal).Outline = false;
     } else {
-        // One shell standing to its old eave; the notches in its roof edge are bitten out
-        // after rendering (BiteSkyline).
-        b.Box(m, m, n - m, n - m, 0, h, wall, boarded);
+        // One shell standing to its old eave, the roof sunk inside a broken parapet; the
+        // notches in its back edge are bitten out and the hole in its roof punched after
+        // rendering (BiteSkyline, BreakFlatRoof).
+        b.Box(m, m, n - m, n - m, 0, h - 2, wall, boarded);
+        RuinParapet(b, m, n - m, h - 2, h, wall, Hash(level, v, 7));
     }
     // A few lumps of grey rubble against the front walls and weeds through the lot.
     for (int i = 0; i < 2 + level / 2; ++i) {
@@ -816,8 +850,40 @@ void Ruin(Build& b, int level, int v) {
     for (int i = 0; i < 1 + level; ++i) {
         uint32_t r = Hash(i, level, v + 9);
         float u = n - m + 0.6f + (r % 3) * 0.4f, vv = 1 + ((r / 3) % 10) / 10.0f * (n - 2);
-        b.Round(ShapeKind::Ellipsoid, u - 0.7f, vv - 0.7f, u + 0.7f, vv + 0.7f, 0, 1.6f, ramp::YellowGreen);
+        b.Round(ShapeKind::Ellipsoid, u - 0.7f, vv - 0.7f, u + 0.7f, vv + 0.7f, 0, 1.6f, RuinWeeds);
     }
+}
+
+// The fallen-in roof of a large shell: a ragged hole in the sunk roof (only its top tone is
+// cut, so the parapet and the lit rim stay whole), the cut edge of the slab showing along its
+// far side, the dark inside below, and one charred beam still lying across it. The roof's
+// top face spans lo..hi units on both axes at height z.
+void BreakFlatRoof(Picture& pic, int cells, float lo, float hi, float z, const Ramp& wall, uint32_t seed) {
+    const float span = hi - lo;
+    const float u = lo + span * 0.42f, v = lo + span * (0.5f + (Hash(seed, 1, 3) % 3) * 0.05f);
+    const float cx = pic.Width / 2.0f + 2 * (u - v), cy = pic.Height - 16.0f * cells + (u + v) - z;
+    const float rx = std::max(3.0f, span * 0.75f), ry = rx / 2;
+    auto inHole = [&](int x, int y) {
+        const float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
+        // Ragged by column pairs, so the rim breaks in steps and not in single hairs.
+        const float ragged = (Hash(x / 2, y, seed) % 100) / 100.0f * 0.5f - 0.2f;
+        return dx * dx + dy * dy + ragged <= 1 && x >= 0 && y >= 0 && x < pic.Width && y < pic.Height &&
+               pic.At(x, y) == wall.Tone[1];
+    };
+    std::vector<std::pair<int, int>> hole;
+    for (int y = static_cast<int>(cy - ry - 1); y <= static_cast<int>(cy + ry + 1); ++y)
+        for (int x = static_cast<int>(cx - rx - 1); x <= static_cast<int>(cx + rx + 1); ++x)
+            if (inHole(x, y)) hole.push_back({x, y});
+    const int beam = static_cast<int>(Hash(seed, 2, 3) % 3) - 1;
+    std::vector<int16_t> paint;
+    for (auto [x, y] : hole) {
+        const int along = static_cast<int>(std::floor(x - cx)) - 2 * static_cast<int>(std::floor(y - cy)) - 2 * beam;
+        int16_t c = 168;
+        if (!inHole(x, y - 1)) c = wall.Tone[3];
+        else if (along == 0 || along == 1) c = 130;
+        paint.push_back(c);
+    }
+    for (std::size_t i = 0; i < hole.size(); ++i) pic.At(hole[i].first, hole[i].second) = paint[i];
 }
 
 // A ruin's roof edge is broken by two to four notches, each a pair of columns that has lost
@@ -1108,58 +1174,32 @@ void PaintBox(SmallPlot& p, float a0, float a1, float b0, float b1, float z0, fl
         }
 }
 
-// A saw of roof lights standing on a hall's roof at z, across the hall along b: a ridge
-// a step thick every second step along a, its long face the dark glazing, the first a step
-// in from the hall's back so the saw's comb shows against the sky.
+// A saw of roof lights standing on a hall's roof at z, across the hall along b: teeth a
+// step thick and a pixel high, every second step along a, so each tooth shows as one lit row
+// (its slope) over one dark row (its glazing). Taller teeth, or teeth side by side, come out
+// at 1:1 as a stack of white specks.
 void PaintSaw(SmallPlot& p, float a0, float a1, float b0, float b1, float z, const Faces& f) {
-    for (float t = a0 + 0.5f; t + 1 <= a1 - 0.5f; t += 2)
-        PaintBox(p, t, t + 1, b0, b1, z, z + 2, {f.Rim, f.Rim, f.Left, 163});
+    for (float t = a0 + 0.5f; t + 1 <= a1 - 0.5f; t += 2) PaintBox(p, t, t + 1, b0, b1, z, z + 1, {f.Rim, f.Rim, 163, 164});
 }
 
-// One puff of the rotating smoke, two pixels wide, on the row above a stack's mouth at
-// (x, y) and a pixel to its right, so the mouth still shows and the smoke drifts off it. A
-// picture with no row left above the mouth goes without.
-void PaintPuff(SmallPlot& p, int x, int y) {
-    if (y < 1) return;
-    for (int k = 0; k < 2; ++k)
-        if (x + 1 + k < p.W) p.Pic.At(x + 1 + k, y - 1) = static_cast<int16_t>(214 + k);
-}
+// The one chimney of a small works: a pixel wide, three high on whatever is highest in
+// column x, muted brick from its lit head down, and one pixel of smoke straight above its
+// mouth. More than one, or thicker, and a works district bristles like a brush at 1:1.
+constexpr int16_t ChimneyHead = 31, ChimneyBody = 32, ChimneyFoot = 33, ChimneySmoke = 214;
 
-// A small works' stacks are dark brick, lit on the left, their mouth a dark ring, and
-// stand only a few pixels over the roofs: a bright red stick high over an 8-pixel box is a
-// pin, and a district of them a field of pins. A works' second stack does not smoke: two
-// puffs on one small works are a cloud.
-constexpr int16_t StackLit = 33, StackDark = 34, StackMouth = 165;
-
-// A stack two pixels wide standing `rise` pixels on whatever is highest in columns x and x + 1
-// (a hall's roof, a saw's ridge), with its puff over it unless it is a works' second stack.
-// Stacks stand on roofs, never alone on the lot: there one is a pole as tall as the works.
-void PaintStack(SmallPlot& p, int x, int rise, bool second = false) {
-    if (x < 0 || x + 1 >= p.W) return;
-    int roof = 0;
-    while (roof < p.Top && p.Pic.At(x, roof) == TransparentPixel && p.Pic.At(x + 1, roof) == TransparentPixel) ++roof;
-    const int top = std::max(0, roof - rise);
-    for (int y = top; y < roof; ++y) {
-        p.Pic.At(x, y) = y == top ? StackMouth : StackLit;
-        p.Pic.At(x + 1, y) = y == top ? StackMouth : StackDark;
-    }
-    if (!second) PaintPuff(p, x, top);
-}
-
-// A flue a pixel wide standing `height` pixels on whatever is highest in column x (a roof,
-// a saw's ridge), dark brick with a darker mouth, and one pixel of smoke drifting off its
-// mouth: a puff two wide on a pole one wide is a flag.
-void PaintFlue(SmallPlot& p, int x, int height) {
+void PaintChimney(SmallPlot& p, int x) {
+    if (x < 0 || x >= p.W) return;
     int roof = 0;
     while (roof < p.Pic.Height && p.Pic.At(x, roof) == TransparentPixel) ++roof;
-    for (int k = 1; k <= height; ++k)
-        if (roof - k >= 0) p.Pic.At(x, roof - k) = k == height ? 35 : StackLit;
-    const int mouth = roof - height;
-    if (mouth >= 1 && x + 1 < p.W) p.Pic.At(x + 1, mouth - 1) = 215;
+    const int16_t tones[3] = {ChimneyFoot, ChimneyBody, ChimneyHead};
+    for (int k = 0; k < 3; ++k)
+        if (roof - 1 - k >= 0) p.Pic.At(x, roof - 1 - k) = tones[k];
+    if (roof - 4 >= 0) p.Pic.At(x, roof - 4) = ChimneySmoke;
 }
 
 // An upright tank or silo standing at (a, b) on the lot, `r` pixels wide each side of its
-// axis and `height` tall: a lit and a shaded half under a pale lid.
+// axis and `height` tall: a lit and a shaded half under a pale lid, its lowest pixel down
+// each column a step darker so a pale tank keeps its foot on a white desktop.
 void PaintTank(SmallPlot& p, float a, float b, int r, int height, const Faces& f) {
     const float cx = p.W / 2.0f + 2 * (a - b), foot = p.Top + (a + b);
     for (int x = static_cast<int>(cx) - r; x < static_cast<int>(cx) + r; ++x) {
@@ -1171,8 +1211,12 @@ void PaintTank(SmallPlot& p, float a, float b, int r, int height, const Faces& f
         const int bottom = static_cast<int>(foot) + e, lidFront = static_cast<int>(foot) - height + e;
         const int lidBack = static_cast<int>(foot) - height - e + (edge ? 1 : 0);
         const bool lit = x < cx - 0.5f * r + 0.5f;
+        const int16_t foot = f.Right >= 154 && f.Right < 164 ? 164 : f.Right;
         for (int y = std::max(0, lidBack); y <= bottom && y < p.Pic.Height; ++y)
-            p.Pic.At(x, y) = y < lidFront ? f.Top : y == lidFront ? f.Rim : (lit ? f.Left : f.Right);
+            p.Pic.At(x, y) = y == bottom     ? foot
+                             : y < lidFront  ? f.Top
+                             : y == lidFront ? f.Rim
+                                             : (lit ? f.Left : f.Right);
     }
 }
 
@@ -1203,7 +1247,7 @@ Picture RimmedPlot(SmallPlot& p, const Scene& scene) {
 }
 
 // A workshop: one cell, a shed that differs by id (a saw, a tank, a tall shed, a low long
-// shed), each with a brick flue on its roof: the one mark of a works at this size.
+// shed). It has no chimney: on one cell a stack is a pin, and a street of them a brush.
 void PaintWorkshop(SmallPlot& p, int v) {
     // Grey or tan, never brick: rows of one-cell sheds in brick are a red-and-white stripe.
     const Faces hall = HallFaces(v, v % 2 ? 3 : 0);
@@ -1211,61 +1255,62 @@ void PaintWorkshop(SmallPlot& p, int v) {
         case 0:
             PaintBox(p, 0.5f, 2, 0.5f, 2, 0, 2, hall);
             PaintSaw(p, 0.5f, 2, 0.5f, 2, 2, hall);
-            PaintFlue(p, 5, 3);
             break;
         case 1:
             PaintTank(p, 0.5f, 0.5f, 1, 3, PaleTank);
             PaintBox(p, 0.5f, 2, 1, 2, 0, 3, hall);
-            PaintFlue(p, 5, 3);
             break;
-        case 2:
-            PaintBox(p, 0.5f, 2, 0.5f, 2, 0, 3, hall);
-            PaintFlue(p, 2, 3);
-            break;
-        default:
-            PaintBox(p, 0, 2, 0.5f, 1.5f, 0, 2, hall);
-            PaintFlue(p, 4, 3);
-            break;
+        case 2: PaintBox(p, 0.5f, 2, 0.5f, 2, 0, 3, hall); break;
+        default: PaintBox(p, 0, 2, 0.5f, 1.5f, 0, 2, hall); break;
     }
 }
 
-// A factory: two cells, a hall with a saw or a boiler house, and its stack.
+// A factory: two cells, a hall under a saw of roof lights (or a boiler house beside a low
+// hall), and its one chimney at the back, where it stands against the sky.
 void PaintFactory(SmallPlot& p, int v) {
     const Faces hall = HallFaces(v, v);
     switch (v % 4) {
         case 0:
-            PaintBox(p, 0.5f, 3, 1, 3.5f, 0, 4, hall);
-            PaintSaw(p, 0.5f, 3, 1, 3.5f, 4, hall);
-            PaintStack(p, 9, 3);
+            PaintBox(p, 0.5f, 3.5f, 0.5f, 3.5f, 0, 4, hall);
+            PaintSaw(p, 0.5f, 3.5f, 0.5f, 3.5f, 4, hall);
+            PaintChimney(p, 10);
             break;
         case 1:
-            PaintBox(p, 1.5f, 3.5f, 0.5f, 3.5f, 0, 5, hall);
-            PaintStack(p, 5, 4);
-            PaintStack(p, 11, 3, true);
+            PaintBox(p, 0.5f, 2, 0.5f, 3.5f, 0, 6, hall);
+            PaintBox(p, 2, 3.5f, 0.5f, 3.5f, 0, 3, HallFaces(v + 1, v + 2));
+            PaintSaw(p, 2, 3.5f, 0.5f, 3.5f, 3, HallFaces(v + 1, v + 2));
+            PaintChimney(p, 5);
             break;
         case 2:
-            PaintTank(p, 1, 3, 2, 7, TealTank);
+            PaintTank(p, 1, 3, 2, 6, TealTank);
             PaintBox(p, 1.5f, 3.5f, 0.5f, 2.5f, 0, 4, hall);
             PaintSaw(p, 1.5f, 3.5f, 0.5f, 2.5f, 4, hall);
-            PaintStack(p, 11, 3);
+            PaintChimney(p, 12);
             break;
         default:
             PaintBox(p, 0.5f, 2.5f, 0.5f, 2, 0, 7, hall);
             PaintBox(p, 0.5f, 3.5f, 2, 3.5f, 0, 3, HallFaces(v + 1, v + 1));
-            PaintStack(p, 9, 3);
+            PaintChimney(p, 9);
             break;
     }
 }
 
-// A shed: two cells, long and low, laid along either axis, some with a tank or a second shed.
+// A store of tanks: two cells, one pale tank beside a long low shed laid along either axis,
+// the tank moving round the lot from id to id.
 void PaintShed(SmallPlot& p, int v) {
     const Faces hall = HallFaces(v, v + 2);
     switch (v % 4) {
-        case 0: PaintBox(p, 0.5f, 3.5f, 1, 3, 0, 3, hall); break;
-        case 1: PaintBox(p, 1, 3, 0.5f, 3.5f, 0, 3, hall); break;
+        case 0:
+            PaintTank(p, 1, 1, 2, 4, PaleTank);
+            PaintBox(p, 2, 3.5f, 0.5f, 3.5f, 0, 3, hall);
+            break;
+        case 1:
+            PaintTank(p, 1, 3, 2, 5, PaleTank);
+            PaintBox(p, 0.5f, 3.5f, 0.5f, 2, 0, 2, hall);
+            break;
         case 2:
-            PaintBox(p, 0.5f, 2, 0.5f, 3.5f, 0, 5, hall);
-            PaintBox(p, 2, 3.5f, 1, 3.5f, 0, 2, HallFaces(v + 1, v + 1));
+            PaintTank(p, 3, 1, 2, 4, PaleTank);
+            PaintBox(p, 0.5f, 2, 0.5f, 3.5f, 0, 4, hall);
             break;
         default:
             PaintTank(p, 1, 1, 2, 5, PaleTank);
@@ -1274,43 +1319,44 @@ void PaintShed(SmallPlot& p, int v) {
     }
 }
 
-// A plant: three cells, each id its own skyline of halls, stacks, tanks and silos.
+// A plant: three cells, each id its own skyline of halls and at most one tank, with its one
+// chimney on the tallest block.
 void PaintPlant(SmallPlot& p, int v) {
     const Faces hall = HallFaces(v, v), other = HallFaces(v + 1, v + 2);
     switch (v % 6) {
         case 0:
-            PaintBox(p, 1.5f, 5.5f, 0.5f, 5.5f, 0, 5, hall);
-            PaintSaw(p, 1.5f, 5.5f, 0.5f, 5.5f, 5, hall);
-            PaintStack(p, 7, 4);
-            PaintStack(p, 15, 3, true);
+            PaintBox(p, 0.5f, 5.5f, 0.5f, 5.5f, 0, 5, hall);
+            PaintSaw(p, 0.5f, 5.5f, 0.5f, 5.5f, 5, hall);
+            PaintChimney(p, 8);
             break;
         case 1:
-            PaintTank(p, 1.5f, 1.5f, 3, 8, PaleTank);
-            PaintTank(p, 1.5f, 4.5f, 3, 8, PaleTank);
+            PaintTank(p, 1.5f, 2.5f, 3, 8, PaleTank);
             PaintBox(p, 3, 5.5f, 0.5f, 5.5f, 0, 4, hall);
-            PaintStack(p, 17, 4);
+            PaintChimney(p, 17);
             break;
         case 2:
-            for (int i = 0; i < 3; ++i) PaintTank(p, 1.5f, 1.5f + 1.5f * i, 2, 10, TealTank);
+            PaintTank(p, 1.5f, 2, 2, 9, PaleTank);
             PaintBox(p, 3, 5.5f, 0.5f, 5.5f, 0, 4, hall);
             PaintSaw(p, 3, 5.5f, 0.5f, 5.5f, 4, hall);
-            PaintStack(p, 18, 4);
+            PaintChimney(p, 18);
             break;
         case 3:
-            PaintBox(p, 0.5f, 3, 0.5f, 3, 0, 10, hall);
+            PaintBox(p, 0.5f, 3, 0.5f, 3, 0, 9, hall);
             PaintBox(p, 3, 5.5f, 0.5f, 5.5f, 0, 4, other);
-            PaintStack(p, 10, 3);
+            PaintSaw(p, 3, 5.5f, 0.5f, 5.5f, 4, other);
+            PaintChimney(p, 10);
             break;
         case 4:
             PaintBox(p, 0.5f, 5.5f, 0.5f, 2.5f, 0, 4, hall);
+            PaintSaw(p, 0.5f, 5.5f, 0.5f, 2.5f, 4, hall);
             PaintBox(p, 3, 5.5f, 3, 5.5f, 0, 3, other);
-            PaintStack(p, 13, 4);
+            PaintChimney(p, 13);
             break;
         default:
-            PaintTank(p, 1, 4.5f, 3, 9, TealTank);
+            PaintTank(p, 1, 4.5f, 3, 8, TealTank);
             PaintBox(p, 1.5f, 5.5f, 0.5f, 3.5f, 0, 5, hall);
             PaintSaw(p, 1.5f, 5.5f, 0.5f, 3.5f, 5, hall);
-            PaintStack(p, 16, 4);
+            PaintChimney(p, 16);
             break;
     }
 }
@@ -1348,66 +1394,88 @@ void PaintBeacon(SmallPlot& p, float a, float b, float z, int v) {
     PaintPost(p, a, b, z, z + 1, v % 2 ? 227 : 226);
 }
 
+// The open floors of a frame going up: thin pale slabs whose edge is a step darker, so a slab
+// line keeps its outline on a white desktop.
+constexpr Faces OpenSlab{159, 158, 160, 163};
+// A floor under the next one: in its shade but for its lit front edge, so the storey between
+// the two reads as open, not as a wall.
+constexpr Faces ShadedSlab{164, 158, 158, 160};
+
+// Posts under the three front corners of a floor a0..a1 x b0..b1 whose slab lies at z, from
+// z0 up to the slab's underside. Only the corners: a post every step is a stubble of sticks
+// across a district of sites at 1:1.
+void PaintFrontPosts(SmallPlot& p, float a0, float a1, float b0, float b1, float z0, float z) {
+    constexpr float e = 0.1f;
+    for (auto [pa, pb] : {std::pair{a0 + e, b1 - e}, std::pair{a1 - e, b1 - e}, std::pair{a1 - e, b0 + e}})
+        PaintPost(p, pa, pb, z0, z, SitePost);
+}
+
+// A frame of `floors` open slabs three pixels apart on posts over the floor f0..f1, the last
+// one covering only the back half when `half` is set: a storey still going up.
+void PaintFrame(SmallPlot& p, float f0, float f1, int floors, bool half) {
+    for (int k = 1; k <= floors; ++k) {
+        const float z = 3.0f * k, front = half && k == floors ? (f0 + f1) / 2 : f1;
+        PaintBox(p, f0, front, f0, f1, z - 3, z - 2, ShadedSlab);
+        PaintFrontPosts(p, f0, front, f0, f1, z - 3, z);
+        PaintBox(p, f0, front, f0, f1, z, z + 1, OpenSlab);
+    }
+}
+
 Picture SmallSite(Scene& scene, int level, int v) {
     SmallPlot p = PlotOn(scene);
     // A ring of bare earth round the slab wherever the lot leaves room for one.
-    const float n = 2.0f * scene.Cells, m = scene.Cells > 1 ? 1.0f : 0.5f, i = m + 0.5f, o = n - m - 0.5f;
+    const float n = 2.0f * scene.Cells, m = 0.5f;
     PaintBox(p, m, n - m, m, n - m, 0, 1, SlabFaces);
-    // The mast and its beacon reach the sprite's top row.
-    auto mastAt = [&](float a, float b) {
+    // The mast and its beacon reach the sprite's top row; a jib on the tallest frames.
+    auto mastAt = [&](float a, float b, bool jib) {
         const float top = std::floor(p.Top + a + b) - 1;
         PaintPost(p, a, b, 1, top, SiteMast);
         PaintBeacon(p, a, b, top, v);
-    };
-    // Formwork boards along the slab's two back edges, the slab open in front of them.
-    auto backForms = [&](float z1) {
-        PaintBox(p, m, n - m, m, m + 0.5f, 1, z1, SmallForms);
-        PaintBox(p, m, m + 0.5f, m + 0.5f, n - m, 1, z1, SmallForms);
+        if (!jib) return;
+        const int x = static_cast<int>(std::floor(p.W / 2.0f + 2 * (a - b)));
+        const int dir = x < p.W / 2 ? 1 : -1;
+        for (int k = 1; k <= 5 && x + dir * k >= 0 && x + dir * k < p.W; ++k) p.Pic.At(x + dir * k, 2) = SiteMast;
     };
     if (level == 1) {
         if (v == 1) PaintPost(p, 1, 1, 1, 2, SitePost);
     } else if (level == 2) {
-        // Formwork for the footings, in the second look with a post at the front corner.
-        backForms(3);
-        if (v == 1) PaintPost(p, n - m - 0.5f, n - m - 0.5f, 1, 4, SitePost);
+        // Posts set out round the slab inside low formwork, and in the second look the first
+        // floor slab laid on them.
+        if (v == 0) {
+            PaintBox(p, m, n - m, m, m + 0.5f, 1, 2, SmallForms);
+            PaintBox(p, m, m + 0.5f, m + 0.5f, n - m, 1, 2, SmallForms);
+            PaintFrontPosts(p, m, n - m, m, n - m, 0, 5);
+        } else {
+            PaintFrame(p, m, n - m, 1, false);
+        }
     } else if (level == 3) {
-        // The back forms a storey high, posts at the front corners and the mast at the back.
-        mastAt(m + 0.25f, m + 0.25f);
-        backForms(4);
-        for (auto [a, b] : {std::pair{n - m - 0.5f, m + 0.5f}, std::pair{m + 0.5f, n - m - 0.5f},
-                            std::pair{n - m - 0.5f, n - m - 0.5f}})
-            if (v == 0 || a != b) PaintPost(p, a, b, 1, 5, SitePost);
+        // Two open floors, the second look with the upper one over the back half only, and
+        // the mast at a back corner.
+        PaintFrame(p, m, n - m, 2, v == 1);
+        mastAt(v == 0 ? m + 0.25f : n - m - 0.75f, m + 0.25f, false);
     } else {
-        // A deck on a low storey of formwork, posts for the next and the mast at the back with
-        // its jib reaching over the deck.
-        const float mast = v == 0 ? i : o - 1;
-        mastAt(mast, i);
-        const int x = static_cast<int>(std::floor(p.W / 2.0f + 2 * (mast - i)));
-        for (int k = 1; k <= 5 && x + k < p.W; ++k) p.Pic.At(x + k, 2) = SiteMast;
-        PaintBox(p, i, o, i, o, 1, 3, SmallForms);
-        PaintBox(p, i, o, i, o, 3, 4, Deck);
-        for (auto [a, b] : {std::pair{o - 0.5f, i}, std::pair{i, o - 0.5f}, std::pair{o - 0.5f, o - 0.5f},
-                            std::pair{n / 2, o - 0.5f}})
-            PaintPost(p, a, b, 4, 9, SitePost);
+        PaintFrame(p, m, n - m, v == 0 ? 3 : 2, false);
+        if (v == 1) PaintFrontPosts(p, m, n - m, m, n - m, 6, 9);
+        mastAt(v == 0 ? m + 0.25f : n - m - 1, m + 0.25f, true);
     }
     return RimmedPlot(p, scene);
 }
 
-// An abandoned building at the small size keeps the light of a live one, in the materials
-// it has at the larger sizes (grey concrete, or brick), a step darker than live walls: one
+// An abandoned building at the small size keeps the light of a live one, in dirty, dull
+// materials a step darker than live walls: grey concrete, or brick gone to a sooty brown. One
 // box whose front corner has fallen to a heap, its roof line notched a few times, and the
-// windows dark holes. The brick is a dull brown-red, the wall heads soot grey at the back and the gutted
-// inside the darkest red: dark red under a jagged crown, or red along the top edge, passes for a
-// fire at 1:1.
-constexpr Faces Derelict{162, 160, 163, 165}, DerelictRed{34, 40, 41, 42}, Rubble{127, 127, 128, 129};
-constexpr int16_t Hole = 167, BrickHole = 169, Soot = 166, Debris = 164;
+// windows dark holes, never brighter than the wall round them. The wall heads are soot grey
+// at the back and the gutted inside the darkest brown: red under a jagged crown, or red along
+// the top edge, passes for a fire at 1:1, and a saturated red box reads as a live block.
+constexpr Faces Derelict{162, 160, 163, 165}, DerelictBrown{130, 164, 127, 129}, Rubble{127, 127, 128, 129};
+constexpr int16_t Hole = 167, BrickHole = 131, Soot = 166, Debris = 164;
 
 void SmallRuinGround(Build& b) { b.Ground(GroundKind::Dirt, 121, 63, 56); }
 
 // Dark holes down the lit walls, a pair every other step from the corner, a row every storey.
 void PaintHoles(SmallPlot& p, const Faces& f, int storey) {
     Picture& pic = p.Pic;
-    const int16_t hole = &f == &DerelictRed ? BrickHole : Hole;
+    const int16_t hole = &f == &DerelictBrown ? BrickHole : Hole;
     for (int x = 0; x < p.W; x += 2)
         for (int y = 1; y < pic.Height; ++y)
             if (pic.At(x, y) == f.Left && pic.At(x, y - 1) == f.Left && (y % storey) == 0 && (x / 2) % 2 == 1)
@@ -1419,7 +1487,7 @@ void PaintHoles(SmallPlot& p, const Faces& f, int storey) {
 // red cell make a ladybird.
 Picture SmallRuinCell(Scene& scene, int v) {
     if (v % 2) {
-        const Faces& f = DerelictRed;
+        const Faces& f = DerelictBrown;
         const SmallTones t{Soot, Soot, 0, f.Left, f.Right, f.Left, 0, 0, BrickHole, Debris, Soot, 0, 0, 0};
         return LaySmall(scene,
                         {"........",
@@ -1453,7 +1521,7 @@ Picture SmallRuin(Scene& scene, int level, int v) {
     const float n = 2.0f * scene.Cells, m = 0.5f, mid = n / 2;
     const int rows = p.Top;  // what the sprite's height leaves above the lot
     const float h = static_cast<float>(std::max(3, rows + static_cast<int>(m * 2) - 1));
-    const Faces& f = v % 2 ? DerelictRed : Derelict;
+    const Faces& f = v % 2 ? DerelictBrown : Derelict;
     // One shell to the old eave (wings of broken heights read as a heap of boxes, or as
     // flames), a heap of its fallen floors at the front corner.
     PaintBox(p, m, n - m, m, n - m, 0, h, f);
@@ -1469,16 +1537,6 @@ Picture SmallRuin(Scene& scene, int level, int v) {
             if (cut < 2) c = TransparentPixel;
             ++cut;
         }
-    // Wherever brick is left as a column's top (notch floors, the walls' outer tips, the back
-    // of the gutted inside), it is the sooted wall head.
-    if (&f == &DerelictRed)
-        for (int x = 0; x < p.W; ++x)
-            for (int y = 0; y < p.Top; ++y) {
-                int16_t& c = p.Pic.At(x, y);
-                if (c == TransparentPixel) continue;
-                if (c == f.Left || c == f.Right || c == f.Top || c == f.Rim) c = Soot;
-                break;
-            }
     return RimmedPlot(p, scene);
 }
 
@@ -1737,20 +1795,15 @@ void LayRoof(std::vector<std::string>& pic, int bx, int by, int bw, int bh, Hand
 }
 
 // A stack two pixels wide standing on the ground at column x, row foot, `height` rows tall,
-// lit on the left, its top a pale band, and one short plume over it in the rotating smoke:
-// a 2 x 2 puff and a 3 x 2 one over it, overlapping it by a row and a pixel further right,
-// so the smoke reads as one soft shape drifting off with the wind. Each puff is one index
-// ('3', '4' for 213, 214), one more than the puff below, so the cycle hands the colours up
-// the plume. The stack gives way where the picture has no room for the plume above it.
+// lit on the left, its top a pale band, and the medium plume over it: three puffs growing as
+// they climb and leaning off to the right (`variant` picks its jog), in the rotating smoke
+// ('2'..'9' for 212..219). The stack gives way where the picture has no room for the plume.
 //   k/K stack, b/B band, 2..9 smoke.
 //   With `bands`, a pale band j/J rings the stack every fourth row under its top.
-void LayStack(std::vector<std::string>& pic, int x, int foot, int height, bool bands = false) {
-    struct PuffAt {
-        int From, W, H;
-    };
-    static constexpr PuffAt Plume[] = {{0, 2, 2}, {1, 3, 2}};
+void LayStack(std::vector<std::string>& pic, int x, int foot, int height, bool bands = false, int variant = 0) {
+    const std::vector<SmokePixel> plume = PlumePixels(16, variant);
     int rise = 1;
-    for (const PuffAt& p : Plume) rise += p.H - 1;
+    for (const SmokePixel& s : plume) rise = std::max(rise, s.Dy + 2);
     const int cols = static_cast<int>(pic[0].size());
     // A stack much taller than its hall stands over a district like a pole; the plume over a
     // short one says "works" the louder.
@@ -1760,18 +1813,9 @@ void LayStack(std::vector<std::string>& pic, int x, int foot, int height, bool b
         pic[y][x] = y == top ? 'b' : band ? 'j' : 'k';
         pic[y][x + 1] = y == top ? 'B' : band ? 'J' : 'K';
     }
-    int bottom = top - 1;  // the row of the next puff's lowest pixel
-    for (int i = 0; i < static_cast<int>(std::size(Plume)); ++i) {
-        const PuffAt& p = Plume[i];
-        const int y0 = bottom - p.H + 1;
-        for (int yy = 0; yy < p.H; ++yy) {
-            for (int k = 0; k < p.W; ++k) {
-                const int px = x + p.From + k;
-                if (px >= cols || y0 + yy < 0 || !InPuff(k, yy, p.W, p.H)) continue;
-                pic[y0 + yy][px] = static_cast<char>('3' + i);
-            }
-        }
-        bottom = y0;  // the next puff overlaps this one's top row
+    for (const SmokePixel& s : plume) {
+        const int px = x + s.Dx, py = top - 1 - s.Dy;
+        if (px >= 0 && px < cols && py >= 0) pic[py][px] = static_cast<char>('2' + (s.Index - 212));
     }
 }
 
@@ -1834,7 +1878,7 @@ Picture MediumFactory(Scene& scene, int v) {
     const int bw = 24, wallH = 7;
     const BlockAt at = BlockOnLot(rows, lotW, lotH, bw, wallH, -1, 0);
     // The stack stands behind the hall's right end, so the hall covers its foot.
-    LayStack(pic, at.X + bw / 2 + 4 + (v % 2) * 2, at.Y + wallH + 2, 12 + (v % 2) * 2);
+    LayStack(pic, at.X + bw / 2 + 4 + (v % 2) * 2, at.Y + wallH + 2, 12 + (v % 2) * 2, false, v);
     const std::vector<int> eave = LayBlock(pic, at.X, at.Y, bw, bw / 2, wallH);
     for (int f = 3; f <= 5; ++f)
         for (int k = 2; k < wallH; ++k) FaceAt(pic, eave, at.X, bw, true, f + (v % 2) * 3, k) = k == 2 ? 'O' : 'o';
@@ -1901,7 +1945,7 @@ Picture MediumPlant(Scene& scene, int v) {
     const int bw = 28, wallH = 8;
     const BlockAt at = BlockOnLot(rows, lotW, lotH, bw, wallH, 1, 3);
     // The large plant's tall stack, red ringed with white, stands over the hall's back.
-    LayStack(pic, at.X + bw / 2 - 4 + (v % 3) * 2, at.Y + 4, 24 + (v % 2) * 2, true);
+    LayStack(pic, at.X + bw / 2 - 4 + (v % 3) * 2, at.Y + 4, 24 + (v % 2) * 2, true, v);
     const std::vector<int> eave = LayBlock(pic, at.X, at.Y, bw, bw / 2, wallH);
     for (int f = 3; f <= 5; ++f)
         for (int k = 2; k < wallH; ++k) FaceAt(pic, eave, at.X, bw, true, f + (v % 2) * 4, k) = k == 2 ? 'O' : 'o';
@@ -2113,13 +2157,14 @@ Picture MediumWorkshop(Scene& scene, int v) {
             c = band % 2 == 0 ? (x < bx + bw / 2 ? 'g' : 'G') : d % 4 == 0 ? 'h' : 'S';
         }
     // The stack on the yard at the hall's right end, two pixels wide and nine rows tall, its
-    // mouth a pale band. It stands cold: only factories and plants smoke, since a plume on every
-    // one-cell workshop turns a works district into brown hatching.
+    // mouth a pale band. Only factories and plants smoke a plume, since one on every one-cell
+    // workshop turns a works district into brown hatching: this stack breathes one pixel.
     const int sx = bx + bw - 1, stop = 5;
     for (int y = stop; y < stop + 9; ++y) {
         pic[y][sx] = y == stop ? 'b' : 'k';
         pic[y][sx + 1] = y == stop ? 'B' : 'K';
     }
+    for (const SmokePixel& s : WispPixels(16)) pic[stop - 1 - s.Dy][sx + 1 + s.Dx] = static_cast<char>('2' + (s.Index - 212));
     static const int16_t Walls[4][3] = {{160, 159, 162}, {38, 37, 40}, {118, 116, 121}, {30, 29, 32}};
     const auto& wall = Walls[v % 4];
     MediumTones t = NoTones();
@@ -2140,6 +2185,7 @@ Picture MediumWorkshop(Scene& scene, int v) {
     t['K'] = 33;
     t['b'] = 155;
     t['B'] = 158;
+    for (int i = 0; i < 8; ++i) t['2' + i] = static_cast<int16_t>(212 + i);
     return LayMedium(scene, pic, t);
 }
 
@@ -2898,7 +2944,14 @@ Picture DrawBuilding(int tileW, int tileId) {
     Picture out = RenderScene(scene);
     // The slope facing the light, halfway down from the ridge, over the house's middle.
     if (b.Large() && tileId == 138) PunchRoofHole(out, 16 + 2 * (4 - 5.5f), out.Height - 16 + 9.5f - 13);
-    if (b.Large() && (in(139, 1) || in(170, 4) || in(196, 2))) BiteSkyline(out, scene.Cells * scene.TileH, tileId);
+    if (b.Large() && (in(139, 1) || in(170, 4) || in(196, 2))) {
+        // The roof lies inside the parapet, a unit in from the walls and two pixels under
+        // their crown, as Ruin lays it.
+        const int level = tileId == 139 ? 1 : in(170, 2) ? 2 : in(172, 2) ? 3 : 4, v = tileId % 2;
+        const float n = 8.0f * scene.Cells, m = n / 8 + 0.5f;
+        BreakFlatRoof(out, scene.Cells, m + 1, n - m, RuinCrown(level, v) - 2, v ? RuinBrown : RuinGrey, tileId);
+        BiteSkyline(out, scene.Cells * scene.TileH, tileId);
+    }
     if (b.Small() && (in(153, 5) || in(178, 10))) OutlineRightEdge(out, scene.Cells * scene.TileH);
     if (b.Small() && (in(144, 4) || in(174, 4))) SmallRoofRim(out, ramp::RoofGrey.Tone[1], ramp::RoofGrey.Tone[0]);
     return b.Small() ? WithFootRow(std::move(out), scene.Cells, scene.TileW) : out;

@@ -39,14 +39,22 @@ Shape& Tank(Build& b, float u, float v, float r, float h, const Ramp& paint, int
     return t;
 }
 
-void Steam(Build& b, float u, float v, float z, float size) {
-    for (int i = 0; i < 3; ++i) {
-        float s = size * (1 + 0.3f * i);
-        float cu = u + i * size * 0.5f, cv = v - i * size * 0.4f, cz = z + i * s * 1.1f;
-        // Steam from the cooling towers is white, not smoke.
-        static const Ramp steam{{154, 154, 155, 156, 157}};
-        b.Round(ShapeKind::Ellipsoid, cu - s / 2, cv - s / 2, cu + s / 2, cv + s / 2, cz, cz + s * 1.3f, steam);
+void Steam(Build& b, float u, float v, float z, float size, int variant) {
+    if (b.Small()) {
+        for (int i = 0; i < 3; ++i) {
+            float s = size * (1 + 0.3f * i);
+            float cu = u + i * size * 0.5f, cv = v - i * size * 0.4f, cz = z + i * s * 1.1f;
+            static const Ramp steam{{154, 154, 155, 156, 157}};
+            b.Round(ShapeKind::Ellipsoid, cu - s / 2, cv - s / 2, cu + s / 2, cv + s / 2, cz, cz + s * 1.3f, steam);
+        }
+        return;
     }
+    // The towers' steam is the works' plume, rising from the middle of the mouth, its bands
+    // laid so that more of them start on the pale tans and greys of the smoke and the head is
+    // pale at either size: a white cloud stands still.
+    Plume p = b.StackPlume(u * b.F, v * b.F, z * b.F, 0, variant, b.Large() ? 215 : 217);
+    p.Behind = true;
+    if (b.PlumeFits(p)) b.S.Plumes.push_back(p);
 }
 
 // A fountain's jet: pale water rising and falling back.
@@ -99,15 +107,26 @@ void PowerPlant(Build& b) {
     for (int i = 0; i < 2; ++i) {
         float u = 8 + i * 10, v = 8;
         CoolingTower(b, u, v, 5, 34);
-        Steam(b, u, v, 38, 6);
+        Steam(b, u, v, b.Small() ? 38 : 36, 6, i);
     }
     b.Box(5, 16, 20, 24, 0, 16, ramp::Brick, Windows(8, 4, 2, 87, 89));
     b.Roof(ShapeKind::GableU, 4.5f, 15.5f, 20.5f, 24.5f, 16, 4, ramp::DarkGrey, ramp::Brick);
-    Shape& c = b.Round(ShapeKind::Cylinder, 24, 14, 27, 17, 0, 70, ramp::White);
+    // The stack smokes, and gives up a little height where the sprite has no room for its
+    // plume; its beacon stands on the near rim, clear of the smoke.
+    float stack = 70;
+    if (!b.Small())
+        while (stack > 50 && !b.PlumeFits(b.StackPlume(25.5f * b.F, 15.5f * b.F, stack * b.F, 3 * b.F, 3))) --stack;
+    Shape& c = b.Round(ShapeKind::Cylinder, 24, 14, 27, 17, 0, stack, ramp::White);
     c.Face.Kind = WallKind::Bands;
     c.Face.Storey = 10;
     c.Face.Accent = 29;
-    b.Mast(25.5f, 15.5f, 70, 1, 224);
+    if (b.Small()) {
+        b.Mast(25.5f, 15.5f, stack, 1, 224);
+    } else {
+        b.Mast(24.8f, 16.6f, stack, 1, 224);
+        const Plume p = b.StackPlume(25.5f * b.F, 15.5f * b.F, stack * b.F, 3 * b.F, 3);
+        if (b.PlumeFits(p)) b.S.Plumes.push_back(p);
+    }
     // Pylons and cables running off.
     for (int i = 0; i < 3; ++i) b.Box(23 + i * 3, 25, 23.5f + i * 3, 25.5f, 0, 18, ramp::Steel).Outline = false;
     b.Box(22, 24, 31, 28, 0, 6, ramp::Steel);

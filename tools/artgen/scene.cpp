@@ -249,26 +249,30 @@ int SheenBand(const Shape& s, Vec p, bool leftFace) {
 }
 
 // A broken wall of an abandoned building: a 4 x 4 pixel chunk knocked out where the face has
-// room, showing the dark inside with a ragged top; two windows in three boarded over with
-// dark planks, a darker one across them; the rest dark panes, one in two of them with a
-// streak of soot above it where a fire went out of it.
+// room, showing the dark inside with a ragged top; two windows in six nailed over with boards
+// of dark wood, a darker plank across them, so no boarded window is lighter than its wall;
+// the rest dark panes, one in two of them with a streak of soot above it where a fire went
+// out of it.
 int BrokenWallPixel(const Shape& s, bool leftFace, float a, int hi, int cols, int height, int base) {
     const Wall& w = s.Face;
     const int c = static_cast<int>(std::floor(a));
     const int sub = a - c < 0.5f ? 0 : 1;
+    const int16_t inside = leftFace ? w.GlassLeft : w.GlassRight;
     const uint32_t face = Hash(cols, height, w.Seed * 2 + (leftFace ? 1 : 0));
     if (cols >= 5 && height >= 12) {
-        const int c0 = 1 + static_cast<int>(face % static_cast<uint32_t>(cols - 3));
+        // Wide faces lose a wider chunk, three column pairs and five rows at the most.
+        const int wide = cols >= 9 && height >= 20 ? 3 : 2;
+        const int c0 = 1 + static_cast<int>(face % static_cast<uint32_t>(cols - 1 - wide));
         const int r0 = 2 + static_cast<int>((face / 16) % static_cast<uint32_t>(height - 9));
         const int dc = c - c0, dr = hi - r0;
-        // The chunk's top steps down a row on its second column pair, so its edge is broken.
-        if (dc >= 0 && dc < 2 && dr >= 0 && dr < 4 - dc) return leftFace ? 168 : 169;
+        // The chunk's top steps down a row from pair to pair, so its edge is broken.
+        if (dc >= 0 && dc < wide && dr >= 0 && dr < wide + 2 - dc) return inside;
     }
-    // The door: planks in two tones with a dark brace rising across them.
+    // The door: planks in two dark tones with a darker brace rising across them.
     if (leftFace && w.Door >= 0 && c >= w.Door && c < w.Door + 2 && hi < 6) {
         const int x = (c - w.Door) * 2 + sub;
         if (hi == 5) return s.Paint.Tone[4];
-        return hi == x + 1 ? 128 : (x % 2 ? 120 : 119);
+        return hi == x + 1 ? 130 : (x % 2 ? 129 : 128);
     }
     const bool inColumn = c >= 1 && c <= cols - 2 && (c - 1) % w.Pitch == 0;
     const int fromTop = height - 1 - hi, r = hi - w.Base;
@@ -276,18 +280,18 @@ int BrokenWallPixel(const Shape& s, bool leftFace, float a, int hi, int cols, in
     if (!inColumn) return base;
     const int storey = r >= 0 ? r / w.Storey : -1;
     const uint32_t pick = Hash(c, storey, face) % 6;
-    // A third of the windows are nailed over with two tan planks, the dark inside showing
-    // between them; the rest gape.
     const bool boarded = pick < 2;
     if (paneRow) {
         const int row = r % w.Storey;
-        if (boarded && row != 1) return leftFace ? 118 : 120;
-        return leftFace ? w.GlassLeft : w.GlassRight;
+        // Boards of dark wood with a darker plank rising across them.
+        if (boarded) return row == sub + 1 ? 130 : 129;
+        return inside;
     }
-    // Soot climbs three rows over one gaping pane in two, narrowing into the wall.
+    // Soot in the wall's darkest tone climbs three rows over one gaping pane in two, narrowing
+    // and fading into the wall.
     const int over = r - storey * w.Storey - w.WinH;
-    if (!boarded && pick == 5 && storey >= 0 && over >= 0 && over < 3 && fromTop >= w.Top && (over < 2 || sub == 0))
-        return over < 2 ? 169 : 168;
+    if (!boarded && pick >= 4 && storey >= 0 && over >= 0 && over < 3 && fromTop >= w.Top && (over < 2 || sub == 0))
+        return over < 2 || !leftFace ? s.Paint.Tone[4] : s.Paint.Tone[3];
     return base;
 }
 
@@ -618,6 +622,133 @@ void StampPuffs(const Scene& scene, Picture& canvas, float cx, float ty) {
 
 }  // namespace
 
+namespace {
+
+int16_t SmokeIndex(int i) { return static_cast<int16_t>(212 + ((i - 212) % 8 + 8) % 8); }
+
+// How light a palette entry shows before the cycle has turned it.
+int LightOfEntry(int c) {
+    const uint32_t rgb = ProgramColours[c];
+    return static_cast<int>(2 * (rgb >> 16 & 0xFF) + 5 * (rgb >> 8 & 0xFF) + (rgb & 0xFF));
+}
+
+// How many rows a plume column's bands sit lower than the plume's rows: bands straight across
+// the plume stripe it like a wasp, bands stepped from column to column mottle it like smoke.
+int Ragged(int dx, int variant) { return static_cast<int>(Hash(static_cast<uint32_t>(dx + 64), 977, variant) % 3); }
+
+}  // namespace
+
+std::vector<SmokePixel> PlumePixels(int tileW, int variant, int first) {
+    struct Size {
+        int W, H;
+    };
+    // Each puff overlaps the one below by `Overlap` rows: with one row the joins pinch into
+    // beads, so the column stays whole.
+    static constexpr Size LargePuffs[] = {{2, 5}, {4, 6}, {6, 7}, {7, 7}};
+    static constexpr Size MediumPuffs[] = {{2, 3}, {3, 4}, {4, 4}};
+    static constexpr Size SmallPuffs[] = {{1, 1}};
+    const bool large = tileW >= 32, medium = !large && tileW >= 16;
+    const Size* sizes = large ? LargePuffs : medium ? MediumPuffs : SmallPuffs;
+    const int count = large ? 4 : medium ? 3 : 1, overlap = large ? 2 : 1;
+    // Bands three rows deep, the lowest in the dark browns, so the top band is the pale one.
+    if (first < 0) first = 214;
+    // The middle puff jogs right or the top one left: the other way round a small plume
+    // comes apart.
+    const int jogged = 1 + variant % 2, jog = jogged == 1 ? 1 : -1;
+    // Who owns each pixel: the upper puff covers the one below where they overlap.
+    std::vector<SmokePixel> out;
+    std::vector<int> owner;
+    int bottom = 0;
+    for (int i = 0; i < count; ++i) {
+        const Size s = sizes[i];
+        const int mid = bottom + (s.H - 1) / 2;
+        const int cx = (mid + 1) / 3 + (count > 2 && i == jogged ? jog : 0);
+        const int left = cx - (s.W - 1) / 2;
+        for (int r = 0; r < s.H; ++r)
+            for (int k = 0; k < s.W; ++k) {
+                if (!InPuff(k, r, s.W, s.H)) continue;
+                const int dx = left + k, dy = bottom + s.H - 1 - r;
+                // The top puff thins out: a few pixels of its upper rim blown away.
+                const bool rim = r == 0 || (r < s.H / 2 && (!InPuff(k - 1, r, s.W, s.H) || !InPuff(k + 1, r, s.W, s.H)));
+                if (i == count - 1 && count > 2 && rim && Hash(static_cast<uint32_t>(dx + 64), dy, variant) % 3 == 0)
+                    continue;
+                const int16_t index = SmokeIndex(first + std::min(large ? 5 : 2, (dy + Ragged(dx, variant)) / 3));
+                bool found = false;
+                for (std::size_t j = 0; j < out.size(); ++j)
+                    if (out[j].Dx == dx && out[j].Dy == dy) {
+                        out[j].Index = index;
+                        owner[j] = i;
+                        found = true;
+                    }
+                if (!found) {
+                    out.push_back({dx, dy, index});
+                    owner.push_back(i);
+                }
+            }
+        bottom += s.H - overlap;
+    }
+    // Each puff's lower-right pixel, its shade, where the index below its own shows darker.
+    if (count > 1)
+        for (int i = 0; i < count; ++i) {
+            // The lowest-right pixel of the puff whose pixel below is not of its own index,
+            // so the shade never puts a step back into a column.
+            auto at = [&](int dx, int dy) -> int {
+                for (const SmokePixel& s : out)
+                    if (s.Dx == dx && s.Dy == dy) return s.Index;
+                return -1;
+            };
+            int best = -1;
+            for (std::size_t j = 0; j < out.size(); ++j) {
+                if (owner[j] != i || at(out[j].Dx, out[j].Dy - 1) == out[j].Index) continue;
+                if (best < 0 || out[j].Dx - out[j].Dy > out[best].Dx - out[best].Dy ||
+                    (out[j].Dx - out[j].Dy == out[best].Dx - out[best].Dy && out[j].Dy < out[best].Dy))
+                    best = static_cast<int>(j);
+            }
+            if (best < 0) continue;
+            // Only the index just behind its own, so going up the plume the index still never
+            // falls and the cycle keeps lifting it.
+            const int16_t own = out[best].Index, behind = SmokeIndex(own - 1);
+            if (LightOfEntry(behind) < LightOfEntry(own)) out[best].Index = behind;
+        }
+    return out;
+}
+
+std::vector<SmokePixel> WispPixels(int tileW) {
+    if (tileW >= 32) return {{0, 0, 213}, {1, 0, 213}, {0, 1, 214}, {1, 1, 214}};
+    return {{0, 0, 213}};
+}
+
+std::vector<SmokePixel> PixelsOf(const Scene& scene, const Plume& p) {
+    return p.Wisp ? WispPixels(scene.TileW) : PlumePixels(scene.TileW, p.Variant, p.First);
+}
+
+void PlumeOrigin(const Scene& scene, const Plume& p, int& x, int& y) {
+    (void)scene;
+    x = static_cast<int>(std::floor(2 * (p.U - p.V) + 0.5f)) + p.Dx;
+    y = static_cast<int>(std::floor(p.U + p.V - p.Z + 0.5f)) + p.Dy;
+}
+
+namespace {
+
+// `nearness` holds, for each canvas pixel, how far towards the viewer (u + v) the shape drawn
+// there stands, so a plume that rises behind a shape passes behind it.
+void StampPlumes(const Scene& scene, Picture& canvas, float cx, float ty, const std::vector<float>& nearness) {
+    for (const Plume& p : scene.Plumes) {
+        int x0 = 0, y0 = 0;
+        PlumeOrigin(scene, p, x0, y0);
+        x0 += static_cast<int>(std::floor(cx + 0.5f));
+        y0 += static_cast<int>(std::floor(ty + 0.5f));
+        for (const SmokePixel& s : PixelsOf(scene, p)) {
+            const int px = x0 + s.Dx, py = y0 - s.Dy;
+            if (px < 0 || py < 0 || px >= canvas.Width || py >= canvas.Height) continue;
+            if (p.Behind && nearness[static_cast<std::size_t>(py) * canvas.Width + px] > p.U + p.V) continue;
+            canvas.At(px, py) = s.Index;
+        }
+    }
+}
+
+}  // namespace
+
 int PuffTop(const Scene& scene, const Puff& p) {
     int x0 = 0, y0 = 0;
     PuffBox(scene, p, 0, 0, x0, y0);
@@ -642,6 +773,7 @@ Picture RenderScene(const Scene& scene, int minHeight) {
     canvas.Height = canvasH;
     canvas.Pixels.assign(static_cast<std::size_t>(width) * canvasH, TransparentPixel);
     std::vector<bool> bare(static_cast<std::size_t>(width) * canvasH, false);  // ground shows
+    std::vector<float> nearness(static_cast<std::size_t>(width) * canvasH, -1e9f);  // u + v of what is drawn
     const float cx = width / 2.0f;
     const float ty = static_cast<float>(canvasH - foot);
     const Vec view = {0.5f, 0.5f, 1.0f};
@@ -667,6 +799,7 @@ Picture RenderScene(const Scene& scene, int minHeight) {
             if (best >= 0) {
                 const Shape& s = scene.Shapes[best];
                 Vec p = {o.U + bestZ * view.U, o.V + bestZ * view.V, bestZ};
+                nearness[static_cast<std::size_t>(py) * width + px] = p.U + p.V;
                 if (s.Flat >= 0) {
                     colour = FlatIndex(s, p, px, py);
                 } else if (s.Kind == ShapeKind::Cylinder || s.Kind == ShapeKind::Ellipsoid) {
@@ -702,6 +835,7 @@ Picture RenderScene(const Scene& scene, int minHeight) {
         }
     }
     StampPuffs(scene, canvas, cx, ty);
+    StampPlumes(scene, canvas, cx, ty, nearness);
     if (scene.Rim)
         for (int y = 0; y < foot; ++y)
             for (int x = 0; x < width; ++x)

@@ -118,6 +118,39 @@ struct Puff {
     bool Lit = false;
 };
 
+// One pixel of a plume: Dx columns right of the stack's middle column, Dy rows above the
+// first row over its mouth (0 is that row), in one index of the rotating smoke.
+struct SmokePixel {
+    int Dx = 0, Dy = 0;
+    int16_t Index = 212;
+};
+
+// The plume over a stack: round puffs that grow as they climb, each overlapping the one below
+// so that together they are one soft column leaning right, a pixel per three rows, with one
+// small jog (picked by `variant`) so a district of them is not ruled: four puffs and about 19
+// rows at the large size, three and 9 rows at the medium, one pixel at the small. Its index
+// rises a step every three rows from `first` (the dark browns by default), each column's steps
+// a row or two off its neighbours' so the bands mottle rather than stripe, and going up a
+// column it never falls, so the colour cycle lifts the plume. A puff's lower-right pixel is
+// its shade where the index below shows darker. No outline.
+std::vector<SmokePixel> PlumePixels(int tileW, int variant, int first = -1);
+
+// The breath of smoke over a shed's stack: one puff two pixels square at the large size, its
+// lower row a step behind its upper one in the cycle, and one pixel at the medium.
+std::vector<SmokePixel> WispPixels(int tileW);
+
+// A plume laid in screen space over everything drawn, its mouth at (U, V, Z) (this size's
+// units and pixels) moved Dx, Dy pixels.
+struct Plume {
+    float U = 0, V = 0, Z = 0;
+    int Dx = 0, Dy = 0;
+    int Variant = 0;
+    int16_t First = -1;
+    bool Behind = false;  // hidden by whatever stands nearer the viewer than its mouth
+    bool Wisp = false;    // a shed's breath of smoke instead of a plume
+};
+
+
 struct Scene {
     int TileW = 32, TileH = 16;
     int Cells = 1;        // footprint n of an n x n sprite
@@ -134,6 +167,7 @@ struct Scene {
     std::vector<Patch> Patches;
     std::vector<Shape> Shapes;
     std::vector<Puff> Puffs;
+    std::vector<Plume> Plumes;
     uint32_t Seed = 1;
     // The sprite's fixed height in pixels (0: unknown); plumes shrink to stay inside it.
     int Height = 0;
@@ -158,6 +192,13 @@ int PuffTop(const Scene& scene, const Puff& p);
 // The column, in pixels left (negative) or right of the footprint's middle, of a puff's
 // leftmost pixel.
 int PuffLeft(const Scene& scene, const Puff& p);
+
+// The pixels a plume lays over its mouth.
+std::vector<SmokePixel> PixelsOf(const Scene& scene, const Plume& p);
+
+// The canvas column and row, relative to the footprint's middle and top row, that a plume's
+// pixel (0, 0) lands on.
+void PlumeOrigin(const Scene& scene, const Plume& p, int& x, int& y);
 
 // Renders the scene into a picture as wide as the footprint, with its rows above the
 // footprint's diamond cut to the highest drawn pixel (never below the diamond's height).
