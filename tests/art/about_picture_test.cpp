@@ -82,7 +82,7 @@ TEST(AboutPicture, UnderTheCreditsLiesNoDitherAndNoSpot) {
         }
     EXPECT_EQ(checks, 0);
     // Spots: regions of one index, eight-connected (so that a stair of outline is one line), of
-    // at most 8 pixels, inside the credits'
+    // at most 24 pixels (a lane mark on a road is some twenty), inside the credits'
     // rectangle, whose every neighbour outside the region has one and the same index.
     std::vector<int> region(px.size(), -1);
     int spots = 0;
@@ -119,7 +119,7 @@ TEST(AboutPicture, UnderTheCreditsLiesNoDitherAndNoSpot) {
                     }
                 }
             }
-            if (inside && plain && cells.size() <= 8 && spots++ < 5)
+            if (inside && plain && cells.size() <= 24 && spots++ < 5)
                 ADD_FAILURE() << "a spot of " << c << " (" << cells.size() << " px) at " << x0 << "," << y0;
         }
     EXPECT_EQ(spots, 0);
@@ -184,20 +184,50 @@ TEST(AboutPicture, TheMarginsCarryFlickeringLights) {
     EXPECT_GE(lights, 16);
 }
 
-// The houses are the picture's focal point: they stand whole inside the frame, so their
-// roofs show and none lies in the rows along the frame's foot, where a house cut off by the
-// border would end.
-TEST(AboutPicture, TheHousesStandWholeInsideTheFrame) {
+// The credits grow with the font until they fill the whole rectangle: a roof's coral or
+// red under them, at any size, is a mark the strokes cross. No roof colour lies there.
+TEST(AboutPicture, NoRoofLiesUnderTheCredits) {
     std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
-    auto roof = [](int c) { return (c >= 28 && c <= 47) && c != 195 && c != 196; };
+    auto roof = [](int c) { return (c >= 28 && c <= 47) || (c >= 148 && c <= 153); };
     int roofs = 0;
-    for (int y = 0; y < Height; ++y)
-        for (int x = 0; x < Width; ++x) {
-            if (!roof(px[y * Width + x])) continue;
-            ++roofs;
-            EXPECT_LT(y, Height - 24) << "a roof runs into the frame's foot at " << x << "," << y;
+    for (int y = InsetY; y < Height - InsetY; ++y)
+        for (int x = InsetX; x < Width - InsetX; ++x)
+            if (roof(px[y * Width + x]) && roofs++ < 5) ADD_FAILURE() << "a roof colour under the credits at " << x << "," << y;
+    EXPECT_EQ(roofs, 0);
+}
+
+// A column of windows is a stripe of stroke width that a letter's stem lands in and is lost:
+// under the credits no run of one colour two pixels wide or less stands six rows tall with
+// one and the same other colour on both sides of it all the way, beside a second such
+// stripe a few pixels on (one stripe alone is the edge of a box against its like).
+bool StripeAt(const std::vector<uint8_t>& px, int x, int y, int width, int c, int side) {
+    auto at = [&](int i, int j) { return px[j * Width + i]; };
+    if (x < 1 || x + width >= Width) return false;
+    for (int k = 0; k < 6; ++k) {
+        for (int i = 0; i < width; ++i)
+            if (at(x + i, y + k) != c) return false;
+        if (at(x - 1, y + k) != side || at(x + width, y + k) != side) return false;
+    }
+    return true;
+}
+
+TEST(AboutPicture, UnderTheCreditsLiesNoColumnOfWindows) {
+    std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
+    int columns = 0;
+    for (int y = InsetY; y + 6 <= Height - InsetY; ++y)
+        for (int x = InsetX + 1; x + 3 < Width - InsetX; ++x) {
+            const int c = px[y * Width + x], side = px[y * Width + x - 1];
+            if (side == c) continue;
+            for (int width = 1; width <= 2; ++width) {
+                if (!StripeAt(px, x, y, width, c, side)) continue;
+                bool pair = false;
+                for (int gap = 1; gap <= 3 && !pair; ++gap)
+                    for (int next = 1; next <= 2 && !pair; ++next)
+                        pair = StripeAt(px, x + width + gap, y, next, c, side);
+                if (pair && columns++ < 5) ADD_FAILURE() << "a column of " << c << " in " << side << " at " << x << "," << y;
+            }
         }
-    EXPECT_GE(roofs, 200);
+    EXPECT_EQ(columns, 0);
 }
 
 TEST(AboutPicture, ContrastMeasureSeparatesDarkFromLight) {

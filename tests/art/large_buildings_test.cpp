@@ -46,10 +46,23 @@ TEST(LargeHouses, BothSlopesAndTheRimShowInTheirOwnTones) {
 }
 
 TEST(LargeHouses, GardenGreensStayOutOfTheNeonEnd) {
+    // A garden in the light greens outshines its house: 64..66 are only the lawn's sunlit
+    // upper edge, and the lighter tufts stay a few among the middle greens.
     for (int tile = 112; tile < 124; ++tile) {
         const auto* s = Sprite(Large + tile);
         ASSERT_NE(s, nullptr) << tile;
-        for (int neon = 64; neon <= 68; ++neon) EXPECT_EQ(Count(s->Pic, neon), 0) << tile << " wears " << neon;
+        const int w = 32, h = 16, top = s->Height - h;
+        for (int y = 0; y < s->Height; ++y)
+            for (int x = 0; x < s->Width; ++x) {
+                const int c = s->Pic.At(x, y);
+                if (c < 64 || c > 66) continue;
+                const bool upperRim = y >= top && y - top < h / 2 && art::InDiamond(x, y - top, w, h) &&
+                                      !art::InDiamond(x, y - top - 1, w, h);
+                EXPECT_TRUE(upperRim) << tile << " wears " << c << " at " << x << "," << y;
+            }
+        int middle = 0;
+        for (int g = 68; g <= 70; ++g) middle += Count(s->Pic, g);
+        EXPECT_GE(middle, 3 * Count(s->Pic, 67)) << tile << " is a field of light tufts";
     }
 }
 

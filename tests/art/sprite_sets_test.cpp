@@ -607,46 +607,6 @@ TEST(SpriteSets, SmallZoneLotsHaveNoPalePavingToRunIntoWhiteWindows) {
     }
 }
 
-TEST(SpriteSets, LargeZoneLotsArePeggedOutAndNotLawn) {
-    // An empty lot at the large size in the even green of a lawn reads as a finished park:
-    // every zone lot is marked out by a dash on each of its lower sides in a colour found
-    // nowhere else on it, and none wears the lawn of a wood's ground as its main colour.
-    const StoredSprite* wood = Sprite(6 + Offsets[2]);
-    ASSERT_NE(wood, nullptr);
-    std::map<int, int> woodCount;
-    for (int16_t c : wood->Pic.Pixels)
-        if (c != TransparentPixel) ++woodCount[c];
-    int lawn = -1;
-    for (auto [c, n] : woodCount)
-        if (lawn < 0 || n > woodCount[lawn]) lawn = c;
-    for (int tile = 291; tile <= 296; ++tile) {
-        const StoredSprite* s = Sprite(tile + Offsets[2]);
-        ASSERT_NE(s, nullptr);
-        const int w = 32, h = 16, top = s->Height - h;
-        std::map<int, int> inside, onRim;
-        std::map<int, int> leftDash, rightDash;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                if (!art::InDiamond(x, y, w, h)) continue;
-                const int c = s->Pic.At(x, top + y);
-                if (y >= h / 2 && art::OnLowerRim(x, y, w, h)) {
-                    ++onRim[c];
-                    ++(x < w / 2 ? leftDash : rightDash)[c];
-                } else {
-                    ++inside[c];
-                }
-            }
-        int main = -1;
-        for (auto [c, n] : inside)
-            if (main < 0 || n > inside[main]) main = c;
-        EXPECT_NE(main, lawn) << "zone " << tile + Offsets[2] << " is a lawn";
-        bool left = false, right = false;
-        for (auto [c, n] : leftDash) left |= n >= 2 && !inside.count(c);
-        for (auto [c, n] : rightDash) right |= n >= 2 && !inside.count(c);
-        EXPECT_TRUE(left && right) << "zone " << tile + Offsets[2] << " has no peg dash on both lower sides";
-    }
-}
-
 }  // namespace
 }  // namespace gw
 
@@ -789,11 +749,11 @@ std::vector<std::vector<int>> SmallRoadColumns(const StoredSprite& s) {
     return out;
 }
 
-TEST(SpriteSets, SmallRoadsAreAQuietGreyBandWithOneLaneDownTheMiddle) {
-    // Pale and near-black pixels side by side read as a dotted wire, the loudest thing in a
-    // small city: across a straight small road every column holds one lane pixel, nothing
-    // is lighter than the lane, the lower edge is darker than the band above it, and no two
-    // touching pixels jump from pale to black.
+TEST(SpriteSets, SmallRoadsAreOutlinedBandsWithOneLaneDownTheMiddle) {
+    // A small road in the grey of a mid-grey wallpaper vanishes there: across a straight
+    // small road every column holds one lane pixel, its top pixel is a kerb lighter than the
+    // lane and its bottom one an edge darker than the asphalt, and over a mid-grey desktop
+    // both of them stand apart from it, so the road stays outlined on either side.
     const double lane = Light(178);
     for (int piece : {29, 30}) {
         const StoredSprite* s = Sprite(piece);
@@ -803,18 +763,38 @@ TEST(SpriteSets, SmallRoadsAreAQuietGreyBandWithOneLaneDownTheMiddle) {
         ASSERT_FALSE(columns.empty()) << "piece " << piece;
         for (const std::vector<int>& column : columns) {
             EXPECT_EQ(std::count(column.begin(), column.end(), KeyColour), 1) << "piece " << piece;
+            const int top = column.front() != KeyColour ? column.front() : column[1];
+            const int bottom = column.back() != KeyColour ? column.back() : column[2];
+            EXPECT_GT(Light(top), lane + 30) << "piece " << piece << " has no light kerb on top";
             for (int c : column)
-                if (c != KeyColour) EXPECT_LT(Light(c), lane) << "piece " << piece << " has a pale pixel " << c;
-            for (int y : {0, 1, 2})
-                if (column[y] != KeyColour) EXPECT_LT(Light(column[3]), Light(column[y])) << "piece " << piece;
+                if (c != KeyColour && c != bottom) EXPECT_GT(Light(c), Light(bottom)) << "piece " << piece;
+            EXPECT_GT(Light(bottom), Light(169) + 15) << "piece " << piece << " has a black edge";
+            for (double desktop : {0x70, 0x80, 0x90}) {
+                EXPECT_GT(std::fabs(Light(top) - desktop), 50) << "piece " << piece << " kerb on grey " << desktop;
+                EXPECT_GT(std::fabs(Light(bottom) - desktop), 50) << "piece " << piece << " edge on grey " << desktop;
+            }
         }
-        for (int y = 0; y < s->Height; ++y)
-            for (int x = 0; x + 1 < s->Width; ++x)
-                for (auto [nx, ny] : {std::pair{x + 1, y}, std::pair{x, y + 1}}) {
-                    if (ny >= s->Height || !Opaque(s->Pic, x, y) || !Opaque(s->Pic, nx, ny)) continue;
-                    EXPECT_LE(std::fabs(Light(s->Pic.At(x, y)) - Light(s->Pic.At(nx, ny))), 100)
-                        << "piece " << piece << " at " << x << "," << y;
-                }
+    }
+}
+
+TEST(SpriteSets, SmallRoadsAreLitFromAboveAtEveryJoin) {
+    // A light kerb under the band, or a dark edge over it, reads as a groove or a dotted
+    // wire: on every small road piece no light pixel lies straight under the band (asphalt
+    // or lane) and no dark edge pixel straight over it.
+    const double lane = Light(178);
+    for (int piece = 29; piece <= 43; ++piece) {
+        if (piece >= 31 && piece <= 34) continue;  // counted as road but never laid
+        const StoredSprite* s = Sprite(piece);
+        ASSERT_NE(s, nullptr);
+        // The band is the lane and the asphalt a step or two under the lane's grey.
+        auto band = [&](int c) { return c == KeyColour || (Light(c) >= lane - 60 && Light(c) <= lane - 30); };
+        for (int y = 1; y < s->Height; ++y)
+            for (int x = 0; x < s->Width; ++x) {
+                if (!Opaque(s->Pic, x, y) || !Opaque(s->Pic, x, y - 1)) continue;
+                const int above = s->Pic.At(x, y - 1), here = s->Pic.At(x, y);
+                if (band(above) && !band(here)) EXPECT_LE(Light(here), lane) << "piece " << piece << " kerb under the band at " << x << "," << y;
+                if (band(here)) EXPECT_GE(Light(above), lane - 60) << "piece " << piece << " edge over the band at " << x << "," << y - 1;
+            }
     }
 }
 
@@ -1233,7 +1213,7 @@ TEST(SpriteSets, SmallZoneLotsArePlotsThatStayApart) {
 
 TEST(SpriteSets, ZoneLotsAreFlatPlatesLitAboveAndShadedBelow) {
     // A lot dithered from two tones shimmers at 1:1 and is grain at the small size: at every
-    // size a zone lot's middle is one flat tone (a stake may stand on it), its two lower sides
+    // size a zone lot's middle is one flat tone (marks of one tone may stand on it), its two lower sides
     // are a rim darker than that, and from the medium size up its two upper sides a rim lighter.
     for (int z = 0; z < 3; ++z)
         for (int tile = 291; tile <= 296; ++tile) {
@@ -1253,7 +1233,9 @@ TEST(SpriteSets, ZoneLotsAreFlatPlatesLitAboveAndShadedBelow) {
             const int fill = MostCommon(middle);
             int total = 0;
             for (auto [c, n] : middle) total += n;
-            EXPECT_GE(middle[fill] * 10, total * 8) << "zone " << tile + Offsets[z] << " is not one flat tone";
+            // Pegs or a dashed border may stand on the plate, all in one tone.
+            EXPECT_LE(middle.size(), 2u) << "zone " << tile + Offsets[z] << " is not one flat tone";
+            EXPECT_GE(middle[fill] * 10, total * 7) << "zone " << tile + Offsets[z] << " is not one flat tone";
             for (int c : lower) EXPECT_LT(Light(c), Light(fill)) << "zone " << tile + Offsets[z] << " lower rim";
             if (z > 0)
                 for (int c : upper) EXPECT_GT(Light(c), Light(fill)) << "zone " << tile + Offsets[z] << " upper rim";
@@ -1277,6 +1259,90 @@ TEST(SpriteSets, ZoneLotsCarryNoPaleMarkToDotAField) {
                     const bool rim = inDiamond && (!art::InDiamond(x, y - top - 1, w, h) || art::OnLowerRim(x, y - top, w, h));
                     if (!rim) EXPECT_LE(Light(c), Light(fill)) << "zone " << tile + Offsets[z] << " has a pale mark at " << x << "," << y;
                 }
+        }
+}
+
+TEST(SpriteSets, ZoneLotsArePeggedOutAlongTheirBordersAndAreNotLawn) {
+    // An empty lot in the even tone of a lawn reads as a finished park or square: from the
+    // medium size up every zone lot carries marks darker than its fill, inside its rims,
+    // in each quarter of the diamond, hugging its border (a mark in the middle reads as a
+    // hole or a stone) and sparse, so the plate stays one tone; and none wears the lawn of a
+    // wood's ground as its main colour.
+    for (int z = 1; z < 3; ++z) {
+        const StoredSprite* wood = Sprite(6 + Offsets[z]);
+        ASSERT_NE(wood, nullptr);
+        const int lawn = MostCommonColour(*wood);
+        for (int tile = 291; tile <= 296; ++tile) {
+            const StoredSprite* s = Sprite(tile + Offsets[z]);
+            ASSERT_NE(s, nullptr);
+            const int w = TileW[z], h = w / 2, top = s->Height - h;
+            std::map<int, int> inside;
+            std::vector<std::pair<int, int>> marks;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const bool rim = art::OnLowerRim(x, y, w, h) || (y < h / 2 && !art::InDiamond(x, y - 1, w, h));
+                    if (art::InDiamond(x, y, w, h) && !rim) ++inside[s->Pic.At(x, top + y)];
+                }
+            int fill = -1, total = 0;
+            for (auto [c, n] : inside) {
+                total += n;
+                if (fill < 0 || n > inside[fill]) fill = c;
+            }
+            EXPECT_NE(fill, lawn) << "zone " << tile + Offsets[z] << " is a lawn";
+            bool quarter[2][2] = {};
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const bool rim = art::OnLowerRim(x, y, w, h) || (y < h / 2 && !art::InDiamond(x, y - 1, w, h));
+                    if (!art::InDiamond(x, y, w, h) || rim) continue;
+                    const int c = s->Pic.At(x, top + y);
+                    if (c == fill) continue;
+                    EXPECT_LT(Light(c), Light(fill)) << "zone " << tile + Offsets[z] << " mark at " << x << "," << y;
+                    const bool nearEdge = !art::InDiamond(x, y - 4, w, h) || !art::InDiamond(x, y + 4, w, h);
+                    EXPECT_TRUE(nearEdge) << "zone " << tile + Offsets[z] << " has a mark in its middle at " << x << "," << y;
+                    quarter[y >= h / 2][x >= w / 2] = true;
+                    marks.push_back({x, y});
+                }
+            for (auto& row : quarter)
+                for (bool q : row) EXPECT_TRUE(q) << "zone " << tile + Offsets[z] << " is not pegged out on every side";
+            EXPECT_LE(marks.size() * 4, static_cast<std::size_t>(total)) << "zone " << tile + Offsets[z] << " is crowded with marks";
+        }
+    }
+}
+
+TEST(SpriteSets, TheLawnIsAMiddleGreenLitOnlyAlongItsUpperSides) {
+    // The light greens as a field outshine every building standing on them: a bare lawn is
+    // its middle green with a few lighter tufts, wears the lit tone only along the two upper
+    // sides of its footprint (from the medium size up; at the small size those sides are a
+    // third of the cell).
+    for (int tileW : {8, 16, 32})
+        for (int cells : {1, 2}) {
+            art::Scene scene;
+            scene.TileW = tileW;
+            scene.TileH = tileW / 2;
+            scene.Cells = cells;
+            art::Build b(scene);
+            b.Lawn();
+            const art::Picture pic = art::RenderScene(scene);
+            const int w = tileW * cells, h = w / 2, top = pic.Height - h;
+            std::map<int, int> field;
+            int lit = 0, rim = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    if (!art::InDiamond(x, y, w, h)) continue;
+                    const int c = pic.At(x, top + y);
+                    const bool upper = y < h / 2 && !art::InDiamond(x, y - 1, w, h);
+                    EXPECT_FALSE(c >= 64 && c <= 66 && !upper) << tileW << "x" << cells << " light green at " << x << "," << y;
+                    if (upper) {
+                        ++rim;
+                        lit += c == art::lawn::Lit;
+                    } else if (!art::OnLowerRim(x, y, w, h)) {
+                        ++field[c];
+                    }
+                }
+            EXPECT_EQ(lit, tileW >= 16 ? rim : 0) << tileW << "x" << cells;
+            int total = 0;
+            for (auto [c, n] : field) total += n;
+            EXPECT_GE(field[art::lawn::Fill] * 10, total * 7) << tileW << "x" << cells << " is speckled, not one green";
         }
 }
 

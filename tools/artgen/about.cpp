@@ -1,17 +1,14 @@
 // The about picture: a block of the saver's city as the saver shows it, on the 2:1 lattice
 // of the large tiles and lit from the upper left, under a calm sky. The credits lie in black
 // over a rectangle inset by 18 pixels left and right and 16 top and bottom, which covers
-// most of the picture, so the city there is drawn in light tones as lit boxes: three tones a
-// box, a lit rim and an outline, no texture of stroke size, and the glass behind the
-// paragraphs pale, for black strokes over a saturated column buzz. Offices wear unbroken
-// columns of pale glass and houses tall windows, both larger than a letter's stroke; the
-// lawn is a pale sunlit cream and the trees on it the palest greens, the roofs a pale coral:
-// black strokes over a near-pure green crown or an orange roof lose their edges. The
-// houses among trees stand whole above the frame's foot; the two towers in the side margins wear windows and
-// flickering beacons, and the cars in the bottom margin flickering lamps, so the picture
-// moves where no letter lies. The picture keeps to fifteen colours: the greys serve stone,
-// paving and asphalt, the blues the sky's haze and the glass, a cream the lawn, two greens
-// the trees, two pale corals the roofs.
+// most of the picture, and as the font grows they reach its foot; so the city there is
+// drawn in light tones as plain lit boxes: three tones a box, a lit rim and an outline, no
+// windows, no roofs' slopes, no lane marks, nothing of stroke size a letter's stem could
+// land in. The glass is pale haze, the lawn a pale sunlit cream and the trees on it the
+// palest greens. The two towers in the side margins wear windows and flickering beacons,
+// and the cars in the bottom margin flickering lamps, so the picture moves where no letter
+// lies. The picture keeps to few colours: the greys serve stone, paving and asphalt, the
+// blues the sky's haze and the glass, a cream the lawn, two greens the trees.
 #include <algorithm>
 #include <cmath>
 
@@ -30,9 +27,9 @@ constexpr int TextX0 = 18, TextX1 = AboutW - 18, TextY0 = 16, TextY1 = AboutH - 
 constexpr int Cells = 16, Unit = 8;  // lattice units a cell
 constexpr int BackX = 242, BackY = 150;
 
-// The fifteen colours.
+// The colours, the fire's four among them.
 constexpr int16_t Sky = 83, Haze = 84, Deep = 135;
-constexpr int16_t White = 154, Grey = 157, Mid = 160, LeafLit = 64, Leaf = 65, Lawn = 48, RoofLit = 43, RoofShade = 44;
+constexpr int16_t White = 154, Grey = 157, Mid = 160, LeafLit = 64, Leaf = 65, Lawn = 48;
 constexpr int16_t FlameLow = 195, FlameDark = 196, FlameRed = 197, FlameYellow = 198;
 
 // Ramps (rim, top, left, right, outline): every tone reads under black text.
@@ -43,7 +40,6 @@ constexpr Ramp Stone{{White, White, Grey, Mid, Mid}};
 constexpr Ramp Glass{{White, White, Haze, Grey, Grey}};
 // Glass where no letter lies, the cars' bodies and the margin towers: the deep blue.
 constexpr Ramp Clear{{White, Haze, Haze, Deep, Deep}};
-constexpr Ramp Roof{{White, RoofLit, RoofLit, RoofShade, RoofShade}};
 constexpr Ramp Leaves{{LeafLit, LeafLit, LeafLit, Leaf, Leaf}};
 constexpr Ramp Far{{White, White, White, Haze, Haze}};
 constexpr Ramp Plant{{White, Grey, White, Mid, Mid}};  // roof plant, grey on the white roofs
@@ -76,10 +72,6 @@ void Roads(Build& b) {
             b.Patch(GroundKind::Solid, s, a + Unit - 1, s + Unit, a + Unit, Kerb, Kerb, Kerb);
             b.Patch(GroundKind::Solid, a, s, a + 1, s + Unit, Kerb, Kerb, Kerb);
             b.Patch(GroundKind::Solid, a + Unit - 1, s, a + Unit, s + Unit, Kerb, Kerb, Kerb);
-            // A dash down the middle of each piece, long enough (some ten pixels) to read as a
-            // lane mark and not as a speck under the letters.
-            b.Patch(GroundKind::Solid, s + 1.5f, a + 3.5f, s + 6.5f, a + 4.5f, Kerb, Kerb, Kerb);
-            b.Patch(GroundKind::Solid, a + 3.5f, s + 1.5f, a + 4.5f, s + 6.5f, Kerb, Kerb, Kerb);
         }
     }
 }
@@ -91,29 +83,10 @@ void Lot(Build& b, int i0, int j0, int i1, int j1, bool lawn) {
             lawn ? Lawn : PavingShade);
 }
 
-// Windows two pixels wide on every second column in the haze blue and grey, storey rows apart.
-Wall HazeWindows(int storey, int height, int base) {
-    Wall w;
-    w.Kind = WallKind::Windows;
-    w.Pitch = 2;
-    w.Storey = storey;
-    w.WinH = height;
-    w.Base = base;
-    w.Top = 2;
-    w.GlassLeft = Haze;
-    w.GlassRight = Grey;
-    return w;
-}
-
-// Stone towers wear unbroken columns of glass, the large offices' look at a size that lies
-// calm under the letters.
-Wall GlassColumns() { return HazeWindows(1000, 1000, 3); }
-
 // An office tower of plain faces on a w x w lot, with a setback, a plant room and a
 // parapet.
 void Tower(Build& b, float i, float j, float w, float h, const Ramp& r, bool setback) {
-    Shape& body = Block(b, i, j, i + w, j + w, 1, 0, h, r);
-    if (&r == &light::Stone) body.Face = GlassColumns();
+    Block(b, i, j, i + w, j + w, 1, 0, h, r);
     if (setback) {
         Block(b, i, j, i + w, j + w, 0.5f, h, h + 2, light::Stone);
         Block(b, i, j, i + w, j + w, 2.5f, h + 2, h + 2 + h / 3, r);
@@ -123,22 +96,19 @@ void Tower(Build& b, float i, float j, float w, float h, const Ramp& r, bool set
     b.Box(u - 2, v - 1, u + 1, v + 2, h, h + 4, light::Plant).Outline = false;
 }
 
-// A house on one cell: a low box under a gable roof along u or v.
-void House(Build& b, int i, int j, bool alongU) {
+// A low house on one cell: a plain box under a flat roof with a parapet. A roof's
+// slopes, its coral and its windows are marks of stroke size under the letters.
+void House(Build& b, int i, int j) {
     const float u0 = U(i) + 1.5f, v0 = U(j) + 1.5f, u1 = U(i + 1) - 1.5f, v1 = U(j + 1) - 1.5f;
-    // Tall windows in the haze blue, two pixels wide on every second column like the large
-    // houses', each more than a stroke's size, so that no speck lies under the letters.
-    b.Box(u0, v0, u1, v1, 0, 9, light::Stone, HazeWindows(9, 5, 2));
-    b.Roof(alongU ? ShapeKind::GableU : ShapeKind::GableV, u0 - 0.5f, v0 - 0.5f, u1 + 0.5f, v1 + 0.5f, 9, 7,
-           light::Roof, light::Stone);
+    b.Box(u0, v0, u1, v1, 0, 11, light::Stone);
+    b.Box(u0 - 0.5f, v0 - 0.5f, u1 + 0.5f, v1 + 0.5f, 11, 12, light::Stone);
 }
 
-// A long hall over cells [i0, i1) x [j0, j1) under one gable along u or v.
-void Hall(Build& b, int i0, int j0, int i1, int j1, bool alongU) {
+// A long hall over cells [i0, i1) x [j0, j1) under a flat roof with a low parapet.
+void Hall(Build& b, int i0, int j0, int i1, int j1) {
     const float u0 = U(i0) + 1.5f, v0 = U(j0) + 1.5f, u1 = U(i1) - 1.5f, v1 = U(j1) - 1.5f;
-    b.Box(u0, v0, u1, v1, 0, 12, light::Stone);
-    b.Roof(alongU ? ShapeKind::GableU : ShapeKind::GableV, u0 - 0.5f, v0 - 0.5f, u1 + 0.5f, v1 + 0.5f, 12, 8,
-           light::Roof, light::Stone);
+    b.Box(u0, v0, u1, v1, 0, 16, light::Stone);
+    b.Box(u0 - 0.5f, v0 - 0.5f, u1 + 0.5f, v1 + 0.5f, 16, 18, light::Stone);
 }
 
 // A round tree at (u, v) in units: a crown lit on the upper left that reaches down to the
@@ -237,9 +207,9 @@ Scene CityScene() {
     Tower(b, 0, 5, 1, 30, light::Stone, false);
     Tower(b, 0, 6, 2, 46, light::Glass, false);
     Tower(b, 0, 8, 1, 38, light::Stone, false);
-    Hall(b, 5, 2, 8, 4, true);
+    Hall(b, 5, 2, 8, 4);
     Tower(b, 8, 2, 1, 18, light::Glass, false);
-    Hall(b, 2, 5, 4, 8, false);
+    Hall(b, 2, 5, 4, 8);
     Tower(b, 2, 8, 1, 22, light::Glass, false);
 
     // The far right and far left: the tallest towers frame the credits.
@@ -261,14 +231,14 @@ Scene CityScene() {
         Tree(b, U(5) + 4 + k * 8, U(5) + 4, 6);
         Tree(b, U(5) + 4, U(5) + 12 + k * 8, 6);
     }
-    House(b, 6, 6, true);
-    House(b, 7, 6, false);
-    House(b, 6, 7, true);
+    House(b, 6, 6);
+    House(b, 7, 6);
+    House(b, 6, 7);
     Tree(b, U(7) + 4, U(7) + 4, 7);
-    House(b, 10, 5, true);
-    House(b, 11, 5, false);
-    House(b, 5, 10, false);
-    House(b, 5, 11, true);
+    House(b, 10, 5);
+    House(b, 11, 5);
+    House(b, 5, 10);
+    House(b, 5, 11);
     for (int k = 0; k < 3; ++k) {
         Tree(b, U(10) + 4 + k * 8, U(6) + 4, 5);
         Tree(b, U(6) + 4, U(10) + 4 + k * 8, 5);

@@ -42,12 +42,12 @@ constexpr Ramp Orange{{36, 36, 37, 39, 40}};
 constexpr Ramp Sky{{83, 84, 85, 87, 88}};
 }  // namespace ramp
 
-// The lawn of every lot, park and wood's floor, and the shade a building casts on it: a mid
-// green that no tree crown wears, so trees stand off it, with sunlit tufts of a yellow-green.
-// The yellow-greens 57..63 are loud over a desktop as a whole lot and are kept for highlights
-// and hedges; the light greens 64..68 are louder still.
+// The lawn of every lot, park and wood's floor, and the shade a building casts on it: a
+// middle green with a few lighter tufts of the next green up, lit along its two upper sides.
+// The light greens 64..66 catch the eye over a whole city as a field, so they are only the
+// sunlit edge; the yellow-greens 57..63 are the empty residential lots' and hedges'.
 namespace lawn {
-constexpr int16_t Fill = 69, Fleck = 62, Shade = 71;
+constexpr int16_t Fill = 69, Fleck = 67, Shade = 71, Lit = 66;
 }  // namespace lawn
 
 struct Build {
@@ -62,7 +62,14 @@ struct Build {
 
     // Ground over the whole footprint, then patches over parts of it.
     void Ground(GroundKind kind, int16_t a, int16_t b, int16_t dark);
-    void Lawn() { Ground(GroundKind::Grass, lawn::Fill, lawn::Fleck, lawn::Shade); }
+    // The lawn's sunlit edge; a small cell's upper sides are a third of it, where the edge
+    // would make the lawn a light green plate again.
+    void Lawn() {
+        Ground(GroundKind::Grass, lawn::Fill, lawn::Fleck, lawn::Shade);
+        if (Small()) return;
+        S.LitRim.push_back({lawn::Fill, lawn::Lit});
+        S.LitRim.push_back({lawn::Fleck, lawn::Lit});
+    }
     void Patch(GroundKind kind, float u0, float v0, float u1, float v1, int16_t a, int16_t b, int16_t dark,
                bool round = false);
 

@@ -14,9 +14,10 @@ constexpr int16_t KeyColour = 161;
 constexpr int16_t Traffic = 171;
 // A road is a plain grey band, not a pattern of single pixels: alternating pale and dark
 // pixels read as a dotted wire or as railway track at 1:1 and outshout every building. A
-// small road is a mid grey band with a darker lower edge, which holds it on white and mid
-// grey desktops while the band holds it on a dark one.
-constexpr int16_t SmallKerb = 164, SmallAsphalt = 164, SmallShadedKerb = 167;
+// small road is a mid-dark band lit like a raised plate, a light kerb along its upper side
+// and a dark edge along its lower one: a mid-grey wallpaper swallows the band itself, but
+// never both its edges, and the lane runs between them.
+constexpr int16_t SmallKerb = 157, SmallAsphalt = 165, SmallShadedKerb = 167;
 // A medium road is the large one's asphalt with a light grey kerb row on each side, inside
 // an outline one step darker than the asphalt: dark enough to hold on white, never black.
 constexpr int16_t RoadKerb = 158, RoadAsphalt = 165, RoadEdge = 167;
@@ -252,6 +253,16 @@ int RoadMask(int tileId) {
     }
 }
 
+// Whether a kerb pixel bounds its road from above: half a row up the screen lies less road
+// than half a row down. Where both ways are alike (a tip), the upper half of the tile is.
+bool FacesUp(int mask, float s, const DiamondPixel& d, const RoadProfile& p) {
+    const float half = 0.25f;
+    const int up = static_cast<int>(ClassifyRoad(mask, s, d.U - half, d.V - half, p).Class);
+    const int down = static_cast<int>(ClassifyRoad(mask, s, d.U + half, d.V + half, p).Class);
+    if (up != down) return up < down;
+    return d.Y < s;
+}
+
 Picture DrawRoad(int tileW, int mask) {
     const float s = tileW / 4.0f;
     const RoadProfile p = ProfileFor(tileW);
@@ -262,7 +273,7 @@ Picture DrawRoad(int tileW, int mask) {
             case RoadClass::Grass: colour = VergeAt(d.X, d.Y, 29); break;
             case RoadClass::Edge: colour = RoadEdge; break;
             case RoadClass::Kerb:
-                colour = tileW < 16 ? (d.Y < tileW / 4 ? SmallKerb : SmallShadedKerb) : tileW >= 32 ? 157 : RoadKerb;
+                colour = tileW < 16 ? (FacesUp(mask, s, d, p) ? SmallKerb : SmallShadedKerb) : tileW >= 32 ? 157 : RoadKerb;
                 break;
             case RoadClass::Lane: colour = KeyColour; break;
             case RoadClass::Asphalt: break;
@@ -419,27 +430,50 @@ Picture DrawFlames(int tileW, int stage) {
 }
 
 // A zone lot's tones: its fill, the lit rim of its two upper sides, the rim darker on its
-// two lower sides, and the peg in the middle, a step under the fill.
+// two lower sides, and the marks that peg it out, a step under the fill.
 struct ZoneTones {
-    int16_t Fill, Lit, Shade, Peg;
+    int16_t Fill, Lit, Shade, Mark;
 };
 
-// Residential a green a step darker than a finished lawn, commercial a deep violet that no
-// water, paving or lawn wears (a pale lilac outshone every building), industrial an olive
-// gravel. The same tones at every size, so a zone keeps its colour as the view zooms.
+// Residential a soft yellow-green that no finished lawn wears, commercial a sky blue well
+// above the deep blue of water, industrial an ochre gravel. The same tones at every size, so
+// a zone keeps its colour as the view zooms.
 constexpr ZoneTones ZoneLook[3] = {
-    {71, 69, 73, 72},
-    {110, 149, 112, 111},
-    {52, 51, 54, 53},
+    {62, 60, 63, 71},
+    {86, 85, 87, 88},
+    {52, 50, 53, 54},
 };
 
 bool OnUpperRim(int x, int y, int w, int h) {
     return y < h / 2 && InDiamond(x, y, w, h) && !InDiamond(x, y - 1, w, h);
 }
 
+// The ring two rows inside the edge, a row of fill between it and the rims, so the marks
+// read as a line drawn on the plate and not as a thicker rim.
+bool OnInnerRing(int x, int y, int w, int h) {
+    const int out = y < h / 2 ? -1 : 1;
+    return InDiamond(x, y, w, h) && InDiamond(x, y + 2 * out, w, h) && !InDiamond(x, y + 3 * out, w, h);
+}
+
+// Where a lot is pegged out. At the large size a dashed line runs one row inside the rims,
+// two steps of the stair on and two off, counted from the side tips so each corner carries
+// a dash; at the medium size a stake stands inside each corner; the small lot has room only
+// for its rims.
+bool OnZoneMark(int x, int y, int w, int h) {
+    if (w < 16) return false;
+    if (w < 32) {
+        const bool side = (y == h / 2 - 1 || y == h / 2) && (x == 4 || x == w - 5);
+        const bool end = (y == 1 || y == h - 3) && (x == w / 2 - 1 || x == w / 2);
+        return side || end;
+    }
+    if (!OnInnerRing(x, y, w, h)) return false;
+    const int fromTip = std::min(x, w - 1 - x);
+    return (fromTip / 4) % 2 == 0;
+}
+
 // A flat plate of one tone: a 1 px checker shimmers at 1:1 and is mere grain at the small
-// size. The rims make it a plate like the other grounds; a small peg a step darker than the
-// plate says "for building" where a bare plate would read as a lawn or a square. A pale
+// size. The rims make it a plate like the other grounds, and the marks, darker than the
+// plate, say "for building" where a bare plate would read as a lawn or a square; a pale
 // stake on every lot set a field of lots dotted like a grid.
 Picture DrawZoneLot(int tileW, int zone) {
     const ZoneTones& t = ZoneLook[(zone - 1) / 2 % 3];
@@ -447,14 +481,12 @@ Picture DrawZoneLot(int tileW, int zone) {
     const int w = pic.Width, h = pic.Height;
     for (const DiamondPixel& d : DiamondPixels(tileW, 1)) {
         int16_t c = t.Fill;
-        // At the small size an upper rim would leave only four pixels of fill.
-        if (tileW >= 16 && OnUpperRim(d.X, d.Y, w, h)) c = t.Lit;
+        // A small lot lit along both upper sides would keep four pixels of fill: it is lit
+        // on its back tip only.
+        if (OnUpperRim(d.X, d.Y, w, h) && (tileW >= 16 || d.Y == 0)) c = t.Lit;
         if (OnLowerRim(d.X, d.Y, w, h)) c = t.Shade;
+        else if (OnZoneMark(d.X, d.Y, w, h)) c = t.Mark;
         pic.At(d.X, d.Y) = c;
-    }
-    if (tileW >= 16) {
-        pic.At(w / 2 - 1, h / 2 - 1) = t.Peg;
-        pic.At(w / 2, h / 2 - 1) = t.Peg;
     }
     return pic;
 }

@@ -850,6 +850,17 @@ Picture RenderScene(const Scene& scene, int minHeight) {
                     // desktop swallows: at the large size its edge is a firm mid-dark grey.
                     c = scene.TileW >= 32 && c >= 154 && c <= 158 ? 164 : DarkerOf(c);
                 }
+    for (int y = 0; y < foot / 2; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (!InDiamond(x, y, width, foot) || InDiamond(x, y - 1, width, foot)) continue;
+            const std::size_t at = static_cast<std::size_t>(canvasH - foot + y) * width + x;
+            if (!bare[at]) continue;
+            for (auto [ground, lit] : scene.LitRim)
+                if (canvas.Pixels[at] == ground) {
+                    canvas.Pixels[at] = lit;
+                    break;
+                }
+        }
     int top = 0;
     while (top < canvasH - std::max(foot, minHeight)) {
         bool any = false;

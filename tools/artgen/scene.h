@@ -7,6 +7,7 @@
 // of the tile diamond without ties.
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "assets/container_writer.h"
@@ -160,6 +161,9 @@ struct Scene {
     bool Rim = false;
     // When set, the rim's colour where the bare ground shows on it, instead of a third darker.
     int16_t GroundRim = -1;
+    // Ground colours that take a lit tone on the footprint's two upper sides, where they show
+    // bare there (a lawn's fill and tufts to its sunlit edge), as (ground, lit) pairs.
+    std::vector<std::pair<int16_t, int16_t>> LitRim;
     std::vector<Patch> Patches;
     std::vector<Shape> Shapes;
     std::vector<Puff> Puffs;
