@@ -147,10 +147,59 @@ TEST(LargeSites, CraneJibsAreLattices) {
     }
 }
 
+// The stacks standing clear over a sprite's silhouette: narrow spikes of its skyline (its
+// smoke left out), at most `maxW` columns wide and at least `rise` rows over the skyline
+// beside them. Counted at each row as the narrow runs of columns reaching above it; the
+// most at any one row is how many stand side by side.
+int StacksOver(const art::Picture& pic, int maxW, int rise) {
+    std::vector<int> top(pic.Width, pic.Height);
+    for (int x = 0; x < pic.Width; ++x)
+        for (int y = 0; y < pic.Height; ++y)
+            if (pic.At(x, y) != TransparentPixel && !test::IsSmokeIndex(pic.At(x, y))) {
+                top[x] = y;
+                break;
+            }
+    int most = 0;
+    for (int y = 0; y < pic.Height; ++y) {
+        int n = 0;
+        for (int x = 0; x < pic.Width;) {
+            if (top[x] > y) {
+                ++x;
+                continue;
+            }
+            int end = x, peak = top[x];
+            while (end < pic.Width && top[end] <= y) peak = std::min(peak, top[end++]);
+            n += end - x <= maxW && y - peak >= rise;
+            x = end;
+        }
+        most = std::max(most, n);
+    }
+    return most;
+}
+
+// A works district reads as halls with a few smoking chimneys, not a hatch of posts: a
+// factory or plant has one stack standing clear over its roofs, and it is the one that
+// smokes; a workshop or warehouse has none, a low flue or vent at most.
+TEST(WorksStacks, FactoriesStandOneStackShedsNone) {
+    struct Size {
+        int Offset, MaxW, Rise;
+    };
+    struct Works {
+        int First, Count, Stacks;
+    };
+    for (const Size& z : {Size{Large, 6, 8}, Size{500, 3, 4}})
+        for (const Works& w : {Works{132, 4, 0}, Works{162, 4, 0}, Works{158, 4, 1}, Works{188, 6, 1}})
+            for (int tile = w.First; tile < w.First + w.Count; ++tile) {
+                const auto* s = Sprite(z.Offset + tile);
+                ASSERT_NE(s, nullptr) << z.Offset + tile;
+                EXPECT_EQ(StacksOver(s->Pic, z.MaxW, z.Rise), w.Stacks) << z.Offset + tile << " stacks";
+            }
+}
+
 // Smoke over every shed swamps a district: the warehouses stand cold, a one-cell workshop
 // breathes one puff of at most two by two pixels, and each factory and plant smokes one
-// plume, even where it has two or three stacks, and it leaves the tallest of them: its
-// lowest row sits on the highest thing the sprite draws.
+// plume off its stack, the tallest thing it has: the plume's lowest row sits on the highest
+// thing the sprite draws.
 TEST(LargeSmoke, OnlyFactoriesAndPlantsSmokeOnePlumeOffTheirTallestStack) {
     enum class Smoke { None, Puff, Plume };
     struct Works {

@@ -160,11 +160,11 @@ TEST(MediumBuildings, ShopsComeInMoreThanOneShape) {
     EXPECT_GE(shapes.size(), 3u);
 }
 
-TEST(MediumBuildings, WorkshopsAreSawRoofedHallsWithARedStackOnAYard) {
+TEST(MediumBuildings, WorkshopsAreSawRoofedHallsWithALowFlueOnAYard) {
     // A workshop filling its lot is a grey blob among the works, and one under a pale
     // crenellated top is a small castle: its yard's front rows stay paving, its top shows
-    // both the glass of a saw's teeth and their grey slopes, and a red stack two pixels wide
-    // stands eight rows or more.
+    // both the glass of a saw's teeth and their grey slopes, and a red flue two pixels wide
+    // stands a few rows on its roof, no stack: a street of those is a hatch of red posts.
     for (int tile = 132; tile <= 135; ++tile) {
         const StoredSprite& s = MediumSprite(tile);
         for (int y = s.Height - 2; y < s.Height; ++y)
@@ -180,16 +180,17 @@ TEST(MediumBuildings, WorkshopsAreSawRoofedHallsWithARedStackOnAYard) {
                 const int c = s.Pic.At(x, y);
                 glass += (c == 136 || c == 137) && y < s.Height - 8;
                 slope += c >= 157 && c <= 159 && y < s.Height - 8;
-                // The stack's shaded red, which no wall wears.
+                // The flue's shaded red, which no wall wears.
                 run = c == 33 ? run + 1 : 0;
                 stack = std::max(stack, run);
             }
         }
         EXPECT_GE(glass, 6) << "workshop " << tile << " has no glazed saw";
         EXPECT_GE(slope, 6) << "workshop " << tile << " has no grey slopes between its teeth";
-        EXPECT_GE(stack, 8) << "workshop " << tile << " has no tall red stack";
+        EXPECT_GE(stack, 2) << "workshop " << tile << " has no flue";
+        EXPECT_LE(stack, 4) << "workshop " << tile << " has a tall stack";
         // Only factories and plants smoke a plume: one on every one-cell workshop hatches a
-        // whole works district in brown, so its stack breathes a single pixel.
+        // whole works district in brown, so its flue breathes a single pixel.
         int smoke = 0;
         for (int y = 0; y < s.Height; ++y)
             for (int x = 0; x < s.Width; ++x) smoke += s.Pic.At(x, y) >= 212 && s.Pic.At(x, y) <= 219;

@@ -514,6 +514,30 @@ Shape& Crate(Build& b, float u, float v, float size, float height, const Ramp& p
     return s;
 }
 
+// The works' one chimney: a round stack in muted brick, lit down its left column, one pale
+// band under a dark mouth and no other rings, so a district of them reads as a few chimneys
+// and not as a hatch of striped posts. With `smoke` it gives up as much of its height as
+// the plume needs to stay inside the sprite, down to half, and smokes the works' plume.
+void WorksStack(Build& b, float u, float v, float w, float height, bool smoke) {
+    static constexpr Ramp MutedBrick{{31, 31, 32, 33, 34}};
+    static constexpr Ramp PaleBand{{158, 158, 159, 160, 162}};
+    const int variant = static_cast<int>(height) / 8 + static_cast<int>(u);
+    bool plume = false;
+    if (smoke)
+        for (float cut = 0; cut <= height * 0.5f && !plume; ++cut)
+            if (b.PlumeFits(b.StackPlume(u * b.F, v * b.F, (height - cut) * b.F, w * b.F, variant))) {
+                height -= cut;
+                plume = true;
+            }
+    b.Round(ShapeKind::Cylinder, u - w / 2, v - w / 2, u + w / 2, v + w / 2, 0, height, MutedBrick);
+    if (height > 12)
+        b.Round(ShapeKind::Cylinder, u - w / 2, v - w / 2, u + w / 2, v + w / 2, height - 5, height - 4, PaleBand)
+            .Outline = false;
+    b.Round(ShapeKind::Cylinder, u - w / 2 - 0.2f, v - w / 2 - 0.2f, u + w / 2 + 0.2f, v + w / 2 + 0.2f, height - 2,
+            height, ramp::Charcoal);
+    if (plume) b.S.Plumes.push_back(b.StackPlume(u * b.F, v * b.F, height * b.F, w * b.F, variant));
+}
+
 void Workshop(Build& b, int v) {
     WorksYard(b);
     const Ramp& wall = Pick({&ramp::Concrete, &ramp::Brick, &ramp::Steel, &ramp::Wood}, v);
@@ -523,11 +547,11 @@ void Workshop(Build& b, int v) {
         b.Box(1.5f, 2, 6.5f, 6.5f, 0, 9, wall, Windows(7, 3, 2, 87, 89));
         b.Roof(ShapeKind::GableV, 1, 1.5f, 7, 7, 9, 4, ramp::DarkGrey, wall);
     }
-    // The stack stands at the back of the roof. A plume over every shed swamps a district:
-    // at the large size a shed's stack breathes one small puff, and only the large one.
-    if (b.Large() || v % 2 == 0) b.Chimney(b.Large() ? 3 : 5.5f, 2.5f, 1.2f, 8, b.Large() ? 18 : 12, ramp::Brick, false);
+    // No stack on a shed: a district of them is a hatch of posts. A low flue stands a few
+    // pixels over the back of the roof and, at the large size, breathes one small puff.
     if (b.Large()) {
-        Plume wisp = b.StackPlume(3, 2.5f, 26, 1.2f, 0);
+        WorksStack(b, 3, 2.5f, 1.2f, 16, false);
+        Plume wisp = b.StackPlume(3, 2.5f, 16, 1.2f, 0);
         wisp.Wisp = true;
         wisp.Dy -= 2;  // clear of the mouth's rim, drifting off to the right
         wisp.Dx += 1;
@@ -552,7 +576,7 @@ void Factory(Build& b, int v) {
     const Ramp& wall = Pick({&ramp::Concrete, &ramp::Brick, &ramp::Steel, &ramp::Cream}, v);
     WorksYard(b);
     SawtoothHall(b, 2, 4, 12, 14, 12, 3, wall);
-    b.Chimney(4, 2.5f, 2, 0, 38 + (v % 2) * 8, ramp::Brick, true);
+    WorksStack(b, 4, 2.5f, 2, 38 + (v % 2) * 8, true);
     if (b.Large()) {
         b.Box(12.5f, 10, 15, 14.5f, 0, 9, ramp::Brick, Windows(6, 3, 2, 87, 89));
         b.Round(ShapeKind::Cylinder, 12.5f, 3, 15.5f, 6, 0, 12, ramp::Concrete);
@@ -578,9 +602,9 @@ void Warehouse(Build& b, int v) {
         tank.Face.Storey = 6;
         tank.Face.Accent = 159;
     }
-    // At the medium size its tanks say enough; a stack there only thickens the forest of them.
-    // Sheds store, they do not burn: the stack stands cold.
-    if (b.Large()) b.Chimney(13, 13, 1.6f, 0, 30, ramp::Steel, false);
+    // Sheds store, they do not burn: no stack, only a vent on the ridge, low enough that a
+    // street of sheds does not bristle.
+    if (b.Large()) Crate(b, 5.5f, 7.5f, 1.5f, 3, ramp::Steel, 17);
 }
 
 void Plant(Build& b, int v) {
@@ -589,10 +613,9 @@ void Plant(Build& b, int v) {
     SawtoothHall(b, 2, 8, 14, 22, 14, 4, wall);
     b.Box(15, 2, 22, 12, 0, 20, ramp::Brick, Windows(7, 3, 2, 87, 89));
     b.Roof(ShapeKind::GableV, 14.5f, 1.5f, 22.5f, 12.5f, 20, 4, ramp::DarkGrey, ramp::Brick);
-    int stacks = b.Large() ? 2 + v % 2 : 1;
-    // Only the last stack smokes: a plume a stack over a district of works is a crowd.
-    for (int i = 0; i < stacks; ++i)
-        b.Chimney(4 + i * 4, 4, 2, 0, 40 + i * 6, i % 2 ? ramp::Concrete : ramp::Brick, i == stacks - 1);
+    // One tall stack, and it smokes: two or three over every plant make a district a forest
+    // of posts.
+    WorksStack(b, 5 + (v % 3) * 2, 4, 2, 46, true);
     for (int i = 0; i < 2; ++i) {
         Shape& tank = b.Round(ShapeKind::Cylinder, 16 + i * 3.5f, 15, 19 + i * 3.5f, 18, 0, 10, ramp::Concrete);
         tank.Face.Kind = WallKind::Bands;
@@ -1843,8 +1866,9 @@ MediumTones WorksTones(int v) {
     t['D'] = wall[2];
     t['o'] = 164;
     t['O'] = 166;
-    t['k'] = 40;
-    t['K'] = 42;
+    // The stack in muted brick, lit down its left column, as at the large size.
+    t['k'] = 31;
+    t['K'] = 33;
     t['b'] = 155;
     t['B'] = 158;
     for (int i = 0; i < 8; ++i) t['2' + i] = static_cast<int16_t>(212 + i);
@@ -1874,7 +1898,7 @@ Picture MediumFactory(Scene& scene, int v) {
     const int bw = 24, wallH = 7;
     const BlockAt at = BlockOnLot(rows, lotW, lotH, bw, wallH, -1, 0);
     // The stack stands behind the hall's right end, so the hall covers its foot.
-    LayStack(pic, at.X + bw / 2 + 4 + (v % 2) * 2, at.Y + wallH + 2, 12 + (v % 2) * 2, false, v);
+    LayStack(pic, at.X + bw / 2 + 4 + (v % 2) * 2, at.Y + wallH + 2, 15 + (v % 2) * 2, false, v);
     const std::vector<int> eave = LayBlock(pic, at.X, at.Y, bw, bw / 2, wallH);
     for (int f = 3; f <= 5; ++f)
         for (int k = 2; k < wallH; ++k) FaceAt(pic, eave, at.X, bw, true, f + (v % 2) * 3, k) = k == 2 ? 'O' : 'o';
@@ -1940,8 +1964,9 @@ Picture MediumPlant(Scene& scene, int v) {
         }
     const int bw = 28, wallH = 8;
     const BlockAt at = BlockOnLot(rows, lotW, lotH, bw, wallH, 1, 3);
-    // The large plant's tall stack, red ringed with white, stands over the hall's back.
-    LayStack(pic, at.X + bw / 2 - 4 + (v % 3) * 2, at.Y + 4, 24 + (v % 2) * 2, true, v);
+    // The large plant's one tall stack, in muted brick under a pale mouth, stands over the
+    // hall's back.
+    LayStack(pic, at.X + bw / 2 - 4 + (v % 3) * 2, at.Y + 4, 24 + (v % 2) * 2, false, v);
     const std::vector<int> eave = LayBlock(pic, at.X, at.Y, bw, bw / 2, wallH);
     for (int f = 3; f <= 5; ++f)
         for (int k = 2; k < wallH; ++k) FaceAt(pic, eave, at.X, bw, true, f + (v % 2) * 4, k) = k == 2 ? 'O' : 'o';
@@ -2127,11 +2152,19 @@ Picture MediumWorkshop(Scene& scene, int v) {
             if (band > 3) continue;
             c = band % 2 == 0 ? (x < bx + bw / 2 ? 'g' : 'G') : d % 4 == 0 ? 'h' : 'S';
         }
-    // The stack on the yard at the hall's right end, two pixels wide and nine rows tall, its
-    // mouth a pale band. Only factories and plants smoke a plume, since one on every one-cell
-    // workshop turns a works district into brown hatching: this stack breathes one pixel.
-    const int sx = bx + bw - 1, stop = 5;
-    for (int y = stop; y < stop + 9; ++y) {
+    // A low flue two pixels wide near the back of the roof, two rows over it, its mouth a
+    // pale band: a tall stack on every one-cell workshop makes a works district a hatch of
+    // red posts. Only factories and plants smoke a plume; this flue breathes one pixel.
+    const int sx = bx + bw / 2 + 2;
+    int roofTop = rows;
+    for (int x = sx; x < sx + 2; ++x)
+        for (int y = 0; y < rows; ++y)
+            if (pic[y][x] != '.') {
+                roofTop = std::min(roofTop, y);
+                break;
+            }
+    const int stop = roofTop - 2;
+    for (int y = stop; y <= roofTop; ++y) {
         pic[y][sx] = y == stop ? 'b' : 'k';
         pic[y][sx + 1] = y == stop ? 'B' : 'K';
     }
@@ -2152,7 +2185,7 @@ Picture MediumWorkshop(Scene& scene, int v) {
     t['o'] = v % 2 ? 53 : 164;
     t['O'] = v % 2 ? 55 : 165;
     t['v'] = 166;
-    t['k'] = 30;
+    t['k'] = 31;
     t['K'] = 33;
     t['b'] = 155;
     t['B'] = 158;
