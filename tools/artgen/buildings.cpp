@@ -481,6 +481,10 @@ void Skyscraper(Build& b, int v) {
 
 // ---- Industrial -----------------------------------------------------------------------
 
+// The works' dark roofs a step under the smoke's tan, so a plume crossing them still reads;
+// the mid grey they wore before is the plume's own value.
+constexpr Ramp SlateRoof{{162, 164, 165, 166, 167}};
+
 void SawtoothHall(Build& b, float u0, float v0, float u1, float v1, float h, int teeth, const Ramp& wall) {
     Wall door;
     door.Kind = WallKind::Door;
@@ -494,7 +498,7 @@ void SawtoothHall(Build& b, float u0, float v0, float u1, float v1, float h, int
     const float rise = b.Small() ? 8 : 5;
     for (int i = 0; i < teeth; ++i) {
         Shape& t = b.Add(ShapeKind::WedgeV, u0, v0 + i * step, u1, v0 + (i + 1) * step, h, h + 0.5f,
-                         i % 2 ? ramp::RoofDark : ramp::RoofGrey, rise);
+                         i % 2 ? SlateRoof : ramp::RoofGrey, rise);
         t.Face.Kind = WallKind::Plain;
     }
     // The glazed faces of the teeth: a strip of glass at each step.
@@ -545,7 +549,7 @@ void Workshop(Build& b, int v) {
         SawtoothHall(b, 1.5f, 1.5f, 6.5f, 6.5f, 8, 2, wall);
     } else {
         b.Box(1.5f, 2, 6.5f, 6.5f, 0, 9, wall, Windows(7, 3, 2, 87, 89));
-        b.Roof(ShapeKind::GableV, 1, 1.5f, 7, 7, 9, 4, ramp::DarkGrey, wall);
+        b.Roof(ShapeKind::GableV, 1, 1.5f, 7, 7, 9, 4, SlateRoof, wall);
     }
     // No stack on a shed: a district of them is a hatch of posts. A low flue stands a few
     // pixels over the back of the roof and, at the large size, breathes one small puff.
@@ -612,7 +616,7 @@ void Plant(Build& b, int v) {
     WorksYard(b);
     SawtoothHall(b, 2, 8, 14, 22, 14, 4, wall);
     b.Box(15, 2, 22, 12, 0, 20, ramp::Brick, Windows(7, 3, 2, 87, 89));
-    b.Roof(ShapeKind::GableV, 14.5f, 1.5f, 22.5f, 12.5f, 20, 4, ramp::DarkGrey, ramp::Brick);
+    b.Roof(ShapeKind::GableV, 14.5f, 1.5f, 22.5f, 12.5f, 20, 4, SlateRoof, ramp::Brick);
     // One tall stack, and it smokes: two or three over every plant make a district a forest
     // of posts.
     WorksStack(b, 5 + (v % 3) * 2, 4, 2, 46, true);
@@ -1985,11 +1989,11 @@ Picture MediumPlant(Scene& scene, int v) {
     t['X'] = 30;
     t['x'] = 29;
     t['Y'] = 32;
-    t['k'] = 30, t['K'] = 32, t['j'] = 155, t['J'] = 158;
     t['g'] = 88;
-    t['s'] = 163;
+    // The back hall's roof a step under the smoke's tan, so the plume crossing it reads.
+    t['s'] = 164;
     t['q'] = 165;
-    t['j'] = 162;
+    t['j'] = 163;
     t['w'] = 163;
     t['v'] = 165;
     t['V'] = 166;
