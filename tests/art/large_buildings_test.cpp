@@ -196,6 +196,32 @@ TEST(WorksStacks, FactoriesStandOneStackShedsNone) {
             }
 }
 
+// A works district places the same kinds over and over: no two factories, and no two
+// plants, share one picture at either size, bar a few pixels, since one stamped along a
+// street reads as a pattern, not a district.
+TEST(WorksStacks, NoTwoWorksOfAKindShareAPicture) {
+    auto differing = [](const art::Picture& p, const art::Picture& q) {
+        if (p.Width != q.Width) return 1.0;
+        int drawn = 0, differ = 0;
+        for (int y = 1; y <= std::min(p.Height, q.Height); ++y)
+            for (int x = 0; x < p.Width; ++x) {
+                const int c = p.At(x, p.Height - y), d = q.At(x, q.Height - y);
+                if (c == TransparentPixel && d == TransparentPixel) continue;
+                ++drawn;
+                differ += c != d;
+            }
+        return drawn ? static_cast<double>(differ) / drawn : 0.0;
+    };
+    for (int offset : {Large, 500})
+        for (auto [first, count] : {std::pair{158, 4}, std::pair{188, 6}})
+            for (int a = first; a < first + count; ++a)
+                for (int b = a + 1; b < first + count; ++b) {
+                    const auto *p = Sprite(offset + a), *q = Sprite(offset + b);
+                    ASSERT_TRUE(p && q) << offset + a << " " << offset + b;
+                    EXPECT_GT(differing(p->Pic, q->Pic), 0.1) << offset + a << " and " << offset + b << " look alike";
+                }
+}
+
 // Smoke over every shed swamps a district: the warehouses stand cold, a one-cell workshop
 // breathes one puff of at most two by two pixels, and each factory and plant smokes one
 // plume off its stack, the tallest thing it has: the plume's lowest row sits on the highest

@@ -612,9 +612,11 @@ void Warehouse(Build& b, int v) {
 }
 
 void Plant(Build& b, int v) {
-    const Ramp& wall = Pick({&ramp::Concrete, &ramp::Brick, &ramp::Steel}, v);
+    // The wall turns one step on the second three, so no two plants share both their wall
+    // and where their stack stands; those halls are sawn in three teeth, not four.
+    const Ramp& wall = Pick({&ramp::Concrete, &ramp::Brick, &ramp::Steel}, v + v / 3);
     WorksYard(b);
-    SawtoothHall(b, 2, 8, 14, 22, 14, 4, wall);
+    SawtoothHall(b, 2, 8, 14, 22, 14, v < 3 ? 4 : 3, wall);
     b.Box(15, 2, 22, 12, 0, 20, ramp::Brick, Windows(7, 3, 2, 87, 89));
     b.Roof(ShapeKind::GableV, 14.5f, 1.5f, 22.5f, 12.5f, 20, 4, SlateRoof, ramp::Brick);
     // One tall stack, and it smokes: two or three over every plant make a district a forest
@@ -1975,7 +1977,8 @@ Picture MediumPlant(Scene& scene, int v) {
     for (int f = 3; f <= 5; ++f)
         for (int k = 2; k < wallH; ++k) FaceAt(pic, eave, at.X, bw, true, f + (v % 2) * 4, k) = k == 2 ? 'O' : 'o';
     for (int f = 2; f < bw / 2 - 1; f += 3) FaceAt(pic, eave, at.X, bw, false, f, 2) = 'o';
-    LayRoof(pic, at.X, at.Y, bw, bw / 2, HandRoof::Saw, 2, 10);
+    // The second three plants are sawn in fewer, longer teeth, as at the large size.
+    LayRoof(pic, at.X, at.Y, bw, bw / 2, HandRoof::Saw, 2, v < 3 ? 10 : 13);
     const int foot = at.Y + wallH + bw / 2;
     LayTank(pic, at.X + bw + 1, foot - 4, 5, 8);
     LayTank(pic, at.X + bw + 6, foot - 6, 5, 8);
@@ -1983,9 +1986,10 @@ Picture MediumPlant(Scene& scene, int v) {
     // The saw hall in the large plant's concrete, brick or steel; a brick hall in front takes
     // the duller brick so that it parts from the red block behind it.
     static const int16_t Walls[3][3] = {{157, 155, 160}, {38, 37, 40}, {159, 158, 162}};
-    t['L'] = Walls[v % 3][0];
-    t['l'] = Walls[v % 3][1];
-    t['D'] = Walls[v % 3][2];
+    const int wall = (v + v / 3) % 3;  // as the large plant's walls turn
+    t['L'] = Walls[wall][0];
+    t['l'] = Walls[wall][1];
+    t['D'] = Walls[wall][2];
     t['X'] = 30;
     t['x'] = 29;
     t['Y'] = 32;
@@ -2156,8 +2160,8 @@ Picture MediumWorkshop(Scene& scene, int v) {
             if (band > 3) continue;
             c = band % 2 == 0 ? (x < bx + bw / 2 ? 'g' : 'G') : d % 4 == 0 ? 'h' : 'S';
         }
-    // A low flue two pixels wide near the back of the roof, two rows over it, its mouth a
-    // pale band: a tall stack on every one-cell workshop makes a works district a hatch of
+    // A low flue two pixels wide near the back of the roof, two rows over it, its mouth
+    // dark: a tall stack on every one-cell workshop makes a works district a hatch of
     // red posts. Only factories and plants smoke a plume; this flue breathes one pixel.
     const int sx = bx + bw / 2 + 2;
     int roofTop = rows;
@@ -2189,10 +2193,11 @@ Picture MediumWorkshop(Scene& scene, int v) {
     t['o'] = v % 2 ? 53 : 164;
     t['O'] = v % 2 ? 55 : 165;
     t['v'] = 166;
+    // The flue's mouth soot-dark: a pale one makes every workshop a red and white pin.
     t['k'] = 31;
     t['K'] = 33;
-    t['b'] = 155;
-    t['B'] = 158;
+    t['b'] = 163;
+    t['B'] = 165;
     for (int i = 0; i < 8; ++i) t['2' + i] = static_cast<int16_t>(212 + i);
     return LayMedium(scene, pic, t);
 }
