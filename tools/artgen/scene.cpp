@@ -595,32 +595,6 @@ bool InPuff(int x, int y, int w, int h) {
     return dx * dx + dy * dy <= 0.95f;
 }
 
-namespace {
-
-// Where a puff's box starts on the canvas, its left column and top row.
-void PuffBox(const Scene& scene, const Puff& p, float cx, float ty, int& x0, int& y0) {
-    x0 = static_cast<int>(std::floor(cx + 2 * (p.U - p.V) + p.Dx - p.W / 2.0f + 0.5f));
-    y0 = static_cast<int>(std::floor(ty + p.U + p.V - p.Z + p.Dy - p.H / 2.0f + 0.5f));
-    (void)scene;
-}
-
-void StampPuffs(const Scene& scene, Picture& canvas, float cx, float ty) {
-    for (const Puff& p : scene.Puffs) {
-        int x0 = 0, y0 = 0;
-        PuffBox(scene, p, cx, ty, x0, y0);
-        // The highlight: the leftmost pixel of the puff's top row, where the light catches it.
-        int lit = 0;
-        while (lit < p.W && !InPuff(lit, 0, p.W, p.H)) ++lit;
-        for (int y = 0; y < p.H; ++y)
-            for (int x = 0; x < p.W; ++x) {
-                const int px = x0 + x, py = y0 + y;
-                if (!InPuff(x, y, p.W, p.H) || px < 0 || py < 0 || px >= canvas.Width || py >= canvas.Height) continue;
-                canvas.At(px, py) = p.Lit && y == 0 && x == lit ? PuffLight : p.Index;
-            }
-    }
-}
-
-}  // namespace
 
 namespace {
 
@@ -749,18 +723,6 @@ void StampPlumes(const Scene& scene, Picture& canvas, float cx, float ty, const 
 
 }  // namespace
 
-int PuffTop(const Scene& scene, const Puff& p) {
-    int x0 = 0, y0 = 0;
-    PuffBox(scene, p, 0, 0, x0, y0);
-    return y0;
-}
-
-int PuffLeft(const Scene& scene, const Puff& p) {
-    int x0 = 0, y0 = 0;
-    PuffBox(scene, p, 0, 0, x0, y0);
-    return x0;
-}
-
 Picture RenderScene(const Scene& scene, int minHeight) {
     const int n = scene.Cells;
     const int width = n * scene.TileW;
@@ -834,7 +796,6 @@ Picture RenderScene(const Scene& scene, int minHeight) {
             canvas.At(px, py) = static_cast<int16_t>(colour);
         }
     }
-    StampPuffs(scene, canvas, cx, ty);
     StampPlumes(scene, canvas, cx, ty, nearness);
     if (scene.Rim)
         for (int y = 0; y < foot; ++y)

@@ -106,18 +106,6 @@ struct Patch {
     int16_t Dark = 72;       // the colour of a shadow falling on it
 };
 
-// A puff of smoke laid in screen space over everything drawn: a rounded blob W x H pixels
-// centred Dx, Dy pixels from where the point (U, V, Z) (this size's units and pixels) lands,
-// in one index of the rotating smoke colours. A lit puff carries one pale pixel, PuffLight,
-// at the left end of its top row.
-constexpr int16_t PuffLight = 156;
-struct Puff {
-    float U = 0, V = 0, Z = 0;
-    int Dx = 0, Dy = 0, W = 2, H = 2;
-    int16_t Index = 212;
-    bool Lit = false;
-};
-
 // One pixel of a plume: Dx columns right of the stack's middle column, Dy rows above the
 // first row over its mouth (0 is that row), in one index of the rotating smoke.
 struct SmokePixel {
@@ -166,7 +154,6 @@ struct Scene {
     std::vector<std::pair<int16_t, int16_t>> LitRim;
     std::vector<Patch> Patches;
     std::vector<Shape> Shapes;
-    std::vector<Puff> Puffs;
     std::vector<Plume> Plumes;
     uint32_t Seed = 1;
     // The sprite's fixed height in pixels (0: unknown); plumes shrink to stay inside it.
@@ -186,12 +173,6 @@ struct Picture {
 // Whether pixel (x, y) of a w x h box lies in the rounded blob inscribed in it.
 bool InPuff(int x, int y, int w, int h);
 
-// The screen row, in pixels above (negative) or below the footprint's top row, of a puff's
-// highest pixel.
-int PuffTop(const Scene& scene, const Puff& p);
-// The column, in pixels left (negative) or right of the footprint's middle, of a puff's
-// leftmost pixel.
-int PuffLeft(const Scene& scene, const Puff& p);
 
 // The pixels a plume lays over its mouth.
 std::vector<SmokePixel> PixelsOf(const Scene& scene, const Plume& p);
