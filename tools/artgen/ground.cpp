@@ -66,11 +66,10 @@ RoadPoint ClassifyRoad(int mask, float s, float u, float v, const RoadProfile& p
         float cu = (dr ? s : 0), cv = (dl ? s : 0);
         float r = std::sqrt((u - cu) * (u - cu) + (v - cv) * (v - cv));
         if (r >= s) return out;
-        // A one-row lane breaks into dots where the arc turns steep; there it is widened,
-        // and stays one row where it meets the next piece's straight lane.
-        RoadProfile q = p;
-        if (s >= 8) q.Lane1 = p.Lane0 + 0.5f + 0.5f * std::fabs(std::sin(2 * std::atan2(v - cv, u - cu)));
-        out.Class = Across(q, r, s);
+        // A bend's lanes are laid pixel by pixel along the arc (see CornerLanes) from the
+        // medium size up; here they are asphalt, and the small bend keeps its band rule.
+        out.Class = Across(p, r, s);
+        if (s >= 4 && out.Class == RoadClass::Lane) out.Class = RoadClass::Asphalt;
         // Near the edge across v (UpRight or DownLeft) the road runs along v.
         out.Band = std::fabs(v - (dl ? s : 0)) < std::fabs(u - (dr ? s : 0)) ? Axis::V : Axis::U;
         return out;
@@ -152,6 +151,120 @@ int16_t LaneIndex(int tileW, Axis band, float u, float v, float s, int px, int p
     return static_cast<int16_t>(Traffic + (7 - phase + OncomingShift) % 8);
 }
 
+// A bend's lanes. Each lane follows its arc in steps of two pixels side by side in a row, as
+// a straight lane does, one phase a step, so a car keeps its size all round the bend instead
+// of thinning to a dot or a stroke where the arc turns steep. At each end the lane takes the
+// phase the straight beyond has there, so the cars run on into the next piece; a lane keeps
+// the way it runs, and changes from one side's cars to the other's halfway round.
+struct LanePixel {
+    int X, Y;
+    int16_t Index;
+};
+
+using Chain = std::vector<std::pair<int, int>>;
+
+// The pixels an arc of radius r about (cu, cv) passes through, in order, thinned to one
+// pixel wide by dropping the inner pixel of every L step.
+Chain ArcChain(int tileW, float cu, float cv, float du, float dv, float r) {
+    Chain c;
+    const int w = tileW, h = tileW / 2;
+    for (int i = 0; i <= 4000; ++i) {
+        const float t = 1.57079633f * i / 4000;
+        const float u = cu + du * r * std::cos(t), v = cv + dv * r * std::sin(t);
+        const int x = static_cast<int>(std::floor(2 * (u - v) + w / 2.0f));
+        const int y = static_cast<int>(std::floor(u + v));
+        if (!InDiamond(x, y, w, h)) continue;
+        if (c.empty() || c.back() != std::pair{x, y}) c.push_back({x, y});
+    }
+    for (std::size_t i = 1; i + 1 < c.size();) {
+        const bool corner = std::abs(c[i - 1].first - c[i + 1].first) <= 1 && std::abs(c[i - 1].second - c[i + 1].second) <= 1;
+        if (corner) c.erase(c.begin() + static_cast<long>(i));
+        else ++i;
+    }
+    return c;
+}
+
+float RadiusAt(int tileW, float cu, float cv, int x, int y) {
+    const float d = (x + 0.5f - tileW / 2.0f) / 2, e = y + 0.5f;
+    const float u = (d + e) / 2 - cu, v = (e - d) / 2 - cv;
+    return std::sqrt(u * u + v * v);
+}
+
+// Cuts a lane's chain into steps: a row's run of pixels in pairs (an odd one joins the last
+// pair), and a lone pixel, where the arc runs steep, paired with its neighbour on the side
+// towards the road's middle, away from the kerb.
+std::vector<Chain> LaneSteps(const Chain& c, int tileW, int mask, float cu, float cv) {
+    const float middle = tileW / 8.0f;
+    // Only the asphalt between the kerbs takes a lane.
+    auto paved = [&](int x, int y) {
+        if (!InDiamond(x, y, tileW, tileW / 2)) return false;
+        const float d = (x + 0.5f - tileW / 2.0f) / 2, e = y + 0.5f;
+        return ClassifyRoad(mask, tileW / 4.0f, (d + e) / 2, (e - d) / 2, ProfileFor(tileW)).Class == RoadClass::Asphalt;
+    };
+    std::vector<Chain> steps;
+    for (std::size_t i = 0; i < c.size();) {
+        std::size_t j = i;
+        while (j + 1 < c.size() && c[j + 1].second == c[i].second) ++j;
+        const auto [x, y] = c[i];
+        if (j == i) {
+            int side = std::fabs(RadiusAt(tileW, cu, cv, x - 1, y) - middle) < std::fabs(RadiusAt(tileW, cu, cv, x + 1, y) - middle) ? -1 : 1;
+            if (!paved(x + side, y)) side = -side;
+            if (paved(x + side, y)) steps.push_back({{x, y}, {x + side, y}});
+            else steps.push_back({{x, y}});
+        } else {
+            for (std::size_t a = i; a + 1 <= j; a += 2) steps.push_back({c[a], c[a + 1]});
+            if ((j - i) % 2 == 0) steps.back().push_back(c[j]);
+        }
+        i = j + 1;
+    }
+    return steps;
+}
+
+int16_t StraightIndexAt(int tileW, Axis band, int x, int y) {
+    const float s = tileW / 4.0f;
+    const float d = (x + 0.5f - tileW / 2.0f) / 2, e = y + 0.5f;
+    return LaneIndex(tileW, band, (d + e) / 2, (e - d) / 2, s, x, y);
+}
+
+int CarBlock(int16_t index) { return index >= OncomingTraffic ? OncomingTraffic : Traffic; }
+
+std::vector<LanePixel> CornerLanes(int tileW, int mask) {
+    const float s = tileW / 4.0f;
+    const RoadProfile p = ProfileFor(tileW);
+    const float cu = (mask & 4) ? s : 0, cv = (mask & 8) ? s : 0;
+    const float du = cu > 0 ? -1 : 1, dv = cv > 0 ? -1 : 1;
+    const float mid = (p.Lane0 + p.Lane1) / 2;
+    const int step = 32 / tileW;  // phases a step moves on a straight
+    std::vector<LanePixel> out;
+    for (float r : {mid, s - mid}) {
+        const std::vector<Chain> steps = LaneSteps(ArcChain(tileW, cu, cv, du, dv, r), tileW, mask, cu, cv);
+        const int n = static_cast<int>(steps.size());
+        if (n < 2) continue;
+        // The chain starts on the tile side across v, where the road runs along v, and ends
+        // on the side across u. A far lane's phase rises along the screen and a near one's
+        // falls, so going in from the side across v it moves on the way v runs, or against.
+        auto indexAt = [&](Axis band, int i) { return StraightIndexAt(tileW, band, steps[i][0].first, steps[i][0].second); };
+        auto kAt = [&](Axis band, int i) { return indexAt(band, i) - CarBlock(indexAt(band, i)); };
+        const int blockA = CarBlock(indexAt(Axis::V, 0)), blockB = CarBlock(indexAt(Axis::U, n - 1));
+        const int k0 = kAt(Axis::V, 0);
+        const int sign = (blockA == OncomingTraffic ? -1 : 1) * static_cast<int>(dv);
+        // The phases the lane moves on between its ends are fixed by the straights beyond;
+        // of those, the count nearest one a step.
+        const int need = ((sign * (kAt(Axis::U, n - 1) - k0)) % 8 + 8) % 8;
+        int delta = need;
+        if (delta == 0) delta = 8;  // a lane that stood still would hold its cars
+        while (std::abs(delta + 8 - (n - 1) * step) < std::abs(delta - (n - 1) * step)) delta += 8;
+        for (int i = 0; i < n; ++i) {
+            const int k = k0 + sign * ((i * delta * 2 + (n - 1)) / (2 * (n - 1)));
+            const int block = i < n / 2 ? blockA : blockB;
+            for (const auto& [x, y] : steps[i]) out.push_back({x, y, static_cast<int16_t>(block + ((k % 8) + 8) % 8)});
+        }
+    }
+    return out;
+}
+
+bool IsBend(int mask) { return mask == (2 | 4) || mask == (4 | 8) || mask == (1 | 8) || mask == (1 | 2); }
+
 // The pixels of an n-cell diamond with their ground coordinates, in this size's units.
 struct DiamondPixel {
     int X, Y;
@@ -178,11 +291,12 @@ Picture BlankDiamond(int tileW, int cells) {
     return pic;
 }
 
-// The paved verge beside a road and between the arms of a bend: a pale stone a step below
-// the kerb, so that a road keeps its edge on any desktop without a line of lawn.
+// The paved verge beside a road and outside a bend: a mid stone two steps under the kerb,
+// so the kerb still outlines the road against it, and the wedge outside a bend reads as
+// pavement and not as a pale blob beside a lot or on a light desktop.
 int16_t VergeAt(int x, int y, uint32_t seed) {
     uint32_t r = Hash(x, y, seed) % 100;
-    return r < 12 ? 159 : 158;
+    return r < 12 ? 159 : 160;
 }
 
 // Lays pic over base where pic is drawn, aligned at the bottom.
@@ -200,7 +314,7 @@ void Overlay(Picture& base, const Picture& top) {
 // junction's tip brings the kerb itself to the verge or to a tile side the road does not
 // cross, that pixel takes the edge too, so the outline never breaks. The sides a road
 // crosses to its neighbours stay open, so pieces still join.
-constexpr int16_t MediumKerbEdge = RoadEdge, VergeEdge = 160;
+constexpr int16_t MediumKerbEdge = RoadEdge, VergeEdge = 160, VergeLit = 159, VergeShade = 162;
 
 void EdgeRoad(Picture& pic, int tileW, int mask, float s, const RoadProfile& p) {
     const int w = pic.Width, h = pic.Height;
@@ -222,7 +336,11 @@ void EdgeRoad(Picture& pic, int tileW, int mask, float s, const RoadProfile& p) 
             if (!in && !(mask & (1 << nearest))) rim = true;
             if (in && cls[y * w + x] == RoadClass::Grass) besideVerge = true;
         }
-        if (verge || tileW >= 32) {
+        if (verge) {
+            // The verge is ground like a lot's: lit along the tile's upper sides, shaded
+            // along its lower ones.
+            if (rim) pic.At(d.X, d.Y) = nearest == 0 || nearest == 1 ? VergeLit : VergeShade;
+        } else if (tileW >= 32) {
             if (rim) pic.At(d.X, d.Y) = VergeEdge;
         } else if (tileW == 16 && (rim || besideVerge)) {
             pic.At(d.X, d.Y) = MediumKerbEdge;
@@ -280,6 +398,8 @@ Picture DrawRoad(int tileW, int mask) {
         }
         pic.At(d.X, d.Y) = colour;
     }
+    if (tileW >= 16 && IsBend(mask))
+        for (const LanePixel& l : CornerLanes(tileW, mask)) pic.At(l.X, l.Y) = KeyColour;
     EdgeRoad(pic, tileW, mask, s, p);
     return pic;
 }
@@ -293,6 +413,10 @@ Picture DrawRoadOverlay(int tileW, int overlay) {
     // The pieces whose through road runs along v give its lanes the way.
     const Axis prefer = overlay == 1 ? Axis::V : Axis::U;
     Picture pic = BlankDiamond(tileW, 1);
+    if (tileW >= 16 && overlay >= 7) {
+        for (const LanePixel& l : CornerLanes(tileW, RoadMask(28 + overlay))) pic.At(l.X, l.Y) = l.Index;
+        return pic;
+    }
     for (const DiamondPixel& d : DiamondPixels(tileW, 1))
         for (int piece = 29; piece <= 43; ++piece) {
             if (OverlayOfPiece[piece - 29] != overlay) continue;
