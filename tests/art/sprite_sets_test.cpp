@@ -317,6 +317,60 @@ TEST(SpriteSets, TrafficCarsStayWholeAcrossCellEdges) {
         }
 }
 
+TEST(SpriteSets, CarsKeepTheirSizeRoundABend) {
+    // On a bend a one-row lane turns steep: laid by the straights' rule its cars thin to
+    // single pixels and one-pixel upright strokes. Every car inside a bend, at every step of
+    // the palette, stands at least two pixels wide, and no longer than two steps of a
+    // straight would make it; and the cars move on.
+    for (int z = 1; z < 3; ++z)
+        for (int piece = 35; piece <= 38; ++piece) {
+            const StoredSprite* road = Sprite(piece + Offsets[z]);
+            const StoredSprite* ov = Sprite(399 + (piece - 28) + Offsets[z]);
+            ASSERT_NE(road, nullptr);
+            ASSERT_NE(ov, nullptr);
+            const int w = road->Width, h = road->Height, dy = h - ov->Height;
+            std::vector<std::vector<int>> earlier;
+            int cars = 0;
+            for (int step = 0; step < 8; ++step) {
+                std::vector<int> dark(w * h, 0);
+                for (int y = 0; y < ov->Height; ++y)
+                    for (int x = 0; x < w; ++x)
+                        dark[(y + dy) * w + x] = road->Pic.At(x, y + dy) == KeyColour && ShowsCar(ov->Pic.At(x, y), step);
+                // Where a bend's lane is shorter than its phases a car may linger one step.
+                if (step > 1) EXPECT_NE(dark, earlier[step - 2]) << "piece " << piece + Offsets[z] << " stands still at step " << step;
+                earlier.push_back(dark);
+                std::vector<int> seen(dark.size(), 0);
+                for (int start = 0; start < w * h; ++start) {
+                    if (!dark[start] || seen[start]) continue;
+                    std::vector<int> todo = {start};
+                    seen[start] = 1;
+                    int x0 = w, x1 = -1, y0 = h, y1 = -1, size = 0;
+                    bool cut = false;
+                    while (!todo.empty()) {
+                        const int i = todo.back(), x = i % w, y = i / w;
+                        todo.pop_back();
+                        ++size;
+                        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+                        // A car running out over the tile's side is cut by the tile, not drawn short.
+                        cut |= !art::InDiamond(x, y - 1, w, h) || !art::InDiamond(x, y + 1, w, h) ||
+                               !art::InDiamond(x - 2, y, w, h) || !art::InDiamond(x + 2, y, w, h);
+                        for (int ny = y - 1; ny <= y + 1; ++ny)
+                            for (int nx = x - 1; nx <= x + 1; ++nx) {
+                                if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                                const int j = ny * w + nx;
+                                if (dark[j] && !seen[j]) seen[j] = 1, todo.push_back(j);
+                            }
+                    }
+                    if (cut) continue;
+                    ++cars;
+                    EXPECT_GE(x1 - x0 + 1, 2) << "piece " << piece + Offsets[z] << " step " << step << ": a car thins to a stroke at " << x0 << "," << y0;
+                    EXPECT_LE(size, 8) << "piece " << piece + Offsets[z] << " step " << step << ": a car of " << size << " pixels at " << x0 << "," << y0;
+                }
+            }
+            EXPECT_GT(cars, 0) << "piece " << piece + Offsets[z];
+        }
+}
+
 TEST(SpriteSets, TrafficRunsTwoWaysInTwoColoursOnThinLanes) {
     // Both ways of a road in one dark blue read as a jam on a lattice: on the straights each
     // way takes its own block of the rotating range, and at the large size a lane is one
