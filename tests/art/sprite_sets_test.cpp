@@ -371,6 +371,34 @@ TEST(SpriteSets, CarsKeepTheirSizeRoundABend) {
         }
 }
 
+TEST(SpriteSets, SmallJunctionCarsStaySinglePixels) {
+    // A small junction or crossing that keys two lanes, or a lane two pixels a row, gathers
+    // its dark entries into a blob where the lanes meet. At every step of the palette no two
+    // of its cars' pixels touch side by side or one above the other, and it still carries
+    // traffic.
+    for (int piece = 39; piece <= 43; ++piece) {
+        const StoredSprite* road = Sprite(piece);
+        const StoredSprite* ov = Sprite(399 + (piece % 2 ? 2 : 1));
+        ASSERT_NE(road, nullptr);
+        ASSERT_NE(ov, nullptr);
+        const int w = road->Width, dy = road->Height - ov->Height;
+        auto dark = [&](int x, int y, int step) {
+            return x >= 0 && x < w && y >= 0 && y < ov->Height && road->Pic.At(x, y + dy) == KeyColour &&
+                   ShowsCar(ov->Pic.At(x, y), step);
+        };
+        int shown = 0;
+        for (int step = 0; step < 8; ++step)
+            for (int y = 0; y < ov->Height; ++y)
+                for (int x = 0; x < w; ++x) {
+                    if (!dark(x, y, step)) continue;
+                    ++shown;
+                    EXPECT_FALSE(dark(x + 1, y, step) || dark(x, y + 1, step))
+                        << "piece " << piece << " step " << step << " has a blob at " << x << "," << y;
+                }
+        EXPECT_GT(shown, 0) << "piece " << piece << " carries no traffic";
+    }
+}
+
 TEST(SpriteSets, TrafficRunsTwoWaysInTwoColoursOnThinLanes) {
     // Both ways of a road in one dark blue read as a jam on a lattice: on the straights each
     // way takes its own block of the rotating range, and at the large size a lane is one

@@ -108,6 +108,10 @@ RoadPoint ClassifyRoad(int mask, float s, float u, float v, const RoadProfile& p
         if (d > reachRoad) return;
         if (c == RoadClass::Lane && d > reachLane) c = RoadClass::Asphalt;
         if (c == RoadClass::Lane && count >= 3 && a != through && d >= p.Lane0) c = RoadClass::Asphalt;
+        // A small junction keeps only its through road's lane, one pixel a row on the
+        // middle columns: two lanes, or a lane two pixels a row, would put dark entries side
+        // by side there and gather its cars into a blob.
+        if (c == RoadClass::Lane && count >= 3 && s < 4 && (a != through || std::fabs(u - v) >= 0.5f)) c = RoadClass::Asphalt;
         merge(into, c, a);
     };
     half(ul, u, true, v, Axis::U, byU);
