@@ -1295,8 +1295,9 @@ TEST(SpriteSets, SmallZoneLotsArePlotsThatStayApart) {
 
 TEST(SpriteSets, ZoneLotsAreFlatPlatesLitAboveAndShadedBelow) {
     // A lot dithered from two tones shimmers at 1:1 and is grain at the small size: at every
-    // size a zone lot's middle is one flat tone (marks of one tone may stand on it), its two lower sides
-    // are a rim darker than that, and from the medium size up its two upper sides a rim lighter.
+    // size a zone lot's middle is one flat tone (a small stake may stand on it), its two lower
+    // sides are a rim darker than that, and from the medium size up its two upper sides a rim
+    // lighter.
     for (int z = 0; z < 3; ++z)
         for (int tile = 291; tile <= 296; ++tile) {
             const StoredSprite* s = Sprite(tile + Offsets[z]);
@@ -1315,9 +1316,7 @@ TEST(SpriteSets, ZoneLotsAreFlatPlatesLitAboveAndShadedBelow) {
             const int fill = MostCommon(middle);
             int total = 0;
             for (auto [c, n] : middle) total += n;
-            // Pegs or a dashed border may stand on the plate, all in one tone.
-            EXPECT_LE(middle.size(), 2u) << "zone " << tile + Offsets[z] << " is not one flat tone";
-            EXPECT_GE(middle[fill] * 10, total * 7) << "zone " << tile + Offsets[z] << " is not one flat tone";
+            EXPECT_GE(middle[fill] * 4, total * 3) << "zone " << tile + Offsets[z] << " is not one flat tone";
             for (int c : lower) EXPECT_LT(Light(c), Light(fill)) << "zone " << tile + Offsets[z] << " lower rim";
             if (z > 0)
                 for (int c : upper) EXPECT_GT(Light(c), Light(fill)) << "zone " << tile + Offsets[z] << " upper rim";
@@ -1344,51 +1343,87 @@ TEST(SpriteSets, ZoneLotsCarryNoPaleMarkToDotAField) {
         }
 }
 
-TEST(SpriteSets, ZoneLotsArePeggedOutAlongTheirBordersAndAreNotLawn) {
-    // An empty lot in the even tone of a lawn reads as a finished park or square: from the
-    // medium size up every zone lot carries marks darker than its fill, inside its rims,
-    // in each quarter of the diamond, hugging its border (a mark in the middle reads as a
-    // hole or a stone) and sparse, so the plate stays one tone; and none wears the lawn of a
-    // wood's ground as its main colour.
+double HueOf(int index) {
+    const uint32_t rgb = art::ProgramColours[index];
+    const double r = (rgb >> 16 & 0xFF) / 255.0, g = (rgb >> 8 & 0xFF) / 255.0, b = (rgb & 0xFF) / 255.0;
+    const double hi = std::max({r, g, b}), lo = std::min({r, g, b}), d = hi - lo;
+    if (d <= 0) return -1;
+    double h = hi == r ? std::fmod((g - b) / d, 6.0) : hi == g ? (b - r) / d + 2 : (r - g) / d + 4;
+    return std::fmod(h * 60 + 360, 360);
+}
+
+// The pixels inside a zone lot's rims that are not its fill, and the fill.
+struct LotMarks {
+    int Fill = -1, Inside = 0;
+    std::map<std::pair<int, int>, int> Marks;  // (x, y) -> colour
+};
+
+LotMarks MarksOf(const StoredSprite& s, int w) {
+    const int h = w / 2, top = s.Height - h;
+    auto rim = [&](int x, int y) { return art::OnLowerRim(x, y, w, h) || (y < h / 2 && !art::InDiamond(x, y - 1, w, h)); };
+    std::map<int, int> count;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (art::InDiamond(x, y, w, h) && !rim(x, y)) ++count[s.Pic.At(x, top + y)];
+    LotMarks m;
+    for (auto [c, n] : count) {
+        m.Inside += n;
+        if (m.Fill < 0 || n > count[m.Fill]) m.Fill = c;
+    }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (art::InDiamond(x, y, w, h) && !rim(x, y) && s.Pic.At(x, top + y) != m.Fill) m.Marks[{x, y}] = s.Pic.At(x, top + y);
+    return m;
+}
+
+TEST(SpriteSets, ZoneLotsAreStakedOutWithAFlagAndAreNotLawn) {
+    // An empty lot in the even tone of a lawn reads as a finished park or square, and one
+    // pegged out all round as a quilt: from the medium size up every zone lot carries a
+    // surveyor's stake, a dark post (three pixels tall at medium, four at large) with a flag
+    // out from its top in the hue of the plate; its marks are darker than the plate and
+    // sparse, and none wears the lawn of a wood's ground as its main colour.
     for (int z = 1; z < 3; ++z) {
         const StoredSprite* wood = Sprite(6 + Offsets[z]);
         ASSERT_NE(wood, nullptr);
-        const int lawn = MostCommonColour(*wood);
+        const int lawn = MostCommonColour(*wood), post = z == 2 ? 4 : 3;
         for (int tile = 291; tile <= 296; ++tile) {
             const StoredSprite* s = Sprite(tile + Offsets[z]);
             ASSERT_NE(s, nullptr);
-            const int w = TileW[z], h = w / 2, top = s->Height - h;
-            std::map<int, int> inside;
-            std::vector<std::pair<int, int>> marks;
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) {
-                    const bool rim = art::OnLowerRim(x, y, w, h) || (y < h / 2 && !art::InDiamond(x, y - 1, w, h));
-                    if (art::InDiamond(x, y, w, h) && !rim) ++inside[s->Pic.At(x, top + y)];
-                }
-            int fill = -1, total = 0;
-            for (auto [c, n] : inside) {
-                total += n;
-                if (fill < 0 || n > inside[fill]) fill = c;
+            const LotMarks m = MarksOf(*s, TileW[z]);
+            EXPECT_NE(m.Fill, lawn) << "zone " << tile + Offsets[z] << " is a lawn";
+            for (auto [at, c] : m.Marks)
+                EXPECT_LT(Light(c), Light(m.Fill)) << "zone " << tile + Offsets[z] << " mark at " << at.first << "," << at.second;
+            EXPECT_LE(m.Marks.size() * 6, static_cast<std::size_t>(m.Inside)) << "zone " << tile + Offsets[z] << " is crowded with marks";
+            bool staked = false;
+            for (auto [at, c] : m.Marks) {
+                auto [x, y] = at;
+                int run = 1;
+                while (m.Marks.count({x, y + run}) && m.Marks.at({x, y + run}) == c) ++run;
+                const auto flag = m.Marks.find({x + 1, y});
+                if (run < post || flag == m.Marks.end()) continue;
+                const double dh = std::fabs(HueOf(flag->second) - HueOf(m.Fill));
+                staked |= std::min(dh, 360 - dh) < 30;
             }
-            EXPECT_NE(fill, lawn) << "zone " << tile + Offsets[z] << " is a lawn";
-            bool quarter[2][2] = {};
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) {
-                    const bool rim = art::OnLowerRim(x, y, w, h) || (y < h / 2 && !art::InDiamond(x, y - 1, w, h));
-                    if (!art::InDiamond(x, y, w, h) || rim) continue;
-                    const int c = s->Pic.At(x, top + y);
-                    if (c == fill) continue;
-                    EXPECT_LT(Light(c), Light(fill)) << "zone " << tile + Offsets[z] << " mark at " << x << "," << y;
-                    const bool nearEdge = !art::InDiamond(x, y - 4, w, h) || !art::InDiamond(x, y + 4, w, h);
-                    EXPECT_TRUE(nearEdge) << "zone " << tile + Offsets[z] << " has a mark in its middle at " << x << "," << y;
-                    quarter[y >= h / 2][x >= w / 2] = true;
-                    marks.push_back({x, y});
-                }
-            for (auto& row : quarter)
-                for (bool q : row) EXPECT_TRUE(q) << "zone " << tile + Offsets[z] << " is not pegged out on every side";
-            EXPECT_LE(marks.size() * 4, static_cast<std::size_t>(total)) << "zone " << tile + Offsets[z] << " is crowded with marks";
+            EXPECT_TRUE(staked) << "zone " << tile + Offsets[z] << " has no stake with a flag in its colour";
         }
     }
+}
+
+TEST(SpriteSets, TheTwoLotsOfAZoneAreMarkedApart) {
+    // A field of one zone repeats one lot: at every size the two lots of each zone set their
+    // marks in different places.
+    for (int z = 0; z < 3; ++z)
+        for (int tile : {291, 293, 295}) {
+            const StoredSprite* a = Sprite(tile + Offsets[z]);
+            const StoredSprite* b = Sprite(tile + 1 + Offsets[z]);
+            ASSERT_NE(a, nullptr);
+            ASSERT_NE(b, nullptr);
+            std::set<std::pair<int, int>> at[2];
+            for (int k = 0; k < 2; ++k)
+                for (auto [p, c] : MarksOf(k ? *b : *a, TileW[z]).Marks) at[k].insert(p);
+            EXPECT_FALSE(at[0].empty()) << "zone " << tile + Offsets[z] << " carries no mark";
+            EXPECT_NE(at[0], at[1]) << "zones " << tile + Offsets[z] << " and " << tile + 1 + Offsets[z] << " are marked alike";
+        }
 }
 
 TEST(SpriteSets, TheLawnIsAMiddleGreenLitOnlyAlongItsUpperSides) {

@@ -558,51 +558,64 @@ Picture DrawFlames(int tileW, int stage) {
 }
 
 // A zone lot's tones: its fill, the lit rim of its two upper sides, the rim darker on its
-// two lower sides, and the marks that peg it out, a step under the fill.
+// two lower sides, and the flag on its surveyor's stake, in the zone's own colour at full
+// strength over the paler plate, with the flag's shaded corner.
 struct ZoneTones {
-    int16_t Fill, Lit, Shade, Mark;
+    int16_t Fill, Lit, Shade, Flag, FlagShade;
 };
 
 // Residential a soft yellow-green that no finished lawn wears, commercial a sky blue well
-// above the deep blue of water, industrial an ochre gravel. The same tones at every size, so
-// a zone keeps its colour as the view zooms.
+// above the deep blue of water, industrial an ochre gravel; each plate a step paler than
+// the zone's colour, so an empty district stays quieter than the buildings on it. The same
+// tones at every size, so a zone keeps its colour as the view zooms.
 constexpr ZoneTones ZoneLook[3] = {
-    {62, 60, 63, 71},
-    {86, 85, 87, 88},
-    {52, 50, 53, 54},
+    {61, 60, 63, 63, 71},
+    {134, 83, 86, 137, 88},
+    {51, 50, 53, 54, 55},
 };
+
+constexpr int16_t StakeWood = 128;
 
 bool OnUpperRim(int x, int y, int w, int h) {
     return y < h / 2 && InDiamond(x, y, w, h) && !InDiamond(x, y - 1, w, h);
 }
 
-// The ring two rows inside the edge, a row of fill between it and the rims, so the marks
-// read as a line drawn on the plate and not as a thicker rim.
-bool OnInnerRing(int x, int y, int w, int h) {
-    const int out = y < h / 2 ? -1 : 1;
-    return InDiamond(x, y, w, h) && InDiamond(x, y + 2 * out, w, h) && !InDiamond(x, y + 3 * out, w, h);
+// A surveyor's stake: a dark post from its top down to its foot, a flag out to the right of
+// its top, the flag's lower right pixel its shade, and the post's shadow at its foot on the
+// right.
+struct Stake {
+    int X, Top, Foot, FlagW, FlagH;
+};
+
+void LayStake(Picture& pic, const Stake& k, const ZoneTones& t) {
+    for (int y = k.Top; y <= k.Foot; ++y) pic.At(k.X, y) = StakeWood;
+    for (int y = k.Top; y < k.Top + k.FlagH; ++y)
+        for (int x = k.X + 1; x <= k.X + k.FlagW; ++x)
+            pic.At(x, y) = (x == k.X + k.FlagW && y == k.Top + k.FlagH - 1 && k.FlagW * k.FlagH > 1) ? t.FlagShade : t.Flag;
+    if (k.Foot > k.Top) pic.At(k.X + 1, k.Foot) = t.Shade;
 }
 
-// Where a lot is pegged out. At the large size a dashed line runs one row inside the rims,
-// two steps of the stair on and two off, counted from the side tips so each corner carries
-// a dash; at the medium size a stake stands inside each corner; the small lot has room only
-// for its rims.
-bool OnZoneMark(int x, int y, int w, int h) {
-    if (w < 16) return false;
-    if (w < 32) {
-        const bool side = (y == h / 2 - 1 || y == h / 2) && (x == 4 || x == w - 5);
-        const bool end = (y == 1 || y == h - 3) && (x == w / 2 - 1 || x == w / 2);
-        return side || end;
+// Where a lot is staked out: the first of a zone's two lots has one stake standing at the
+// back, the second a stake towards each side corner (at the medium size, with room for one,
+// towards the right), so a field of them does not repeat one mark. The small lot has room
+// only for a flag's pixel or two.
+std::vector<Stake> StakesOf(int tileW, bool second) {
+    if (tileW >= 32) {
+        if (!second) return {{14, 3, 7, 3, 2}};
+        return {{8, 5, 8, 2, 2}, {22, 5, 8, 2, 2}};
     }
-    if (!OnInnerRing(x, y, w, h)) return false;
-    const int fromTip = std::min(x, w - 1 - x);
-    return (fromTip / 4) % 2 == 0;
+    if (tileW >= 16) {
+        if (!second) return {{7, 1, 3, 1, 2}};
+        return {{10, 3, 5, 1, 2}};
+    }
+    if (!second) return {{3, 1, 1, 0, 0}};
+    return {{2, 1, 1, 0, 0}, {5, 2, 2, 0, 0}};
 }
 
 // A flat plate of one tone: a 1 px checker shimmers at 1:1 and is mere grain at the small
-// size. The rims make it a plate like the other grounds, and the marks, darker than the
-// plate, say "for building" where a bare plate would read as a lawn or a square; a pale
-// stake on every lot set a field of lots dotted like a grid.
+// size. The rims make it a plate like the other grounds, and a small stake with a flag says
+// "for building" where a bare plate would read as a lawn or a square; a dashed border all
+// round made a field of lots a patchwork quilt louder than the city on it.
 Picture DrawZoneLot(int tileW, int zone) {
     const ZoneTones& t = ZoneLook[(zone - 1) / 2 % 3];
     Picture pic = BlankDiamond(tileW, 1);
@@ -613,8 +626,12 @@ Picture DrawZoneLot(int tileW, int zone) {
         // on its back tip only.
         if (OnUpperRim(d.X, d.Y, w, h) && (tileW >= 16 || d.Y == 0)) c = t.Lit;
         if (OnLowerRim(d.X, d.Y, w, h)) c = t.Shade;
-        else if (OnZoneMark(d.X, d.Y, w, h)) c = t.Mark;
         pic.At(d.X, d.Y) = c;
+    }
+    for (const Stake& k : StakesOf(tileW, zone % 2 == 0)) {
+        // At the small size the flag stands alone, a pixel of the zone's full colour.
+        if (tileW < 16) pic.At(k.X, k.Top) = t.Flag;
+        else LayStake(pic, k, t);
     }
     return pic;
 }
