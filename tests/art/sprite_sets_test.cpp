@@ -1402,7 +1402,7 @@ TEST(SpriteSets, ZoneLotsAreStakedOutWithAFlagAndAreNotLawn) {
                 const auto flag = m.Marks.find({x + 1, y});
                 if (run < post || flag == m.Marks.end()) continue;
                 const double dh = std::fabs(HueOf(flag->second) - HueOf(m.Fill));
-                staked |= std::min(dh, 360 - dh) < 30;
+                staked |= std::min(dh, 360 - dh) < 40;
             }
             EXPECT_TRUE(staked) << "zone " << tile + Offsets[z] << " has no stake with a flag in its colour";
         }

@@ -569,7 +569,7 @@ struct ZoneTones {
 // the zone's colour, so an empty district stays quieter than the buildings on it. The same
 // tones at every size, so a zone keeps its colour as the view zooms.
 constexpr ZoneTones ZoneLook[3] = {
-    {61, 60, 63, 63, 71},
+    {61, 60, 63, 71, 73},
     {134, 83, 86, 137, 88},
     {51, 50, 53, 54, 55},
 };
