@@ -371,6 +371,26 @@ TEST(SpriteSets, CarsKeepTheirSizeRoundABend) {
         }
 }
 
+TEST(SpriteSets, BendsAreNoPalerThanStraights) {
+    // The ground outside a bend laid in the pale stone of a kerb reads as a white blob
+    // beside a lot or on a light desktop: a bend has no larger share of pale greys (154..158)
+    // than a straight road of its size, whose only pale pixels are its kerbs.
+    auto paleShare = [](const StoredSprite& s) {
+        int pale = 0, drawn = 0;
+        for (int16_t c : s.Pic.Pixels) {
+            if (c == TransparentPixel) continue;
+            ++drawn;
+            pale += c >= 154 && c <= 158;
+        }
+        return static_cast<double>(pale) / drawn;
+    };
+    for (int z = 1; z < 3; ++z) {
+        const double straight = std::max(paleShare(*Sprite(29 + Offsets[z])), paleShare(*Sprite(30 + Offsets[z])));
+        for (int piece = 35; piece <= 38; ++piece)
+            EXPECT_LE(paleShare(*Sprite(piece + Offsets[z])), straight) << "bend " << piece + Offsets[z] << " carries a pale wedge";
+    }
+}
+
 TEST(SpriteSets, SmallJunctionCarsStaySinglePixels) {
     // A small junction or crossing that keys two lanes, or a lane two pixels a row, gathers
     // its dark entries into a blob where the lanes meet. At every step of the palette no two
