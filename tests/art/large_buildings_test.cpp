@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <functional>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "art_fixture.h"
 #include "tools/artgen/palette.h"
@@ -131,7 +133,7 @@ TEST(LargeSites, SitesCarryTimberFormworkOnConcreteAndABeacon) {
 // A crane's jib is a truss: between its chords the sky shows on every other pair of
 // columns, where a bare bar would be solid.
 TEST(LargeSites, CraneJibsAreLattices) {
-    for (int tile : {169, 194, 195}) {
+    for (int tile : {168, 169, 194, 195}) {
         const auto* s = Sprite(Large + tile);
         ASSERT_NE(s, nullptr) << tile;
         const art::Picture& pic = s->Pic;
@@ -145,6 +147,72 @@ TEST(LargeSites, CraneJibsAreLattices) {
                 holes += pic.At(x, y) == TransparentPixel && yellow(x, y - 1) && yellow(x, y + 1);
         EXPECT_GE(holes, 6) << tile << " has a solid jib";
     }
+}
+
+// A site's crane, as the eye finds it: the yellows' pixels, the bright ones among them, and
+// the mast, the one run of columns that holds yellow eight pixels high.
+struct SiteCrane {
+    int Yellow = 0, Bright = 0, Left = -1, Right = -1;
+    std::vector<int> Mast;
+    int Reach = 0;  // how much farther the yellow runs out right of the mast than left: the jib's side
+};
+
+SiteCrane FindCrane(const art::Picture& pic) {
+    SiteCrane c;
+    for (int x = 0; x < pic.Width; ++x) {
+        int column = 0;
+        for (int y = 0; y < pic.Height; ++y) {
+            const int p = pic.At(x, y);
+            if (p < 48 || p > 55) continue;
+            ++c.Yellow, ++column;
+            c.Bright += p <= 50;
+            if (c.Left < 0) c.Left = x;
+            c.Right = x;
+        }
+        if (column >= 8) c.Mast.push_back(x);
+    }
+    if (!c.Mast.empty()) c.Reach = (c.Right - c.Mast.back()) - (c.Mast.front() - c.Left);
+    return c;
+}
+
+// Sites stand by the dozen in a growing city: bright yellow over all of them is the loudest
+// thing on screen. A crane stands only on the larger sites, in olive, light only along its
+// jib's top chord, and the small sites carry none of the yellows but their beacon.
+TEST(LargeSites, OnlyTheLargerSitesRaiseADullCrane) {
+    for (int size : {500, 1000})
+        for (int tile : {136, 137, 166, 167, 168, 169, 194, 195}) {
+            const auto* s = Sprite(size + tile);
+            ASSERT_NE(s, nullptr) << size + tile;
+            const SiteCrane c = FindCrane(s->Pic);
+            const bool crane = tile >= 168;
+            EXPECT_EQ(!c.Mast.empty(), crane) << size + tile << (crane ? " has lost its crane" : " raises a crane");
+            if (!crane) {
+                EXPECT_EQ(c.Yellow, 0) << size + tile << " wears yellow";
+                continue;
+            }
+            // The top chord at most: a row of pixels no longer than half the sprite.
+            EXPECT_LE(c.Bright, s->Width / 2) << size + tile << " has a bright yellow crane";
+            EXPECT_GE(c.Yellow - c.Bright, 2 * c.Bright) << size + tile << " has a crane more bright than olive";
+            // Inside the lot's width, clear of its far tips, where it would cross the neighbours.
+            EXPECT_GE(c.Left, s->Width / 8) << size + tile << " reaches over the lot's left tip";
+            EXPECT_LT(c.Right, s->Width - s->Width / 8) << size + tile << " reaches over the lot's right tip";
+        }
+}
+
+// Two looks of a level side by side with their jibs parallel read as one stamp repeated: the
+// two cranes of a level turn their jibs to opposite sides of their masts.
+TEST(LargeSites, TheTwoCranesOfALevelTurnOppositeWays) {
+    for (int size : {500, 1000})
+        for (int tile : {168, 194}) {
+            const auto *a = Sprite(size + tile), *b = Sprite(size + tile + 1);
+            ASSERT_TRUE(a && b) << size + tile;
+            const SiteCrane ca = FindCrane(a->Pic), cb = FindCrane(b->Pic);
+            ASSERT_FALSE(ca.Mast.empty() || cb.Mast.empty()) << size + tile;
+            EXPECT_LT(ca.Reach * cb.Reach, 0) << size + tile << " and " << size + tile + 1 << " lay their jibs alike";
+            // Far enough out from the mast that the side is seen, not a pixel's lean.
+            EXPECT_GE(std::abs(ca.Reach), 3) << size + tile;
+            EXPECT_GE(std::abs(cb.Reach), 3) << size + tile + 1;
+        }
 }
 
 // The stacks standing clear over a sprite's silhouette: narrow spikes of its skyline (its

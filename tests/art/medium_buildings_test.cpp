@@ -324,18 +324,20 @@ TEST(MediumBuildings, AbandonedBlocksAreJaggedBoardedShellsWithNothingNearBlack)
     }
 }
 
-TEST(MediumBuildings, SitesAreOpenSlabsInScaffoldWithNoGlazing) {
+TEST(MediumBuildings, SitesArePouredStoreysUnderOneOpenFloorWithNoGlazing) {
     // A grey box with a grid of dark panes reads as a finished concrete block: above its lot
-    // a medium site wears only grey, timber and its crane, no glass; its storeys are pale
-    // slab lines with long spans of dark air between them and not panes boxed in by columns;
-    // tan scaffold poles run up its faces; one yellow beacon blinks where work goes on, and
-    // a site works under a crane (only those that carry one at the large size) or raises
-    // dust of the smoke range. (Counted above the lot's middle, where the earth is hidden.)
+    // a medium site wears only grey, timber and its crane, no glass and no panes boxed in by
+    // columns; tan scaffold poles run up its faces; one yellow beacon blinks where work goes
+    // on, and a site works under a crane (only those that carry one at the large size) or
+    // raises dust of the smoke range. (Counted above the lot's middle, where the earth is
+    // hidden.) Its poured storeys are walled, only the top one stands open: open floors
+    // stacked over each other are dark air behind thin lines, a lattice over a district of
+    // sites, so dark grey stays rare above the lot.
     auto light = [](int c) { return c >= 154 && c <= 160; };
     auto dark = [](int c) { return c >= 164 && c <= 169; };
     for (int tile : {166, 167, 168, 169, 194, 195}) {
         const StoredSprite& s = MediumSprite(tile);
-        int drawn = 0, known = 0, beacon = 0, crane = 0, dust = 0, panes = 0, poles = 0;
+        int drawn = 0, known = 0, beacon = 0, crane = 0, dust = 0, panes = 0, poles = 0, air = 0;
         for (int y = 0; y < s.Height - s.Width / 4; ++y)
             for (int x = 0; x < s.Width; ++x) {
                 const int c = s.Pic.At(x, y);
@@ -345,6 +347,7 @@ TEST(MediumBuildings, SitesAreOpenSlabsInScaffoldWithNoGlazing) {
                 known += IsGrey(c) || (c >= 115 && c <= 121);
                 beacon += c == 226;
                 crane += c >= 48 && c <= 55;
+                air += c >= 164 && c <= 168 && y < s.Height - s.Width / 2;
             }
         for (int16_t c : s.Pic.Pixels) dust += c >= 212 && c <= 219;
         // A pane: two or three dark pixels between two columns of pale concrete, each of them
@@ -371,9 +374,10 @@ TEST(MediumBuildings, SitesAreOpenSlabsInScaffoldWithNoGlazing) {
         }
         EXPECT_GE(known * 10, (drawn - crane) * 9) << "site " << tile << " wears other colours";
         EXPECT_LE(panes, 2) << "site " << tile << " has a grid of window panes";
+        EXPECT_LE(air, 8) << "site " << tile << " stands open below its top storey";
         EXPECT_GE(poles, 2) << "site " << tile << " has no scaffold poles";
         EXPECT_GE(beacon, 1) << "site " << tile << " has no beacon";
-        const bool hasCrane = tile == 169 || tile >= 194;
+        const bool hasCrane = tile >= 168;
         if (hasCrane) EXPECT_GE(crane, 20) << "site " << tile << " has lost its crane";
         else {
             EXPECT_EQ(crane, 0) << "site " << tile << " has a crane of its own";
@@ -493,7 +497,7 @@ TEST(MediumBuildings, SiteCranesAreOneMastWithAShortJibInsideTheirLot) {
     // neighbouring lots like a drawing glitch: a crane is one mast two pixels wide, its
     // yellow kept off the outer eighth of the lot on each side, its jib no longer than a cell
     // and a half along the lot's edge, a red load on its hook and the beacon on the jib.
-    for (int tile : {169, 194, 195}) {
+    for (int tile : {168, 169, 194, 195}) {
         const StoredSprite& s = MediumSprite(tile);
         std::vector<int> mast;
         int left = s.Width, right = -1, load = 0, beaconOnJib = 0;

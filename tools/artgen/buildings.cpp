@@ -634,32 +634,42 @@ void Plant(Build& b, int v) {
 
 // ---- Building sites -------------------------------------------------------------------
 
-// A tower crane: a lattice mast, the jib reaching out along u over the works, the
-// counter-jib with its weight behind, a hook on its cable and a blinking beacon on top.
-void Crane(Build& b, float u, float v, float height, float jib, float load) {
+// A tower crane: a lattice mast, the jib reaching out over the works, the counter-jib with
+// its weight behind, a hook on its cable and a blinking beacon on top. The steel is the
+// olive end of the yellows and only the jib's top chord catches the light: a district of
+// sites in a bright yellow is the loudest thing in the city. The jib runs along u (to the
+// lower right) or, with `alongV`, along v (to the lower left), so neighbouring cranes do not
+// lie as parallel bars.
+constexpr Ramp CraneSteel{{52, 52, 53, 54, 55}};
+constexpr Ramp CraneJib{{50, 52, 53, 54, 55}};
+
+void Crane(Build& b, float u, float v, float height, float jib, float load, bool alongV) {
     if (b.Small()) return;
-    Shape& mast = b.Box(u - 0.5f, v - 0.5f, u + 0.5f, v + 0.5f, 0, height, ramp::Yellow);
+    // A box from `a0` to `a1` along the jib and `c0` to `c1` across it, from the mast.
+    auto box = [&](float a0, float a1, float c0, float c1, float z0, float z1, const Ramp& r) -> Shape& {
+        return alongV ? b.Box(u + c0, v + a0, u + c1, v + a1, z0, z1, r) : b.Box(u + a0, v + c0, u + a1, v + c1, z0, z1, r);
+    };
+    Shape& mast = b.Box(u - 0.5f, v - 0.5f, u + 0.5f, v + 0.5f, 0, height, CraneSteel);
     mast.Face.Kind = WallKind::Bands;
     mast.Face.Storey = 2;
-    mast.Face.Accent = 54;
+    mast.Face.Accent = 55;
     b.Box(u - 0.5f, v - 0.5f, u + 0.5f, v + 0.5f, height, height + 3, ramp::Concrete);  // the cab
     if (b.Large()) {
         // A lattice jib, three pixels deep: its two chords whole, the lacing between them
         // open on every other pair of columns, so the sky shows through it.
-        Shape& j = b.Box(u - 3.5f, v - 0.5f, u + jib, v + 0.5f, height + 3, height + 6, ramp::Yellow);
+        Shape& j = box(-3.5f, jib, -0.5f, 0.5f, height + 3, height + 6, CraneJib);
         j.Outline = false;
         j.Lattice = true;
     } else {
-        b.Box(u - 3.5f, v - 0.5f, u + jib, v + 0.5f, height + 3, height + 4, ramp::Yellow);
+        box(-3.5f, jib, -0.5f, 0.5f, height + 3, height + 4, CraneJib);
     }
-    b.Box(u - 3.5f, v - 0.5f, u - 2, v + 0.5f, height + 1, height + 3, ramp::Soot);  // counterweight
-    b.Box(u - 0.25f, v - 0.25f, u + 0.25f, v + 0.25f, height + 4, height + 8, ramp::Yellow).Outline = false;
+    box(-3.5f, -2, -0.5f, 0.5f, height + 1, height + 3, ramp::Soot);  // counterweight
+    b.Box(u - 0.25f, v - 0.25f, u + 0.25f, v + 0.25f, height + 4, height + 8, CraneSteel).Outline = false;
     b.Glow(ShapeKind::Box, u - 0.5f, v - 0.5f, u + 0.5f, v + 0.5f, height + 8, height + 10, 226);
-    float hook = u + jib - 1.5f;
-    float drop = height + 3 - load - 6;
-    b.Box(hook - 0.25f, v - 0.25f, hook + 0.25f, v + 0.25f, height + 3 - drop, height + 3, ramp::Steel).Outline =
-        false;
-    b.Box(hook - 1, v - 1, hook + 1, v + 1, height + 3 - drop - 3, height + 3 - drop, ramp::Terracotta);
+    const float hook = jib - 1.5f;
+    const float drop = height + 3 - load - 6;
+    box(hook - 0.25f, hook + 0.25f, -0.25f, 0.25f, height + 3 - drop, height + 3, ramp::Steel).Outline = false;
+    box(hook - 1, hook + 1, -1, 1, height + 3 - drop - 3, height + 3 - drop, ramp::Terracotta);
 }
 
 // Fresh concrete of slabs and columns, two steps darker than finished walls: a site is
@@ -679,7 +689,7 @@ void Earth(Build& b) {
 }
 
 // Timber of the formwork and the site fence, warm against the grey of the fresh concrete.
-constexpr Ramp Timber{{115, 116, 117, 119, 121}};
+constexpr Ramp Timber{{116, 117, 118, 119, 121}};
 // The slab edges of the poured floors, and the open storeys' shade between them.
 constexpr Ramp Slab{{158, 159, 160, 162, 164}};
 constexpr Ramp Hollow{{164, 164, 165, 166, 166}};
@@ -765,8 +775,13 @@ void LargeSite(Build& b, int level, int v) {
     static constexpr Ramp DullBrick{{38, 39, 40, 41, 42}};
     Crate(b, hi + 0.8f, lo + 3, 1.6f, 2.5f, DullBrick);
     b.Round(ShapeKind::Ellipsoid, lo + 0.5f, hi + 1, lo + 3.5f, n - 0.6f, -1, 2.5f, SiteSand);
-    if (level == 4 || (level == 3 && v == 1)) {
-        Crane(b, 0.8f, n / 2, top + 10, n - 4, top);
+    if (level >= 3) {
+        // Each crane its own: the two looks of a level turn their jibs opposite ways, the
+        // smaller sites' jibs reach less far, and the second big crane stands a little lower.
+        const bool alongV = v == (level == 3 ? 0 : 1);
+        const float reach = level == 3 ? n - (v == 0 ? 8 : 7) : n - (v == 0 ? 4 : 6);
+        const float cu = alongV ? n / 2 : 0.8f, cv = alongV ? 0.8f : n / 2;
+        Crane(b, cu, cv, top + (level == 4 && v == 1 ? 7 : 10), reach, top, alongV);
     } else if (level == 2) {
         b.Glow(ShapeKind::Box, lo, lo, lo + 1, lo + 1, top, top + 2, 226);
     } else {
@@ -2674,11 +2689,11 @@ Picture MediumSkyscraper(Scene& scene, int v) {
 // ---- Building sites at the medium size ------------------------------------------------
 //
 // A site is the commonest look of a growing city, so it is kept calm: on bare earth a grey
-// slab, the poured storeys boxed in timber formwork with the grey edge of each floor's slab
-// between them, the open storeys on top only corner posts and the beams along the two back
-// edges, one stack of boards in front, and a blinking yellow beacon on the tallest thing.
-//   G/g/H foundation slab top, lit, shaded; R/r deck and its rim; s/S slab edges and columns,
-//   i/I open floors, lit and shaded faces; f formwork; p/P posts; b beam; t/T boards;
+// slab, the poured storeys walled in grey concrete with a slab line at each floor, the one
+// open storey on top only corner posts and the beams along the two back edges, one stack
+// of boards in front, and a blinking yellow beacon on the tallest thing.
+//   G/g/H foundation slab top, lit, shaded; R/r deck and its rim; m/M poured walls, n/N
+//   their slab lines; a/A scaffold poles; f formwork; p/P posts; b beam; t/T boards;
 //   y/Y crane lattice, j jib chord; w/W counterweight; c cable; o/O load; * beacon.
 MediumTones SiteTones() {
     MediumTones t = NoTones();
@@ -2695,7 +2710,10 @@ MediumTones SiteTones() {
     // The formwork and its beams in the large sites' timber.
     t['f'] = 117, t['b'] = 119;
     t['t'] = 118, t['T'] = 121;
-    t['y'] = 50, t['Y'] = 53, t['j'] = 50, t['w'] = 162, t['W'] = 165, t['c'] = 163;
+    // The crane in the olive end of the yellows, light only on the jib's top chord.
+    t['y'] = 52, t['Y'] = 54, t['j'] = 50, t['w'] = 162, t['W'] = 165, t['c'] = 163;
+    // The poured storeys walled in concrete, a slab line a step lighter at each floor.
+    t['m'] = 160, t['M'] = 163, t['n'] = 158, t['N'] = 162;
     t['o'] = 30, t['O'] = 32;  // the load a small red crate
     t['*'] = 226;
     return t;
@@ -2756,7 +2774,9 @@ Picture MediumSite(Scene& scene, int level, int v) {
     const int lotW = scene.TileW * scene.Cells, lotH = scene.TileH * scene.Cells, rows = scene.Height;
     std::vector<std::string> pic(rows, std::string(lotW, '.'));
     const TierAt lot{0, rows - lotH, lotW, 0};
-    const int floors = level == 2 ? 2 : level == 3 ? 4 : 6, open = level - 1;
+    // Only the top storey stands open: open floors over open floors make a lattice of thin
+    // lines that a district of sites turns into a net over the city.
+    const int floors = level == 2 ? 2 : level == 3 ? 4 : 6, open = 1;
     // A storey of three rows: four makes the low sites taller than their sprites.
     const int storey = level == 2 ? 3 : 4, bw = scene.Cells == 2 ? 20 : 30;
     const TierAt slab = TierOn(lot, bw + 4, 1, -1, -1);
@@ -2765,26 +2785,20 @@ Picture MediumSite(Scene& scene, int level, int v) {
         for (char& c : row) c = c == 'R' || c == 'r' ? 'G' : c == 'L' || c == 'l' ? 'g' : c == 'D' ? 'H' : c;
     const TierAt body = TierOn(slab, bw, (floors - open) * storey);
     const std::vector<int> eave = LayBlock(pic, body.X, body.Y, bw, bw / 2, body.WallH);
-    // The poured floors are open: each slab a pale grey line along the two front edges,
-    // broken here and there where its edge is not yet cast, and between the slabs the
-    // storey's shade, darkest right under the slab above, so the slabs read as lines with
-    // air between. Columns
-    // stand only at the corners; in front of the faces tan scaffold poles run up the frame.
-    // Nothing in it is a window: a grid of dark panes makes a finished block.
+    // The poured storeys are walled in fresh concrete, lit on the left face and shaded on
+    // the right, each floor's slab a line a step lighter; one tan scaffold pole runs up each
+    // face. Nothing in it is a window: a grid of dark panes makes a finished block.
     for (int x = body.X; x < body.X + bw; ++x) {
         if (eave[x] < 0) continue;
         const bool left = x < body.X + bw / 2;
         const int f = left ? body.X + bw / 2 - 1 - x : x - body.X - bw / 2;
-        const bool corner = f == 0 || f == bw / 2 - 1;
-        const bool pole = f % 6 == 3;
+        const bool pole = f == bw / 4 + (left ? 0 : 1) + (v ? 2 : 0);
         for (int k = 0; k < body.WallH; ++k) {
             char& c = pic[eave[x] + 1 + k][x];
-            const int m = (k + 1) % storey;
-            const bool gap = Hash(f / 4, (k + 1) / storey, v + (left ? 0 : 17)) % 5 == 0 && !corner;
-            const bool slabEdge = m == 0 && k + 1 < body.WallH && !gap;
-            if (pole && !slabEdge) c = left ? 'a' : 'A';
-            else if (slabEdge || corner) c = left ? 's' : 'S';
-            else c = m == 1 ? (left ? 'k' : 'K') : left ? 'i' : 'I';
+            const bool slabEdge = (k + 1) % storey == 0 && k + 1 < body.WallH;
+            if (pole) c = left ? 'a' : 'A';
+            else if (slabEdge) c = left ? 'n' : 'N';
+            else c = left ? 'm' : 'M';
         }
     }
     // The next slab's formwork in timber over the back of the deck.
@@ -2818,7 +2832,7 @@ Picture MediumSite(Scene& scene, int level, int v) {
     const int bx = lotW / 2 + (v ? -9 : 3), by = rows - 5;
     for (int i = 0; i < 6; ++i) pic[by][bx + i] = 't', pic[by + 1][bx + i] = 'T';
     // The beacon: on the crane's head where there is one, else on the back post.
-    const bool crane = (level == 3 && v == 1) || level == 4;
+    const bool crane = level >= 3;
     if (!crane) {
         const int y = std::max(0, posts[0].Foot - rise - 1);
         pic[y][mid] = pic[y][mid + 1] = '*';
@@ -2834,13 +2848,14 @@ Picture MediumSite(Scene& scene, int level, int v) {
         // The mast on the back edge a quarter of the way from its far corner, the left one
         // or the right one by variant, rising a storey and a half over the open floors, its
         // jib a cell and a half in over the deck; the load hangs in the top open storey.
-        const int dir = v == 1 && level == 4 ? -1 : 1;
+        // The two looks of a level turn their jibs opposite ways, as at the large size.
+        const int dir = v == (level == 3 ? 0 : 1) ? -1 : 1;
         const int mx = dir > 0 ? lotW / 4 : lotW - lotW / 4 - 2;
         const int edgeX = dir > 0 ? mx : lotW - 1 - (mx + 1);
         const int foot = rows - lotH + lotH / 2 - edgeX / 2 + 1;
         const int headroom = TopRows(body, mid).first + 1 - rise;
         const int top = std::max(3, headroom - storey * 3 / 2);
-        const int reach = scene.Cells == 3 ? 12 : 10;
+        const int reach = level == 3 ? 9 - v : 12 - v;
         const int hx = (dir > 0 ? mx + 1 : mx) + dir * (reach - 2);
         LaySiteCrane(pic, mx, foot, top, dir, reach, std::max(top + 6, TopRows(body, hx).first - rise + storey));
     }
