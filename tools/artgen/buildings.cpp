@@ -2216,8 +2216,8 @@ Picture MediumRuin(Scene& scene, int level, int v) {
     return LayMedium(scene, pic, t);
 }
 
-// A workshop: a lit box on its yard under a plain gable, grey over the red walls and red
-// over the pale ones, its ridge turned on every other pair, a wide door on the lit face, one
+// A workshop: a lit box on its yard under a plain gable, slate grey or, over sand, red, a
+// wide door on the lit face, one
 // skylight on some and a low flue: one sign of its kind, as a house has its roof and door. A
 // saw or a row of panes on a box this small is a stripe, and a street of them a zebra.
 //   R roof, r rim, L/D wall, l corner, o/O door, S/Q slopes lit and shaded, h ridge, g
@@ -2258,11 +2258,13 @@ Picture MediumWorkshop(Scene& scene, int v) {
     }
     for (const SmokePixel& s : WispPixels(16)) pic[stop - 1 - s.Dy][sx + 1 + s.Dx] = static_cast<char>('2' + (s.Index - 212));
     static const int16_t Walls[4][3] = {{160, 159, 162}, {38, 37, 40}, {118, 116, 121}, {30, 29, 32}};
-    // Roofs: ridge, lit slope, shaded slope; red on the grey and sand walls, slate grey on
-    // the terracotta and brick ones, where red on red is one lump.
-    static const int16_t Roofs[2][3] = {{30, 31, 32}, {159, 160, 163}};
+    // Roofs: ridge, lit slope, shaded slope; dark slate over the grey walls, a lighter slate
+    // over the terracotta and brick ones, where red on red is one lump, and red only over the
+    // sand, so a works street is not a field of red hats.
+    static const int16_t Roofs[3][3] = {{163, 164, 166}, {159, 160, 163}, {30, 31, 32}};
+    static const int RoofOf[4] = {0, 1, 2, 1};
     const auto& wall = Walls[v % 4];
-    const auto& roof = Roofs[v % 2];
+    const auto& roof = Roofs[RoofOf[v % 4]];
     MediumTones t = NoTones();
     t['R'] = t['S'] = roof[1];
     t['r'] = t['h'] = roof[0];
@@ -2276,7 +2278,7 @@ Picture MediumWorkshop(Scene& scene, int v) {
     t['v'] = 166;
     // The flue's mouth soot-dark: a pale one makes every workshop a red and white pin. On a
     // red roof the flue is sooty iron, which a red one would vanish into.
-    const bool red = v % 2 == 0;
+    const bool red = RoofOf[v % 4] == 2;
     t['k'] = red ? 164 : 31;
     t['K'] = red ? 166 : 33;
     t['b'] = red ? 166 : 163;
