@@ -160,11 +160,11 @@ TEST(MediumBuildings, ShopsComeInMoreThanOneShape) {
     EXPECT_GE(shapes.size(), 3u);
 }
 
-TEST(MediumBuildings, WorkshopsAreSawRoofedHallsWithALowFlueOnAYard) {
-    // A workshop filling its lot is a grey blob among the works, and one under a pale
-    // crenellated top is a small castle: its yard's front rows stay paving, its top shows
-    // both the glass of a saw's teeth and their grey slopes, and a red flue two pixels wide
-    // stands a few rows on its roof, no stack: a street of those is a hatch of red posts.
+TEST(MediumBuildings, WorkshopsAreLitBoxesUnderAPlainRoofWithALowFlueOnAYard) {
+    // A one-cell workshop is a lit box and one sign of its kind: its yard's front rows stay
+    // paving, its roof carries no white and at most one skylight of two pixels (a saw or a
+    // row of panes at this size is a stripe, and a street of them a zebra), and a flue two
+    // to four pixels tall stands on it, no stack, breathing one pixel of smoke at most.
     for (int tile = 132; tile <= 135; ++tile) {
         const StoredSprite& s = MediumSprite(tile);
         for (int y = s.Height - 2; y < s.Height; ++y)
@@ -173,28 +173,51 @@ TEST(MediumBuildings, WorkshopsAreSawRoofedHallsWithALowFlueOnAYard) {
                 if (c == TransparentPixel) continue;
                 EXPECT_TRUE(IsGrey(c)) << "workshop " << tile << " covers its yard at " << x << "," << y;
             }
-        int glass = 0, slope = 0, stack = 0;
+        int glass = 0, white = 0, stack = 0, smoke = 0;
         for (int x = 0; x < s.Width; ++x) {
             int run = 0;
-            for (int y = 0; y < s.Height - 4; ++y) {
+            for (int y = 0; y < s.Height - 8; ++y) {
                 const int c = s.Pic.At(x, y);
-                glass += (c == 136 || c == 137) && y < s.Height - 8;
-                slope += c >= 157 && c <= 159 && y < s.Height - 8;
-                // The flue's shaded red, which no wall wears.
-                run = c == 33 ? run + 1 : 0;
+                glass += IsGlass(c) || (c >= 134 && c <= 139);
+                white += c >= 154 && c <= 156;
+                // The flue's shaded side, red or sooty iron, which no wall or roof wears.
+                run = c == 33 || c == 166 ? run + 1 : 0;
                 stack = std::max(stack, run);
+                smoke += c >= 212 && c <= 219;
             }
         }
-        EXPECT_GE(glass, 6) << "workshop " << tile << " has no glazed saw";
-        EXPECT_GE(slope, 6) << "workshop " << tile << " has no grey slopes between its teeth";
+        EXPECT_LE(glass, 2) << "workshop " << tile << " has more than one skylight";
+        EXPECT_EQ(white, 0) << "workshop " << tile << " has white on its roof";
         EXPECT_GE(stack, 2) << "workshop " << tile << " has no flue";
         EXPECT_LE(stack, 4) << "workshop " << tile << " has a tall stack";
-        // Only factories and plants smoke a plume: one on every one-cell workshop hatches a
-        // whole works district in brown, so its flue breathes a single pixel.
-        int smoke = 0;
-        for (int y = 0; y < s.Height; ++y)
-            for (int x = 0; x < s.Width; ++x) smoke += s.Pic.At(x, y) >= 212 && s.Pic.At(x, y) <= 219;
         EXPECT_LE(smoke, 1) << "workshop " << tile << " smokes a plume";
+    }
+}
+
+TEST(MediumBuildings, WorksSawsAreTwoBaysOfDarkGlassWithNoWhiteBesideThem) {
+    // Three or four glazed teeth with white crests between them are a zebra over a works
+    // district: down any column a factory's or plant's roof crosses at most two strips of
+    // glass (and both somewhere), and no glass pixel has a white crest straight above it
+    // (under the front strip stands the wall, whose lit corner may be pale).
+    for (int tile : {158, 159, 160, 161, 188, 189, 190, 191, 192, 193}) {
+        const StoredSprite& s = MediumSprite(tile);
+        int most = 0, whiteBeside = 0;
+        for (int x = 0; x < s.Width; ++x) {
+            int strips = 0;
+            bool in = false;
+            for (int y = 0; y < s.Height; ++y) {
+                const int c = s.Pic.At(x, y);
+                const bool g = IsGlass(c);
+                strips += g && !in;
+                in = g;
+                if (!g) continue;
+                const int above = y == 0 ? TransparentPixel : s.Pic.At(x, y - 1);
+                whiteBeside += above >= 154 && above <= 156;
+            }
+            most = std::max(most, strips);
+        }
+        EXPECT_EQ(most, 2) << "works " << tile << " saw is not two bays";
+        EXPECT_EQ(whiteBeside, 0) << "works " << tile << " has white stripes beside its glass";
     }
 }
 

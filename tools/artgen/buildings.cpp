@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -576,6 +577,41 @@ void Workshop(Build& b, int v) {
 // and halls side by side keep a gap between them, on a white desktop as on a dark one.
 void PlainYard(Build& b) { b.Ground(GroundKind::Solid, 165, 165, 166); }
 
+// What stands on a works' yard beside its hall, turning by `kind`: a loading dock with a
+// lorry backed onto it (0), a stack of brown crates (1), or an olive gantry over a crate (2).
+// Tanks are the sheds' own sign; on every works they are a white speckle over a district.
+// The piece fills the box u0..u1, v0..v1 of the yard.
+void WorksYardPiece(Build& b, float u0, float v0, float u1, float v1, int kind) {
+    static constexpr Ramp CrateBrown{{127, 127, 128, 129, 130}};
+    static constexpr Ramp GantryOlive{{52, 52, 53, 54, 54}};
+    static constexpr Ramp LorryBox{{156, 157, 158, 160, 162}};
+    if (kind == 0) {
+        // The lorry stands along v with its tail on the dock and its red cab out in the yard.
+        b.Box(u0, v0, u0 + 1.2f, v1, 0, 2, ramp::Steel).Outline = false;  // the dock
+        const float cab = std::min(v1 - 1.6f, v0 + 4.2f);
+        b.Box(u0 + 1.3f, v0 + 0.3f, u1 - 0.2f, cab, 0.7f, 5, LorryBox);
+        b.Box(u0 + 1.4f, cab + 0.1f, u1 - 0.3f, cab + 1.5f, 0.7f, 3.8f, ramp::RedRoof);
+        for (float v : {v0 + 0.8f, cab + 0.6f}) Crate(b, u1 - 0.8f, v, 0.6f, 1, ramp::Charcoal);
+    } else if (kind == 1) {
+        // Crates a gap apart, one stacked on two, so each reads as a box and not a heap.
+        const float s = 1.2f, gap = 0.5f;
+        Crate(b, u0, v0 + 0.5f, s, 2.5f, CrateBrown);
+        Crate(b, u0 + s + gap, v0 + 0.5f, s, 2.5f, CrateBrown);
+        Crate(b, u0 + 0.6f, v0 + 0.7f, s, 2.5f, CrateBrown, 2.5f);
+        if (v1 - v0 > 4.5f) {
+            Crate(b, u0, v0 + 2 * s + gap + 0.5f, s, 2.5f, CrateBrown);
+            Crate(b, u0 + s + gap, v0 + 3 * s + 2 * gap, s, 2, CrateBrown);
+        }
+    } else {
+        const float top = 10;
+        for (float u : {u0, u1 - 0.6f})
+            for (float v : {v0, v1 - 0.6f}) b.Box(u, v, u + 0.6f, v + 0.6f, 0, top, GantryOlive).Outline = false;
+        b.Box(u0, v0, u1, v0 + 0.6f, top - 1, top, GantryOlive).Outline = false;
+        b.Box(u0, v1 - 0.6f, u1, v1, top - 1, top, GantryOlive).Outline = false;
+        Crate(b, (u0 + u1) / 2 - 0.7f, (v0 + v1) / 2 - 0.7f, 1.4f, 2.5f, CrateBrown);
+    }
+}
+
 void Factory(Build& b, int v) {
     const Ramp& wall = Pick({&ramp::Concrete, &ramp::Brick, &ramp::Steel, &ramp::Cream}, v);
     WorksYard(b);
@@ -583,8 +619,7 @@ void Factory(Build& b, int v) {
     WorksStack(b, 4, 2.5f, 2, 38 + (v % 2) * 8, true);
     if (b.Large()) {
         b.Box(12.5f, 10, 15, 14.5f, 0, 9, ramp::Brick, Windows(6, 3, 2, 87, 89));
-        b.Round(ShapeKind::Cylinder, 12.5f, 3, 15.5f, 6, 0, 12, ramp::Concrete);
-        b.Round(ShapeKind::Ellipsoid, 12.5f, 3, 15.5f, 6, 10, 14, ramp::Concrete);
+        WorksYardPiece(b, 12.3f, 2.2f, 15.6f, 8.6f, v % 3);
     }
 }
 
@@ -601,10 +636,14 @@ void Warehouse(Build& b, int v) {
     b.Roof(ShapeKind::GableU, 1.5f, 1.5f, 10.5f, 14.5f, 14, 4, ramp::RoofGrey, wall);
     for (int i = 0; i < 2; ++i) {
         float u = 12.5f, vv = 3.5f + i * 4.5f;
-        Shape& tank = b.Round(ShapeKind::Cylinder, u - 1.8f, vv - 1.8f, u + 1.8f, vv + 1.8f, 0, 18, ramp::Concrete);
+        // Off white, 156..158, with a darker ring at the foot, so they stand on the yard.
+        static constexpr Ramp TankGrey{{156, 156, 157, 158, 160}};
+        static constexpr Ramp TankFoot{{160, 160, 160, 162, 163}};
+        Shape& tank = b.Round(ShapeKind::Cylinder, u - 1.8f, vv - 1.8f, u + 1.8f, vv + 1.8f, 0, 18, TankGrey);
         tank.Face.Kind = WallKind::Bands;
         tank.Face.Storey = 6;
         tank.Face.Accent = 159;
+        b.Round(ShapeKind::Cylinder, u - 1.8f, vv - 1.8f, u + 1.8f, vv + 1.8f, 0, 1.5f, TankFoot).Outline = false;
     }
     // Sheds store, they do not burn: no stack, only a vent on the ridge, low enough that a
     // street of sheds does not bristle.
@@ -622,14 +661,9 @@ void Plant(Build& b, int v) {
     // One tall stack, and it smokes: two or three over every plant make a district a forest
     // of posts.
     WorksStack(b, 5 + (v % 3) * 2, 4, 2, 46, true);
-    for (int i = 0; i < 2; ++i) {
-        Shape& tank = b.Round(ShapeKind::Cylinder, 16 + i * 3.5f, 15, 19 + i * 3.5f, 18, 0, 10, ramp::Concrete);
-        tank.Face.Kind = WallKind::Bands;
-        tank.Face.Storey = 4;
-        tank.Face.Accent = 159;
-        b.Round(ShapeKind::Ellipsoid, 16 + i * 3.5f, 15, 19 + i * 3.5f, 18, 8, 12, ramp::Concrete);
-    }
-    if (b.Large()) b.Box(16, 20, 23, 21, 6, 7, ramp::Yellow);  // a conveyor
+    // The yard turns the other way round from the factories', so a plant beside a factory
+    // shows another piece.
+    if (b.Large()) WorksYardPiece(b, 15.5f, 14.5f, 23, 21.5f, (v + 1) % 3);
 }
 
 // ---- Building sites -------------------------------------------------------------------
@@ -1876,12 +1910,13 @@ MediumTones WorksTones(int v) {
     const auto& wall = Walls[v % 4];
     MediumTones t = NoTones();
     t['R'] = 157;
-    t['r'] = 156;
-    t['S'] = 157;
-    // The saw's glazing dark, so the teeth read as a row of stripes across the mid-grey roof.
+    t['r'] = 157;
+    // No white on a works roof: the pitches mid-light grey under a crest a step lighter, the
+    // glazing a darker sky blue, so a district of saws is a few bays and not a zebra.
+    t['S'] = 159;
     t['Q'] = 164;
-    t['h'] = 156;
-    t['g'] = 165;
+    t['h'] = 157;
+    t['g'] = 88;
     t['L'] = wall[0];
     t['l'] = wall[1];
     t['D'] = wall[2];
@@ -1897,6 +1932,42 @@ MediumTones WorksTones(int v) {
     t['t'] = 159;
     t['T'] = 162;
     return t;
+}
+
+// A stamp of pixels laid with its bottom-left at (x, foot), '.' left as it is.
+void LayStamp(std::vector<std::string>& pic, int x, int foot, std::initializer_list<const char*> stamp) {
+    const int rows = static_cast<int>(pic.size()), cols = static_cast<int>(pic[0].size());
+    int y = foot - static_cast<int>(stamp.size()) + 1;
+    for (const char* row : stamp) {
+        for (int i = 0; row[i]; ++i)
+            if (row[i] != '.' && x + i >= 0 && x + i < cols && y >= 0 && y < rows) pic[y][x + i] = row[i];
+        ++y;
+    }
+}
+
+// What stands on a works' yard beside its hall, by `kind`: a lorry with a red cab (0), a
+// stack of brown crates (1) or an olive gantry over a crate (2).
+//   u/U lorry box lit/shaded, a/A cab, n wheel, c/C/m crate top, lit and shaded, p/P gantry.
+void LayWorksYard(std::vector<std::string>& pic, int x, int foot, int kind) {
+    if (kind == 0)
+        LayStamp(pic, x, foot, {"uuuu...", "uuuuUaa", "UUUUUaA", ".n...n."});
+    else if (kind == 1)
+        LayStamp(pic, x, foot, {"..cc...", ".cCmcc.", "cCmCCm.", "CmmCmm.", "Cm....."});
+    else
+        LayStamp(pic, x, foot, {"pppppp", "P.cc.P", "PcCmcP", "PCmCmP", "P....P"});
+}
+
+void YardTones(MediumTones& t) {
+    t['u'] = 157;
+    t['U'] = 160;
+    t['a'] = 31;
+    t['A'] = 33;
+    t['n'] = 166;
+    t['c'] = 127;
+    t['C'] = 128;
+    t['m'] = 130;
+    t['p'] = 52;
+    t['P'] = 54;
 }
 
 // Where on a picture of `rows` rows a block stands whose base sits at lattice offset
@@ -1924,9 +1995,10 @@ Picture MediumFactory(Scene& scene, int v) {
     for (int f = 3; f <= 5; ++f)
         for (int k = 2; k < wallH; ++k) FaceAt(pic, eave, at.X, bw, true, f + (v % 2) * 3, k) = k == 2 ? 'O' : 'o';
     for (int f = 2; f < bw / 2 - 1; f += 3) FaceAt(pic, eave, at.X, bw, false, f, 2) = 'o';
-    LayRoof(pic, at.X, at.Y, bw, bw / 2, HandRoof::Saw, 2, 10);
+    // Two bays, each a glazed strip over its grey pitch: three or four at this size run
+    // together into stripes.
+    LayRoof(pic, at.X, at.Y, bw, bw / 2, HandRoof::Saw, 2, bw / 2 + 1);
     MediumTones t = WorksTones(v);
-    t['g'] = 88;  // the large hall's glazed teeth, a mid blue that stays out of the sky
     return LayMedium(scene, pic, t);
 }
 
@@ -1951,12 +2023,24 @@ Picture MediumWarehouse(Scene& scene, int v) {
     for (int y = 0; y < rows; ++y)
         for (int x = at.X + bw; x < lotW; ++x)
             if ((pic[y][x] == 't' || pic[y][x] == 'T') && (foot - y) % 4 == 0) pic[y][x] = 'E';
+    // Each tank's foot a step darker, so pale tanks stand on the yard and not float over it.
+    for (int x = at.X + bw; x < lotW; ++x)
+        for (int y = rows - 1; y > 0; --y)
+            if (pic[y][x] == 't' || pic[y][x] == 'T' || pic[y][x] == 'E') {
+                pic[y][x] = 'F';
+                break;
+            }
     static const int16_t Walls[4][3] = {{160, 159, 162}, {52, 51, 54}, {159, 158, 162}, {38, 37, 40}};
     MediumTones t = WorksTones(v);
     t['L'] = Walls[v % 4][0];
     t['l'] = Walls[v % 4][1];
     t['D'] = Walls[v % 4][2];
-    t['E'] = 163;
+    // The tanks off white, 156..158, ringed a step darker, so a row of sheds is not a speckle.
+    t['e'] = 156;
+    t['t'] = 157;
+    t['T'] = 158;
+    t['E'] = 160;
+    t['F'] = 162;
     t['Q'] = 160;  // the shaded slope of the pale roof
     return LayMedium(scene, pic, t);
 }
@@ -1992,12 +2076,13 @@ Picture MediumPlant(Scene& scene, int v) {
     for (int f = 3; f <= 5; ++f)
         for (int k = 2; k < wallH; ++k) FaceAt(pic, eave, at.X, bw, true, f + (v % 2) * 4, k) = k == 2 ? 'O' : 'o';
     for (int f = 2; f < bw / 2 - 1; f += 3) FaceAt(pic, eave, at.X, bw, false, f, 2) = 'o';
-    // The second three plants are sawn in fewer, longer teeth, as at the large size.
-    LayRoof(pic, at.X, at.Y, bw, bw / 2, HandRoof::Saw, 2, v < 3 ? 10 : 13);
-    const int foot = at.Y + wallH + bw / 2;
-    LayTank(pic, at.X + bw + 1, foot - 4, 5, 8);
-    LayTank(pic, at.X + bw + 6, foot - 6, 5, 8);
+    // Two bays of saw at this size: more run together into stripes.
+    LayRoof(pic, at.X, at.Y, bw, bw / 2, HandRoof::Saw, 2, bw / 2 + 1);
+    // Tanks are the sheds' sign; a plant's yard holds a lorry at the dock, a stack of crates
+    // or a gantry, turning from one plant to the next.
+    LayWorksYard(pic, at.X + bw, at.Y + wallH + bw / 2 - 9, v % 3);
     MediumTones t = WorksTones(v);
+    YardTones(t);
     // The saw hall in the large plant's concrete, brick or steel; a brick hall in front takes
     // the duller brick so that it parts from the red block behind it.
     static const int16_t Walls[3][3] = {{157, 155, 160}, {38, 37, 40}, {159, 158, 162}};
@@ -2146,12 +2231,12 @@ Picture MediumRuin(Scene& scene, int level, int v) {
     return LayMedium(scene, pic, t);
 }
 
-// A workshop: a low hall on its yard under the works' saw of two teeth, each a grey slope
-// rising to a glazed face of sky blue, a wide door on the lit face and a row of small panes
-// on the shaded one, and a cold red brick stack at its right end. Grey, terracotta, sand or
-// brick walls. A crenellated top reads as a castle.
-//   R roof, r rim, L/D wall, l corner, o/O door, v pane, S slope, h crest, g/G glazing lit and
-//   shaded, k/K stack, b/B its band.
+// A workshop: a lit box on its yard under a plain gable, slate grey or, over sand, red, a
+// wide door on the lit face, one
+// skylight on some and a low flue: one sign of its kind, as a house has its roof and door. A
+// saw or a row of panes on a box this small is a stripe, and a street of them a zebra.
+//   R roof, r rim, L/D wall, l corner, o/O door, S/Q slopes lit and shaded, h ridge, g
+//   skylight, k/K flue, b/B its mouth.
 Picture MediumWorkshop(Scene& scene, int v) {
     const int w = scene.TileW, th = scene.TileH, rows = scene.Height, ground = rows - th;
     std::vector<std::string> pic(rows, std::string(w, '.'));
@@ -2159,22 +2244,17 @@ Picture MediumWorkshop(Scene& scene, int v) {
     std::vector<int> eave = LayBlock(pic, bx, by, bw, bh, wallH);
     for (int f = 1; f <= 2; ++f)
         for (int k = 1; k < wallH; ++k) FaceAt(pic, eave, bx, bw, true, f + 1, k) = k == 1 ? 'O' : 'o';
-    for (int f = 1; f < bw / 2 - 1; f += 2) FaceAt(pic, eave, bx, bw, false, f, 1) = 'v';
-    // The saw in two teeth across the top, their crests parallel to the lit face: counted back
-    // from the front along the lit eave's 2:1 line, a band of glass facing the light, then the
-    // grey slope falling away behind its pale crest, twice.
-    int front = -1 << 20;
-    for (int y = 0; y < rows; ++y)
-        for (int x = bx; x < bx + bw; ++x)
-            if (pic[y][x] == 'R' || pic[y][x] == 'r') front = std::max(front, 2 * y - x);
-    for (int y = 0; y < rows; ++y)
-        for (int x = bx; x < bx + bw; ++x) {
-            char& c = pic[y][x];
-            if (c != 'R' && c != 'r') continue;
-            const int d = front - (2 * y - x), band = d / 4;
-            if (band > 3) continue;
-            c = band % 2 == 0 ? (x < bx + bw / 2 ? 'g' : 'G') : d % 4 == 0 ? 'h' : 'S';
-        }
+    LayRoof(pic, bx, by, bw, bh, HandRoof::GableU, 3);
+    // One skylight, two pixels of glass on the lit slope, on every other workshop.
+    if (v == 0 || v == 3) {
+        int placed = 0;
+        for (int y = 0; y < rows && !placed; ++y)
+            for (int x = bx + 3; x + 1 < bx + bw - 3 && !placed; ++x)
+                if (pic[y][x] == 'S' && pic[y][x + 1] == 'S' && y > 0 && pic[y - 1][x] == 'S' && pic[y + 1][x] == 'S') {
+                    pic[y][x] = pic[y][x + 1] = 'g';
+                    placed = 1;
+                }
+    }
     // A low flue two pixels wide near the back of the roof, two rows over it, its mouth
     // dark: a tall stack on every one-cell workshop makes a works district a hatch of
     // red posts. Only factories and plants smoke a plume; this flue breathes one pixel.
@@ -2193,26 +2273,31 @@ Picture MediumWorkshop(Scene& scene, int v) {
     }
     for (const SmokePixel& s : WispPixels(16)) pic[stop - 1 - s.Dy][sx + 1 + s.Dx] = static_cast<char>('2' + (s.Index - 212));
     static const int16_t Walls[4][3] = {{160, 159, 162}, {38, 37, 40}, {118, 116, 121}, {30, 29, 32}};
+    // Roofs: ridge, lit slope, shaded slope; dark slate over the grey walls, a lighter slate
+    // over the terracotta and brick ones, where red on red is one lump, and red only over the
+    // sand, so a works street is not a field of red hats.
+    static const int16_t Roofs[3][3] = {{163, 164, 166}, {159, 160, 163}, {30, 31, 32}};
+    static const int RoofOf[4] = {0, 1, 2, 1};
     const auto& wall = Walls[v % 4];
+    const auto& roof = Roofs[RoofOf[v % 4]];
     MediumTones t = NoTones();
-    t['R'] = 158;
-    t['r'] = 157;
-    t['S'] = 159;
-    t['Q'] = 160;
-    t['h'] = 157;
-    t['g'] = 136;
-    t['G'] = 137;
+    t['R'] = t['S'] = roof[1];
+    t['r'] = t['h'] = roof[0];
+    t['Q'] = roof[2];
+    t['g'] = 88;
     t['L'] = wall[0];
     t['l'] = wall[1];
     t['D'] = wall[2];
     t['o'] = v % 2 ? 53 : 164;
     t['O'] = v % 2 ? 55 : 165;
     t['v'] = 166;
-    // The flue's mouth soot-dark: a pale one makes every workshop a red and white pin.
-    t['k'] = 31;
-    t['K'] = 33;
-    t['b'] = 163;
-    t['B'] = 165;
+    // The flue's mouth soot-dark: a pale one makes every workshop a red and white pin. On a
+    // red roof the flue is sooty iron, which a red one would vanish into.
+    const bool red = RoofOf[v % 4] == 2;
+    t['k'] = red ? 164 : 31;
+    t['K'] = red ? 166 : 33;
+    t['b'] = red ? 166 : 163;
+    t['B'] = red ? 167 : 165;
     for (int i = 0; i < 8; ++i) t['2' + i] = static_cast<int16_t>(212 + i);
     return LayMedium(scene, pic, t);
 }
