@@ -442,6 +442,25 @@ TEST(MediumBuildings, AbandonedHousesAreDarkerThanLiveOnesButNeverNearBlack) {
     }
 }
 
+TEST(MediumBuildings, AbandonedHouseRoofIsNoPatchwork) {
+    // A pale ridge, three slope tones and a grey hole on one small roof read as blotches:
+    // the top three drawn rows of the empty house (its roof) hold three colours at most.
+    const StoredSprite& s = MediumSprite(138);
+    int top = 0;
+    while (top < s.Height && [&] {
+        for (int x = 0; x < s.Width; ++x)
+            if (s.Pic.At(x, top) != TransparentPixel) return false;
+        return true;
+    }())
+        ++top;
+    std::vector<int> colours;
+    for (int y = top; y < top + 3 && y < s.Height; ++y)
+        for (int x = 0; x < s.Width; ++x)
+            if (const int c = s.Pic.At(x, y); c != TransparentPixel && std::find(colours.begin(), colours.end(), c) == colours.end())
+                colours.push_back(c);
+    EXPECT_LE(colours.size(), 3u);
+}
+
 TEST(MediumBuildings, FactoriesSmokeOnePlumeThatGrowsLeansAndRises) {
     // One speck over a chimney does not move: each medium works has one plume of the smoke
     // range, 8 to 10 rows over its stack, wider at the top than at the mouth and leaning

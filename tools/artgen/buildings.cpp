@@ -1715,16 +1715,18 @@ Picture MediumDerelict(Scene& scene, int v) {
     // of the walls; laid for the long house and mirrored for the turned one.
     auto at = [&](int x, int y) -> char& { return rows[y][turned ? 15 - x : x]; };
     at(6, 1) = '.';
-    at(5, 3) = at(6, 3) = at(6, 4) = at(7, 4) = 'n';
+    at(5, 3) = at(6, 3) = at(6, 4) = 'n';
     at(4, 10) = at(11, 10) = at(6, 11) = 'g';
     MediumTones t = NoTones();
     // Soot-grey walls a step darker than a live house's, under a roof of dark browns that
     // stops short of black; the boards darker than the wall they close, each window a board
-    // over a darker plank; the door and the hole in the roof the dark grey of a shadow.
-    t['s'] = 121;
-    t['R'] = 127;
-    t['Q'] = 128;
-    t['o'] = t['e'] = 129;
+    // over a darker plank; the door the dark grey of a shadow, the hole the roof's darkest.
+    // The roof in two tones and its edge, the ridge no paler than the lit slope: a pale
+    // ridge, a third slope tone and the hole over one small roof are a patchwork of blotches.
+    t['s'] = 128;
+    t['R'] = 128;
+    t['Q'] = 129;
+    t['o'] = t['e'] = 130;
     t['L'] = t['K'] = 162;
     t['l'] = 160;
     t['D'] = t['G'] = 164;
@@ -1733,7 +1735,7 @@ Picture MediumDerelict(Scene& scene, int v) {
     t['w'] = 128;
     t['v'] = 129;
     t['d'] = 166;
-    t['n'] = 168;
+    t['n'] = 131;
     t['g'] = 62;
     std::vector<std::string> boarded = rows;
     // The lower pixel of each window is its darker cross plank.
