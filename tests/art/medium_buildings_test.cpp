@@ -107,26 +107,67 @@ TEST(MediumBuildings, NeighbouringIdsOfADevelopmentAreClearlyDifferent) {
             EXPECT_GT(differing(tile, tile + 1), 0.3) << "sprites " << tile << " and " << tile + 1;
 }
 
-TEST(MediumBuildings, ShopsHaveAGlassBandUnderAnAwningOnTheLitFace) {
-    // A shop is a storey of wall with a shop window: on the lit left face several columns
-    // show sky-blue glass with the awning's colour, neither grey nor glass, a pixel or two
-    // above it.
+// Sprites whose every pixel is tested, for the tables below.
+std::vector<int> Pixels(const StoredSprite& s) {
+    std::vector<int> out;
+    for (int y = 0; y < s.Height; ++y)
+        for (int x = 0; x < s.Width; ++x)
+            if (s.Pic.At(x, y) != TransparentPixel) out.push_back(s.Pic.At(x, y));
+    return out;
+}
+
+// A shop's accent: what is neither grey, earth nor window glass.
+bool IsAccent(int c) { return c != TransparentPixel && !IsGrey(c) && !(c >= 115 && c <= 133) && !IsGlass(c); }
+
+TEST(MediumBuildings, ShopsAreALitBoxWithOneAwningBand) {
+    // A sixteen-pixel shop holding a sign board, an awning, shop windows and white trim is a
+    // speck of confetti, and a street of them a carpet of noise: a shop wears no glass and
+    // no white, a handful of colours, and its accent only as an awning band two pixels deep
+    // running along a face (at least four columns of it, and no accent anywhere else; the
+    // lot's lower rim darkens what stands on it into other ramps, and is left out).
     for (int tile = 124; tile <= 131; ++tile) {
         const StoredSprite& s = MediumSprite(tile);
-        int columns = 0;
-        for (int x = 0; x < s.Width / 2; ++x) {
-            bool found = false;
-            for (int y = 2; y < s.Height && !found; ++y) {
-                if (!IsGlass(s.Pic.At(x, y))) continue;
-                for (int k = 1; k <= 2; ++k) {
-                    const int a = s.Pic.At(x, y - k);
-                    if (a != TransparentPixel && !IsGrey(a) && !IsGlass(a)) found = true;
-                }
-            }
-            columns += found;
+        const int lotH = s.Width / 2, lotTop = s.Height - lotH;
+        auto onRim = [&](int x, int y) { return y >= lotTop && art::OnLowerRim(x, y - lotTop, s.Width, lotH); };
+        std::vector<int> colours;
+        for (int p : Pixels(s)) {
+            EXPECT_FALSE(IsGlass(p)) << "shop " << tile << " has window glass " << p;
+            EXPECT_FALSE(p >= 154 && p <= 156) << "shop " << tile << " wears white " << p;
+            if (std::find(colours.begin(), colours.end(), p) == colours.end()) colours.push_back(p);
         }
-        EXPECT_GE(columns, 3) << "shop " << tile << " has no shop window under an awning";
+        EXPECT_LE(colours.size(), 14u) << "shop " << tile << " is a patchwork";
+        int band = 0;
+        for (int x = 0; x < s.Width; ++x) {
+            int count = 0, first = -1, last = -1;
+            for (int y = 0; y < s.Height; ++y)
+                if (IsAccent(s.Pic.At(x, y)) && !onRim(x, y)) {
+                    ++count;
+                    if (first < 0) first = y;
+                    last = y;
+                }
+            if (count == 0) continue;
+            EXPECT_TRUE(count == 2 && last == first + 1) << "shop " << tile << " wears its accent off the band in column " << x;
+            ++band;
+        }
+        EXPECT_GE(band, 4) << "shop " << tile << " has no awning band";
     }
+}
+
+TEST(MediumBuildings, ShopAwningsHangOnEitherFace) {
+    // Every awning on the lit face makes a row of shops one stamp: among the eight, some hang
+    // theirs on the lit face only and some on the shaded face only.
+    int litOnly = 0, shadedOnly = 0;
+    for (int tile = 124; tile <= 131; ++tile) {
+        const StoredSprite& s = MediumSprite(tile);
+        int left = 0, right = 0;
+        for (int y = 0; y < s.Height; ++y)
+            for (int x = 0; x < s.Width; ++x)
+                if (IsAccent(s.Pic.At(x, y))) (x < s.Width / 2 ? left : right) += 1;
+        litOnly += left > 0 && right == 0;
+        shadedOnly += right > 0 && left == 0;
+    }
+    EXPECT_GE(litOnly, 2);
+    EXPECT_GE(shadedOnly, 2);
 }
 
 TEST(MediumBuildings, ShopRoofsAreNoPalePads) {
@@ -221,15 +262,6 @@ TEST(MediumBuildings, WorksSawsAreTwoBaysOfDarkGlassWithNoWhiteBesideThem) {
     }
 }
 
-
-// Sprites whose every pixel is tested, for the tables below.
-std::vector<int> Pixels(const StoredSprite& s) {
-    std::vector<int> out;
-    for (int y = 0; y < s.Height; ++y)
-        for (int x = 0; x < s.Width; ++x)
-            if (s.Pic.At(x, y) != TransparentPixel) out.push_back(s.Pic.At(x, y));
-    return out;
-}
 
 TEST(MediumBuildings, WorksRoofsCarryNoPaleGlassAndAtMostOneStack) {
     // Strips of pale sky glass on every saw turn an industrial district into noise: the
@@ -435,6 +467,25 @@ TEST(MediumBuildings, AbandonedHousesAreDarkerThanLiveOnesButNeverNearBlack) {
         // The shaded brick may go down to its darkest step, never to the greys of black.
         EXPECT_GE(darkest, LightOf(35)) << "abandoned house " << tile << " has a near-black pixel";
     }
+}
+
+TEST(MediumBuildings, AbandonedHouseRoofIsNoPatchwork) {
+    // A pale ridge, three slope tones and a grey hole on one small roof read as blotches:
+    // the top three drawn rows of the empty house (its roof) hold three colours at most.
+    const StoredSprite& s = MediumSprite(138);
+    int top = 0;
+    while (top < s.Height && [&] {
+        for (int x = 0; x < s.Width; ++x)
+            if (s.Pic.At(x, top) != TransparentPixel) return false;
+        return true;
+    }())
+        ++top;
+    std::vector<int> colours;
+    for (int y = top; y < top + 3 && y < s.Height; ++y)
+        for (int x = 0; x < s.Width; ++x)
+            if (const int c = s.Pic.At(x, y); c != TransparentPixel && std::find(colours.begin(), colours.end(), c) == colours.end())
+                colours.push_back(c);
+    EXPECT_LE(colours.size(), 3u);
 }
 
 TEST(MediumBuildings, FactoriesSmokeOnePlumeThatGrowsLeansAndRises) {

@@ -1764,16 +1764,18 @@ Picture MediumDerelict(Scene& scene, int v) {
     // of the walls; laid for the long house and mirrored for the turned one.
     auto at = [&](int x, int y) -> char& { return rows[y][turned ? 15 - x : x]; };
     at(6, 1) = '.';
-    at(5, 3) = at(6, 3) = at(6, 4) = at(7, 4) = 'n';
+    at(5, 3) = at(6, 3) = at(6, 4) = 'n';
     at(4, 10) = at(11, 10) = at(6, 11) = 'g';
     MediumTones t = NoTones();
     // Soot-grey walls a step darker than a live house's, under a roof of dark browns that
     // stops short of black; the boards darker than the wall they close, each window a board
-    // over a darker plank; the door and the hole in the roof the dark grey of a shadow.
-    t['s'] = 121;
-    t['R'] = 127;
-    t['Q'] = 128;
-    t['o'] = t['e'] = 129;
+    // over a darker plank; the door the dark grey of a shadow, the hole the roof's darkest.
+    // The roof in two tones and its edge, the ridge no paler than the lit slope: a pale
+    // ridge, a third slope tone and the hole over one small roof are a patchwork of blotches.
+    t['s'] = 128;
+    t['R'] = 128;
+    t['Q'] = 129;
+    t['o'] = t['e'] = 130;
     t['L'] = t['K'] = 162;
     t['l'] = 160;
     t['D'] = t['G'] = 164;
@@ -1782,7 +1784,7 @@ Picture MediumDerelict(Scene& scene, int v) {
     t['w'] = 128;
     t['v'] = 129;
     t['d'] = 166;
-    t['n'] = 168;
+    t['n'] = 131;
     t['g'] = 62;
     std::vector<std::string> boarded = rows;
     // The lower pixel of each window is its darker cross plank.
@@ -2302,71 +2304,64 @@ Picture MediumWorkshop(Scene& scene, int v) {
     return LayMedium(scene, pic, t);
 }
 
-// A shop: a storey of wall on an inset box, the shop window a band of glass on both street
-// faces under an awning a pixel high, a door on the lit face, and a sign three pixels high
-// standing on the front edge of a mid-grey roof; the taller ones carry a row of windows above
-// the awning. The boxes differ from id to id so that a row of shops is a street: a plain
-// box, a wider one filling more of its lot, a corner shop with its door on the corner and
-// the glass running round it, and one with a blade sign on its shaded face instead.
-//   R roof, r lit roof rim, L/D wall, l corner, a/A awning, w/v glass, d door, s/S/x sign,
-//   F its frame.
+// A shop at this size is a lit box and one sign of its trade: a band of awning two rows
+// deep in the shop's colour along one street face, the wall's shade under it. No door
+// (under an awning on both faces dark doors stand like a table's legs), glass, sign board or
+// stripes: a row of shops carrying all of them is confetti. The
+// shops differ by the awning's colour, the face it hangs on (the lit one, the shaded one or
+// round the corner), and the roof: the taller ones a gable of slate or timber turned one way
+// or the other, the low ones flat, some on a box filling more of the lot.
+//   R roof, r lit roof rim, S/Q gable slopes lit and shaded, h ridge, L/D wall, l corner,
+//   e/E wall under the eave, a/A awning lit, b/B awning shaded, u/U shade under the awning.
 Picture MediumShop(Scene& scene, int v, int height) {
-    // One accent a shop, in the awning and the sign's board alike, from dull reds, greens,
-    // blues, ochre and plum: a street of shops in many loud colours is confetti.
-    static const int16_t Awnings[8][2] = {{31, 33}, {70, 72}, {137, 138}, {52, 54}, {38, 40}, {112, 113}, {21, 19}, {128, 129}};
+    // One accent a shop, from dull reds, greens, blues, ochre and plum: a street of shops in
+    // many loud colours is confetti.
+    static const int16_t Awnings[8][2] = {{31, 33}, {70, 72}, {137, 138}, {52, 54}, {38, 40}, {112, 113}, {21, 19}, {150, 151}};
     // Earthy walls, never white or pink: cream, pale grey, sand and a greyer stone.
     // Lit face, lit corner, shaded face, and the shaded face under its eave.
-    static const int16_t Walls[4][4] = {{117, 115, 120, 121}, {157, 155, 160, 162}, {118, 116, 121, 127}, {133, 115, 119, 121}};
+    static const int16_t Walls[4][4] = {{117, 115, 120, 121}, {158, 157, 160, 162}, {118, 116, 121, 127}, {133, 115, 119, 121}};
+    // The face each shop's awning hangs on: 0 lit, 1 shaded, 2 both, round the corner.
+    static const int FaceOf[8] = {0, 1, 0, 1, 2, 0, 1, 2};
     const int w = scene.TileW, th = scene.TileH;
-    const int shape = v % 4;  // 0 plain, 1 wide, 2 corner, 3 blade sign
-    // Wall rows from the eave down: the eave's shadow, awning, glass, glass, foot; the taller
-    // ones put one clean window two pixels square a face, and a row of wall, over that.
-    const std::string face = height >= 15 ? "euuLawwL" : "eawwL";
+    const bool tall = height >= 15, wide = !tall && (v % 4 == 1);
+    // Wall rows from the eave down: its shadow, the awning, the shade under it, the foot.
+    const std::string face = "eaAuL";
     const int wallH = static_cast<int>(face.size());
     const int rows = height, ground = rows - th;
     std::vector<std::string> pic(rows, std::string(w, '.'));
-    // The box stands half a unit in from the lot's sides, the wide one a pixel less.
-    const int bw = shape == 1 ? w - 2 : w - 4, bh = shape == 1 ? th - 1 : th - 2, bx = (w - bw) / 2;
-    const int by = ground + (shape == 1 ? 1 : 1) - wallH;
+    const int bw = wide ? w - 2 : w - 4, bh = wide ? th - 1 : th - 2, bx = (w - bw) / 2;
+    const int by = ground + 1 - wallH;
     const std::vector<int> eave = LayBlock(pic, bx, by, bw, bh, wallH);
+    const int awningOn = FaceOf[v % 8];
     for (int side = 0; side < 2; ++side) {
         const bool left = side == 0;
+        const bool awning = awningOn == 2 || awningOn == side;
         for (int f = 0; f < bw / 2; ++f) {
             const int x = left ? bx + bw / 2 - 1 - f : bx + bw / 2 + f;
             if (eave[x] < 0) continue;
             for (int k = 0; k < wallH; ++k) {
                 char c = face[k];
-                if (c == 'u') c = f == 2 || f == 3 ? 'w' : 'L';
-                // The glass stops a pixel short of the front corner, so the corner keeps its
-                // edge; the corner shop's glass runs round it and its door stands there.
-                if (c == 'w' && f == 0 && shape != 2) c = 'L';
-                if (shape == 2 && f == 0 && k >= wallH - 3 && face[k] != 'a') c = left ? 'd' : 'D';
-                if (shape != 2 && left && f == 2 + v % 2 && k >= wallH - 3) c = 'd';
+                // A bare face is plain wall; the awning runs the whole face, its corner too,
+                // so it reads as one band and not a dab of colour.
+                if (!awning) c = c == 'e' ? 'e' : 'L';
                 if (c == 'L' && f == 0 && left) c = 'l';
-                if (!left) c = c == 'L' ? 'D' : c == 'a' ? 'A' : c == 'w' ? 'v' : c == 'e' ? 'E' : c;
+                if (!left) c = c == 'L' ? 'D' : c == 'a' ? 'b' : c == 'A' ? 'B' : c == 'e' ? 'E' : c == 'u' ? 'U' : c;
                 pic[eave[x] + 1 + k][x] = c;
             }
         }
     }
-    if (shape == 3) {
-        // A blade sign standing off the shaded face's far end, three pixels high.
-        const int x = bx + bw - 2;
-        for (int k = 0; k < 3; ++k) pic[eave[x] - 1 + k][x + 1] = k == 0 ? 's' : 'S';
-        pic[eave[x]][x + 1] = 'x';
-    } else {
-        // The sign: a board standing upright on the middle of the roof, as on the large shop,
-        // a solid bar of the accent two rows deep under one lit row of it. Light dots on a
-        // board are a pair of eyes: the shops peer over their roofs like robots.
-        const int cx = bx + bw / 2, foot = by + bh / 2;
-        for (int x = cx - 3; x < cx + 3; ++x)
-            for (int k = 0; k < 3 && foot - k >= 0; ++k) pic[foot - k][x] = k == 2 ? 'K' : 'F';
-    }
+    if (tall) LayRoof(pic, bx, by, bw, bh, v % 2 ? HandRoof::GableV : HandRoof::GableU, 3);
     const auto& a = Awnings[v % 8];
     const auto& wall = Walls[(v + v / 4) % 4];
     MediumTones t = NoTones();
-    // A roof a clear step darker than the walls, its front rim lit: roof over wall at 1:1.
+    // A flat roof a clear step darker than the walls, its front rim lit: roof over wall at
+    // 1:1. The gables are slate, or timber on the pale grey wall.
     t['R'] = 162;
     t['r'] = 159;
+    const bool timber = wall[0] == 158;
+    t['S'] = timber ? 121 : 162;
+    t['Q'] = timber ? 127 : 164;
+    t['h'] = timber ? 120 : 160;
     t['L'] = wall[0];
     t['l'] = wall[1];
     t['D'] = wall[2];
@@ -2374,16 +2369,10 @@ Picture MediumShop(Scene& scene, int v, int height) {
     t['E'] = wall[3];
     t['a'] = a[0];
     t['A'] = a[1];
-    // The shop window a step deeper than the sky: a pale cyan band is a second accent.
-    t['w'] = 85;
-    t['v'] = 87;
-    t['d'] = 128;
-    // The sign: a board of the accent under a cream top edge; the blade sign's one cream letter.
-    t['s'] = 115;
-    t['S'] = a[0];
-    t['F'] = a[1];
-    t['K'] = a[0];
-    t['x'] = 115;
+    t['b'] = a[1];
+    t['B'] = DarkerOf(a[1]);
+    t['u'] = wall[2];
+    t['U'] = wall[3];
     return LayMedium(scene, pic, t);
 }
 
