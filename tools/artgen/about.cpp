@@ -43,7 +43,7 @@ constexpr Ramp Stone{{White, White, Light, Grey, Mid}};
 constexpr Ramp Glass{{White, Light, Haze, Blue, Blue}};
 constexpr Ramp Roof{{Coral, Coral, Rose, Rose, Mid}};
 constexpr Ramp FlatRoof{{White, Light, Grey, Mid, Mid}};
-constexpr Ramp Crown{{Mint, Green, Green, Green, Green}};
+constexpr Ramp Crown{{Green, Green, Green, Green, Green}};
 constexpr Ramp Trunk{{Grey, Grey, Grey, Mid, Mid}};
 constexpr Ramp Body{{Rose, Rose, Rose, Rose, Rose}};
 }  // namespace light
@@ -114,12 +114,15 @@ void Paving(Build& b, int i0, int j0, int i1, int j1) {
     b.Patch(GroundKind::Solid, U(i0), U(j0), U(i1), U(j1), Light, Light, Grey);
 }
 
-// A tree: a grey trunk under a round crown lit from the upper left.
+// A tree: a grey trunk under a round crown of the middle green, and on the crown's upper left
+// a crescent of the lawn's mint where a smaller ball just breaks its surface: the light lies
+// inside the crown's outline, so the crown never melts into the lawn behind it.
 void Tree(Build& b, float u, float v, float size) {
-    const float r = size / 2;
+    const float r = size / 2, z0 = size * 0.7f, z1 = z0 + size * 1.5f;
     b.Round(ShapeKind::Cylinder, u - 0.5f, v - 0.5f, u + 0.5f, v + 0.5f, 0, size, light::Trunk);
-    b.Round(ShapeKind::Ellipsoid, u - r, v - r, u + r, v + r, size * 0.7f, size * 0.7f + size * 1.5f, light::Crown)
-        .Smooth = true;
+    b.Round(ShapeKind::Ellipsoid, u - r, v - r, u + r, v + r, z0, z1, light::Crown);
+    const float hr = r * 0.4f, hu = u, hv = v + r * 0.55f, hz = (z0 + z1) / 2 + (z1 - z0) * 0.42f;
+    b.Glow(ShapeKind::Ellipsoid, hu - hr, hv - hr, hu + hr, hv + hr, hz - r * 0.5f, hz + r * 0.5f, Mint);
 }
 
 // A house on one cell: white walls with a door and windows under a coral gable.
@@ -247,6 +250,11 @@ Scene CityScene() {
     Tree(b, U(7) + 4, U(7) + 4, 6);
     Tree(b, U(8) + 3, U(7) + 4, 5);
     Tree(b, U(7) + 4, U(8) + 3, 5);
+    House(b, 9, 6, true);
+    House(b, 6, 9, true);
+    Tree(b, U(9) + 4, U(7) + 4, 5);
+    Tree(b, U(7) + 4, U(9) + 4, 5);
+    Tree(b, U(8) + 4, U(8) + 4, 6);
     House(b, 12, 3, true);
     House(b, 3, 12, false);
     Tree(b, U(13) + 4, U(3) + 4, 5);
