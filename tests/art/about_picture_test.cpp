@@ -2,7 +2,6 @@
 // light in every colour the palette cycling may give it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>

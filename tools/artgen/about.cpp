@@ -8,7 +8,6 @@
 // than a soft step off its ground, so the letters stay crisp at every size. Only where no
 // letter lies do the fire colours flicker: beacons on the tallest towers' masts, and the
 // lamps of the cars crossing the bottom margin.
-#include <algorithm>
 #include <cmath>
 
 #include "tools/artgen/build.h"
