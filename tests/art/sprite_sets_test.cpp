@@ -457,12 +457,15 @@ bool IsEarthOrWood(int c) { return c >= 115 && c <= 132; }
 
 bool IsBeacon(int c) { return c == 226 || c == 227; }
 
-TEST(SpriteSets, SmallBuildingSitesAreCalmSlabsInTimberFormwork) {
+bool IsCraneOlive(int c) { return c >= 52 && c <= 54; }
+
+TEST(SpriteSets, SmallBuildingSitesAreCalmSandSlabsInTimberFormwork) {
     // At the small size sites stand all over a growing city's empty lots and works blocks, and
-    // anything bright or busy on them turns the city to speckle. A site there is a grey slab
-    // on plain earth with warm timber formwork, in few colours laid in runs, not specks; only
-    // the tallest levels carry a beacon, one pixel on top of the highest post, and the two
-    // looks of a level blink in turn.
+    // anything bright or busy on them turns the city to speckle. A site there is a sand slab
+    // on plain earth with warm timber formwork, in few colours laid in runs, not specks, and
+    // never grey: grey is the stores', and grey sites among them make a works district one
+    // field of rubble. Only the tallest levels carry a crane, its mast in olive, and on it a
+    // beacon, one pixel on top, the two looks of a level blinking in turn.
     struct Case {
         int Tile, Level;
     } cases[] = {{136, 1}, {137, 1}, {166, 2}, {167, 2}, {168, 3}, {169, 3}, {194, 4}, {195, 4}};
@@ -472,7 +475,7 @@ TEST(SpriteSets, SmallBuildingSitesAreCalmSlabsInTimberFormwork) {
         const StoredSprite* s = Sprite(k.Tile);
         ASSERT_NE(s, nullptr);
         const int w = Cells(k.Tile) * 8, h = w / 2, top = s->Height - h;
-        int beacons = 0, ground = 0, slab = 0, timber = 0, drawn = 0, specks = 0, highest = s->Height;
+        int beacons = 0, ground = 0, slab = 0, timber = 0, drawn = 0, specks = 0, crane = 0, highest = s->Height;
         for (int y = 0; y < s->Height; ++y)
             for (int x = 0; x < w; ++x) {
                 const int c = s->Pic.At(x, y);
@@ -480,15 +483,16 @@ TEST(SpriteSets, SmallBuildingSitesAreCalmSlabsInTimberFormwork) {
                 highest = std::min(highest, y);
                 // The lot's rim keeps the rule of every lot's rim.
                 if (y >= top && art::OnLowerRim(x, y - top, w, h)) continue;
-                EXPECT_TRUE(IsEarthOrWood(c) || (IsGrey(c) && Luminance(c) <= Luminance(158)) || IsBeacon(c))
-                    << "sprite " << k.Tile << " has a loud colour " << c << " at " << x << "," << y;
+                EXPECT_TRUE(IsEarthOrWood(c) || IsCraneOlive(c) || IsBeacon(c))
+                    << "sprite " << k.Tile << " has colour " << c << " at " << x << "," << y;
+                crane += IsCraneOlive(c);
                 if (IsBeacon(c)) {
                     ++beacons;
                     beaconOf[k.Tile] = c;
-                    // The beacon tops a post: the highest pixel of the site, a grey one under it.
+                    // The beacon tops the mast: the highest pixel of the site, the mast under it.
                     EXPECT_EQ(y, highest) << "sprite " << k.Tile;
                     ASSERT_LT(y + 1, s->Height);
-                    EXPECT_TRUE(IsGrey(s->Pic.At(x, y + 1))) << "sprite " << k.Tile << " has a floating beacon";
+                    EXPECT_TRUE(IsCraneOlive(s->Pic.At(x, y + 1))) << "sprite " << k.Tile << " has a floating beacon";
                     continue;
                 }
                 ++drawn;
@@ -502,10 +506,12 @@ TEST(SpriteSets, SmallBuildingSitesAreCalmSlabsInTimberFormwork) {
                 // The lot's dark rim along its lower sides is the same under every building.
                 if (y >= top && art::InDiamond(x, y - top, w, h) && art::InDiamond(x, y + 1 - top, w, h)) {
                     ++ground;
-                    slab += IsGrey(c);
+                    slab += c >= 116 && c <= 120;
                 }
             }
-        EXPECT_GE(slab * 8, ground) << "sprite " << k.Tile << " has no slab on its lot";
+        EXPECT_GE(slab * 2, ground) << "sprite " << k.Tile << " has no sand slab on its lot";
+        if (k.Level < 3) EXPECT_EQ(crane, 0) << "sprite " << k.Tile << " is too low for a crane";
+        else EXPECT_GT(crane, 0) << "sprite " << k.Tile << " has no crane";
         EXPECT_GE(timber, 3 * Cells(k.Tile)) << "sprite " << k.Tile << " has no formwork";
         // On one cell every pixel of the lot's rim is a detail of its own.
         if (Cells(k.Tile) > 1) EXPECT_LE(specks * 6, drawn) << "sprite " << k.Tile << " is speckled";
@@ -645,9 +651,9 @@ std::vector<int> Skyline(const StoredSprite& s, int tile) {
 }
 
 TEST(SpriteSets, SmallWorksAreLitFromAboveUnderTheirSmoke) {
-    // Dark roofs over pale walls turn a street of small works into dark slabs: seen from
+    // Dark roofs over lighter walls turn a street of small works into dark slabs: seen from
     // above, the first pixel down a column (a roof, a saw's ridge, a tank's lid) is on the
-    // whole lighter than the works it stands on, leaving out the stacks, which are brick red.
+    // whole lighter than the works it stands on, leaving out the stacks, which are red.
     // Smoke sits only above the building, never on its lot.
     for (int tile : SmallWorksTiles()) {
         const StoredSprite* s = Sprite(tile);
@@ -664,9 +670,10 @@ TEST(SpriteSets, SmallWorksAreLitFromAboveUnderTheirSmoke) {
                     EXPECT_LT(y, top) << "sprite " << tile << " has smoke on its lot";
                     continue;
                 }
-                // The yard and the stacks are the dark greys; the rest is the works. A column
-                // that shows only the yard has no roof to judge.
-                if (Light(c) > Light(165)) all += Light(c), ++nAll;
+                // The yard is the dark greys; the rest is the works, the chimney judged on its
+                // own. A column that shows only the yard has no roof to judge.
+                const bool yard = c >= 164 && c <= 170;
+                if (!yard && !IsStack(c)) all += Light(c), ++nAll;
                 if (first && y < top && !IsStack(c)) firsts += Light(c), ++nFirsts;
                 first = false;
             }
@@ -701,9 +708,11 @@ bool IsChimney(int c) { return c >= 31 && c <= 33; }
 
 TEST(SpriteSets, SmallFactoriesWearOneChimneyUnderOnePuff) {
     // At 1:1 a works district where every block bristles with stacks is a hairy confetti:
-    // a factory or a plant at the small size has exactly one chimney, a pixel wide and three
-    // high, standing on a roof, with one pixel of smoke straight above its mouth; workshops
-    // and tank stores have neither chimney nor smoke.
+    // a factory or a plant at the small size has exactly one chimney, a pixel wide and five
+    // high (shorter, it sinks into the brick hall under it), standing on a roof, with one
+    // pixel of smoke straight above its mouth; workshops and tank stores have neither
+    // chimney nor smoke.
+    constexpr int Rise = 5;
     for (int tile : SmallWorksTiles()) {
         const StoredSprite* s = Sprite(tile);
         ASSERT_NE(s, nullptr);
@@ -725,12 +734,12 @@ TEST(SpriteSets, SmallFactoriesWearOneChimneyUnderOnePuff) {
             continue;
         }
         EXPECT_EQ(columns.size(), 1u) << "sprite " << tile << " has more than one chimney";
-        ASSERT_EQ(chimney, 3) << "sprite " << tile << "'s chimney is not three pixels";
+        ASSERT_EQ(chimney, Rise) << "sprite " << tile << "'s chimney is not " << Rise << " pixels";
         ASSERT_GE(headY, 1) << "sprite " << tile;
-        for (int k = 0; k < 3; ++k) EXPECT_TRUE(IsChimney(s->Pic.At(headX, headY + k))) << "sprite " << tile;
+        for (int k = 0; k < Rise; ++k) EXPECT_TRUE(IsChimney(s->Pic.At(headX, headY + k))) << "sprite " << tile;
         // It stands on something, never floats over the lot.
-        ASSERT_LT(headY + 3, s->Height);
-        EXPECT_NE(s->Pic.At(headX, headY + 3), TransparentPixel) << "sprite " << tile << "'s chimney floats";
+        ASSERT_LT(headY + Rise, s->Height);
+        EXPECT_NE(s->Pic.At(headX, headY + Rise), TransparentPixel) << "sprite " << tile << "'s chimney floats";
         EXPECT_EQ(smoke, 1) << "sprite " << tile;
         EXPECT_TRUE(IsSmoke(s->Pic.At(headX, headY - 1))) << "sprite " << tile << "'s smoke is not over its chimney";
     }
