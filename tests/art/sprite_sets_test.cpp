@@ -1558,3 +1558,140 @@ TEST(SpriteSets, SmallAbandonedBuildingsAreDarkBrokenAndOfTheirOwnMaterial) {
 
 }  // namespace
 }  // namespace gw
+
+namespace gw {
+namespace {
+
+int CellsOf(int tile) { return std::max(1, FootprintClass(tile)); }
+
+double Lightness(int c) {
+    const uint32_t rgb = art::ProgramColours[c];
+    return 0.299 * (rgb >> 16 & 0xFF) + 0.587 * (rgb >> 8 & 0xFF) + 0.114 * (rgb & 0xFF);
+}
+
+TEST(SpriteSets, SmallWorksShowTheirKindByColour) {
+    // Grey boxes of every kind make a works district one field of rubble at 1:1: at the small
+    // size only the stores are grey; workshops, factories and plants are brick or ochre, with
+    // no pale grey on them. Their yard, smoke, chimney and teal tanks are left out.
+    struct Case {
+        int First, Last;
+        bool Grey;
+    } cases[] = {{132, 135, false}, {158, 161, false}, {162, 165, true}, {188, 193, false}};
+    for (const Case& k : cases)
+        for (int tile = k.First; tile <= k.Last; ++tile) {
+            const StoredSprite* s = Sprite(tile);
+            ASSERT_NE(s, nullptr);
+            int body = 0, grey = 0, warm = 0, pale = 0;
+            for (int16_t c : s->Pic.Pixels) {
+                if (c < 0 || (c >= 164 && c <= 170) || (c >= 212 && c <= 219) || (c >= 31 && c <= 33) ||
+                    (c >= 18 && c <= 24))
+                    continue;
+                ++body;
+                grey += c >= 154 && c <= 163;
+                pale += c >= 154 && c <= 160;
+                warm += (c >= 36 && c <= 42) || (c >= 50 && c <= 56);
+            }
+            ASSERT_GT(body, 0) << "sprite " << tile;
+            if (k.Grey) {
+                EXPECT_GE(grey * 4, body * 3) << "store " << tile << " is not grey";
+            } else {
+                EXPECT_GE(warm * 4, body * 3) << "works " << tile << " is not brick or ochre";
+                EXPECT_EQ(pale, 0) << "works " << tile << " has pale grey on it";
+            }
+        }
+}
+
+TEST(SpriteSets, SmallShopsWearOneAwningBand) {
+    // Red, white and yellow specks on every shop flicker like confetti at the foot of the
+    // towers: a small shop is plain walls and roof with one colour, an awning two pixels high
+    // down each column of its street faces, and no white. Neighbouring ids differ in it.
+    std::set<int> previous;
+    for (int tile = 124; tile <= 131; ++tile) {
+        const StoredSprite* s = Sprite(tile);
+        ASSERT_NE(s, nullptr);
+        std::set<int> loud;
+        int banded = 0;
+        for (int x = 0; x < s->Width; ++x) {
+            int run = 0, runs = 0, longest = 0;
+            for (int y = 0; y < s->Height; ++y) {
+                const int c = s->Pic.At(x, y);
+                EXPECT_FALSE(c == 154 || c == 155) << "sprite " << tile << " has white at " << x << "," << y;
+                const bool plain = c < 0 || (c >= 154 && c <= 170) || (c >= 115 && c <= 121);
+                if (plain) {
+                    run = 0;
+                    continue;
+                }
+                loud.insert(c);
+                runs += run == 0;
+                longest = std::max(longest, ++run);
+            }
+            if (runs == 0) continue;
+            ++banded;
+            EXPECT_EQ(runs, 1) << "sprite " << tile << " has specks of colour in column " << x;
+            EXPECT_EQ(longest, 2) << "sprite " << tile << "'s band is not two pixels high in column " << x;
+        }
+        EXPECT_GE(banded, s->Width - 2) << "sprite " << tile << " has no awning round it";
+        EXPECT_LE(loud.size(), 2u) << "sprite " << tile << " wears more than one colour";
+        EXPECT_NE(loud, previous) << "sprites " << tile - 1 << " and " << tile << " share an awning";
+        previous = loud;
+    }
+}
+
+TEST(SpriteSets, SmallPaleLandmarksKeepAnEdgeOnAWhiteDesktop) {
+    // Small sprites have no outline, so a white landmark on a white desktop loses its shape:
+    // no white or near-white pixel of these lies on the outer silhouette, next to a pixel
+    // nothing is drawn on.
+    for (int tile : {202, 204, 205, 209, 212, 213, 218, 249}) {
+        const StoredSprite* s = Sprite(tile);
+        ASSERT_NE(s, nullptr);
+        auto open = [&](int x, int y) {
+            return x < 0 || y < 0 || x >= s->Width || y >= s->Height || s->Pic.At(x, y) == TransparentPixel;
+        };
+        for (int y = 0; y < s->Height; ++y)
+            for (int x = 0; x < s->Width; ++x) {
+                const int c = s->Pic.At(x, y);
+                if (c < 154 || c > 157) continue;
+                EXPECT_FALSE(open(x - 1, y) || open(x + 1, y) || open(x, y - 1) || open(x, y + 1))
+                    << "sprite " << tile << " has a pale edge at " << x << "," << y;
+            }
+    }
+}
+
+TEST(SpriteSets, TheSmallStadiumShowsItsStands) {
+    // A white ring round a green square reads as a pool: one far stand is red, a run of
+    // seats as long as a side of the pitch.
+    const StoredSprite* s = Sprite(202);
+    ASSERT_NE(s, nullptr);
+    int red = 0;
+    for (int16_t c : s->Pic.Pixels) red += c >= 28 && c <= 35;
+    EXPECT_GE(red, s->Width / 2) << "the stadium has no red stand";
+}
+
+TEST(SpriteSets, SmallAbandonedBuildingsAreDarkerThanSites) {
+    // An empty shell as light as a site reads as unfinished, not dead: at the small size each
+    // abandoned building is on the whole dark, and much darker than any site of its footprint.
+    auto mean = [](const StoredSprite& s) {
+        double sum = 0;
+        int n = 0;
+        for (int16_t c : s.Pic.Pixels)
+            if (c >= 0) sum += Lightness(c), ++n;
+        return sum / std::max(1, n);
+    };
+    std::map<int, double> lightestSite;
+    for (int tile : {136, 137, 166, 167, 168, 169, 194, 195}) {
+        const StoredSprite* s = Sprite(tile);
+        ASSERT_NE(s, nullptr);
+        lightestSite[CellsOf(tile)] = std::max(lightestSite[CellsOf(tile)], mean(*s));
+    }
+    for (int tile : {138, 139, 170, 171, 172, 173, 196, 197}) {
+        const StoredSprite* s = Sprite(tile);
+        ASSERT_NE(s, nullptr);
+        ASSERT_TRUE(lightestSite.count(CellsOf(tile))) << "sprite " << tile;
+        EXPECT_LT(mean(*s) + 20, lightestSite[CellsOf(tile)]) << "sprite " << tile << " is as light as a site";
+        // A mid-grey shell still passes for bare concrete going up.
+        EXPECT_LT(mean(*s), Lightness(165)) << "sprite " << tile << " is not dark";
+    }
+}
+
+}  // namespace
+}  // namespace gw
