@@ -1641,7 +1641,7 @@ TEST(SpriteSets, SmallPaleLandmarksKeepAnEdgeOnAWhiteDesktop) {
     // Small sprites have no outline, so a white landmark on a white desktop loses its shape:
     // no white or near-white pixel of these lies on the outer silhouette, next to a pixel
     // nothing is drawn on.
-    for (int tile : {202, 204, 205, 209, 212, 213, 218, 249}) {
+    for (int tile : {202, 204, 205, 207, 209, 212, 213, 215, 218, 243, 245, 249, 255}) {
         const StoredSprite* s = Sprite(tile);
         ASSERT_NE(s, nullptr);
         auto open = [&](int x, int y) {

@@ -1098,7 +1098,7 @@ Picture EdgePale(Picture pic) {
 
 // The landmarks whose walls, roofs or stands are white or pale grey at the small size.
 bool PaleAtSmall(int tileId) {
-    for (int id : {202, 204, 205, 209, 212, 213, 218, 249})
+    for (int id : {202, 204, 205, 207, 209, 212, 213, 215, 218, 243, 245, 249, 255})
         if (id == tileId) return true;
     return false;
 }
