@@ -1172,31 +1172,30 @@ SmallTones ShopTones(int v) {
     return SmallTones{156, 154, sign[1], wall[0], wall[1], wall[2], 84, 87, 130, a[0], a[1], sign[0], 0, 0};
 }
 
-// At the small size the awning colour is the whole roof, and the walls under it stay plain:
-// an awning a pixel high comes out as coloured specks on the lot's corners. The walls there
-// are a mid grey or sand, never white, or a street of shops is a white fringe on the desktop.
+// At the small size a shop is a plain box under a plain flat roof, and its one colour is a
+// single awning band two pixels high round both street faces: one colour a shop, no white
+// and no windows, or a row of shops at the foot of the towers flickers like confetti.
+// The roof is a step lighter than the walls, its front rim a step lighter again.
 SmallTones SmallShopTones(int v) {
     SmallTones t = ShopTones(v);
-    // Cool awnings and one muted yellow: eight bright hues side by side are confetti at
-    // this size, and reds and greens there read as houses' roofs and lawns.
-    // One flat tone over the roof and the lit tone a step lighter on its front rim.
-    static const int16_t Awnings[4][2] = {{21, 22}, {136, 135}, {50, 49}, {86, 85}};
-    t.RoofLit = Awnings[v % 4][0];
-    t.RoofMid = Awnings[v % 4][1];
-    static const int16_t Walls[2][3] = {{158, 160, 157}, {117, 120, 116}};
-    const auto& wall = Walls[v % 2];
+    // Red, teal, yellow and sky blue awnings, lit and shaded face.
+    static const int16_t Awnings[4][2] = {{30, 32}, {21, 19}, {50, 52}, {136, 138}};
+    // Grey or sand walls and their roofs: wall lit, wall shaded, corner, roof, roof rim.
+    static const int16_t Walls[2][5] = {{158, 160, 158, 157, 156}, {117, 120, 117, 116, 115}};
+    const auto& a = Awnings[v % 4];
+    const auto& wall = Walls[(v / 2) % 2];
+    t.RoofLit = wall[3];
+    t.RoofMid = wall[4];
     t.WallLeft = wall[0];
     t.WallRight = wall[1];
     t.Corner = wall[2];
-    // A red awning a pixel high over the shop window, as the larger shops wear theirs: without
-    // it a shop is a plain coloured cube.
-    t.Accent = 31;
-    t.AccentDark = 33;
+    t.Accent = a[0];
+    t.AccentDark = a[1];
     return t;
 }
 
 Picture SmallShop(Scene& scene, int v, int height) {
-    return BoxShop(scene, height >= 9 ? "LLawL" : "awL", SmallShopTones(v), false);
+    return BoxShop(scene, height >= 9 ? "LLaaL" : "aaL", SmallShopTones(v), false);
 }
 
 // ---- Works at the small size, painted in steps ------------------------------------------
@@ -1255,24 +1254,27 @@ void PaintBox(SmallPlot& p, float a0, float a1, float b0, float b1, float z0, fl
 // A saw of roof lights standing on a hall's roof at z, across the hall along b: teeth a
 // step thick and a pixel high, every second step along a, so each tooth shows as one lit row
 // (its slope) over one dark row (its glazing). Taller teeth, or teeth side by side, come out
-// at 1:1 as a stack of white specks.
-void PaintSaw(SmallPlot& p, float a0, float a1, float b0, float b1, float z, const Faces& f) {
-    for (float t = a0 + 0.5f; t + 1 <= a1 - 0.5f; t += 2) PaintBox(p, t, t + 1, b0, b1, z, z + 1, {f.Rim, f.Rim, 163, 164});
+// at 1:1 as a stack of white specks. The glazing is the hall's own darkest tone, so the roof stays one material, not a grey
+// stripe over a brick box.
+void PaintHallSaw(SmallPlot& p, float a0, float a1, float b0, float b1, float z, const Faces& f, int16_t glazing) {
+    for (float t = a0 + 0.5f; t + 1 <= a1 - 0.5f; t += 2) PaintBox(p, t, t + 1, b0, b1, z, z + 1, {f.Rim, f.Rim, glazing, glazing});
 }
 
-// The one chimney of a small works: a pixel wide, three high on whatever is highest in
+// The one chimney of a small works: a pixel wide, five high on whatever is highest in
 // column x, muted brick from its lit head down, and one pixel of smoke straight above its
-// mouth. More than one, or thicker, and a works district bristles like a brush at 1:1.
+// mouth. More than one, or thicker, and a works district bristles like a brush at 1:1; any
+// shorter and it sinks into the brick of the hall under it.
 constexpr int16_t ChimneyHead = 31, ChimneyBody = 32, ChimneyFoot = 33, ChimneySmoke = 214;
+constexpr int ChimneyRise = 5;
 
 void PaintChimney(SmallPlot& p, int x) {
     if (x < 0 || x >= p.W) return;
     int roof = 0;
     while (roof < p.Pic.Height && p.Pic.At(x, roof) == TransparentPixel) ++roof;
-    const int16_t tones[3] = {ChimneyFoot, ChimneyBody, ChimneyHead};
-    for (int k = 0; k < 3; ++k)
+    const int16_t tones[ChimneyRise] = {ChimneyFoot, ChimneyFoot, ChimneyBody, ChimneyBody, ChimneyHead};
+    for (int k = 0; k < ChimneyRise; ++k)
         if (roof - 1 - k >= 0) p.Pic.At(x, roof - 1 - k) = tones[k];
-    if (roof - 4 >= 0) p.Pic.At(x, roof - 4) = ChimneySmoke;
+    if (roof - 1 - ChimneyRise >= 0) p.Pic.At(x, roof - 1 - ChimneyRise) = ChimneySmoke;
 }
 
 // An upright tank or silo standing at (a, b) on the lot, `r` pixels wide each side of its
@@ -1298,18 +1300,22 @@ void PaintTank(SmallPlot& p, float a, float b, int r, int height, const Faces& f
     }
 }
 
-// Grey, brick and tan walls; neighbouring ids take roofs a step of grey apart.
-Faces HallFaces(int v, int wall) {
+// The grey of the stores: neighbouring ids take roofs a step of grey apart.
+Faces StoreFaces(int v) {
     const int16_t top = v % 2 ? 157 : 158, rim = v % 2 ? 156 : 157;
-    // Brick on one wall in four: a street of red fronts under pale roofs is a red-and-white
-    // stripe.
-    switch (wall % 4) {
-        case 1: return {top, rim, 39, 41};
-        case 3: return {top, rim, 118, 121};
-        default: return {top, rim, 160, 163};
-    }
+    return {top, rim, 160, 163};
 }
-constexpr Faces PaleTank{156, 155, 158, 162}, TealTank{21, 22, 20, 18};
+constexpr Faces PaleTank{156, 155, 158, 162}, TealTank{22, 23, 20, 18};
+
+// Factories and plants are brick or ochre, never grey: grey is the warehouses' colour, and a
+// district of grey boxes at 1:1 reads as rubble. The saw's glazing is the material's darkest
+// tone, below the shaded wall.
+struct HallMaterial {
+    Faces Hall;
+    int16_t Glazing;
+};
+constexpr HallMaterial Brick{{39, 38, 40, 41}, 42}, Ochre{{52, 51, 53, 54}, 55};
+const HallMaterial& WorksMaterial(int v) { return v % 2 ? Ochre : Brick; }
 
 // A building over the lot's lower rim keeps the rim darker, so the lot keeps its edge; what is
 // dark already (the ground's own rim, a shaded wall) stays, or the edge turns black.
@@ -1325,17 +1331,19 @@ Picture RimmedPlot(SmallPlot& p, const Scene& scene) {
 }
 
 // A workshop: one cell, a shed that differs by id (a saw, a tank, a tall shed, a low long
-// shed). It has no chimney: on one cell a stack is a pin, and a street of them a brush.
+// shed). It has no chimney: on one cell a stack is a pin, and a street of them a brush. It is
+// built of the works' brick or ochre under a roof of the same, so a works district reads as
+// one kind; a pale roof over brick makes a street of sheds a red-and-white stripe.
 void PaintWorkshop(SmallPlot& p, int v) {
-    // Grey or tan, never brick: rows of one-cell sheds in brick are a red-and-white stripe.
-    const Faces hall = HallFaces(v, v % 2 ? 3 : 0);
+    const HallMaterial& m = WorksMaterial(v / 2);
+    const Faces& hall = m.Hall;
     switch (v % 4) {
         case 0:
             PaintBox(p, 0.5f, 2, 0.5f, 2, 0, 2, hall);
-            PaintSaw(p, 0.5f, 2, 0.5f, 2, 2, hall);
+            PaintHallSaw(p, 0.5f, 2, 0.5f, 2, 2, hall, m.Glazing);
             break;
         case 1:
-            PaintTank(p, 0.5f, 0.5f, 1, 3, PaleTank);
+            PaintTank(p, 0.5f, 0.5f, 1, 3, TealTank);
             PaintBox(p, 0.5f, 2, 1, 2, 0, 3, hall);
             break;
         case 2: PaintBox(p, 0.5f, 2, 0.5f, 2, 0, 3, hall); break;
@@ -1346,28 +1354,29 @@ void PaintWorkshop(SmallPlot& p, int v) {
 // A factory: two cells, a hall under a saw of roof lights (or a boiler house beside a low
 // hall), and its one chimney at the back, where it stands against the sky.
 void PaintFactory(SmallPlot& p, int v) {
-    const Faces hall = HallFaces(v, v);
+    const HallMaterial& m = WorksMaterial(v);
+    const Faces& hall = m.Hall;
     switch (v % 4) {
         case 0:
             PaintBox(p, 0.5f, 3.5f, 0.5f, 3.5f, 0, 4, hall);
-            PaintSaw(p, 0.5f, 3.5f, 0.5f, 3.5f, 4, hall);
+            PaintHallSaw(p, 0.5f, 3.5f, 0.5f, 3.5f, 4, hall, m.Glazing);
             PaintChimney(p, 10);
             break;
         case 1:
             PaintBox(p, 0.5f, 2, 0.5f, 3.5f, 0, 6, hall);
-            PaintBox(p, 2, 3.5f, 0.5f, 3.5f, 0, 3, HallFaces(v + 1, v + 2));
-            PaintSaw(p, 2, 3.5f, 0.5f, 3.5f, 3, HallFaces(v + 1, v + 2));
+            PaintBox(p, 2, 3.5f, 0.5f, 3.5f, 0, 3, hall);
+            PaintHallSaw(p, 2, 3.5f, 0.5f, 3.5f, 3, hall, m.Glazing);
             PaintChimney(p, 5);
             break;
         case 2:
             PaintTank(p, 1, 3, 2, 6, TealTank);
             PaintBox(p, 1.5f, 3.5f, 0.5f, 2.5f, 0, 4, hall);
-            PaintSaw(p, 1.5f, 3.5f, 0.5f, 2.5f, 4, hall);
+            PaintHallSaw(p, 1.5f, 3.5f, 0.5f, 2.5f, 4, hall, m.Glazing);
             PaintChimney(p, 12);
             break;
         default:
             PaintBox(p, 0.5f, 2.5f, 0.5f, 2, 0, 7, hall);
-            PaintBox(p, 0.5f, 3.5f, 2, 3.5f, 0, 3, HallFaces(v + 1, v + 1));
+            PaintBox(p, 0.5f, 3.5f, 2, 3.5f, 0, 3, hall);
             PaintChimney(p, 9);
             break;
     }
@@ -1376,7 +1385,8 @@ void PaintFactory(SmallPlot& p, int v) {
 // A store of tanks: two cells, one pale tank beside a long low shed laid along either axis,
 // the tank moving round the lot from id to id.
 void PaintShed(SmallPlot& p, int v) {
-    const Faces hall = HallFaces(v, v + 2);
+    // Grey walls only: grey is what tells a store from the brick and ochre works beside it.
+    const Faces hall = StoreFaces(v);
     switch (v % 4) {
         case 0:
             PaintTank(p, 1, 1, 2, 4, PaleTank);
@@ -1397,43 +1407,44 @@ void PaintShed(SmallPlot& p, int v) {
     }
 }
 
-// A plant: three cells, each id its own skyline of halls and at most one tank, with its one
+// A plant: three cells, each id its own skyline of halls and at most one teal tank, with its one
 // chimney on the tallest block.
 void PaintPlant(SmallPlot& p, int v) {
-    const Faces hall = HallFaces(v, v), other = HallFaces(v + 1, v + 2);
+    const HallMaterial& m = WorksMaterial(v);
+    const Faces &hall = m.Hall, &other = m.Hall;
     switch (v % 6) {
         case 0:
             PaintBox(p, 0.5f, 5.5f, 0.5f, 5.5f, 0, 5, hall);
-            PaintSaw(p, 0.5f, 5.5f, 0.5f, 5.5f, 5, hall);
+            PaintHallSaw(p, 0.5f, 5.5f, 0.5f, 5.5f, 5, hall, m.Glazing);
             PaintChimney(p, 8);
             break;
         case 1:
-            PaintTank(p, 1.5f, 2.5f, 3, 8, PaleTank);
+            PaintTank(p, 1.5f, 2.5f, 3, 8, TealTank);
             PaintBox(p, 3, 5.5f, 0.5f, 5.5f, 0, 4, hall);
             PaintChimney(p, 17);
             break;
         case 2:
-            PaintTank(p, 1.5f, 2, 2, 9, PaleTank);
+            PaintTank(p, 1.5f, 2, 2, 9, TealTank);
             PaintBox(p, 3, 5.5f, 0.5f, 5.5f, 0, 4, hall);
-            PaintSaw(p, 3, 5.5f, 0.5f, 5.5f, 4, hall);
+            PaintHallSaw(p, 3, 5.5f, 0.5f, 5.5f, 4, hall, m.Glazing);
             PaintChimney(p, 18);
             break;
         case 3:
             PaintBox(p, 0.5f, 3, 0.5f, 3, 0, 9, hall);
             PaintBox(p, 3, 5.5f, 0.5f, 5.5f, 0, 4, other);
-            PaintSaw(p, 3, 5.5f, 0.5f, 5.5f, 4, other);
+            PaintHallSaw(p, 3, 5.5f, 0.5f, 5.5f, 4, other, m.Glazing);
             PaintChimney(p, 10);
             break;
         case 4:
             PaintBox(p, 0.5f, 5.5f, 0.5f, 2.5f, 0, 4, hall);
-            PaintSaw(p, 0.5f, 5.5f, 0.5f, 2.5f, 4, hall);
+            PaintHallSaw(p, 0.5f, 5.5f, 0.5f, 2.5f, 4, hall, m.Glazing);
             PaintBox(p, 3, 5.5f, 3, 5.5f, 0, 3, other);
             PaintChimney(p, 13);
             break;
         default:
             PaintTank(p, 1, 4.5f, 3, 8, TealTank);
             PaintBox(p, 1.5f, 5.5f, 0.5f, 3.5f, 0, 5, hall);
-            PaintSaw(p, 1.5f, 5.5f, 0.5f, 3.5f, 5, hall);
+            PaintHallSaw(p, 1.5f, 5.5f, 0.5f, 3.5f, 5, hall, m.Glazing);
             PaintChimney(p, 16);
             break;
     }
@@ -1450,12 +1461,13 @@ Picture SmallWorks(Scene& scene, int tileId) {
 
 // ---- Building sites and abandoned buildings at the small size ---------------------------
 //
-// A grown city is full of sites, so at the small size one is calm: a concrete slab on bare
-// earth with its edges in fresh timber formwork, the levels telling by what stands on it
-// (formwork walls, then a storey of it under a few posts, then a deck and a mast), and only
-// the tallest post carries the one blinking beacon.
-constexpr int16_t SiteSlab = 160, SitePost = 118, SiteMast = 159;
-constexpr Faces SlabFaces{SiteSlab, SiteSlab, 117, 120}, SmallForms{116, 116, 118, 121}, Deck{159, 158, 118, 121};
+// A grown city is full of sites, so at the small size one is calm: a slab of sand-coloured
+// fill on bare earth with its edges in fresh timber formwork, the levels telling by what
+// stands on it (formwork walls, then a storey of it under a few posts, then a deck and a
+// mast), and only the tallest post carries the one blinking beacon. Nothing on a site is
+// grey: grey is the warehouses', and a grey slab among them reads as one more store.
+constexpr int16_t SitePost = 128, SiteMast = 53, SiteJib = 52;
+constexpr Faces SlabFaces{118, 117, 119, 120}, SmallForms{116, 116, 118, 121};
 
 void SmallEarth(Build& b) { b.Ground(GroundKind::Solid, 121, 121, 128); }
 
@@ -1472,12 +1484,12 @@ void PaintBeacon(SmallPlot& p, float a, float b, float z, int v) {
     PaintPost(p, a, b, z, z + 1, v % 2 ? 227 : 226);
 }
 
-// The open floors of a frame going up: thin pale slabs whose edge is a step darker, so a slab
+// The open floors of a frame going up: thin sand slabs whose edge is a step darker, so a slab
 // line keeps its outline on a white desktop.
-constexpr Faces OpenSlab{159, 158, 160, 163};
+constexpr Faces OpenSlab{117, 116, 119, 120};
 // A floor under the next one: in its shade but for its lit front edge, so the storey between
 // the two reads as open, not as a wall.
-constexpr Faces ShadedSlab{164, 158, 158, 160};
+constexpr Faces ShadedSlab{128, 116, 119, 120};
 
 // Posts under the three front corners of a floor a0..a1 x b0..b1 whose slab lies at z, from
 // z0 up to the slab's underside. Only the corners: a post every step is a stubble of sticks
@@ -1512,7 +1524,7 @@ Picture SmallSite(Scene& scene, int level, int v) {
         if (!jib) return;
         const int x = static_cast<int>(std::floor(p.W / 2.0f + 2 * (a - b)));
         const int dir = x < p.W / 2 ? 1 : -1;
-        for (int k = 1; k <= 5 && x + dir * k >= 0 && x + dir * k < p.W; ++k) p.Pic.At(x + dir * k, 2) = SiteMast;
+        for (int k = 1; k <= 5 && x + dir * k >= 0 && x + dir * k < p.W; ++k) p.Pic.At(x + dir * k, 2) = SiteJib;
     };
     if (level == 1) {
         if (v == 1) PaintPost(p, 1, 1, 1, 2, SitePost);
@@ -1545,8 +1557,10 @@ Picture SmallSite(Scene& scene, int level, int v) {
 // windows dark holes, never brighter than the wall round them. The wall heads are soot grey
 // at the back and the gutted inside the darkest brown: red under a jagged crown, or red along
 // the top edge, passes for a fire at 1:1, and a saturated red box reads as a live block.
-constexpr Faces Derelict{162, 160, 163, 165}, DerelictBrown{130, 164, 127, 129}, Rubble{127, 127, 128, 129};
-constexpr int16_t Hole = 167, BrickHole = 131, Soot = 166, Debris = 164;
+// Both ramps sit well below any live wall, so a dead block is dark at a glance, not pale and
+// unfinished like a site.
+constexpr Faces Derelict{165, 164, 166, 167}, DerelictBrown{128, 127, 129, 130}, Rubble{127, 127, 128, 129};
+constexpr int16_t Hole = 168, BrickHole = 131, Soot = 167, Debris = 165;
 
 void SmallRuinGround(Build& b) { b.Ground(GroundKind::Dirt, 121, 63, 56); }
 

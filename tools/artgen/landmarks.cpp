@@ -322,8 +322,9 @@ void Stadium(Build& b) {
         // ones so the pitch stays open; floodlight towers would only hide it here.
         b.Ground(GroundKind::Solid, 159, 159, 162);
         b.Patch(GroundKind::Solid, 8, 8, 24, 24, PitchA, PitchA, PitchDark);
+        // One far stand in red seats: a white ring round a green square reads as a pool.
         b.Box(4, 4, 28, 8, 0, 8, ramp::White);
-        b.Box(4, 8, 8, 28, 0, 8, ramp::White);
+        b.Box(4, 8, 8, 28, 0, 8, ramp::RedRoof);
         b.Box(24, 8, 28, 28, 0, 3, ramp::White);
         b.Box(8, 24, 24, 28, 0, 3, ramp::White);
         return;
@@ -1078,6 +1079,30 @@ Picture DomeSlit(Picture pic, int tileW) {
     return pic;
 }
 
+// At the small size there is no room for an outline, and a white landmark on a white desktop
+// loses its shape: each pale pixel on the outer silhouette (next to nothing drawn) takes a
+// tone a few steps down the grey ramp, so the shape keeps a 1 px edge of its own material.
+Picture EdgePale(Picture pic) {
+    auto open = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= pic.Width || y >= pic.Height || pic.At(x, y) == TransparentPixel;
+    };
+    Picture out = pic;
+    for (int y = 0; y < pic.Height; ++y)
+        for (int x = 0; x < pic.Width; ++x) {
+            const int16_t c = pic.At(x, y);
+            if (c < 154 || c > 159) continue;
+            if (open(x - 1, y) || open(x + 1, y) || open(x, y - 1) || open(x, y + 1)) out.At(x, y) = c <= 156 ? 159 : 162;
+        }
+    return out;
+}
+
+// The landmarks whose walls, roofs or stands are white or pale grey at the small size.
+bool PaleAtSmall(int tileId) {
+    for (int id : {202, 204, 205, 207, 209, 212, 213, 215, 218, 243, 245, 249, 255})
+        if (id == tileId) return true;
+    return false;
+}
+
 Picture DrawLandmark(int tileW, int tileId) {
     Scene scene;
     scene.TileW = tileW;
@@ -1123,7 +1148,11 @@ Picture DrawLandmark(int tileW, int tileId) {
         case 255: Arch(b); break;
         default: Lawn(b); break;
     }
-    if (tileId == 213) return DomeSlit(RenderScene(scene), tileW);
+    if (tileId == 213) {
+        Picture dome = DomeSlit(RenderScene(scene), tileW);
+        return b.Small() ? EdgePale(std::move(dome)) : dome;
+    }
+    if (b.Small() && PaleAtSmall(tileId)) return EdgePale(RenderScene(scene));
     if (b.Small()) {
         switch (tileId) {
             case 235: return SmallPlayground(RenderScene(scene));
