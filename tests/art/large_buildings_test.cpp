@@ -326,28 +326,64 @@ TEST(LargeSmoke, ThePlumeMakerHoldsItsShapeForEveryJog) {
     EXPECT_NE(outline(0), outline(1));
 }
 
-// The power plant's stack smokes and its towers steam in the same plume, in the smoke range
-// and not the plain white clouds that stand still.
-TEST(LargeSmoke, ThePowerPlantSmokesAndSteamsInTheCyclingRange) {
+// The power plant's stack smokes in the cycling range; its cooling towers steam, which is
+// not smoke: still pale greys, never the white a near-white desktop swallows, rising well
+// clear of the towers' open mouths.
+TEST(LargeSmoke, ThePowerPlantSmokesAndItsTowersSteam) {
     for (int id : {Large + 201, 500 + 201}) {
         const auto* s = Sprite(id);
         ASSERT_NE(s, nullptr) << id;
-        int smoke = 0;
-        for (int16_t c : s->Pic.Pixels) smoke += test::IsSmokeIndex(c);
-        // Three plumes, though the stack hides part of the far tower's steam.
-        EXPECT_GE(test::SmokeLumps(s->Pic).size(), 3u) << id;
-        EXPECT_GE(smoke, id > 1000 ? 150 : 40) << id;
-        // Over the towers, left of the stack, the steam is the highest thing: no white cloud
-        // stands over it, and it rises well clear of the rims.
-        int steamTop = s->Pic.Height, solidTop = s->Pic.Height;
-        for (int y = 0; y < s->Pic.Height; ++y)
-            for (int x = 0; x < s->Pic.Width * 6 / 10; ++x) {
-                const int c = s->Pic.At(x, y);
-                if (c == TransparentPixel) continue;
-                (test::IsSmokeIndex(c) ? steamTop : solidTop) = std::min(test::IsSmokeIndex(c) ? steamTop : solidTop, y);
+        const art::Picture& pic = s->Pic;
+        const int towers = pic.Width * 6 / 10;  // the towers stand left of the stack
+        int stackSmoke = 0, towerSmoke = 0;
+        for (int y = 0; y < pic.Height; ++y)
+            for (int x = 0; x < pic.Width; ++x)
+                if (test::IsSmokeIndex(pic.At(x, y))) ++(x < towers ? towerSmoke : stackSmoke);
+        EXPECT_GE(stackSmoke, id > 1000 ? 40 : 10) << id << " the stack does not smoke";
+        EXPECT_EQ(towerSmoke, 0) << id << " the cooling towers give off chimney smoke";
+        // The first row with a tower's dark mouth in it, and the highest pixel over the towers.
+        int mouth = -1, top = -1;
+        for (int y = 0; y < pic.Height && mouth < 0; ++y)
+            for (int x = 0; x < towers; ++x) {
+                const int c = pic.At(x, y);
+                if (c != TransparentPixel && top < 0) top = y;
+                if (c == 164) mouth = y;
             }
-        EXPECT_GE(solidTop - steamTop, id > 1000 ? 10 : 5) << id << " steam does not rise over the towers";
+        ASSERT_GE(mouth, 0) << id << " no open mouth on the towers";
+        EXPECT_GE(mouth - top, id > 1000 ? 10 : 5) << id << " steam does not rise over the towers";
+        for (int y = top; y < mouth; ++y)
+            for (int x = 0; x < towers; ++x) {
+                const int c = pic.At(x, y);
+                if (c == TransparentPixel) continue;
+                EXPECT_TRUE(c >= 156 && c <= 163) << id << " steam pixel " << c << " at " << x << "," << y;
+            }
     }
+}
+
+// The steam maker: the plume's one growing, right-leaning column in pale greys with its shade
+// on the lower right, at both sizes and every jog.
+TEST(LargeSmoke, SteamIsAStillPaleColumnShadedLowerRight) {
+    for (int tileW : {32, 16})
+        for (int variant = 0; variant < 4; ++variant) {
+            const std::vector<art::SmokePixel> steam = art::SteamPixels(tileW, variant);
+            std::set<std::pair<int, int>> at;
+            for (const art::SmokePixel& p : steam) at.insert({p.Dx, p.Dy});
+            std::set<std::pair<int, int>> plume;
+            for (const art::SmokePixel& p : art::PlumePixels(tileW, variant)) plume.insert({p.Dx, p.Dy});
+            EXPECT_EQ(at, plume) << tileW << " " << variant << " steam leaves the plume's shape";
+            int shade = 0, lightUpperLeft = 0, edges = 0;
+            for (const art::SmokePixel& p : steam) {
+                EXPECT_TRUE(p.Index >= 156 && p.Index <= 163) << tileW << " " << variant << " index " << p.Index;
+                const bool lowerRight = !at.count({p.Dx + 1, p.Dy}) && !at.count({p.Dx, p.Dy - 1});
+                if (lowerRight) {
+                    ++edges;
+                    shade += p.Index >= 162;
+                }
+                if (!at.count({p.Dx - 1, p.Dy}) && !at.count({p.Dx, p.Dy + 1})) lightUpperLeft += p.Index <= 157;
+            }
+            EXPECT_EQ(shade, edges) << tileW << " " << variant << " a lower-right corner is not shaded";
+            EXPECT_GT(lightUpperLeft, 0) << tileW << " " << variant;
+        }
 }
 
 double LightOf(int c) {

@@ -49,10 +49,10 @@ void Steam(Build& b, float u, float v, float z, float size, int variant) {
         }
         return;
     }
-    // The towers' steam is the works' plume, rising from the middle of the mouth, its bands
-    // laid so that more of them start on the pale tans and greys of the smoke and the head is
-    // pale at either size: a white cloud stands still.
-    Plume p = b.StackPlume(u * b.F, v * b.F, z * b.F, 0, variant, b.Large() ? 215 : 217);
+    // The towers' steam stands still in pale greys, in the plume's shape, rising from the
+    // middle of the mouth: cycling smoke over a cooling tower reads as a second chimney.
+    Plume p = b.StackPlume(u * b.F, v * b.F, z * b.F, 0, variant);
+    p.Steam = true;
     p.Behind = true;
     if (b.PlumeFits(p)) b.S.Plumes.push_back(p);
 }
@@ -86,7 +86,7 @@ void WaterTower(Build& b) {
 // two thirds up and flaring again to the rim, with a darker band under the rim.
 void CoolingTower(Build& b, float u, float v, float foot, float height) {
     static constexpr Ramp Band{{157, 158, 159, 160, 162}};
-    const float waist = height * 0.66f, narrow = foot * 0.72f, rim = foot * 0.86f;
+    const float waist = height * 0.66f, narrow = foot * 0.6f, rim = foot * 0.8f;
     // The profile's two halves, each a hyperbola through the waist and its end.
     const float below = waist / std::sqrt((foot / narrow) * (foot / narrow) - 1);
     const float above = (height - waist) / std::sqrt((rim / narrow) * (rim / narrow) - 1);
@@ -99,6 +99,11 @@ void CoolingTower(Build& b, float u, float v, float foot, float height) {
     }
     b.Round(ShapeKind::Cylinder, u - rim - 0.2f, v - rim - 0.2f, u + rim + 0.2f, v + rim + 0.2f, height, height + 2,
             ramp::Steel);
+    // The open mouth: the shadowed inside of the shell within the lip.
+    if (!b.Small()) {
+        const float in = rim - 0.9f;
+        b.Glow(ShapeKind::Cylinder, u - in, v - in, u + in, v + in, height + 1.9f, height + 2.1f, 164);
+    }
 }
 
 void PowerPlant(Build& b) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "assets/container_writer.h"
 #include "tools/artgen/palette.h"
@@ -692,7 +693,27 @@ std::vector<SmokePixel> WispPixels(int tileW) {
     return {{0, 0, 213}};
 }
 
+std::vector<SmokePixel> SteamPixels(int tileW, int variant) {
+    std::vector<SmokePixel> out = PlumePixels(tileW, variant);
+    std::set<std::pair<int, int>> at;
+    int top = 0;
+    for (const SmokePixel& s : out) at.insert({s.Dx, s.Dy}), top = std::max(top, s.Dy);
+    auto has = [&](int dx, int dy) { return at.count({dx, dy}) > 0; };
+    for (SmokePixel& s : out) {
+        const bool right = !has(s.Dx + 1, s.Dy), below = !has(s.Dx, s.Dy - 1);
+        const bool left = !has(s.Dx - 1, s.Dy), above = !has(s.Dx, s.Dy + 1);
+        // The head thins into the light, the foot is the densest and greyest.
+        const int16_t body = s.Dy * 3 >= top * 2 ? 156 : s.Dy * 3 >= top ? 157 : 158;
+        if (right && below) s.Index = 162;
+        else if (right || below) s.Index = 160;
+        else if (left || above) s.Index = static_cast<int16_t>(std::max<int>(156, body - 1));
+        else s.Index = body;
+    }
+    return out;
+}
+
 std::vector<SmokePixel> PixelsOf(const Scene& scene, const Plume& p) {
+    if (p.Steam) return SteamPixels(scene.TileW, p.Variant);
     return p.Wisp ? WispPixels(scene.TileW) : PlumePixels(scene.TileW, p.Variant, p.First);
 }
 

@@ -127,6 +127,13 @@ std::vector<SmokePixel> PlumePixels(int tileW, int variant, int first = -1);
 // lower row a step behind its upper one in the cycle, and one pixel at the medium.
 std::vector<SmokePixel> WispPixels(int tileW);
 
+// The steam over a cooling tower: the plume's round, growing, leaning column, but still and
+// in pale greys, never the white that a near-white desktop swallows: a step lighter along
+// its upper-left edge, a step darker inside, and a darker shade along its lower-right edge
+// (the darkest where a puff's corner shows on both sides), so it reads as a soft lump and
+// not as chimney smoke.
+std::vector<SmokePixel> SteamPixels(int tileW, int variant);
+
 // A plume laid in screen space over everything drawn, its mouth at (U, V, Z) (this size's
 // units and pixels) moved Dx, Dy pixels.
 struct Plume {
@@ -136,6 +143,7 @@ struct Plume {
     int16_t First = -1;
     bool Behind = false;  // hidden by whatever stands nearer the viewer than its mouth
     bool Wisp = false;    // a shed's breath of smoke instead of a plume
+    bool Steam = false;   // a cooling tower's still steam in pale greys (SteamPixels)
 };
 
 
