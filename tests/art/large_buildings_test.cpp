@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <functional>
 #include <map>
@@ -384,6 +385,69 @@ TEST(LargeSmoke, SteamIsAStillPaleColumnShadedLowerRight) {
             EXPECT_EQ(shade, edges) << tileW << " " << variant << " a lower-right corner is not shaded";
             EXPECT_GT(lightUpperLeft, 0) << tileW << " " << variant;
         }
+}
+
+// The streak of light across a glass tower's faces, measured on its sprite from its glint,
+// the glass's lightest tone, above the foot and podium: in each column that holds a short run
+// of it (a lit corner is a long one), its middle row; then the line through those (rows
+// climbed per column, and the row it crosses the sprite's middle at, from the bottom).
+struct Streak {
+    int Columns = 0;
+    double Slope = 0, Row = 0;
+};
+
+Streak StreakOf(const art::Picture& pic, int glint, int footRows) {
+    std::vector<double> mid(pic.Width, -1), steps, rows;
+    for (int x = 0; x < pic.Width; ++x) {
+        int count = 0, sum = 0;
+        for (int y = 0; y < pic.Height - footRows; ++y)
+            if (pic.At(x, y) == glint) ++count, sum += y;
+        if (count == 0 || count > 6) continue;
+        mid[x] = double(sum) / count;
+        rows.push_back(pic.Height - mid[x]);
+        // Steps up between neighbouring columns of one run: a jump is a streak on another
+        // block, and a run along the 2:1 stair or flat is a lit roof edge.
+        const double step = x > 0 && mid[x - 1] >= 0 ? mid[x - 1] - mid[x] : 0;
+        if (step >= 0.7 && step < 5) steps.push_back(step);
+    }
+    Streak out;
+    out.Columns = static_cast<int>(rows.size());
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    out.Slope = median(steps);
+    out.Row = median(rows);
+    return out;
+}
+
+// Glass towers downtown stand side by side: one streak at one height and angle on all of them
+// papers the skyline. Each carries its own, in at least three slopes, and some blue ones none.
+TEST(LargeTowers, NoTwoGlassTowersShareTheirStreak) {
+    // Each tower and its glass's glint.
+    const std::pair<int, int> towers[] = {{153, 83}, {154, 134}, {155, 83}, {157, 83}, {178, 83}, {179, 134},
+                                          {180, 83}, {182, 135}, {183, 83}, {184, 134}, {186, 23}, {187, 135}};
+    std::vector<std::pair<int, Streak>> streaked;
+    std::set<int> slopes;
+    int plain = 0;
+    for (auto [id, glint] : towers) {
+        const auto* s = Sprite(Large + id);
+        ASSERT_NE(s, nullptr) << id;
+        const int cells = s->Width / 32;
+        const Streak k = StreakOf(s->Pic, glint, cells * 16 + (id >= 178 ? 12 : 2));
+        if (k.Columns < 6) {
+            ++plain;
+            continue;
+        }
+        slopes.insert(static_cast<int>(std::lround(k.Slope * 4)));
+        for (const auto& [other, o] : streaked)
+            EXPECT_FALSE(std::fabs(o.Slope - k.Slope) < 0.3 && std::fabs(o.Row - k.Row) < 4)
+                << id << " and " << other << " share a streak: slope " << k.Slope << " row " << k.Row;
+        streaked.push_back({id, k});
+    }
+    EXPECT_GE(plain, 1) << "every glass tower wears a streak";
+    EXPECT_LE(plain, 3) << "the glass towers lost their streaks";
+    EXPECT_GE(slopes.size(), 3u) << "the streaks all run at one angle";
 }
 
 double LightOf(int c) {

@@ -237,7 +237,7 @@ int SheenBand(const Shape& s, Vec p, bool leftFace) {
     const float sx = 2 * ((p.U - p.V) - (s.U1 - s.V1)), sy = (p.U + p.V - p.Z) - (s.U1 + s.V1 - s.Z0);
     const float height = s.Z1 - s.Z0;
     if (w.SmoothSheen) {
-        const float along = sx * 1.5f + sy + height * 0.55f - w.SheenAt;
+        const float along = sx * w.SheenSlope + sy + height * w.SheenRise - w.SheenAt;
         const float half = 3.5f + height * 0.06f;
         if (std::fabs(along) < half * 0.35f && w.Glint >= 0) return w.Glint;
         return std::fabs(along) < half ? outer : -1;

@@ -56,6 +56,10 @@ struct Wall {
     // mullions, one smooth sheen; laid along the floor lines the mullions chop it into
     // glyph-like dashes.
     bool SmoothSheen = false;
+    // The smooth sheen's slope (rows it climbs per column to the right) and how far up the
+    // face it crosses the front corner (a fraction of the wall's height): set by tower, so a
+    // downtown of them is not papered with one streak.
+    float SheenSlope = 1.5f, SheenRise = 0.55f;
     // Boarded walls at the large size: a third of the windows nailed over with planks, a
     // chunk knocked out of the wall where the face has room, soot over a pane or two.
     bool Broken = false;
