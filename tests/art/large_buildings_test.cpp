@@ -572,18 +572,28 @@ std::vector<int> LowerRim(const art::Picture& pic) {
 }
 
 // A plaza of pale concrete inside an edge only a step darker melts into a near-white desktop:
-// wherever grey shows on the lower sides of a tower's or a monument's lot it is a mid-dark
-// grey (163 or darker).
-TEST(LargeLots, PaleConcreteLotsCloseInAMidDarkEdge) {
-    std::vector<int> tiles{251, 252, 255};
+// wherever grey shows on the lower sides of a tower's or a monument's lot it closes in a kerb
+// of mid grey, the outer pixel 162 or darker, and at the large size a second pixel inside it
+// no lighter than 160, so the kerb is two pixels deep.
+TEST(LargeLots, PaleConcreteLotsCloseInAKerb) {
+    std::vector<int> tiles{202, 204, 205, 212, 249, 251, 252, 255};
     for (int t = 148; t < 158; ++t) tiles.push_back(t);
     for (int t = 178; t < 188; ++t) tiles.push_back(t);
-    for (int tile : tiles) {
-        const auto* s = Sprite(Large + tile);
-        ASSERT_NE(s, nullptr) << tile;
-        for (int c : LowerRim(s->Pic))
-            if (c >= 154 && c <= 170) EXPECT_GE(c, 163) << tile << " has a pale edge " << c;
-    }
+    for (int size : {500, Large})
+        for (int tile : tiles) {
+            const auto* s = Sprite(size + tile);
+            ASSERT_NE(s, nullptr) << size + tile;
+            const art::Picture& pic = s->Pic;
+            const int w = pic.Width, h = w / 2, top = pic.Height - h;
+            for (int y = h / 2; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    if (!art::OnLowerRim(x, y, w, h)) continue;
+                    const int rim = pic.At(x, top + y), inner = pic.At(x, top + y - 1);
+                    if (rim >= 154 && rim <= 170) EXPECT_GE(rim, 162) << size + tile << " has a pale edge " << rim;
+                    if (size == Large && !art::OnLowerRim(x, y - 1, w, h) && inner >= 154 && inner <= 170)
+                        EXPECT_GE(inner, 160) << size + tile << " kerb is one pixel deep at " << x << "," << y;
+                }
+        }
 }
 
 // A near-white desktop swallows the palest greys: where a building's or a landmark's own

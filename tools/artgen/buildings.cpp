@@ -2991,7 +2991,8 @@ Picture DrawBuilding(int tileW, int tileId) {
     }
     if ((in(148, 10) || in(178, 10)) && !b.Small() && !b.Large()) {
         Paved(b);
-        return tileId >= 178 ? MediumSkyscraper(scene, tileId - 178) : MediumOffice(scene, tileId);
+        return WithKerb(tileId >= 178 ? MediumSkyscraper(scene, tileId - 178) : MediumOffice(scene, tileId), scene.Cells,
+                        scene.TileW);
     }
     if (in(112, 12)) House(b, tileId - 112);
     else if (in(140, 4)) Duplex(b, tileId - 140);
@@ -3025,6 +3026,7 @@ Picture DrawBuilding(int tileW, int tileId) {
         BiteSkyline(out, scene.Cells * scene.TileH, tileId);
     }
     if (b.Small() && (in(153, 5) || in(178, 10))) OutlineRightEdge(out, scene.Cells * scene.TileH);
+    if (b.Large() && (in(148, 10) || in(178, 10))) out = WithKerb(std::move(out), scene.Cells, scene.TileW);
     if (b.Small() && (in(144, 4) || in(174, 4))) SmallRoofRim(out, ramp::RoofGrey.Tone[1], ramp::RoofGrey.Tone[0]);
     return b.Small() ? WithFootRow(std::move(out), scene.Cells, scene.TileW) : out;
 }

@@ -29,7 +29,7 @@ const Ramp& Slab(const Build& b) { return b.Small() ? ramp::White : ramp::RoofGr
 // the pure green of the palette glows like a sign among the earthy lots.
 constexpr int16_t PitchA = 61, PitchB = 60, PitchDark = 63;
 
-void Plaza(Build& b) { b.Ground(GroundKind::Pavement, 156, 158, 160); }
+void Plaza(Build& b) { b.Ground(GroundKind::Pavement, 157, 158, 160); }
 
 Shape& Tank(Build& b, float u, float v, float r, float h, const Ramp& paint, int16_t band = 157) {
     Shape& t = b.Round(ShapeKind::Cylinder, u - r, v - r, u + r, v + r, 0, h, paint);
@@ -153,7 +153,7 @@ void WaterWorks(Build& b) {
 
 void Hospital(Build& b) {
     Lawn(b);
-    b.Patch(GroundKind::Pavement, 2, 2, 30, 30, 156, 158, 160);
+    b.Patch(GroundKind::Pavement, 2, 2, 30, 30, 157, 158, 160);
     Wall w = Windows(6, 3, 2, 84, 88);
     b.Box(4, 4, 12, 28, 0, 46, ramp::White, w);   // west wing
     b.Box(20, 4, 28, 28, 0, 46, ramp::White, w);  // east wing
@@ -293,7 +293,7 @@ void Museum(Build& b) {
 
 void Observatory(Build& b) {
     Lawn(b);
-    b.Patch(GroundKind::Pavement, 3, 3, 21, 21, 156, 158, 160);
+    b.Patch(GroundKind::Pavement, 3, 3, 21, 21, 157, 158, 160);
     b.Box(4, 4, 20, 20, 0, 14, ramp::Cream, Windows(7, 3, 2));
     b.Box(3.5f, 3.5f, 20.5f, 20.5f, 14, 15, Slab(b));
     b.Round(ShapeKind::Cylinder, 7, 7, 17, 17, 15, 22, ramp::White);
@@ -345,10 +345,12 @@ void Stadium(Build& b) {
         s.Face.Kind = WallKind::Bands;
         s.Face.Accent = paint.Tone[0];
     };
+    // The white stands' shaded faces are a firm grey, or on a pale desktop they melt away.
+    static constexpr Ramp Stand{{155, 156, 158, 162, 164}};
     stand(ShapeKind::WedgeU, 3, 3, 9, 29, true, ramp::Terracotta);
-    stand(ShapeKind::WedgeV, 9, 3, 29, 9, true, ramp::Concrete);
+    stand(ShapeKind::WedgeV, 9, 3, 29, 9, true, Stand);
     stand(ShapeKind::WedgeU, 23, 9, 29, 29, false, ramp::Terracotta);
-    stand(ShapeKind::WedgeV, 9, 23, 23, 29, false, ramp::Concrete);
+    stand(ShapeKind::WedgeV, 9, 23, 23, 29, false, Stand);
     for (float u : {2.0f, 29.0f})
         for (float v : {2.0f, 29.0f}) {
             b.Box(u, v, u + 1, v + 1, 0, 34, ramp::Steel);
@@ -486,7 +488,7 @@ void Airport(Build& b) {
 // ---- monuments ---------------------------------------------------------------------------
 
 void Statue(Build& b) {
-    b.Ground(GroundKind::Pavement, 156, 158, 160);
+    b.Ground(GroundKind::Pavement, 157, 158, 160);
     b.Box(2, 2, 6, 6, 0, 6, ramp::Sandstone);
     b.Box(2.5f, 2.5f, 5.5f, 5.5f, 6, 8, ramp::Sandstone);
     b.Round(ShapeKind::Ellipsoid, 3.2f, 3.2f, 4.8f, 4.8f, 8, 18, ramp::Teal);
@@ -496,7 +498,7 @@ void Statue(Build& b) {
 }
 
 void Fountain(Build& b) {
-    b.Ground(GroundKind::Pavement, 156, 158, 160);
+    b.Ground(GroundKind::Pavement, 157, 158, 160);
     b.Round(ShapeKind::Cylinder, 0.8f, 0.8f, 7.2f, 7.2f, 0, 3, ramp::Concrete);
     b.Glow(ShapeKind::Cylinder, 1.5f, 1.5f, 6.5f, 6.5f, 0, 3.5f, 200, 8, FlatMode::Across);
     b.Round(ShapeKind::Cylinder, 3.4f, 3.4f, 4.6f, 4.6f, 3, 8, ramp::Concrete);
@@ -634,7 +636,7 @@ void GasStation(Build& b) {
 
 void Clinic(Build& b) {
     Lawn(b);
-    b.Patch(GroundKind::Pavement, 2, 2, 14, 14, 156, 158, 160);
+    b.Patch(GroundKind::Pavement, 2, 2, 14, 14, 157, 158, 160);
     b.Box(3, 3, 13, 12, 0, 16, ramp::White, Windows(7, 3, 2));
     b.Box(2.5f, 2.5f, 13.5f, 12.5f, 16, 17, Slab(b));
     b.Box(6, 7, 10, 8, 17, 18, ramp::RedRoof).Outline = false;
@@ -1128,7 +1130,7 @@ Picture DrawLandmark(int tileW, int tileId) {
         case 255: Arch(b); break;
         default: Lawn(b); break;
     }
-    if (tileId == 213) return DomeSlit(RenderScene(scene), tileW);
+    if (tileId == 213) return WithKerb(DomeSlit(RenderScene(scene), tileW), scene.Cells, tileW);
     if (b.Small()) {
         switch (tileId) {
             case 235: return SmallPlayground(RenderScene(scene));
@@ -1138,7 +1140,7 @@ Picture DrawLandmark(int tileW, int tileId) {
             default: break;
         }
     }
-    return RenderScene(scene);
+    return WithKerb(RenderScene(scene), scene.Cells, tileW);
 }
 
 }  // namespace gw::art

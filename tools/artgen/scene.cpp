@@ -564,6 +564,23 @@ int16_t DarkerOf(int16_t c) {
     return static_cast<int16_t>(best);
 }
 
+Picture WithKerb(Picture pic, int cells, int tileW) {
+    if (tileW < 16) return pic;
+    const int w = cells * tileW, h = w / 2, top = pic.Height - h;
+    auto pale = [](int16_t c) { return c >= 154 && c <= 160; };
+    for (int y = h / 2; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!OnLowerRim(x, y, w, h) || y == 0) continue;
+            int16_t &rim = pic.At(x, top + y), &inner = pic.At(x, top + y - 1);
+            // The rim already taken a step darker from the paving, or still pale.
+            const bool paved = pale(inner) && ((rim >= 154 && rim <= 166 && rim != 161) || pale(rim));
+            if (!paved) continue;
+            rim = 162;
+            if (tileW >= 32 && !OnLowerRim(x, y - 1, w, h)) inner = 160;
+        }
+    return pic;
+}
+
 bool OnLowerRim(int x, int y, int w, int h) {
     return y >= h / 2 && InDiamond(x, y, w, h) && !InDiamond(x, y + 1, w, h);
 }

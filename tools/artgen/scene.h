@@ -208,6 +208,11 @@ int16_t DarkerOf(int16_t c);
 // outermost two pixels of each row of the lower half, the ones the row below does not cover.
 bool OnLowerRim(int x, int y, int w, int h);
 
+// A light pavement's kerb along the footprint's two lower sides, where the paving reaches
+// them: one pixel of a mid grey at the medium size, two at the large (the outer the darker),
+// so a pale plaza keeps its edge on a near-white desktop. Other ground keeps its own rim.
+Picture WithKerb(Picture pic, int cells, int tileW);
+
 // A pixel of open water at (x, y) of a sprite: calm blues with crests of the cycling ones.
 int WaterPixel(int px, int py);
 
