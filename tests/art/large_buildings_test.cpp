@@ -450,6 +450,48 @@ TEST(LargeTowers, NoTwoGlassTowersShareTheirStreak) {
     EXPECT_GE(slopes.size(), 3u) << "the streaks all run at one angle";
 }
 
+// The gate stands on four piers with the passage through both faces: along some row between
+// the ground and the attic three piers stand apart, the ground showing between them. A solid
+// right face leaves only two.
+TEST(LargeLandmarks, TheGateOpensThroughBothFaces) {
+    for (int id : {500 + 255, Large + 255}) {
+        const auto* s = Sprite(id);
+        ASSERT_NE(s, nullptr) << id;
+        const art::Picture& pic = s->Pic;
+        auto stone = [](int c) { return c >= 115 && c <= 121; };
+        int most = 0;
+        for (int y = 0; y < pic.Height; ++y) {
+            int runs = 0;
+            for (int x = 0; x < pic.Width; ++x)
+                if (stone(pic.At(x, y)) && (x == 0 || !stone(pic.At(x - 1, y)))) ++runs;
+            most = std::max(most, runs);
+        }
+        EXPECT_GE(most, 3) << id << " the gate's piers do not stand clear";
+    }
+}
+
+// The statue is a copper figure, lit on its left and dark on its right, with a blinking torch
+// held up as its highest point.
+TEST(LargeLandmarks, TheStatueHoldsUpABlinkingTorch) {
+    for (int id : {500 + 219, Large + 219}) {
+        const auto* s = Sprite(id);
+        ASSERT_NE(s, nullptr) << id;
+        const art::Picture& pic = s->Pic;
+        int lit = 0, dark = 0, torchTop = pic.Height, figureTop = pic.Height;
+        for (int y = 0; y < pic.Height; ++y)
+            for (int x = 0; x < pic.Width; ++x) {
+                const int c = pic.At(x, y);
+                lit += c == 21 || c == 22;
+                dark += c == 19;
+                if (c == 226) torchTop = std::min(torchTop, y);
+                if (c >= 18 && c <= 24) figureTop = std::min(figureTop, y);
+            }
+        EXPECT_GT(lit, 0) << id;
+        EXPECT_GT(dark, 0) << id;
+        EXPECT_LE(torchTop, figureTop) << id << " the torch is not held up";
+    }
+}
+
 double LightOf(int c) {
     const uint32_t v = art::ProgramColours[c];
     return 0.299 * (v >> 16 & 0xFF) + 0.587 * (v >> 8 & 0xFF) + 0.114 * (v & 0xFF);

@@ -450,14 +450,20 @@ void Mall(Build& b) {
         for (int i = 0; i < 8; ++i) b.Patch(GroundKind::Solid, 2 + i * 3.5f, 26, 2.5f + i * 3.5f, 31, 155, 155, 155);
     b.Box(3, 3, 29, 22, 0, 16, ramp::Sandstone);
     b.Box(2.5f, 2.5f, 29.5f, 22.5f, 16, 17, b.Small() ? ramp::White : ramp::RoofGrey);
-    b.Add(ShapeKind::Pyramid, 11, 7, 21, 17, 17, 17.5f, ramp::Glass, 10);
+    // The skylight and the sign stand on dark footings, so they sit on the roof.
+    if (!b.Small()) b.Box(10.5f, 6.5f, 21.5f, 17.5f, 17, 18, ramp::Charcoal);
+    b.Add(ShapeKind::Pyramid, 11, 7, 21, 17, b.Small() ? 17 : 18, b.Small() ? 17.5f : 18.5f, ramp::Glass, 10);
     Wall shop;
     shop.Kind = WallKind::Shop;
     shop.Storey = 9;
     shop.Accent = 37;
     b.Box(10, 22, 22, 24, 0, 10, ramp::White, shop);
-    b.Box(12, 11.5f, 20, 12.5f, 28, 34, ramp::Terracotta);
-    if (b.Small()) return;
+    if (b.Small()) {
+        b.Box(12, 11.5f, 20, 12.5f, 28, 34, ramp::Terracotta);
+        return;
+    }
+    b.Box(11.5f, 3.5f, 20.5f, 5, 17, 18, ramp::Charcoal);
+    b.Box(12, 4, 20, 5, 18, 27, ramp::Terracotta);
     for (int i = 0; i < 5; ++i) {
         // Cars in the dull colours of most cars, one muted red among the greys: a row of
         // bright toys on the grey deck reads as confetti.
@@ -489,12 +495,20 @@ void Airport(Build& b) {
 
 void Statue(Build& b) {
     b.Ground(GroundKind::Pavement, 157, 158, 160);
-    b.Box(2, 2, 6, 6, 0, 6, ramp::Sandstone);
-    b.Box(2.5f, 2.5f, 5.5f, 5.5f, 6, 8, ramp::Sandstone);
-    b.Round(ShapeKind::Ellipsoid, 3.2f, 3.2f, 4.8f, 4.8f, 8, 18, ramp::Teal);
-    b.Round(ShapeKind::Ellipsoid, 3.5f, 3.5f, 4.5f, 4.5f, 17, 21, ramp::Teal);
-    b.Box(4.3f, 3.2f, 4.9f, 3.8f, 14, 24, ramp::Teal).Outline = false;  // a raised torch
-    b.Glow(ShapeKind::Box, 4.3f, 3.2f, 4.9f, 3.8f, 24, 26, 197);
+    // A stepped plinth, wide at its foot.
+    b.Box(1.5f, 1.5f, 6.5f, 6.5f, 0, 2, ramp::Concrete);
+    b.Box(2, 2, 6, 6, 2, 7, ramp::Sandstone);
+    b.Box(2.5f, 2.5f, 5.5f, 5.5f, 7, 9, ramp::Sandstone);
+    // The figure in weathered copper, lit on its left and dark on its right, one arm raised
+    // with a torch whose flame blinks.
+    static constexpr Ramp Copper{{22, 22, 21, 19, 19}};
+    // A robe widening to its hem, the head above the shoulders, the arm up from the right
+    // shoulder.
+    b.Round(ShapeKind::Cylinder, 2.9f, 2.9f, 5.1f, 5.1f, 9, 11, Copper);
+    b.Round(ShapeKind::Ellipsoid, 3.0f, 3.0f, 5.0f, 5.0f, 9, 19, Copper).Smooth = true;
+    b.Round(ShapeKind::Ellipsoid, 3.5f, 3.5f, 4.5f, 4.5f, 18.5f, 22.5f, Copper).Smooth = true;
+    b.Box(4.4f, 3.4f, 4.9f, 3.9f, 16, 24, Copper).Outline = false;  // the raised arm
+    b.Glow(ShapeKind::Box, 4.4f, 3.4f, 4.9f, 3.9f, 24, 26, 226);
 }
 
 void Fountain(Build& b) {
@@ -729,11 +743,16 @@ void Arch(Build& b) {
     b.Patch(GroundKind::Pavement, 0, 12, 32, 20, 157, 158, b.Large() ? 162 : 160);
     b.Patch(GroundKind::Pavement, 12, 0, 20, 32, 157, 158, b.Large() ? 162 : 160);
     const Ramp& stone = ramp::Sandstone;
-    b.Box(9, 12, 13, 20, 0, 40, stone);
-    b.Box(19, 12, 23, 20, 0, 40, stone);
-    b.Box(9, 12, 23, 20, 28, 46, stone, Windows(6, 2, 2, 120, 120));
-    b.Box(8.5f, 11.5f, 23.5f, 20.5f, 46, 48, ramp::White);
-    b.Round(ShapeKind::Ellipsoid, 14.5f, 14.5f, 17.5f, 17.5f, 48, 56, ramp::Teal);
+    // Four piers at the corners, so the passage runs through both faces and the paving
+    // shows through it from either side: a gate, not a tower with a door.
+    for (float u : {9.0f, 20.0f})
+        for (float v : {9.0f, 20.0f}) b.Box(u, v, u + 3, v + 3, 0, 27, stone);
+    // A darker band under the attic grounds it on the piers.
+    static constexpr Ramp Band{{119, 120, 121, 128, 129}};
+    b.Box(8.5f, 8.5f, 23.5f, 23.5f, 27, 29, Band);
+    b.Box(9, 9, 23, 23, 29, 41, stone, Windows(6, 2, 2, 120, 120));
+    b.Box(8.5f, 8.5f, 23.5f, 23.5f, 41, 43, ramp::White);
+    b.Round(ShapeKind::Ellipsoid, 14.5f, 14.5f, 17.5f, 17.5f, 43, 50, ramp::Teal);
     for (float u : {4.0f, 28.0f})
         for (float v : {4.0f, 28.0f}) b.Tree(u, v, 4);
 }
