@@ -390,7 +390,7 @@ void HighOffices(Build& b, int v) {
     w.GlassRight = v % 2 ? 138 : 88;
     Sheen(w, false);
     w.SheenAt = static_cast<int8_t>(v * 3);
-    TowerStreak(w, 153 + v);
+    if (b.Large()) TowerStreak(w, 153 + v);
     float h = 60 + (v % 3) * 12;
     b.Box(3.5f, 3.5f, 12.5f, 12.5f, 0, h, wall, w);
     // Each tower wears its own crown.
@@ -433,7 +433,7 @@ void Skyscraper(Build& b, int v) {
     w.GlassRight = GlassR[v % 5];
     Sheen(w, v % 5 == 3);
     w.SheenAt = static_cast<int8_t>((v * 7) % 12);
-    TowerStreak(w, 178 + v);
+    if (b.Large()) TowerStreak(w, 178 + v);
     static constexpr Ramp DarkGlass{{135, 136, 137, 138, 139}};
     const Ramp& frame = Pick({&ramp::Glass, &ramp::DeepGlass, &ramp::Sky, &ramp::Teal, &DarkGlass}, v);
     float h1 = 72 + (v % 4) * 10;

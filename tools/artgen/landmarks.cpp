@@ -29,7 +29,10 @@ const Ramp& Slab(const Build& b) { return b.Small() ? ramp::White : ramp::RoofGr
 // the pure green of the palette glows like a sign among the earthy lots.
 constexpr int16_t PitchA = 61, PitchB = 60, PitchDark = 63;
 
-void Plaza(Build& b) { b.Ground(GroundKind::Pavement, 157, 158, 160); }
+// Light paving a step down from white, so a plaza keeps its shape on a pale desktop; the
+// small size keeps its own paler lots.
+int16_t PaleFill(const Build& b) { return b.Small() ? 156 : 157; }
+void Plaza(Build& b) { b.Ground(GroundKind::Pavement, PaleFill(b), 158, 160); }
 
 Shape& Tank(Build& b, float u, float v, float r, float h, const Ramp& paint, int16_t band = 157) {
     Shape& t = b.Round(ShapeKind::Cylinder, u - r, v - r, u + r, v + r, 0, h, paint);
@@ -86,7 +89,7 @@ void WaterTower(Build& b) {
 // two thirds up and flaring again to the rim, with a darker band under the rim.
 void CoolingTower(Build& b, float u, float v, float foot, float height) {
     static constexpr Ramp Band{{157, 158, 159, 160, 162}};
-    const float waist = height * 0.66f, narrow = foot * 0.6f, rim = foot * 0.8f;
+    const float waist = height * 0.66f, narrow = foot * (b.Small() ? 0.72f : 0.6f), rim = foot * (b.Small() ? 0.86f : 0.8f);
     // The profile's two halves, each a hyperbola through the waist and its end.
     const float below = waist / std::sqrt((foot / narrow) * (foot / narrow) - 1);
     const float above = (height - waist) / std::sqrt((rim / narrow) * (rim / narrow) - 1);
@@ -153,7 +156,7 @@ void WaterWorks(Build& b) {
 
 void Hospital(Build& b) {
     Lawn(b);
-    b.Patch(GroundKind::Pavement, 2, 2, 30, 30, 157, 158, 160);
+    b.Patch(GroundKind::Pavement, 2, 2, 30, 30, PaleFill(b), 158, 160);
     Wall w = Windows(6, 3, 2, 84, 88);
     b.Box(4, 4, 12, 28, 0, 46, ramp::White, w);   // west wing
     b.Box(20, 4, 28, 28, 0, 46, ramp::White, w);  // east wing
@@ -293,7 +296,7 @@ void Museum(Build& b) {
 
 void Observatory(Build& b) {
     Lawn(b);
-    b.Patch(GroundKind::Pavement, 3, 3, 21, 21, 157, 158, 160);
+    b.Patch(GroundKind::Pavement, 3, 3, 21, 21, PaleFill(b), 158, 160);
     b.Box(4, 4, 20, 20, 0, 14, ramp::Cream, Windows(7, 3, 2));
     b.Box(3.5f, 3.5f, 20.5f, 20.5f, 14, 15, Slab(b));
     b.Round(ShapeKind::Cylinder, 7, 7, 17, 17, 15, 22, ramp::White);
@@ -493,7 +496,19 @@ void Airport(Build& b) {
 
 // ---- monuments ---------------------------------------------------------------------------
 
+// At the small size the statue keeps its plain figure on a plinth.
+void SmallStatue(Build& b) {
+    b.Ground(GroundKind::Pavement, 156, 158, 160);
+    b.Box(2, 2, 6, 6, 0, 6, ramp::Sandstone);
+    b.Box(2.5f, 2.5f, 5.5f, 5.5f, 6, 8, ramp::Sandstone);
+    b.Round(ShapeKind::Ellipsoid, 3.2f, 3.2f, 4.8f, 4.8f, 8, 18, ramp::Teal);
+    b.Round(ShapeKind::Ellipsoid, 3.5f, 3.5f, 4.5f, 4.5f, 17, 21, ramp::Teal);
+    b.Box(4.3f, 3.2f, 4.9f, 3.8f, 14, 24, ramp::Teal).Outline = false;
+    b.Glow(ShapeKind::Box, 4.3f, 3.2f, 4.9f, 3.8f, 24, 26, 197);
+}
+
 void Statue(Build& b) {
+    if (b.Small()) return SmallStatue(b);
     b.Ground(GroundKind::Pavement, 157, 158, 160);
     // A stepped plinth, wide at its foot.
     b.Box(1.5f, 1.5f, 6.5f, 6.5f, 0, 2, ramp::Concrete);
@@ -512,7 +527,7 @@ void Statue(Build& b) {
 }
 
 void Fountain(Build& b) {
-    b.Ground(GroundKind::Pavement, 157, 158, 160);
+    b.Ground(GroundKind::Pavement, PaleFill(b), 158, 160);
     b.Round(ShapeKind::Cylinder, 0.8f, 0.8f, 7.2f, 7.2f, 0, 3, ramp::Concrete);
     b.Glow(ShapeKind::Cylinder, 1.5f, 1.5f, 6.5f, 6.5f, 0, 3.5f, 200, 8, FlatMode::Across);
     b.Round(ShapeKind::Cylinder, 3.4f, 3.4f, 4.6f, 4.6f, 3, 8, ramp::Concrete);
@@ -650,7 +665,7 @@ void GasStation(Build& b) {
 
 void Clinic(Build& b) {
     Lawn(b);
-    b.Patch(GroundKind::Pavement, 2, 2, 14, 14, 157, 158, 160);
+    b.Patch(GroundKind::Pavement, 2, 2, 14, 14, PaleFill(b), 158, 160);
     b.Box(3, 3, 13, 12, 0, 16, ramp::White, Windows(7, 3, 2));
     b.Box(2.5f, 2.5f, 13.5f, 12.5f, 16, 17, Slab(b));
     b.Box(6, 7, 10, 8, 17, 18, ramp::RedRoof).Outline = false;
@@ -743,6 +758,16 @@ void Arch(Build& b) {
     b.Patch(GroundKind::Pavement, 0, 12, 32, 20, 157, 158, b.Large() ? 162 : 160);
     b.Patch(GroundKind::Pavement, 12, 0, 20, 32, 157, 158, b.Large() ? 162 : 160);
     const Ramp& stone = ramp::Sandstone;
+    if (b.Small()) {
+        b.Box(9, 12, 13, 20, 0, 40, stone);
+        b.Box(19, 12, 23, 20, 0, 40, stone);
+        b.Box(9, 12, 23, 20, 28, 46, stone, Windows(6, 2, 2, 120, 120));
+        b.Box(8.5f, 11.5f, 23.5f, 20.5f, 46, 48, ramp::White);
+        b.Round(ShapeKind::Ellipsoid, 14.5f, 14.5f, 17.5f, 17.5f, 48, 56, ramp::Teal);
+        for (float u : {4.0f, 28.0f})
+            for (float v : {4.0f, 28.0f}) b.Tree(u, v, 4);
+        return;
+    }
     // Four piers at the corners, so the passage runs through both faces and the paving
     // shows through it from either side: a gate, not a tower with a door.
     for (float u : {9.0f, 20.0f})
