@@ -122,17 +122,20 @@ void PowerPlant(Build& b) {
     // The stack smokes, and gives up a little height where the sprite has no room for its
     // plume; its beacon stands on the near rim, clear of the smoke.
     float stack = 70;
+    // Where the stack stands: at the larger sizes off to the right of the far tower, so its
+    // shaft does not hide that tower's steam.
+    const float su = b.Small() ? 25.5f : 28.5f, sv = b.Small() ? 15.5f : 10.5f;
     if (!b.Small())
-        while (stack > 50 && !b.PlumeFits(b.StackPlume(25.5f * b.F, 15.5f * b.F, stack * b.F, 3 * b.F, 3))) --stack;
-    Shape& c = b.Round(ShapeKind::Cylinder, 24, 14, 27, 17, 0, stack, ramp::White);
+        while (stack > 50 && !b.PlumeFits(b.StackPlume(su * b.F, sv * b.F, stack * b.F, 3 * b.F, 3))) --stack;
+    Shape& c = b.Round(ShapeKind::Cylinder, su - 1.5f, sv - 1.5f, su + 1.5f, sv + 1.5f, 0, stack, ramp::White);
     c.Face.Kind = WallKind::Bands;
     c.Face.Storey = 10;
     c.Face.Accent = 29;
     if (b.Small()) {
-        b.Mast(25.5f, 15.5f, stack, 1, 224);
+        b.Mast(su, sv, stack, 1, 224);
     } else {
-        b.Mast(24.8f, 16.6f, stack, 1, 224);
-        const Plume p = b.StackPlume(25.5f * b.F, 15.5f * b.F, stack * b.F, 3 * b.F, 3);
+        b.Mast(su - 0.7f, sv + 1.1f, stack, 1, 224);
+        const Plume p = b.StackPlume(su * b.F, sv * b.F, stack * b.F, 3 * b.F, 3);
         if (b.PlumeFits(p)) b.S.Plumes.push_back(p);
     }
     // Pylons and cables running off.
