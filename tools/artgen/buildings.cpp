@@ -47,6 +47,29 @@ void Sheen(Wall& w, bool teal) {
     w.Glint = lighter(w.GlassLeft, 2);
 }
 
+// Each glass tower's streak at the large size, by id: three slopes and several heights, so
+// neighbouring towers never carry one streak side by side, and two blue towers go plain.
+void TowerStreak(Wall& w, int id) {
+    struct Streak {
+        int Id;
+        float Slope, Rise;  // a slope of 0 leaves the glass plain
+    };
+    static constexpr Streak Streaks[] = {
+        {153, 1.5f, 0.55f}, {154, 0.9f, 0.35f}, {155, 2.4f, 0.7f},  {157, 0, 0},        {178, 0.9f, 0.72f},
+        {179, 2.4f, 0.4f},  {180, 1.5f, 0.3f},  {182, 0, 0},        {183, 1.5f, 0.78f}, {184, 0.9f, 0.5f},
+        {186, 2.4f, 0.58f}, {187, 1.5f, 0.45f},
+    };
+    for (const Streak& s : Streaks) {
+        if (s.Id != id) continue;
+        if (s.Slope == 0) {
+            w.SheenLeft = w.SheenRight = w.Glint = -1;
+            return;
+        }
+        w.SheenSlope = s.Slope;
+        w.SheenRise = s.Rise;
+    }
+}
+
 // Flats wear the grey flat roof of the larger sizes; at the small size it is a mid grey, a
 // step darker than the pale roofs of the works, and it gets a lit front rim (SmallRoofRim).
 const Ramp& FlatRoof(const Build&) { return ramp::RoofGrey; }
@@ -368,6 +391,7 @@ void HighOffices(Build& b, int v) {
     w.GlassRight = v % 2 ? 138 : 88;
     Sheen(w, false);
     w.SheenAt = static_cast<int8_t>(v * 3);
+    if (b.Large()) TowerStreak(w, 153 + v);
     float h = 60 + (v % 3) * 12;
     b.Box(3.5f, 3.5f, 12.5f, 12.5f, 0, h, wall, w);
     // Each tower wears its own crown.
@@ -410,6 +434,7 @@ void Skyscraper(Build& b, int v) {
     w.GlassRight = GlassR[v % 5];
     Sheen(w, v % 5 == 3);
     w.SheenAt = static_cast<int8_t>((v * 7) % 12);
+    if (b.Large()) TowerStreak(w, 178 + v);
     static constexpr Ramp DarkGlass{{135, 136, 137, 138, 139}};
     const Ramp& frame = Pick({&ramp::Glass, &ramp::DeepGlass, &ramp::Sky, &ramp::Teal, &DarkGlass}, v);
     float h1 = 72 + (v % 4) * 10;
@@ -2441,8 +2466,10 @@ char TierPixel(TierFace kind, bool left, int f, int k, int wallH, int band, bool
     return wall;
 }
 
-// Lays a tier and returns it; its glass band runs along x + y = band.
-TierAt LayTier(std::vector<std::string>& pic, const TierAt& t, TierFace kind, int band = -100, bool lobby = false) {
+// Lays a tier and returns it; its glass band runs along x + y = band, or at `slope` halves of
+// a row per column (0: no band) through the same point over the tier's middle.
+TierAt LayTier(std::vector<std::string>& pic, const TierAt& t, TierFace kind, int band = -100, bool lobby = false,
+               int slope = 2) {
     std::vector<std::string> tmp(pic.size(), std::string(pic[0].size(), '.'));
     const std::vector<int> eave = LayBlock(tmp, t.X, t.Y, t.W, t.W / 2, t.WallH);
     for (int x = 0; x < static_cast<int>(eave.size()); ++x) {
@@ -2451,7 +2478,9 @@ TierAt LayTier(std::vector<std::string>& pic, const TierAt& t, TierFace kind, in
         const int f = left ? t.X + t.W / 2 - 1 - x : x - t.X - t.W / 2;
         for (int k = 0; k < t.WallH; ++k) {
             const int y = eave[x] + 1 + k;
-            tmp[y][x] = TierPixel(kind, left, f, k, t.WallH, x + y - band, lobby);
+            const int xm = t.X + t.W / 2;
+            const int along = slope == 0 ? 100 : static_cast<int>(std::floor(slope * (x - xm) / 2.0f)) + xm + y - band;
+            tmp[y][x] = TierPixel(kind, left, f, k, t.WallH, along, lobby);
         }
     }
     for (std::size_t y = 0; y < tmp.size(); ++y)
@@ -2599,6 +2628,17 @@ Picture WithPlazaEdge(Picture pic, int cells, int tileW) {
     return pic;
 }
 
+// Each glass tower's streak at the medium size, in halves of a row per column (0: none), so
+// that towers side by side do not repeat one streak; the same towers go plain as at large.
+int MediumStreak(int id) {
+    switch (id) {
+        case 154: case 178: case 184: return 1;
+        case 155: case 179: case 186: return 4;
+        case 157: case 182: return 0;
+        default: return 2;
+    }
+}
+
 // Offices and high offices, 148..157: two cells.
 Picture MediumOffice(Scene& scene, int id) {
     const int lotW = scene.TileW * scene.Cells, lotH = scene.TileH * scene.Cells, rows = scene.Height;
@@ -2652,13 +2692,13 @@ Picture MediumOffice(Scene& scene, int id) {
             break;
         }
         case 153: {  // blue glass, a stepped cap and a mast
-            const TierAt a = LayTier(pic, TierOn(lot, 16, rows - 13 - 12), TierFace::Glass, rows - 18, true);
+            const TierAt a = LayTier(pic, TierOn(lot, 16, rows - 13 - 12), TierFace::Glass, rows - 18, true, MediumStreak(id));
             const TierAt c = LayTier(pic, TierOn(a, 8, 2), TierFace::Plant);
             LayMast(pic, c.X + 4, top(c), 6, '1');
             break;
         }
         case 154: {  // pale glass, a plant room and two aerials
-            const TierAt a = LayTier(pic, TierOn(lot, 16, rows - 13 - 11), TierFace::Glass, rows - 10, true);
+            const TierAt a = LayTier(pic, TierOn(lot, 16, rows - 13 - 11), TierFace::Glass, rows - 10, true, MediumStreak(id));
             LayTier(pic, TierOn(a, 8, 2, 0, 1), TierFace::Plant);
             LayMast(pic, a.X + 11, top(a) - 1, 7, '1');
             LayMast(pic, a.X + 5, top(a) - 1, 4, 'm');
@@ -2666,7 +2706,7 @@ Picture MediumOffice(Scene& scene, int id) {
             break;
         }
         case 155: {  // pale glass framed in concrete under a crown sloping to the back
-            const TierAt a = LayTier(pic, TierOn(lot, 18, rows - 13 - 8), TierFace::Glass, rows - 22, true);
+            const TierAt a = LayTier(pic, TierOn(lot, 18, rows - 13 - 8), TierFace::Glass, rows - 22, true, MediumStreak(id));
             LayWedge(pic, a, 6);
             t = TowerTones(1);
             t['R'] = 156, t['r'] = 155, t['f'] = 157, t['F'] = 160;
@@ -2685,7 +2725,7 @@ Picture MediumOffice(Scene& scene, int id) {
             break;
         }
         default: {  // blue glass under a teal pyramid and a yellow light
-            const TierAt a = LayTier(pic, TierOn(lot, 16, rows - 13 - 12), TierFace::Glass, rows - 14, true);
+            const TierAt a = LayTier(pic, TierOn(lot, 16, rows - 13 - 12), TierFace::Glass, rows - 14, true, MediumStreak(id));
             LayPyramid(pic, a, 6);
             LayMast(pic, a.X + 8, top(a) - 6, 3, '2');
             t['y'] = 21, t['Y'] = 18;
@@ -2707,12 +2747,13 @@ Picture MediumSkyscraper(Scene& scene, int v) {
     SkyscraperGlass(t, v);
     auto top = [&](const TierAt& a) { return a.Y + a.W / 4; };
     const int band = rows / 2 + 4 + (v * 7) % 12;
+    const int slope = MediumStreak(178 + v);
     const char beacon = "1121312112"[v];
     switch (v % 4) {
         case 0: {  // a tower with a setback
             const int h = rows - 19 - 14;
-            const TierAt a = LayTier(pic, TierOn(lot, 28, h * 3 / 5), TierFace::Glass, band + 10, true);
-            const TierAt b = LayTier(pic, TierOn(a, 20, h - h * 3 / 5), TierFace::Glass, band - 12);
+            const TierAt a = LayTier(pic, TierOn(lot, 28, h * 3 / 5), TierFace::Glass, band + 10, true, slope);
+            const TierAt b = LayTier(pic, TierOn(a, 20, h - h * 3 / 5), TierFace::Glass, band - 12, false, slope);
             if (v == 0) {
                 const TierAt c = LayTier(pic, TierOn(b, 8, 3), TierFace::Plant);
                 LayMast(pic, c.X + 4, top(c), 8, beacon);
@@ -2729,8 +2770,8 @@ Picture MediumSkyscraper(Scene& scene, int v) {
         case 1: {  // twin slabs on a podium, the back one taller
             const TierAt p = LayTier(pic, TierOn(lot, 36, 5), TierFace::Ribbon);
             const int h = rows - 21 - 5 - 12;
-            const TierAt a = LayTier(pic, TierOn(p, 16, h, -2, 0), TierFace::Glass, band);
-            const TierAt b = LayTier(pic, TierOn(p, 16, h - 12, 2, 0), TierFace::Glass, band + 14);
+            const TierAt a = LayTier(pic, TierOn(p, 16, h, -2, 0), TierFace::Glass, band, false, slope);
+            const TierAt b = LayTier(pic, TierOn(p, 16, h - 12, 2, 0), TierFace::Glass, band + 14, false, slope);
             if (v == 1) LayMast(pic, a.X + 8, top(a), 10, beacon);
             else if (v == 5) {
                 LayTier(pic, TierOn(a, 8, 2), TierFace::Plant);
@@ -2743,9 +2784,9 @@ Picture MediumSkyscraper(Scene& scene, int v) {
         }
         case 2: {  // a stepped crown
             const int h = rows - 19 - 12;
-            const TierAt a = LayTier(pic, TierOn(lot, 28, h - 18), TierFace::Glass, band + 8, true);
-            const TierAt b = LayTier(pic, TierOn(a, 20, 11), TierFace::Glass, band - 14);
-            const TierAt c = LayTier(pic, TierOn(b, 12, 7), TierFace::Glass, band - 28);
+            const TierAt a = LayTier(pic, TierOn(lot, 28, h - 18), TierFace::Glass, band + 8, true, slope);
+            const TierAt b = LayTier(pic, TierOn(a, 20, 11), TierFace::Glass, band - 14, false, slope);
+            const TierAt c = LayTier(pic, TierOn(b, 12, 7), TierFace::Glass, band - 28, false, slope);
             if (v == 2) {
                 LayPyramid(pic, c, 5);
                 LayMast(pic, c.X + 6, top(c) - 5, 6, beacon);
@@ -3053,7 +3094,8 @@ Picture DrawBuilding(int tileW, int tileId) {
     }
     if ((in(148, 10) || in(178, 10)) && !b.Small() && !b.Large()) {
         Paved(b);
-        return tileId >= 178 ? MediumSkyscraper(scene, tileId - 178) : MediumOffice(scene, tileId);
+        return WithKerb(tileId >= 178 ? MediumSkyscraper(scene, tileId - 178) : MediumOffice(scene, tileId), scene.Cells,
+                        scene.TileW);
     }
     if (in(112, 12)) House(b, tileId - 112);
     else if (in(140, 4)) Duplex(b, tileId - 140);
@@ -3087,6 +3129,7 @@ Picture DrawBuilding(int tileW, int tileId) {
         BiteSkyline(out, scene.Cells * scene.TileH, tileId);
     }
     if (b.Small() && (in(153, 5) || in(178, 10))) OutlineRightEdge(out, scene.Cells * scene.TileH);
+    if (b.Large() && (in(148, 10) || in(178, 10))) out = WithKerb(std::move(out), scene.Cells, scene.TileW);
     if (b.Small() && (in(144, 4) || in(174, 4))) SmallRoofRim(out, ramp::RoofGrey.Tone[1], ramp::RoofGrey.Tone[0]);
     return b.Small() ? WithFootRow(std::move(out), scene.Cells, scene.TileW) : out;
 }
