@@ -2,9 +2,9 @@
 // light in every colour the palette cycling may give it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "tools/artgen/files.h"
@@ -65,39 +65,32 @@ TEST(AboutPicture, EveryPixelUnderTheCreditsIsStillAndLightEnoughForBlackText) {
 
 bool InText(int x, int y) { return x >= InsetX && x < Width - InsetX && y >= InsetY && y < Height - InsetY; }
 
-// Texture of stroke size under the letters makes them buzz: a dither's checkerboard, or a
-// small spot inside a field of one other colour (a window, a speck of noise). Neither may lie
-// where the credits go; the edges of boxes, their rims and outlines, may.
-TEST(AboutPicture, UnderTheCreditsLiesNoDitherAndNoSpot) {
-    std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
-    auto at = [&](int x, int y) { return px[y * Width + x]; };
-    int checks = 0;
-    for (int y = InsetY; y + 2 < Height - InsetY; ++y)
-        for (int x = InsetX; x + 2 < Width - InsetX; ++x) {
-            const int a = at(x, y), b = at(x + 1, y);
-            bool checker = a != b;
-            for (int j = 0; j < 3 && checker; ++j)
-                for (int i = 0; i < 3 && checker; ++i) checker = at(x + i, y + j) == ((i + j) % 2 ? b : a);
-            if (checker && checks++ < 5) ADD_FAILURE() << "a checkerboard at " << x << "," << y;
-        }
-    EXPECT_EQ(checks, 0);
-    // Spots: regions of one index, eight-connected (so that a stair of outline is one line), of
-    // at most 24 pixels (a lane mark on a road is some twenty), inside the credits'
-    // rectangle, whose every neighbour outside the region has one and the same index.
+// How far apart two colours lie to the eye, as the same guidelines measure it (1 is equal).
+double ContrastBetween(uint32_t a, uint32_t b) {
+    const double ca = ContrastWithBlack(a), cb = ContrastWithBlack(b);
+    return ca > cb ? ca / cb : cb / ca;
+}
+
+// The marks of stroke size under the credits: regions of one index, eight-connected (so that
+// a stair of outline is one line), of at most 24 pixels (a lane dash is some twenty, a pane
+// six) inside the credits' rectangle, whose every neighbour outside the region has one and
+// the same index; each as (its index, the index around it).
+std::vector<std::pair<int, int>> MarksUnderTheCredits(const std::vector<uint8_t>& px) {
     std::vector<int> region(px.size(), -1);
-    int spots = 0;
+    std::vector<std::pair<int, int>> marks;
     for (int y0 = InsetY; y0 < Height - InsetY; ++y0)
         for (int x0 = InsetX; x0 < Width - InsetX; ++x0) {
             if (region[y0 * Width + x0] >= 0) continue;
-            const int id = y0 * Width + x0, c = at(x0, y0);
-            std::vector<int> stack = {id}, cells;
+            const int id = y0 * Width + x0, c = px[id];
+            std::vector<int> stack = {id};
+            std::size_t size = 0;
             region[id] = id;
             int around = -1;
             bool plain = true, inside = true;
             while (!stack.empty()) {
                 const int p = stack.back();
                 stack.pop_back();
-                cells.push_back(p);
+                ++size;
                 const int x = p % Width, y = p / Width;
                 const int nx[8] = {x - 1, x + 1, x, x, x - 1, x + 1, x - 1, x + 1};
                 const int ny[8] = {y, y, y - 1, y + 1, y - 1, y - 1, y + 1, y + 1};
@@ -119,52 +112,74 @@ TEST(AboutPicture, UnderTheCreditsLiesNoDitherAndNoSpot) {
                     }
                 }
             }
-            if (inside && plain && cells.size() <= 24 && spots++ < 5)
-                ADD_FAILURE() << "a spot of " << c << " (" << cells.size() << " px) at " << x0 << "," << y0;
+            if (inside && plain && around >= 0 && size <= 24) marks.push_back({c, around});
         }
-    EXPECT_EQ(spots, 0);
+    return marks;
 }
 
-// The sky over the credits' first lines is one flat tone in each row, as far as the
-// picture's middle half reaches: no clouds, no gradient dither, no building.
-TEST(AboutPicture, TheSkyUnderTheFirstLinesIsFlat) {
+// A dither's checkerboard under the letters makes them buzz wherever it lies.
+TEST(AboutPicture, UnderTheCreditsLiesNoDither) {
     std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
-    for (int y = InsetY; y < InsetY + 80; ++y)
-        for (int x = Width / 4; x < Width * 3 / 4; ++x)
-            ASSERT_EQ(px[y * Width + x], px[y * Width + Width / 4]) << "row " << y << " is not one tone at " << x;
-}
-
-// Black strokes crossing a saturated blue column, or its hard edge against the sky, buzz; so
-// the glass behind the credits' paragraphs is pale haze, and the deep blue of glass keeps to
-// the margins and the lowest rows, where the houses and cars stand.
-TEST(AboutPicture, NoSaturatedBlueLiesBehindTheParagraphs) {
-    std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
-    int saturated = 0;
-    for (int y = InsetY; y < Height - InsetY - 50; ++y)
-        for (int x = InsetX; x < Width - InsetX; ++x) {
-            const uint32_t rgb = art::ProgramColours[px[y * Width + x]];
-            const int red = rgb >> 16 & 0xFF, blue = rgb & 0xFF;
-            if (blue - red > 0x80 && saturated++ < 5)
-                ADD_FAILURE() << "saturated blue " << std::hex << rgb << std::dec << " at " << x << "," << y;
+    auto at = [&](int x, int y) { return px[y * Width + x]; };
+    int checks = 0;
+    for (int y = InsetY; y + 2 < Height - InsetY; ++y)
+        for (int x = InsetX; x + 2 < Width - InsetX; ++x) {
+            const int a = at(x, y), b = at(x + 1, y);
+            bool checker = a != b;
+            for (int j = 0; j < 3 && checker; ++j)
+                for (int i = 0; i < 3 && checker; ++i) checker = at(x + i, y + j) == ((i + j) % 2 ? b : a);
+            if (checker && checks++ < 5) ADD_FAILURE() << "a checkerboard at " << x << "," << y;
         }
-    EXPECT_EQ(saturated, 0);
+    EXPECT_EQ(checks, 0);
 }
 
-// Black strokes over a near-pure green crown or an orange roof lose their edges: the
-// trees, lawns and roofs behind the credits are pale, each colour's strongest channel at
-// most 0xA0 over its weakest. (Blue glass has a rule of its own above.)
-TEST(AboutPicture, TreesAndRoofsUnderTheCreditsArePale) {
+// Windows, lane dashes and specks under the credits are marks a letter's stem lands in: there
+// each is only a soft step off what surrounds it (a pane one tone off its wall), never a dark
+// pane in a white wall or a dash on a road, which the strokes would be lost among.
+TEST(AboutPicture, MarksUnderTheCreditsAreOneSoftStepOffTheirGround) {
     std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
-    int loud = 0;
+    int hard = 0;
+    for (auto [mark, around] : MarksUnderTheCredits(px)) {
+        const double step = ContrastBetween(art::ProgramColours[mark], art::ProgramColours[around]);
+        if (step > 1.7 && hard++ < 5) ADD_FAILURE() << "a mark of " << mark << " in " << around << " differs by " << step;
+    }
+    EXPECT_EQ(hard, 0);
+}
+
+// The picture is the saver's city, not a set of blank boxes: its walls carry rows of window
+// panes and its houses coral roofs where the credits lie too.
+TEST(AboutPicture, TheCityUnderTheCreditsWearsWindowsAndRoofs) {
+    std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
+    int panes = 0, roof = 0;
+    for (auto [mark, around] : MarksUnderTheCredits(px))
+        if (mark != around) ++panes;
     for (int y = InsetY; y < Height - InsetY; ++y)
-        for (int x = InsetX; x < Width - InsetX; ++x) {
-            const uint32_t rgb = art::ProgramColours[px[y * Width + x]];
-            const int red = rgb >> 16 & 0xFF, green = rgb >> 8 & 0xFF, blue = rgb & 0xFF;
-            if (blue > red && blue > green) continue;
-            if (std::max({red, green, blue}) - std::min({red, green, blue}) > 0xA0 && loud++ < 5)
-                ADD_FAILURE() << "saturated " << std::hex << rgb << std::dec << " at " << x << "," << y;
-        }
-    EXPECT_EQ(loud, 0);
+        for (int x = InsetX; x < Width - InsetX; ++x) roof += px[y * Width + x] >= 43 && px[y * Width + x] <= 44;
+    EXPECT_GE(panes, 200);
+    EXPECT_GE(roof, 200);
+}
+
+// A calm sky: one plain tone from the frame's top row down the picture's two sides, so no
+// band or step of a gradient crosses the credits' first lines.
+TEST(AboutPicture, TheSkyIsOnePlainTone) {
+    std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
+    const int sky = px[1 * Width + 1];
+    for (int x = 1; x < Width - 1; ++x) ASSERT_EQ(px[1 * Width + x], sky) << "the top row at " << x;
+    for (int y = 1; y < 120; ++y) {
+        ASSERT_EQ(px[y * Width + 1], sky) << "the left side at row " << y;
+        ASSERT_EQ(px[y * Width + Width - 2], sky) << "the right side at row " << y;
+    }
+}
+
+// Every building stands whole inside the frame: down the two sides, to where the ground
+// meets them, nothing but sky touches the frame, so no tower is cut by the picture's edge.
+TEST(AboutPicture, NoBuildingIsCutByTheSides) {
+    std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
+    const int sky = px[1 * Width + 1];
+    // The city's back corner is at (242, 150); its back edges fall half a row a column.
+    const int ground = 150 + (Width / 2 - 2) / 2 - 4;
+    for (int y = 1; y < ground; ++y)
+        for (int x : {1, Width - 2}) ASSERT_EQ(px[y * Width + x], sky) << "something cut at " << x << "," << y;
 }
 
 // The about box cycles the palette while it is open: the picture must carry lights in all
@@ -182,52 +197,6 @@ TEST(AboutPicture, TheMarginsCarryFlickeringLights) {
         }
     for (int k = 0; k < 4; ++k) EXPECT_GE(outside[k], 2) << "fire colour " << 195 + k;
     EXPECT_GE(lights, 16);
-}
-
-// The credits grow with the font until they fill the whole rectangle: a roof's coral or
-// red under them, at any size, is a mark the strokes cross. No roof colour lies there.
-TEST(AboutPicture, NoRoofLiesUnderTheCredits) {
-    std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
-    auto roof = [](int c) { return (c >= 28 && c <= 47) || (c >= 148 && c <= 153); };
-    int roofs = 0;
-    for (int y = InsetY; y < Height - InsetY; ++y)
-        for (int x = InsetX; x < Width - InsetX; ++x)
-            if (roof(px[y * Width + x]) && roofs++ < 5) ADD_FAILURE() << "a roof colour under the credits at " << x << "," << y;
-    EXPECT_EQ(roofs, 0);
-}
-
-// A column of windows is a stripe of stroke width that a letter's stem lands in and is lost:
-// under the credits no run of one colour two pixels wide or less stands six rows tall with
-// one and the same other colour on both sides of it all the way, beside a second such
-// stripe a few pixels on (one stripe alone is the edge of a box against its like).
-bool StripeAt(const std::vector<uint8_t>& px, int x, int y, int width, int c, int side) {
-    auto at = [&](int i, int j) { return px[j * Width + i]; };
-    if (x < 1 || x + width >= Width) return false;
-    for (int k = 0; k < 6; ++k) {
-        for (int i = 0; i < width; ++i)
-            if (at(x + i, y + k) != c) return false;
-        if (at(x - 1, y + k) != side || at(x + width, y + k) != side) return false;
-    }
-    return true;
-}
-
-TEST(AboutPicture, UnderTheCreditsLiesNoColumnOfWindows) {
-    std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
-    int columns = 0;
-    for (int y = InsetY; y + 6 <= Height - InsetY; ++y)
-        for (int x = InsetX + 1; x + 3 < Width - InsetX; ++x) {
-            const int c = px[y * Width + x], side = px[y * Width + x - 1];
-            if (side == c) continue;
-            for (int width = 1; width <= 2; ++width) {
-                if (!StripeAt(px, x, y, width, c, side)) continue;
-                bool pair = false;
-                for (int gap = 1; gap <= 3 && !pair; ++gap)
-                    for (int next = 1; next <= 2 && !pair; ++next)
-                        pair = StripeAt(px, x + width + gap, y, next, c, side);
-                if (pair && columns++ < 5) ADD_FAILURE() << "a column of " << c << " in " << side << " at " << x << "," << y;
-            }
-        }
-    EXPECT_EQ(columns, 0);
 }
 
 TEST(AboutPicture, ContrastMeasureSeparatesDarkFromLight) {

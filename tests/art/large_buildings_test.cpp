@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <functional>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "art_fixture.h"
 #include "tools/artgen/palette.h"
@@ -131,7 +133,7 @@ TEST(LargeSites, SitesCarryTimberFormworkOnConcreteAndABeacon) {
 // A crane's jib is a truss: between its chords the sky shows on every other pair of
 // columns, where a bare bar would be solid.
 TEST(LargeSites, CraneJibsAreLattices) {
-    for (int tile : {169, 194, 195}) {
+    for (int tile : {168, 169, 194, 195}) {
         const auto* s = Sprite(Large + tile);
         ASSERT_NE(s, nullptr) << tile;
         const art::Picture& pic = s->Pic;
@@ -145,6 +147,72 @@ TEST(LargeSites, CraneJibsAreLattices) {
                 holes += pic.At(x, y) == TransparentPixel && yellow(x, y - 1) && yellow(x, y + 1);
         EXPECT_GE(holes, 6) << tile << " has a solid jib";
     }
+}
+
+// A site's crane, as the eye finds it: the yellows' pixels, the bright ones among them, and
+// the mast, the one run of columns that holds yellow eight pixels high.
+struct SiteCrane {
+    int Yellow = 0, Bright = 0, Left = -1, Right = -1;
+    std::vector<int> Mast;
+    int Reach = 0;  // how much farther the yellow runs out right of the mast than left: the jib's side
+};
+
+SiteCrane FindCrane(const art::Picture& pic) {
+    SiteCrane c;
+    for (int x = 0; x < pic.Width; ++x) {
+        int column = 0;
+        for (int y = 0; y < pic.Height; ++y) {
+            const int p = pic.At(x, y);
+            if (p < 48 || p > 55) continue;
+            ++c.Yellow, ++column;
+            c.Bright += p <= 50;
+            if (c.Left < 0) c.Left = x;
+            c.Right = x;
+        }
+        if (column >= 8) c.Mast.push_back(x);
+    }
+    if (!c.Mast.empty()) c.Reach = (c.Right - c.Mast.back()) - (c.Mast.front() - c.Left);
+    return c;
+}
+
+// Sites stand by the dozen in a growing city: bright yellow over all of them is the loudest
+// thing on screen. A crane stands only on the larger sites, in olive, light only along its
+// jib's top chord, and the small sites carry none of the yellows but their beacon.
+TEST(LargeSites, OnlyTheLargerSitesRaiseADullCrane) {
+    for (int size : {500, 1000})
+        for (int tile : {136, 137, 166, 167, 168, 169, 194, 195}) {
+            const auto* s = Sprite(size + tile);
+            ASSERT_NE(s, nullptr) << size + tile;
+            const SiteCrane c = FindCrane(s->Pic);
+            const bool crane = tile >= 168;
+            EXPECT_EQ(!c.Mast.empty(), crane) << size + tile << (crane ? " has lost its crane" : " raises a crane");
+            if (!crane) {
+                EXPECT_EQ(c.Yellow, 0) << size + tile << " wears yellow";
+                continue;
+            }
+            // The top chord at most: a row of pixels no longer than half the sprite.
+            EXPECT_LE(c.Bright, s->Width / 2) << size + tile << " has a bright yellow crane";
+            EXPECT_GE(c.Yellow - c.Bright, 2 * c.Bright) << size + tile << " has a crane more bright than olive";
+            // Inside the lot's width, clear of its far tips, where it would cross the neighbours.
+            EXPECT_GE(c.Left, s->Width / 8) << size + tile << " reaches over the lot's left tip";
+            EXPECT_LT(c.Right, s->Width - s->Width / 8) << size + tile << " reaches over the lot's right tip";
+        }
+}
+
+// Two looks of a level side by side with their jibs parallel read as one stamp repeated: the
+// two cranes of a level turn their jibs to opposite sides of their masts.
+TEST(LargeSites, TheTwoCranesOfALevelTurnOppositeWays) {
+    for (int size : {500, 1000})
+        for (int tile : {168, 194}) {
+            const auto *a = Sprite(size + tile), *b = Sprite(size + tile + 1);
+            ASSERT_TRUE(a && b) << size + tile;
+            const SiteCrane ca = FindCrane(a->Pic), cb = FindCrane(b->Pic);
+            ASSERT_FALSE(ca.Mast.empty() || cb.Mast.empty()) << size + tile;
+            EXPECT_LT(ca.Reach * cb.Reach, 0) << size + tile << " and " << size + tile + 1 << " lay their jibs alike";
+            // Far enough out from the mast that the side is seen, not a pixel's lean.
+            EXPECT_GE(std::abs(ca.Reach), 3) << size + tile;
+            EXPECT_GE(std::abs(cb.Reach), 3) << size + tile + 1;
+        }
 }
 
 // The stacks standing clear over a sprite's silhouette: narrow spikes of its skyline (its
@@ -326,27 +394,168 @@ TEST(LargeSmoke, ThePlumeMakerHoldsItsShapeForEveryJog) {
     EXPECT_NE(outline(0), outline(1));
 }
 
-// The power plant's stack smokes and its towers steam in the same plume, in the smoke range
-// and not the plain white clouds that stand still.
-TEST(LargeSmoke, ThePowerPlantSmokesAndSteamsInTheCyclingRange) {
+// The power plant's stack smokes in the cycling range; its cooling towers steam, which is
+// not smoke: still pale greys, never the white a near-white desktop swallows, rising well
+// clear of the towers' open mouths.
+TEST(LargeSmoke, ThePowerPlantSmokesAndItsTowersSteam) {
     for (int id : {Large + 201, 500 + 201}) {
         const auto* s = Sprite(id);
         ASSERT_NE(s, nullptr) << id;
-        int smoke = 0;
-        for (int16_t c : s->Pic.Pixels) smoke += test::IsSmokeIndex(c);
-        // Three plumes, though the stack hides part of the far tower's steam.
-        EXPECT_GE(test::SmokeLumps(s->Pic).size(), 3u) << id;
-        EXPECT_GE(smoke, id > 1000 ? 150 : 40) << id;
-        // Over the towers, left of the stack, the steam is the highest thing: no white cloud
-        // stands over it, and it rises well clear of the rims.
-        int steamTop = s->Pic.Height, solidTop = s->Pic.Height;
-        for (int y = 0; y < s->Pic.Height; ++y)
-            for (int x = 0; x < s->Pic.Width * 6 / 10; ++x) {
-                const int c = s->Pic.At(x, y);
-                if (c == TransparentPixel) continue;
-                (test::IsSmokeIndex(c) ? steamTop : solidTop) = std::min(test::IsSmokeIndex(c) ? steamTop : solidTop, y);
+        const art::Picture& pic = s->Pic;
+        const int towers = pic.Width * 6 / 10;  // the towers stand left of the stack
+        int stackSmoke = 0, towerSmoke = 0;
+        for (int y = 0; y < pic.Height; ++y)
+            for (int x = 0; x < pic.Width; ++x)
+                if (test::IsSmokeIndex(pic.At(x, y))) ++(x < towers ? towerSmoke : stackSmoke);
+        EXPECT_GE(stackSmoke, id > 1000 ? 40 : 10) << id << " the stack does not smoke";
+        EXPECT_EQ(towerSmoke, 0) << id << " the cooling towers give off chimney smoke";
+        // The first row with a tower's dark mouth in it, and the highest pixel over the towers.
+        int mouth = -1, top = -1;
+        for (int y = 0; y < pic.Height && mouth < 0; ++y)
+            for (int x = 0; x < towers; ++x) {
+                const int c = pic.At(x, y);
+                if (c != TransparentPixel && top < 0) top = y;
+                if (c == 164) mouth = y;
             }
-        EXPECT_GE(solidTop - steamTop, id > 1000 ? 10 : 5) << id << " steam does not rise over the towers";
+        ASSERT_GE(mouth, 0) << id << " no open mouth on the towers";
+        EXPECT_GE(mouth - top, id > 1000 ? 10 : 5) << id << " steam does not rise over the towers";
+        for (int y = top; y < mouth; ++y)
+            for (int x = 0; x < towers; ++x) {
+                const int c = pic.At(x, y);
+                if (c == TransparentPixel) continue;
+                EXPECT_TRUE(c >= 156 && c <= 163) << id << " steam pixel " << c << " at " << x << "," << y;
+            }
+    }
+}
+
+// The steam maker: the plume's one growing, right-leaning column in pale greys with its shade
+// on the lower right, at both sizes and every jog.
+TEST(LargeSmoke, SteamIsAStillPaleColumnShadedLowerRight) {
+    for (int tileW : {32, 16})
+        for (int variant = 0; variant < 4; ++variant) {
+            const std::vector<art::SmokePixel> steam = art::SteamPixels(tileW, variant);
+            std::set<std::pair<int, int>> at;
+            for (const art::SmokePixel& p : steam) at.insert({p.Dx, p.Dy});
+            std::set<std::pair<int, int>> plume;
+            for (const art::SmokePixel& p : art::PlumePixels(tileW, variant)) plume.insert({p.Dx, p.Dy});
+            EXPECT_EQ(at, plume) << tileW << " " << variant << " steam leaves the plume's shape";
+            int shade = 0, lightUpperLeft = 0, edges = 0;
+            for (const art::SmokePixel& p : steam) {
+                EXPECT_TRUE(p.Index >= 156 && p.Index <= 163) << tileW << " " << variant << " index " << p.Index;
+                const bool lowerRight = !at.count({p.Dx + 1, p.Dy}) && !at.count({p.Dx, p.Dy - 1});
+                if (lowerRight) {
+                    ++edges;
+                    shade += p.Index >= 162;
+                }
+                if (!at.count({p.Dx - 1, p.Dy}) && !at.count({p.Dx, p.Dy + 1})) lightUpperLeft += p.Index <= 157;
+            }
+            EXPECT_EQ(shade, edges) << tileW << " " << variant << " a lower-right corner is not shaded";
+            EXPECT_GT(lightUpperLeft, 0) << tileW << " " << variant;
+        }
+}
+
+// The streak of light across a glass tower's faces, measured on its sprite from its glint,
+// the glass's lightest tone, above the foot and podium: in each column that holds a short run
+// of it (a lit corner is a long one), its middle row; then the line through those (rows
+// climbed per column, and the row it crosses the sprite's middle at, from the bottom).
+struct Streak {
+    int Columns = 0;
+    double Slope = 0, Row = 0;
+};
+
+Streak StreakOf(const art::Picture& pic, int glint, int footRows) {
+    std::vector<double> mid(pic.Width, -1), steps, rows;
+    for (int x = 0; x < pic.Width; ++x) {
+        int count = 0, sum = 0;
+        for (int y = 0; y < pic.Height - footRows; ++y)
+            if (pic.At(x, y) == glint) ++count, sum += y;
+        if (count == 0 || count > 6) continue;
+        mid[x] = double(sum) / count;
+        rows.push_back(pic.Height - mid[x]);
+        // Steps up between neighbouring columns of one run: a jump is a streak on another
+        // block, and a run along the 2:1 stair or flat is a lit roof edge.
+        const double step = x > 0 && mid[x - 1] >= 0 ? mid[x - 1] - mid[x] : 0;
+        if (step >= 0.7 && step < 5) steps.push_back(step);
+    }
+    Streak out;
+    out.Columns = static_cast<int>(rows.size());
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    out.Slope = median(steps);
+    out.Row = median(rows);
+    return out;
+}
+
+// Glass towers downtown stand side by side: one streak at one height and angle on all of them
+// papers the skyline. Each carries its own, in at least three slopes, and some blue ones none.
+TEST(LargeTowers, NoTwoGlassTowersShareTheirStreak) {
+    // Each tower and its glass's glint.
+    const std::pair<int, int> towers[] = {{153, 83}, {154, 134}, {155, 83}, {157, 83}, {178, 83}, {179, 134},
+                                          {180, 83}, {182, 135}, {183, 83}, {184, 134}, {186, 23}, {187, 135}};
+    std::vector<std::pair<int, Streak>> streaked;
+    std::set<int> slopes;
+    int plain = 0;
+    for (auto [id, glint] : towers) {
+        const auto* s = Sprite(Large + id);
+        ASSERT_NE(s, nullptr) << id;
+        const int cells = s->Width / 32;
+        const Streak k = StreakOf(s->Pic, glint, cells * 16 + (id >= 178 ? 12 : 2));
+        if (k.Columns < 6) {
+            ++plain;
+            continue;
+        }
+        slopes.insert(static_cast<int>(std::lround(k.Slope * 4)));
+        for (const auto& [other, o] : streaked)
+            EXPECT_FALSE(std::fabs(o.Slope - k.Slope) < 0.3 && std::fabs(o.Row - k.Row) < 4)
+                << id << " and " << other << " share a streak: slope " << k.Slope << " row " << k.Row;
+        streaked.push_back({id, k});
+    }
+    EXPECT_GE(plain, 1) << "every glass tower wears a streak";
+    EXPECT_LE(plain, 3) << "the glass towers lost their streaks";
+    EXPECT_GE(slopes.size(), 3u) << "the streaks all run at one angle";
+}
+
+// The gate stands on four piers with the passage through both faces: along some row between
+// the ground and the attic three piers stand apart, the ground showing between them. A solid
+// right face leaves only two.
+TEST(LargeLandmarks, TheGateOpensThroughBothFaces) {
+    for (int id : {500 + 255, Large + 255}) {
+        const auto* s = Sprite(id);
+        ASSERT_NE(s, nullptr) << id;
+        const art::Picture& pic = s->Pic;
+        auto stone = [](int c) { return c >= 115 && c <= 121; };
+        int most = 0;
+        for (int y = 0; y < pic.Height; ++y) {
+            int runs = 0;
+            for (int x = 0; x < pic.Width; ++x)
+                if (stone(pic.At(x, y)) && (x == 0 || !stone(pic.At(x - 1, y)))) ++runs;
+            most = std::max(most, runs);
+        }
+        EXPECT_GE(most, 3) << id << " the gate's piers do not stand clear";
+    }
+}
+
+// The statue is a copper figure, lit on its left and dark on its right, with a blinking torch
+// held up as its highest point.
+TEST(LargeLandmarks, TheStatueHoldsUpABlinkingTorch) {
+    for (int id : {500 + 219, Large + 219}) {
+        const auto* s = Sprite(id);
+        ASSERT_NE(s, nullptr) << id;
+        const art::Picture& pic = s->Pic;
+        int lit = 0, dark = 0, torchTop = pic.Height, figureTop = pic.Height;
+        for (int y = 0; y < pic.Height; ++y)
+            for (int x = 0; x < pic.Width; ++x) {
+                const int c = pic.At(x, y);
+                lit += c == 21 || c == 22;
+                dark += c == 19;
+                if (c == 226) torchTop = std::min(torchTop, y);
+                if (c >= 18 && c <= 24) figureTop = std::min(figureTop, y);
+            }
+        EXPECT_GT(lit, 0) << id;
+        EXPECT_GT(dark, 0) << id;
+        EXPECT_LE(torchTop, figureTop) << id << " the torch is not held up";
     }
 }
 
@@ -472,18 +681,28 @@ std::vector<int> LowerRim(const art::Picture& pic) {
 }
 
 // A plaza of pale concrete inside an edge only a step darker melts into a near-white desktop:
-// wherever grey shows on the lower sides of a tower's or a monument's lot it is a mid-dark
-// grey (163 or darker).
-TEST(LargeLots, PaleConcreteLotsCloseInAMidDarkEdge) {
-    std::vector<int> tiles{251, 252, 255};
+// wherever grey shows on the lower sides of a tower's or a monument's lot it closes in a kerb
+// of mid grey, the outer pixel 162 or darker, and at the large size a second pixel inside it
+// no lighter than 160, so the kerb is two pixels deep.
+TEST(LargeLots, PaleConcreteLotsCloseInAKerb) {
+    std::vector<int> tiles{202, 204, 205, 212, 249, 251, 252, 255};
     for (int t = 148; t < 158; ++t) tiles.push_back(t);
     for (int t = 178; t < 188; ++t) tiles.push_back(t);
-    for (int tile : tiles) {
-        const auto* s = Sprite(Large + tile);
-        ASSERT_NE(s, nullptr) << tile;
-        for (int c : LowerRim(s->Pic))
-            if (c >= 154 && c <= 170) EXPECT_GE(c, 163) << tile << " has a pale edge " << c;
-    }
+    for (int size : {500, Large})
+        for (int tile : tiles) {
+            const auto* s = Sprite(size + tile);
+            ASSERT_NE(s, nullptr) << size + tile;
+            const art::Picture& pic = s->Pic;
+            const int w = pic.Width, h = w / 2, top = pic.Height - h;
+            for (int y = h / 2; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    if (!art::OnLowerRim(x, y, w, h)) continue;
+                    const int rim = pic.At(x, top + y), inner = pic.At(x, top + y - 1);
+                    if (rim >= 154 && rim <= 170) EXPECT_GE(rim, 162) << size + tile << " has a pale edge " << rim;
+                    if (size == Large && !art::OnLowerRim(x, y - 1, w, h) && inner >= 154 && inner <= 170)
+                        EXPECT_GE(inner, 160) << size + tile << " kerb is one pixel deep at " << x << "," << y;
+                }
+        }
 }
 
 // A near-white desktop swallows the palest greys: where a building's or a landmark's own

@@ -107,26 +107,67 @@ TEST(MediumBuildings, NeighbouringIdsOfADevelopmentAreClearlyDifferent) {
             EXPECT_GT(differing(tile, tile + 1), 0.3) << "sprites " << tile << " and " << tile + 1;
 }
 
-TEST(MediumBuildings, ShopsHaveAGlassBandUnderAnAwningOnTheLitFace) {
-    // A shop is a storey of wall with a shop window: on the lit left face several columns
-    // show sky-blue glass with the awning's colour, neither grey nor glass, a pixel or two
-    // above it.
+// Sprites whose every pixel is tested, for the tables below.
+std::vector<int> Pixels(const StoredSprite& s) {
+    std::vector<int> out;
+    for (int y = 0; y < s.Height; ++y)
+        for (int x = 0; x < s.Width; ++x)
+            if (s.Pic.At(x, y) != TransparentPixel) out.push_back(s.Pic.At(x, y));
+    return out;
+}
+
+// A shop's accent: what is neither grey, earth nor window glass.
+bool IsAccent(int c) { return c != TransparentPixel && !IsGrey(c) && !(c >= 115 && c <= 133) && !IsGlass(c); }
+
+TEST(MediumBuildings, ShopsAreALitBoxWithOneAwningBand) {
+    // A sixteen-pixel shop holding a sign board, an awning, shop windows and white trim is a
+    // speck of confetti, and a street of them a carpet of noise: a shop wears no glass and
+    // no white, a handful of colours, and its accent only as an awning band two pixels deep
+    // running along a face (at least four columns of it, and no accent anywhere else; the
+    // lot's lower rim darkens what stands on it into other ramps, and is left out).
     for (int tile = 124; tile <= 131; ++tile) {
         const StoredSprite& s = MediumSprite(tile);
-        int columns = 0;
-        for (int x = 0; x < s.Width / 2; ++x) {
-            bool found = false;
-            for (int y = 2; y < s.Height && !found; ++y) {
-                if (!IsGlass(s.Pic.At(x, y))) continue;
-                for (int k = 1; k <= 2; ++k) {
-                    const int a = s.Pic.At(x, y - k);
-                    if (a != TransparentPixel && !IsGrey(a) && !IsGlass(a)) found = true;
-                }
-            }
-            columns += found;
+        const int lotH = s.Width / 2, lotTop = s.Height - lotH;
+        auto onRim = [&](int x, int y) { return y >= lotTop && art::OnLowerRim(x, y - lotTop, s.Width, lotH); };
+        std::vector<int> colours;
+        for (int p : Pixels(s)) {
+            EXPECT_FALSE(IsGlass(p)) << "shop " << tile << " has window glass " << p;
+            EXPECT_FALSE(p >= 154 && p <= 156) << "shop " << tile << " wears white " << p;
+            if (std::find(colours.begin(), colours.end(), p) == colours.end()) colours.push_back(p);
         }
-        EXPECT_GE(columns, 3) << "shop " << tile << " has no shop window under an awning";
+        EXPECT_LE(colours.size(), 14u) << "shop " << tile << " is a patchwork";
+        int band = 0;
+        for (int x = 0; x < s.Width; ++x) {
+            int count = 0, first = -1, last = -1;
+            for (int y = 0; y < s.Height; ++y)
+                if (IsAccent(s.Pic.At(x, y)) && !onRim(x, y)) {
+                    ++count;
+                    if (first < 0) first = y;
+                    last = y;
+                }
+            if (count == 0) continue;
+            EXPECT_TRUE(count == 2 && last == first + 1) << "shop " << tile << " wears its accent off the band in column " << x;
+            ++band;
+        }
+        EXPECT_GE(band, 4) << "shop " << tile << " has no awning band";
     }
+}
+
+TEST(MediumBuildings, ShopAwningsHangOnEitherFace) {
+    // Every awning on the lit face makes a row of shops one stamp: among the eight, some hang
+    // theirs on the lit face only and some on the shaded face only.
+    int litOnly = 0, shadedOnly = 0;
+    for (int tile = 124; tile <= 131; ++tile) {
+        const StoredSprite& s = MediumSprite(tile);
+        int left = 0, right = 0;
+        for (int y = 0; y < s.Height; ++y)
+            for (int x = 0; x < s.Width; ++x)
+                if (IsAccent(s.Pic.At(x, y))) (x < s.Width / 2 ? left : right) += 1;
+        litOnly += left > 0 && right == 0;
+        shadedOnly += right > 0 && left == 0;
+    }
+    EXPECT_GE(litOnly, 2);
+    EXPECT_GE(shadedOnly, 2);
 }
 
 TEST(MediumBuildings, ShopRoofsAreNoPalePads) {
@@ -160,11 +201,11 @@ TEST(MediumBuildings, ShopsComeInMoreThanOneShape) {
     EXPECT_GE(shapes.size(), 3u);
 }
 
-TEST(MediumBuildings, WorkshopsAreSawRoofedHallsWithALowFlueOnAYard) {
-    // A workshop filling its lot is a grey blob among the works, and one under a pale
-    // crenellated top is a small castle: its yard's front rows stay paving, its top shows
-    // both the glass of a saw's teeth and their grey slopes, and a red flue two pixels wide
-    // stands a few rows on its roof, no stack: a street of those is a hatch of red posts.
+TEST(MediumBuildings, WorkshopsAreLitBoxesUnderAPlainRoofWithALowFlueOnAYard) {
+    // A one-cell workshop is a lit box and one sign of its kind: its yard's front rows stay
+    // paving, its roof carries no white and at most one skylight of two pixels (a saw or a
+    // row of panes at this size is a stripe, and a street of them a zebra), and a flue two
+    // to four pixels tall stands on it, no stack, breathing one pixel of smoke at most.
     for (int tile = 132; tile <= 135; ++tile) {
         const StoredSprite& s = MediumSprite(tile);
         for (int y = s.Height - 2; y < s.Height; ++y)
@@ -173,40 +214,54 @@ TEST(MediumBuildings, WorkshopsAreSawRoofedHallsWithALowFlueOnAYard) {
                 if (c == TransparentPixel) continue;
                 EXPECT_TRUE(IsGrey(c)) << "workshop " << tile << " covers its yard at " << x << "," << y;
             }
-        int glass = 0, slope = 0, stack = 0;
+        int glass = 0, white = 0, stack = 0, smoke = 0;
         for (int x = 0; x < s.Width; ++x) {
             int run = 0;
-            for (int y = 0; y < s.Height - 4; ++y) {
+            for (int y = 0; y < s.Height - 8; ++y) {
                 const int c = s.Pic.At(x, y);
-                glass += (c == 136 || c == 137) && y < s.Height - 8;
-                slope += c >= 157 && c <= 159 && y < s.Height - 8;
-                // The flue's shaded red, which no wall wears.
-                run = c == 33 ? run + 1 : 0;
+                glass += IsGlass(c) || (c >= 134 && c <= 139);
+                white += c >= 154 && c <= 156;
+                // The flue's shaded side, red or sooty iron, which no wall or roof wears.
+                run = c == 33 || c == 166 ? run + 1 : 0;
                 stack = std::max(stack, run);
+                smoke += c >= 212 && c <= 219;
             }
         }
-        EXPECT_GE(glass, 6) << "workshop " << tile << " has no glazed saw";
-        EXPECT_GE(slope, 6) << "workshop " << tile << " has no grey slopes between its teeth";
+        EXPECT_LE(glass, 2) << "workshop " << tile << " has more than one skylight";
+        EXPECT_EQ(white, 0) << "workshop " << tile << " has white on its roof";
         EXPECT_GE(stack, 2) << "workshop " << tile << " has no flue";
         EXPECT_LE(stack, 4) << "workshop " << tile << " has a tall stack";
-        // Only factories and plants smoke a plume: one on every one-cell workshop hatches a
-        // whole works district in brown, so its flue breathes a single pixel.
-        int smoke = 0;
-        for (int y = 0; y < s.Height; ++y)
-            for (int x = 0; x < s.Width; ++x) smoke += s.Pic.At(x, y) >= 212 && s.Pic.At(x, y) <= 219;
         EXPECT_LE(smoke, 1) << "workshop " << tile << " smokes a plume";
     }
 }
 
-
-// Sprites whose every pixel is tested, for the tables below.
-std::vector<int> Pixels(const StoredSprite& s) {
-    std::vector<int> out;
-    for (int y = 0; y < s.Height; ++y)
-        for (int x = 0; x < s.Width; ++x)
-            if (s.Pic.At(x, y) != TransparentPixel) out.push_back(s.Pic.At(x, y));
-    return out;
+TEST(MediumBuildings, WorksSawsAreTwoBaysOfDarkGlassWithNoWhiteBesideThem) {
+    // Three or four glazed teeth with white crests between them are a zebra over a works
+    // district: down any column a factory's or plant's roof crosses at most two strips of
+    // glass (and both somewhere), and no glass pixel has a white crest straight above it
+    // (under the front strip stands the wall, whose lit corner may be pale).
+    for (int tile : {158, 159, 160, 161, 188, 189, 190, 191, 192, 193}) {
+        const StoredSprite& s = MediumSprite(tile);
+        int most = 0, whiteBeside = 0;
+        for (int x = 0; x < s.Width; ++x) {
+            int strips = 0;
+            bool in = false;
+            for (int y = 0; y < s.Height; ++y) {
+                const int c = s.Pic.At(x, y);
+                const bool g = IsGlass(c);
+                strips += g && !in;
+                in = g;
+                if (!g) continue;
+                const int above = y == 0 ? TransparentPixel : s.Pic.At(x, y - 1);
+                whiteBeside += above >= 154 && above <= 156;
+            }
+            most = std::max(most, strips);
+        }
+        EXPECT_EQ(most, 2) << "works " << tile << " saw is not two bays";
+        EXPECT_EQ(whiteBeside, 0) << "works " << tile << " has white stripes beside its glass";
+    }
 }
+
 
 TEST(MediumBuildings, WorksRoofsCarryNoPaleGlassAndAtMostOneStack) {
     // Strips of pale sky glass on every saw turn an industrial district into noise: the
@@ -324,18 +379,20 @@ TEST(MediumBuildings, AbandonedBlocksAreJaggedBoardedShellsWithNothingNearBlack)
     }
 }
 
-TEST(MediumBuildings, SitesAreOpenSlabsInScaffoldWithNoGlazing) {
+TEST(MediumBuildings, SitesArePouredStoreysUnderOneOpenFloorWithNoGlazing) {
     // A grey box with a grid of dark panes reads as a finished concrete block: above its lot
-    // a medium site wears only grey, timber and its crane, no glass; its storeys are pale
-    // slab lines with long spans of dark air between them and not panes boxed in by columns;
-    // tan scaffold poles run up its faces; one yellow beacon blinks where work goes on, and
-    // a site works under a crane (only those that carry one at the large size) or raises
-    // dust of the smoke range. (Counted above the lot's middle, where the earth is hidden.)
+    // a medium site wears only grey, timber and its crane, no glass and no panes boxed in by
+    // columns; tan scaffold poles run up its faces; one yellow beacon blinks where work goes
+    // on, and a site works under a crane (only those that carry one at the large size) or
+    // raises dust of the smoke range. (Counted above the lot's middle, where the earth is
+    // hidden.) Its poured storeys are walled, only the top one stands open: open floors
+    // stacked over each other are dark air behind thin lines, a lattice over a district of
+    // sites, so dark grey stays rare above the lot.
     auto light = [](int c) { return c >= 154 && c <= 160; };
     auto dark = [](int c) { return c >= 164 && c <= 169; };
     for (int tile : {166, 167, 168, 169, 194, 195}) {
         const StoredSprite& s = MediumSprite(tile);
-        int drawn = 0, known = 0, beacon = 0, crane = 0, dust = 0, panes = 0, poles = 0;
+        int drawn = 0, known = 0, beacon = 0, crane = 0, dust = 0, panes = 0, poles = 0, air = 0;
         for (int y = 0; y < s.Height - s.Width / 4; ++y)
             for (int x = 0; x < s.Width; ++x) {
                 const int c = s.Pic.At(x, y);
@@ -345,6 +402,7 @@ TEST(MediumBuildings, SitesAreOpenSlabsInScaffoldWithNoGlazing) {
                 known += IsGrey(c) || (c >= 115 && c <= 121);
                 beacon += c == 226;
                 crane += c >= 48 && c <= 55;
+                air += c >= 164 && c <= 168 && y < s.Height - s.Width / 2;
             }
         for (int16_t c : s.Pic.Pixels) dust += c >= 212 && c <= 219;
         // A pane: two or three dark pixels between two columns of pale concrete, each of them
@@ -371,9 +429,10 @@ TEST(MediumBuildings, SitesAreOpenSlabsInScaffoldWithNoGlazing) {
         }
         EXPECT_GE(known * 10, (drawn - crane) * 9) << "site " << tile << " wears other colours";
         EXPECT_LE(panes, 2) << "site " << tile << " has a grid of window panes";
+        EXPECT_LE(air, 8) << "site " << tile << " stands open below its top storey";
         EXPECT_GE(poles, 2) << "site " << tile << " has no scaffold poles";
         EXPECT_GE(beacon, 1) << "site " << tile << " has no beacon";
-        const bool hasCrane = tile == 169 || tile >= 194;
+        const bool hasCrane = tile >= 168;
         if (hasCrane) EXPECT_GE(crane, 20) << "site " << tile << " has lost its crane";
         else {
             EXPECT_EQ(crane, 0) << "site " << tile << " has a crane of its own";
@@ -408,6 +467,25 @@ TEST(MediumBuildings, AbandonedHousesAreDarkerThanLiveOnesButNeverNearBlack) {
         // The shaded brick may go down to its darkest step, never to the greys of black.
         EXPECT_GE(darkest, LightOf(35)) << "abandoned house " << tile << " has a near-black pixel";
     }
+}
+
+TEST(MediumBuildings, AbandonedHouseRoofIsNoPatchwork) {
+    // A pale ridge, three slope tones and a grey hole on one small roof read as blotches:
+    // the top three drawn rows of the empty house (its roof) hold three colours at most.
+    const StoredSprite& s = MediumSprite(138);
+    int top = 0;
+    while (top < s.Height && [&] {
+        for (int x = 0; x < s.Width; ++x)
+            if (s.Pic.At(x, top) != TransparentPixel) return false;
+        return true;
+    }())
+        ++top;
+    std::vector<int> colours;
+    for (int y = top; y < top + 3 && y < s.Height; ++y)
+        for (int x = 0; x < s.Width; ++x)
+            if (const int c = s.Pic.At(x, y); c != TransparentPixel && std::find(colours.begin(), colours.end(), c) == colours.end())
+                colours.push_back(c);
+    EXPECT_LE(colours.size(), 3u);
 }
 
 TEST(MediumBuildings, FactoriesSmokeOnePlumeThatGrowsLeansAndRises) {
@@ -493,7 +571,7 @@ TEST(MediumBuildings, SiteCranesAreOneMastWithAShortJibInsideTheirLot) {
     // neighbouring lots like a drawing glitch: a crane is one mast two pixels wide, its
     // yellow kept off the outer eighth of the lot on each side, its jib no longer than a cell
     // and a half along the lot's edge, a red load on its hook and the beacon on the jib.
-    for (int tile : {169, 194, 195}) {
+    for (int tile : {168, 169, 194, 195}) {
         const StoredSprite& s = MediumSprite(tile);
         std::vector<int> mast;
         int left = s.Width, right = -1, load = 0, beaconOnJib = 0;

@@ -559,12 +559,15 @@ bool IsEarthOrWood(int c) { return c >= 115 && c <= 132; }
 
 bool IsBeacon(int c) { return c == 226 || c == 227; }
 
-TEST(SpriteSets, SmallBuildingSitesAreCalmSlabsInTimberFormwork) {
+bool IsCraneOlive(int c) { return c >= 52 && c <= 54; }
+
+TEST(SpriteSets, SmallBuildingSitesAreCalmSandSlabsInTimberFormwork) {
     // At the small size sites stand all over a growing city's empty lots and works blocks, and
-    // anything bright or busy on them turns the city to speckle. A site there is a grey slab
-    // on plain earth with warm timber formwork, in few colours laid in runs, not specks; only
-    // the tallest levels carry a beacon, one pixel on top of the highest post, and the two
-    // looks of a level blink in turn.
+    // anything bright or busy on them turns the city to speckle. A site there is a sand slab
+    // on plain earth with warm timber formwork, in few colours laid in runs, not specks, and
+    // never grey: grey is the stores', and grey sites among them make a works district one
+    // field of rubble. Only the tallest levels carry a crane, its mast in olive, and on it a
+    // beacon, one pixel on top, the two looks of a level blinking in turn.
     struct Case {
         int Tile, Level;
     } cases[] = {{136, 1}, {137, 1}, {166, 2}, {167, 2}, {168, 3}, {169, 3}, {194, 4}, {195, 4}};
@@ -574,7 +577,7 @@ TEST(SpriteSets, SmallBuildingSitesAreCalmSlabsInTimberFormwork) {
         const StoredSprite* s = Sprite(k.Tile);
         ASSERT_NE(s, nullptr);
         const int w = Cells(k.Tile) * 8, h = w / 2, top = s->Height - h;
-        int beacons = 0, ground = 0, slab = 0, timber = 0, drawn = 0, specks = 0, highest = s->Height;
+        int beacons = 0, ground = 0, slab = 0, timber = 0, drawn = 0, specks = 0, crane = 0, highest = s->Height;
         for (int y = 0; y < s->Height; ++y)
             for (int x = 0; x < w; ++x) {
                 const int c = s->Pic.At(x, y);
@@ -582,15 +585,16 @@ TEST(SpriteSets, SmallBuildingSitesAreCalmSlabsInTimberFormwork) {
                 highest = std::min(highest, y);
                 // The lot's rim keeps the rule of every lot's rim.
                 if (y >= top && art::OnLowerRim(x, y - top, w, h)) continue;
-                EXPECT_TRUE(IsEarthOrWood(c) || (IsGrey(c) && Luminance(c) <= Luminance(158)) || IsBeacon(c))
-                    << "sprite " << k.Tile << " has a loud colour " << c << " at " << x << "," << y;
+                EXPECT_TRUE(IsEarthOrWood(c) || IsCraneOlive(c) || IsBeacon(c))
+                    << "sprite " << k.Tile << " has colour " << c << " at " << x << "," << y;
+                crane += IsCraneOlive(c);
                 if (IsBeacon(c)) {
                     ++beacons;
                     beaconOf[k.Tile] = c;
-                    // The beacon tops a post: the highest pixel of the site, a grey one under it.
+                    // The beacon tops the mast: the highest pixel of the site, the mast under it.
                     EXPECT_EQ(y, highest) << "sprite " << k.Tile;
                     ASSERT_LT(y + 1, s->Height);
-                    EXPECT_TRUE(IsGrey(s->Pic.At(x, y + 1))) << "sprite " << k.Tile << " has a floating beacon";
+                    EXPECT_TRUE(IsCraneOlive(s->Pic.At(x, y + 1))) << "sprite " << k.Tile << " has a floating beacon";
                     continue;
                 }
                 ++drawn;
@@ -604,10 +608,12 @@ TEST(SpriteSets, SmallBuildingSitesAreCalmSlabsInTimberFormwork) {
                 // The lot's dark rim along its lower sides is the same under every building.
                 if (y >= top && art::InDiamond(x, y - top, w, h) && art::InDiamond(x, y + 1 - top, w, h)) {
                     ++ground;
-                    slab += IsGrey(c);
+                    slab += c >= 116 && c <= 120;
                 }
             }
-        EXPECT_GE(slab * 8, ground) << "sprite " << k.Tile << " has no slab on its lot";
+        EXPECT_GE(slab * 2, ground) << "sprite " << k.Tile << " has no sand slab on its lot";
+        if (k.Level < 3) EXPECT_EQ(crane, 0) << "sprite " << k.Tile << " is too low for a crane";
+        else EXPECT_GT(crane, 0) << "sprite " << k.Tile << " has no crane";
         EXPECT_GE(timber, 3 * Cells(k.Tile)) << "sprite " << k.Tile << " has no formwork";
         // On one cell every pixel of the lot's rim is a detail of its own.
         if (Cells(k.Tile) > 1) EXPECT_LE(specks * 6, drawn) << "sprite " << k.Tile << " is speckled";
@@ -747,9 +753,9 @@ std::vector<int> Skyline(const StoredSprite& s, int tile) {
 }
 
 TEST(SpriteSets, SmallWorksAreLitFromAboveUnderTheirSmoke) {
-    // Dark roofs over pale walls turn a street of small works into dark slabs: seen from
+    // Dark roofs over lighter walls turn a street of small works into dark slabs: seen from
     // above, the first pixel down a column (a roof, a saw's ridge, a tank's lid) is on the
-    // whole lighter than the works it stands on, leaving out the stacks, which are brick red.
+    // whole lighter than the works it stands on, leaving out the stacks, which are red.
     // Smoke sits only above the building, never on its lot.
     for (int tile : SmallWorksTiles()) {
         const StoredSprite* s = Sprite(tile);
@@ -766,9 +772,10 @@ TEST(SpriteSets, SmallWorksAreLitFromAboveUnderTheirSmoke) {
                     EXPECT_LT(y, top) << "sprite " << tile << " has smoke on its lot";
                     continue;
                 }
-                // The yard and the stacks are the dark greys; the rest is the works. A column
-                // that shows only the yard has no roof to judge.
-                if (Light(c) > Light(165)) all += Light(c), ++nAll;
+                // The yard is the dark greys; the rest is the works, the chimney judged on its
+                // own. A column that shows only the yard has no roof to judge.
+                const bool yard = c >= 164 && c <= 170;
+                if (!yard && !IsStack(c)) all += Light(c), ++nAll;
                 if (first && y < top && !IsStack(c)) firsts += Light(c), ++nFirsts;
                 first = false;
             }
@@ -803,9 +810,11 @@ bool IsChimney(int c) { return c >= 31 && c <= 33; }
 
 TEST(SpriteSets, SmallFactoriesWearOneChimneyUnderOnePuff) {
     // At 1:1 a works district where every block bristles with stacks is a hairy confetti:
-    // a factory or a plant at the small size has exactly one chimney, a pixel wide and three
-    // high, standing on a roof, with one pixel of smoke straight above its mouth; workshops
-    // and tank stores have neither chimney nor smoke.
+    // a factory or a plant at the small size has exactly one chimney, a pixel wide and five
+    // high (shorter, it sinks into the brick hall under it), standing on a roof, with one
+    // pixel of smoke straight above its mouth; workshops and tank stores have neither
+    // chimney nor smoke.
+    constexpr int Rise = 5;
     for (int tile : SmallWorksTiles()) {
         const StoredSprite* s = Sprite(tile);
         ASSERT_NE(s, nullptr);
@@ -827,12 +836,12 @@ TEST(SpriteSets, SmallFactoriesWearOneChimneyUnderOnePuff) {
             continue;
         }
         EXPECT_EQ(columns.size(), 1u) << "sprite " << tile << " has more than one chimney";
-        ASSERT_EQ(chimney, 3) << "sprite " << tile << "'s chimney is not three pixels";
+        ASSERT_EQ(chimney, Rise) << "sprite " << tile << "'s chimney is not " << Rise << " pixels";
         ASSERT_GE(headY, 1) << "sprite " << tile;
-        for (int k = 0; k < 3; ++k) EXPECT_TRUE(IsChimney(s->Pic.At(headX, headY + k))) << "sprite " << tile;
+        for (int k = 0; k < Rise; ++k) EXPECT_TRUE(IsChimney(s->Pic.At(headX, headY + k))) << "sprite " << tile;
         // It stands on something, never floats over the lot.
-        ASSERT_LT(headY + 3, s->Height);
-        EXPECT_NE(s->Pic.At(headX, headY + 3), TransparentPixel) << "sprite " << tile << "'s chimney floats";
+        ASSERT_LT(headY + Rise, s->Height);
+        EXPECT_NE(s->Pic.At(headX, headY + Rise), TransparentPixel) << "sprite " << tile << "'s chimney floats";
         EXPECT_EQ(smoke, 1) << "sprite " << tile;
         EXPECT_TRUE(IsSmoke(s->Pic.At(headX, headY - 1))) << "sprite " << tile << "'s smoke is not over its chimney";
     }
@@ -1681,6 +1690,143 @@ TEST(SpriteSets, SmallAbandonedBuildingsAreDarkBrokenAndOfTheirOwnMaterial) {
                 const int c = s->Pic.At(x, line[x]);
                 EXPECT_FALSE(c >= 28 && c <= 42) << "sprite " << tile << " has red " << c << " on its top edge at " << x;
             }
+    }
+}
+
+}  // namespace
+}  // namespace gw
+
+namespace gw {
+namespace {
+
+int CellsOf(int tile) { return std::max(1, FootprintClass(tile)); }
+
+double Lightness(int c) {
+    const uint32_t rgb = art::ProgramColours[c];
+    return 0.299 * (rgb >> 16 & 0xFF) + 0.587 * (rgb >> 8 & 0xFF) + 0.114 * (rgb & 0xFF);
+}
+
+TEST(SpriteSets, SmallWorksShowTheirKindByColour) {
+    // Grey boxes of every kind make a works district one field of rubble at 1:1: at the small
+    // size only the stores are grey; workshops, factories and plants are brick or ochre, with
+    // no pale grey on them. Their yard, smoke, chimney and teal tanks are left out.
+    struct Case {
+        int First, Last;
+        bool Grey;
+    } cases[] = {{132, 135, false}, {158, 161, false}, {162, 165, true}, {188, 193, false}};
+    for (const Case& k : cases)
+        for (int tile = k.First; tile <= k.Last; ++tile) {
+            const StoredSprite* s = Sprite(tile);
+            ASSERT_NE(s, nullptr);
+            int body = 0, grey = 0, warm = 0, pale = 0;
+            for (int16_t c : s->Pic.Pixels) {
+                if (c < 0 || (c >= 164 && c <= 170) || (c >= 212 && c <= 219) || (c >= 31 && c <= 33) ||
+                    (c >= 18 && c <= 24))
+                    continue;
+                ++body;
+                grey += c >= 154 && c <= 163;
+                pale += c >= 154 && c <= 160;
+                warm += (c >= 36 && c <= 42) || (c >= 50 && c <= 56);
+            }
+            ASSERT_GT(body, 0) << "sprite " << tile;
+            if (k.Grey) {
+                EXPECT_GE(grey * 4, body * 3) << "store " << tile << " is not grey";
+            } else {
+                EXPECT_GE(warm * 4, body * 3) << "works " << tile << " is not brick or ochre";
+                EXPECT_EQ(pale, 0) << "works " << tile << " has pale grey on it";
+            }
+        }
+}
+
+TEST(SpriteSets, SmallShopsWearOneAwningBand) {
+    // Red, white and yellow specks on every shop flicker like confetti at the foot of the
+    // towers: a small shop is plain walls and roof with one colour, an awning two pixels high
+    // down each column of its street faces, and no white. Neighbouring ids differ in it.
+    std::set<int> previous;
+    for (int tile = 124; tile <= 131; ++tile) {
+        const StoredSprite* s = Sprite(tile);
+        ASSERT_NE(s, nullptr);
+        std::set<int> loud;
+        int banded = 0;
+        for (int x = 0; x < s->Width; ++x) {
+            int run = 0, runs = 0, longest = 0;
+            for (int y = 0; y < s->Height; ++y) {
+                const int c = s->Pic.At(x, y);
+                EXPECT_FALSE(c == 154 || c == 155) << "sprite " << tile << " has white at " << x << "," << y;
+                const bool plain = c < 0 || (c >= 154 && c <= 170) || (c >= 115 && c <= 121);
+                if (plain) {
+                    run = 0;
+                    continue;
+                }
+                loud.insert(c);
+                runs += run == 0;
+                longest = std::max(longest, ++run);
+            }
+            if (runs == 0) continue;
+            ++banded;
+            EXPECT_EQ(runs, 1) << "sprite " << tile << " has specks of colour in column " << x;
+            EXPECT_EQ(longest, 2) << "sprite " << tile << "'s band is not two pixels high in column " << x;
+        }
+        EXPECT_GE(banded, s->Width - 2) << "sprite " << tile << " has no awning round it";
+        EXPECT_LE(loud.size(), 2u) << "sprite " << tile << " wears more than one colour";
+        EXPECT_NE(loud, previous) << "sprites " << tile - 1 << " and " << tile << " share an awning";
+        previous = loud;
+    }
+}
+
+TEST(SpriteSets, SmallPaleLandmarksKeepAnEdgeOnAWhiteDesktop) {
+    // Small sprites have no outline, so a white landmark on a white desktop loses its shape:
+    // no white or near-white pixel of these lies on the outer silhouette, next to a pixel
+    // nothing is drawn on.
+    for (int tile : {202, 204, 205, 207, 209, 212, 213, 215, 218, 243, 245, 249, 255}) {
+        const StoredSprite* s = Sprite(tile);
+        ASSERT_NE(s, nullptr);
+        auto open = [&](int x, int y) {
+            return x < 0 || y < 0 || x >= s->Width || y >= s->Height || s->Pic.At(x, y) == TransparentPixel;
+        };
+        for (int y = 0; y < s->Height; ++y)
+            for (int x = 0; x < s->Width; ++x) {
+                const int c = s->Pic.At(x, y);
+                if (c < 154 || c > 157) continue;
+                EXPECT_FALSE(open(x - 1, y) || open(x + 1, y) || open(x, y - 1) || open(x, y + 1))
+                    << "sprite " << tile << " has a pale edge at " << x << "," << y;
+            }
+    }
+}
+
+TEST(SpriteSets, TheSmallStadiumShowsItsStands) {
+    // A white ring round a green square reads as a pool: one far stand is red, a run of
+    // seats as long as a side of the pitch.
+    const StoredSprite* s = Sprite(202);
+    ASSERT_NE(s, nullptr);
+    int red = 0;
+    for (int16_t c : s->Pic.Pixels) red += c >= 28 && c <= 35;
+    EXPECT_GE(red, s->Width / 2) << "the stadium has no red stand";
+}
+
+TEST(SpriteSets, SmallAbandonedBuildingsAreDarkerThanSites) {
+    // An empty shell as light as a site reads as unfinished, not dead: at the small size each
+    // abandoned building is on the whole dark, and much darker than any site of its footprint.
+    auto mean = [](const StoredSprite& s) {
+        double sum = 0;
+        int n = 0;
+        for (int16_t c : s.Pic.Pixels)
+            if (c >= 0) sum += Lightness(c), ++n;
+        return sum / std::max(1, n);
+    };
+    std::map<int, double> lightestSite;
+    for (int tile : {136, 137, 166, 167, 168, 169, 194, 195}) {
+        const StoredSprite* s = Sprite(tile);
+        ASSERT_NE(s, nullptr);
+        lightestSite[CellsOf(tile)] = std::max(lightestSite[CellsOf(tile)], mean(*s));
+    }
+    for (int tile : {138, 139, 170, 171, 172, 173, 196, 197}) {
+        const StoredSprite* s = Sprite(tile);
+        ASSERT_NE(s, nullptr);
+        ASSERT_TRUE(lightestSite.count(CellsOf(tile))) << "sprite " << tile;
+        EXPECT_LT(mean(*s) + 20, lightestSite[CellsOf(tile)]) << "sprite " << tile << " is as light as a site";
+        // A mid-grey shell still passes for bare concrete going up.
+        EXPECT_LT(mean(*s), Lightness(165)) << "sprite " << tile << " is not dark";
     }
 }
 

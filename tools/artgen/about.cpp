@@ -1,15 +1,13 @@
-// The about picture: a block of the saver's city as the saver shows it, on the 2:1 lattice
-// of the large tiles and lit from the upper left, under a calm sky. The credits lie in black
+// The about picture: a block of the saver's city as the saver draws it, on the 2:1 lattice
+// of the large tiles and lit from the upper left, under a plain sky. The credits lie in black
 // over a rectangle inset by 18 pixels left and right and 16 top and bottom, which covers
-// most of the picture, and as the font grows they reach its foot; so the city there is
-// drawn in light tones as plain lit boxes: three tones a box, a lit rim and an outline, no
-// windows, no roofs' slopes, no lane marks, nothing of stroke size a letter's stem could
-// land in. The glass is pale haze, the lawn a pale sunlit cream and the trees on it the
-// palest greens. The two towers in the side margins wear windows and flickering beacons,
-// and the cars in the bottom margin flickering lamps, so the picture moves where no letter
-// lies. The picture keeps to few colours: the greys serve stone, paving and asphalt, the
-// blues the sky's haze and the glass, a cream the lawn, two greens the trees.
-#include <algorithm>
+// most of the picture, and as the font grows they fill it; so the whole city is drawn in the
+// sprites' own ramps a step or two up the palette: white and grey walls with rows of pale
+// panes, glass in sky blues, coral gables, middle-green crowns on grey trunks, a mint lawn,
+// grey streets with white kerbs. No tone under a letter is dark and no mark there is more
+// than a soft step off its ground, so the letters stay crisp at every size. Only where no
+// letter lies do the fire colours flicker: beacons on the tallest towers' masts, and the
+// lamps of the cars crossing the bottom margin.
 #include <cmath>
 
 #include "tools/artgen/build.h"
@@ -23,235 +21,257 @@ constexpr int AboutW = 484, AboutH = 316;
 constexpr int TextX0 = 18, TextX1 = AboutW - 18, TextY0 = 16, TextY1 = AboutH - 16;
 
 // The city is a square of Cells x Cells large cells whose back corner stands at (BackX,
-// BackY) of the picture; its left and right corners fall just outside the picture's sides.
+// BackY) of the picture; a lattice point (u, v, z) lies at x = BackX + 2 (u - v), y = BackY
+// + u + v - z, so whatever stands within |u - v| < 118 and u + v < 166 is whole in the frame.
 constexpr int Cells = 16, Unit = 8;  // lattice units a cell
 constexpr int BackX = 242, BackY = 150;
 
-// The colours, the fire's four among them.
-constexpr int16_t Sky = 83, Haze = 84, Deep = 135;
-constexpr int16_t White = 154, Grey = 157, Mid = 160, LeafLit = 64, Leaf = 65, Lawn = 48;
+// Eleven still colours and the fire's four. Every still one is light enough that black text
+// on it keeps a contrast of 7:1 or better, so the city may stand under the credits in the
+// sprites' own ramps, only a step or two lighter: white walls shade to a mid grey, glass to
+// a sky blue, crowns to a middle green, roofs to coral.
+constexpr int16_t Sky = 83, Haze = 84, Blue = 86;
+constexpr int16_t White = 154, Light = 156, Grey = 158, Mid = 160;
+constexpr int16_t Mint = 64, Green = 68, Coral = 43, Rose = 44;
 constexpr int16_t FlameLow = 195, FlameDark = 196, FlameRed = 197, FlameYellow = 198;
 
-// Ramps (rim, top, left, right, outline): every tone reads under black text.
+// Ramps (rim, top, left, right, outline), each the sprites' three tones and an outline one
+// step down, shifted up the palette so that nothing under a letter is dark.
 namespace light {
-constexpr Ramp Stone{{White, White, Grey, Mid, Mid}};
-// Glass under the credits lies in the haze: a pale blue lit face and a light grey shaded one,
-// so no saturated column or hard blue edge crosses the letters.
-constexpr Ramp Glass{{White, White, Haze, Grey, Grey}};
-// Glass where no letter lies, the cars' bodies and the margin towers: the deep blue.
-constexpr Ramp Clear{{White, Haze, Haze, Deep, Deep}};
-constexpr Ramp Leaves{{LeafLit, LeafLit, LeafLit, Leaf, Leaf}};
-constexpr Ramp Far{{White, White, White, Haze, Haze}};
-constexpr Ramp Plant{{White, Grey, White, Mid, Mid}};  // roof plant, grey on the white roofs
+constexpr Ramp Stone{{White, White, Light, Grey, Mid}};
+constexpr Ramp Glass{{White, Light, Haze, Blue, Blue}};
+constexpr Ramp Roof{{Coral, Coral, Rose, Rose, Mid}};
+constexpr Ramp FlatRoof{{White, Light, Grey, Mid, Mid}};
+constexpr Ramp Crown{{Green, Green, Green, Green, Green}};
+constexpr Ramp Trunk{{Grey, Grey, Grey, Mid, Mid}};
+constexpr Ramp Body{{Rose, Rose, Rose, Rose, Rose}};
 }  // namespace light
 
-// The ground: lawn, paving with its shadow, asphalt and kerbs.
-constexpr int16_t Paving = Grey, PavingShade = Mid, Asphalt = Mid, Kerb = White;
+// Window walls: panes 2 x 3 in rows a storey apart, a single step off their wall (lighter on
+// glass, a step down on stone), so a row of them is a soft pattern and not a dark stripe a
+// letter's stem gets lost in.
+Wall StoneWindows(int storey = 7) {
+    Wall w;
+    w.Kind = WallKind::Windows;
+    w.Storey = storey;
+    w.GlassLeft = Grey;
+    w.GlassRight = Mid;
+    return w;
+}
+
+Wall GlassWindows() {
+    Wall w;
+    w.Kind = WallKind::Windows;
+    w.Storey = 5;
+    w.Base = 2;
+    w.GlassLeft = Sky;
+    w.GlassRight = Haze;
+    return w;
+}
+
+Wall HouseDoor() {
+    Wall w;
+    w.Kind = WallKind::Door;
+    w.Storey = 7;
+    w.WinH = 4;
+    w.Pitch = 1;
+    w.Accent = Rose;
+    w.GlassLeft = Grey;
+    w.GlassRight = Mid;
+    return w;
+}
 
 float U(int cell) { return static_cast<float>(cell * Unit); }
 
-// A plain box over cells [i0, i1) x [j0, j1), inset by m units, from z0 to z1.
-Shape& Block(Build& b, float i0, float j0, float i1, float j1, float m, float z0, float z1, const Ramp& r) {
-    return b.Box(i0 * Unit + m, j0 * Unit + m, i1 * Unit - m, j1 * Unit - m, z0, z1, r);
-}
-
-// The roads: one cell wide on rows and columns 4, 9 and 14, with a kerb on each side.
-bool IsRoad(int c) { return c == 4 || c == 9 || c == 14; }
+// Streets one cell wide on rows and columns 5 and 11, a white kerb on each side.
+bool IsRoad(int c) { return c == 5 || c == 11; }
 
 void Roads(Build& b) {
     const float n = U(Cells);
     for (int r = 0; r < Cells; ++r) {
         if (!IsRoad(r)) continue;
         const float a = U(r);
-        b.Patch(GroundKind::Solid, 0, a, n, a + Unit, Asphalt, Asphalt, Asphalt);  // along u
-        b.Patch(GroundKind::Solid, a, 0, a + Unit, n, Asphalt, Asphalt, Asphalt);  // along v
+        b.Patch(GroundKind::Solid, 0, a, n, a + Unit, Mid, Mid, Mid);
+        b.Patch(GroundKind::Solid, a, 0, a + Unit, n, Mid, Mid, Mid);
+    }
+    for (int r = 0; r < Cells; ++r) {
+        if (!IsRoad(r)) continue;
+        const float a = U(r);
         for (int c = 0; c < Cells; ++c) {
             if (IsRoad(c)) continue;
             const float s = U(c);
-            b.Patch(GroundKind::Solid, s, a, s + Unit, a + 1, Kerb, Kerb, Kerb);
-            b.Patch(GroundKind::Solid, s, a + Unit - 1, s + Unit, a + Unit, Kerb, Kerb, Kerb);
-            b.Patch(GroundKind::Solid, a, s, a + 1, s + Unit, Kerb, Kerb, Kerb);
-            b.Patch(GroundKind::Solid, a + Unit - 1, s, a + Unit, s + Unit, Kerb, Kerb, Kerb);
+            b.Patch(GroundKind::Solid, s, a, s + Unit, a + 1, White, White, White);
+            b.Patch(GroundKind::Solid, s, a + Unit - 1, s + Unit, a + Unit, White, White, White);
+            b.Patch(GroundKind::Solid, a, s, a + 1, s + Unit, White, White, White);
+            b.Patch(GroundKind::Solid, a + Unit - 1, s, a + Unit, s + Unit, White, White, White);
         }
     }
 }
 
-// A lot of paving or lawn over cells [i0, i1) x [j0, j1); shadows fall on paving only, so
-// the lawn keeps one green.
-void Lot(Build& b, int i0, int j0, int i1, int j1, bool lawn) {
-    b.Patch(GroundKind::Solid, U(i0), U(j0), U(i1), U(j1), lawn ? Lawn : Paving, lawn ? Lawn : Paving,
-            lawn ? Lawn : PavingShade);
+// A paved lot over cells [i0, i1) x [j0, j1); shadows fall on it in the next grey.
+void Paving(Build& b, int i0, int j0, int i1, int j1) {
+    b.Patch(GroundKind::Solid, U(i0), U(j0), U(i1), U(j1), Light, Light, Grey);
 }
 
-// An office tower of plain faces on a w x w lot, with a setback, a plant room and a
-// parapet.
-void Tower(Build& b, float i, float j, float w, float h, const Ramp& r, bool setback) {
-    Block(b, i, j, i + w, j + w, 1, 0, h, r);
-    if (setback) {
-        Block(b, i, j, i + w, j + w, 0.5f, h, h + 2, light::Stone);
-        Block(b, i, j, i + w, j + w, 2.5f, h + 2, h + 2 + h / 3, r);
-        h += 2 + h / 3;
-    }
-    const float u = i * Unit + w * Unit / 2, v = j * Unit + w * Unit / 2;
-    b.Box(u - 2, v - 1, u + 1, v + 2, h, h + 4, light::Plant).Outline = false;
-}
-
-// A low house on one cell: a plain box under a flat roof with a parapet. A roof's
-// slopes, its coral and its windows are marks of stroke size under the letters.
-void House(Build& b, int i, int j) {
-    const float u0 = U(i) + 1.5f, v0 = U(j) + 1.5f, u1 = U(i + 1) - 1.5f, v1 = U(j + 1) - 1.5f;
-    b.Box(u0, v0, u1, v1, 0, 11, light::Stone);
-    b.Box(u0 - 0.5f, v0 - 0.5f, u1 + 0.5f, v1 + 0.5f, 11, 12, light::Stone);
-}
-
-// A long hall over cells [i0, i1) x [j0, j1) under a flat roof with a low parapet.
-void Hall(Build& b, int i0, int j0, int i1, int j1) {
-    const float u0 = U(i0) + 1.5f, v0 = U(j0) + 1.5f, u1 = U(i1) - 1.5f, v1 = U(j1) - 1.5f;
-    b.Box(u0, v0, u1, v1, 0, 16, light::Stone);
-    b.Box(u0 - 0.5f, v0 - 0.5f, u1 + 0.5f, v1 + 0.5f, 16, 18, light::Stone);
-}
-
-// A round tree at (u, v) in units: a crown lit on the upper left that reaches down to the
-// lawn, for a trunk would be a grey speck under the letters.
+// A tree: a grey trunk under a round crown of the middle green, and on the crown's upper left
+// a crescent of the lawn's mint where a smaller ball just breaks its surface: the light lies
+// inside the crown's outline, so the crown never melts into the lawn behind it.
 void Tree(Build& b, float u, float v, float size) {
-    const float r = size / 2;
-    b.Round(ShapeKind::Ellipsoid, u - r, v - r, u + r, v + r, 0, size * 1.7f, light::Leaves).Smooth = true;
+    const float r = size / 2, z0 = size * 0.7f, z1 = z0 + size * 1.5f;
+    b.Round(ShapeKind::Cylinder, u - 0.5f, v - 0.5f, u + 0.5f, v + 0.5f, 0, size, light::Trunk);
+    b.Round(ShapeKind::Ellipsoid, u - r, v - r, u + r, v + r, z0, z1, light::Crown);
+    const float hr = r * 0.4f, hu = u, hv = v + r * 0.55f, hz = (z0 + z1) / 2 + (z1 - z0) * 0.42f;
+    b.Glow(ShapeKind::Ellipsoid, hu - hr, hv - hr, hu + hr, hv + hr, hz - r * 0.5f, hz + r * 0.5f, Mint);
 }
 
-// The town hall: a wide white hall with porticoes, a drum and a dome of glass.
-void TownHall(Build& b) {
-    const float u0 = U(1) - 2, v0 = U(1) - 2, u1 = U(3) + 2, v1 = U(3) + 2;
-    b.Box(u0, v0, u1, v1, 0, 20, light::Stone);
-    b.Box(u0 - 0.5f, v0 - 0.5f, u1 + 0.5f, v1 + 0.5f, 20, 22, light::Stone);
-    b.Box(u1, v0 + 6, u1 + 3, v1 - 6, 0, 15, light::Stone);  // the porticoes
-    b.Box(u0 + 6, v1, u1 - 6, v1 + 3, 0, 15, light::Stone);
-    const float c0 = (u0 + u1) / 2 - 6, c1 = (u0 + u1) / 2 + 6;
-    b.Round(ShapeKind::Cylinder, c0, c0, c1, c1, 22, 32, light::Stone);
-    b.Round(ShapeKind::Ellipsoid, c0, c0, c1, c1, 22, 52, light::Glass).Smooth = true;
-    b.Round(ShapeKind::Cylinder, c0 + 4.5f, c0 + 4.5f, c1 - 4.5f, c1 - 4.5f, 50, 58, light::Stone);
+// A house on one cell: white walls with a door and windows under a coral gable.
+void House(Build& b, int i, int j, bool alongV) {
+    const float u0 = U(i) + 1.5f, v0 = U(j) + 1.5f, u1 = U(i + 1) - 1.5f, v1 = U(j + 1) - 1.5f;
+    b.Box(u0, v0, u1, v1, 0, 11, light::Stone, HouseDoor());
+    b.Roof(alongV ? ShapeKind::GableV : ShapeKind::GableU, u0 - 0.5f, v0 - 0.5f, u1 + 0.5f, v1 + 0.5f, 11, 7,
+           light::Roof, light::Stone)
+        .LitRoof = true;
 }
 
-// The tall towers at the picture's two sides stand wholly in the margins, where no text
-// lies, so they wear the windows of the saver's large towers.
-void MarginTower(Build& b, int i, int j, float h) {
-    Wall w;
-    w.Kind = WallKind::Windows;
-    w.Storey = 7;
-    w.GlassLeft = Deep;
-    w.GlassRight = Deep;
-    b.Box(U(i) + 0.5f, U(j) + 0.5f, U(i + 1) - 0.5f, U(j + 1) - 0.5f, 0, h, light::Stone, w);
-    b.Box(U(i), U(j), U(i + 1), U(j + 1), h, h + 2, light::Stone);
+// A block of flats: white walls with rows of windows under a flat roof with a parapet and a
+// plant room, or under a coral hipped roof.
+void Flats(Build& b, float u0, float v0, float u1, float v1, float h, bool hipped) {
+    b.Box(u0, v0, u1, v1, 0, h, light::Stone, StoneWindows());
+    if (hipped) {
+        b.Roof(ShapeKind::Hip, u0 - 0.5f, v0 - 0.5f, u1 + 0.5f, v1 + 0.5f, h, 8, light::Roof, light::Stone).LitRoof =
+            true;
+        return;
+    }
+    b.Box(u0 - 0.5f, v0 - 0.5f, u1 + 0.5f, v1 + 0.5f, h, h + 1, light::Stone);
+    const float cu = (u0 + u1) / 2, cv = (v0 + v1) / 2;
+    b.Box(cu - 2, cv - 2, cu + 2, cv + 2, h + 1, h + 5, light::FlatRoof);
 }
 
-// A car on a lane along u (or v when alongV), its front towards growing u (v): a white or
-// blue body, a cabin of glass, and lamps in the flickering fire colours.
+// An office tower of glass or stone with a setback, a parapet and a plant room on top.
+void Tower(Build& b, float u0, float v0, float u1, float v1, float h, bool glass, float setback) {
+    const Ramp& r = glass ? light::Glass : light::Stone;
+    const Wall w = glass ? GlassWindows() : StoneWindows(6);
+    b.Box(u0, v0, u1, v1, 0, h, r, w);
+    b.Box(u0 - 0.5f, v0 - 0.5f, u1 + 0.5f, v1 + 0.5f, h, h + 2, light::Stone);
+    float top = h + 2;
+    if (setback > 0) {
+        b.Box(u0 + setback, v0 + setback, u1 - setback, v1 - setback, top, top + h / 3, r, w);
+        b.Box(u0 + setback - 0.5f, v0 + setback - 0.5f, u1 - setback + 0.5f, v1 - setback + 0.5f, top + h / 3,
+              top + h / 3 + 2, light::Stone);
+        top += h / 3 + 2;
+        u0 += setback, v0 += setback, u1 -= setback, v1 -= setback;
+    }
+    const float cu = (u0 + u1) / 2, cv = (v0 + v1) / 2;
+    b.Box(cu - 2, cv - 2, cu + 2, cv + 2, top, top + 4, light::FlatRoof);
+}
+
+// A car on a lane along u (or v when alongV), its front towards growing u (v): a coral or
+// blue body under a white roof, lamps in the flickering fire colours.
 void Car(Build& b, float u, float v, bool alongV, bool blue) {
-    const Ramp& body = blue ? light::Clear : light::Stone;
+    const Ramp body{{White, White, blue ? Blue : Rose, blue ? Blue : Rose, Mid}};
     auto box = [&](float a0, float a1, float c0, float c1, float z0, float z1, const Ramp& r) -> Shape& {
-        return alongV ? b.Box(c0, a0, c1, a1, z0, z1, r) : b.Box(a0, c0, a1, c1, z0, z1, r);
+        const float cu = alongV ? u : v;
+        const float av = alongV ? v : u;
+        return alongV ? b.Box(cu + c0, av + a0, cu + c1, av + a1, z0, z1, r)
+                      : b.Box(av + a0, cu + c0, av + a1, cu + c1, z0, z1, r);
     };
-    box(0 + (alongV ? v : u), 5 + (alongV ? v : u), alongV ? u : v, (alongV ? u : v) + 2, 0, 3, body);
-    box(1 + (alongV ? v : u), 3 + (alongV ? v : u), alongV ? u : v, (alongV ? u : v) + 2, 3, 5, light::Clear);
+    box(0, 5, 0, 2, 0, 3, body);
+    box(1, 3.5f, 0, 2, 3, 5, light::Stone);
     const float a = alongV ? v : u, c = alongV ? u : v;
-    Shape& front = alongV ? b.Glow(ShapeKind::Box, c, a + 5, c + 2, a + 5.5f, 1, 2, FlameYellow)
-                          : b.Glow(ShapeKind::Box, a + 5, c, a + 5.5f, c + 2, 1, 2, FlameYellow);
-    Shape& back = alongV ? b.Glow(ShapeKind::Box, c, a - 0.5f, c + 2, a, 1, 2, FlameRed)
-                         : b.Glow(ShapeKind::Box, a - 0.5f, c, a, c + 2, 1, 2, FlameRed);
-    (void)front;
-    (void)back;
+    if (alongV) {
+        b.Glow(ShapeKind::Box, c, a + 5, c + 2, a + 5.5f, 1, 2, FlameYellow);
+        b.Glow(ShapeKind::Box, c, a - 0.5f, c + 2, a, 1, 2, FlameRed);
+    } else {
+        b.Glow(ShapeKind::Box, a + 5, c, a + 5.5f, c + 2, 1, 2, FlameYellow);
+        b.Glow(ShapeKind::Box, a - 0.5f, c, a, c + 2, 1, 2, FlameRed);
+    }
 }
+
+// The tallest towers: the one in the middle lifts its mast over the credits' first line, the
+// two at the sides stand with their masts in the side margins, where the beacons blink.
+struct Mast {
+    float U, V, Z;
+};
+constexpr Mast Masts[3] = {{20, 20, 178}, {117, 2, 138}, {2, 117, 112}};
 
 Scene CityScene() {
     Scene s;
     s.Cells = Cells;
     s.Shadows = true;
     Build b(s);
-    // Lawn everywhere, paving under the towers, then the streets over both.
-    Lot(b, 0, 0, Cells, Cells, true);
-    Lot(b, 0, 0, 4, 4, false);
-    Lot(b, 5, 0, 9, 2, false);
-    Lot(b, 0, 5, 2, 9, false);
-    Lot(b, 10, 0, 14, 4, false);
-    Lot(b, 0, 10, 4, 14, false);
+    b.Patch(GroundKind::Solid, 0, 0, U(Cells), U(Cells), Mint, Mint, Mint);
+    Paving(b, 0, 0, 5, 5);
+    Paving(b, 6, 0, 11, 5);
+    Paving(b, 0, 6, 5, 11);
+    Paving(b, 12, 0, 16, 2);
+    Paving(b, 0, 12, 2, 16);
     Roads(b);
 
-    // Behind the block the city goes on: an unbroken row of far towers in the haze along
-    // both back edges, so that the sky meets a skyline everywhere and never the block's own
-    // ground. They rise towards the sides, under the flat sky of the credits' first lines.
-    constexpr float FarEdge = -12;
-    for (int side = 0; side < 2; ++side) {
-        int k = 0;
-        // Towers of three widths with a lane of sky between neighbours, which keeps each a
-        // tower and the row from reading as a wall or a fence.
-        for (float t = side ? -12.0f : -20.0f; t < 130; ++k) {
-            const uint32_t r = Hash(k, side, 78);
-            const float w = 6.0f + (r % 3) * 4, d = FarEdge - (r / 3 % 2) * 3;
-            const float rise = std::max(0.0f, t) * 0.5f, jitter = static_cast<float>(r / 6 % 5) * 7;
-            // As tall over the frame's foot as before the block moved up, so the skyline
-            // stays below the credits' first lines.
-            const float h = std::max(6.0f, std::min(76.0f + t, 38.0f + rise + jitter - (w - 6)) - (190 - BackY));
-            if (side == 0) b.Box(d - 8, t + 1, d, t + 1 + w, 0, h, light::Far).Outline = false;
-            else b.Box(t + 1, d - 8, t + 1 + w, d, 0, h, light::Far).Outline = false;
-            t += w + 2;
-        }
-    }
+    // Downtown behind the crossing: the glass tower with its mast in the middle, a white
+    // office and a lower glass block beside it, trees on the plaza's front corners.
+    Tower(b, 10, 10, 30, 30, 120, true, 3);
+    Tower(b, 2, 30, 9, 38, 64, false, 0);
+    Tower(b, 30, 2, 38, 9, 78, false, 0);
+    Tree(b, 35, 35, 5);
+    Tree(b, 36, 26, 4);
+    Tree(b, 26, 36, 4);
 
-    // The back block, under the middle of the credits: the town hall on its square.
-    TownHall(b);
+    // Right of it, offices and flats stepping down towards the front.
+    Tower(b, 50, 2, 62, 14, 92, false, 2);
+    Tower(b, 66, 4, 78, 14, 62, true, 0);
+    Flats(b, 50, 20, 60, 36, 34, true);
+    Flats(b, 64, 22, 84, 34, 26, false);
+    Tree(b, 81, 5, 5);
+    Tree(b, 62, 37, 4);
 
-    // Beside it, towers rising towards the sides along the city's back edges, and in front
-    // of them, still under the credits, long halls under plain gables: big calm shapes.
-    Tower(b, 5, 0, 1, 44, light::Glass, false);
-    Tower(b, 6, 0, 2, 66, light::Stone, true);
-    Tower(b, 8, 0, 1, 58, light::Glass, false);
-    Tower(b, 0, 5, 1, 30, light::Stone, false);
-    Tower(b, 0, 6, 2, 46, light::Glass, false);
-    Tower(b, 0, 8, 1, 38, light::Stone, false);
-    Hall(b, 5, 2, 8, 4);
-    Tower(b, 8, 2, 1, 18, light::Glass, false);
-    Hall(b, 2, 5, 4, 8);
-    Tower(b, 2, 8, 1, 22, light::Glass, false);
+    // Left of it, a glass slab, a white office and flats.
+    Tower(b, 2, 50, 14, 60, 72, true, 0);
+    Tower(b, 4, 66, 14, 78, 50, false, 0);
+    Flats(b, 20, 50, 36, 60, 30, false);
+    Flats(b, 22, 64, 34, 84, 38, true);
+    Tree(b, 5, 83, 5);
+    Tree(b, 37, 62, 4);
 
-    // The far right and far left: the tallest towers frame the credits.
-    Tower(b, 10, 0, 2, 108, light::Stone, true);
-    Tower(b, 12, 0, 2, 150, light::Glass, true);
-    Tower(b, 10, 2, 2, 78, light::Glass, true);
-    Tower(b, 12, 2, 1, 56, light::Stone, false);
-    Tower(b, 13, 3, 1, 34, light::Glass, false);
-    Tower(b, 0, 10, 2, 64, light::Glass, false);
-    Tower(b, 0, 12, 2, 92, light::Stone, true);
-    Tower(b, 2, 10, 2, 42, light::Stone, false);
-    Tower(b, 2, 12, 1, 36, light::Glass, false);
-    Tower(b, 3, 13, 1, 24, light::Stone, false);
-    MarginTower(b, 15, 0, 200);
-    MarginTower(b, 0, 15, 150);
+    // The two slim towers at the sides, whole inside the frame.
+    Tower(b, 108, 1, 119, 8, 126, true, 0);
+    Tower(b, 1, 108, 8, 119, 100, false, 0);
+    Tree(b, 100, 5, 5);
+    Tree(b, 104, 13, 5);
+    Tree(b, 5, 100, 5);
+    Tree(b, 13, 103, 5);
 
-    // The front blocks, at the bottom where the credits end: a park, houses among trees.
-    for (int k = 0; k < 4; ++k) {
-        Tree(b, U(5) + 4 + k * 8, U(5) + 4, 6);
-        Tree(b, U(5) + 4, U(5) + 12 + k * 8, 6);
-    }
-    House(b, 6, 6);
-    House(b, 7, 6);
-    House(b, 6, 7);
-    Tree(b, U(7) + 4, U(7) + 4, 7);
-    House(b, 10, 5);
-    House(b, 11, 5);
-    House(b, 5, 10);
-    House(b, 5, 11);
+    // In front, where the credits end: houses among trees on the lawn.
+    House(b, 6, 6, false);
+    House(b, 7, 6, true);
+    House(b, 6, 7, true);
+    House(b, 8, 6, false);
+    House(b, 6, 8, false);
+    Tree(b, U(7) + 4, U(7) + 4, 6);
+    Tree(b, U(8) + 3, U(7) + 4, 5);
+    Tree(b, U(7) + 4, U(8) + 3, 5);
+    House(b, 9, 6, true);
+    House(b, 6, 9, true);
+    Tree(b, U(9) + 4, U(7) + 4, 5);
+    Tree(b, U(7) + 4, U(9) + 4, 5);
+    Tree(b, U(8) + 4, U(8) + 4, 6);
+    House(b, 12, 3, true);
+    House(b, 3, 12, false);
+    Tree(b, U(13) + 4, U(3) + 4, 5);
+    Tree(b, U(3) + 4, U(13) + 4, 5);
+    // A row of trees along the near streets, low enough to stand whole above the frame.
     for (int k = 0; k < 3; ++k) {
-        Tree(b, U(10) + 4 + k * 8, U(6) + 4, 5);
-        Tree(b, U(6) + 4, U(10) + 4 + k * 8, 5);
+        Tree(b, U(2) + 4 + k * 7, U(14) + 3, 5);
+        Tree(b, U(14) + 3, U(2) + 4 + k * 7, 5);
     }
 
     // Cars on the streets where they cross the bottom margin, below the credits, so their
     // flickering lamps lie where no letter does.
-    Car(b, 122, U(4) + 1.5f, false, false);
-    Car(b, 116, U(4) + 4.5f, false, true);
-    Car(b, U(4) + 1.5f, 118, true, true);
-    Car(b, U(4) + 4.5f, 124, true, false);
-    Car(b, 84, U(9) + 1.5f, false, true);
-    Car(b, U(9) + 4.5f, 80, true, false);
+    Car(b, 112, U(5) + 1.5f, false, false);
+    Car(b, 108, U(5) + 4.5f, false, true);
+    Car(b, U(5) + 1.5f, 112, true, true);
+    Car(b, U(5) + 4.5f, 109, true, false);
+    Car(b, 62, U(11) + 4.5f, false, false);
+    Car(b, U(11) + 1.5f, 64, true, true);
     return s;
 }
 
@@ -268,13 +288,6 @@ void OnPicture(float u, float v, float z, int& x, int& y) {
     y = BackY + static_cast<int>(std::lround(u + v - z));
 }
 
-// The sky deepens towards the top: a band of haze above the credits, so the pale sky they
-// lie on reads as the light near the horizon.
-void SkyBand(Canvas8& c) {
-    for (int y = 0; y < TextY0 - 4; ++y)
-        for (int x = 0; x < AboutW; ++x) c.Set(x, y, Haze);
-}
-
 void City(Canvas8& c) {
     const Picture city = RenderScene(CityScene());
     const int foot = Cells * 16;
@@ -285,17 +298,13 @@ void City(Canvas8& c) {
             if (city.At(px, py) != TransparentPixel) c.Set(px + offsetX, py + offsetY, city.At(px, py));
 }
 
-// A mast on each margin tower with a beacon of the four fire colours, which flickers as
-// they rotate.
+// A thin mast over each of the tallest towers, its beacon of the four fire colours
+// flickering as they rotate, where no letter lies.
 void Beacons(Canvas8& c) {
-    struct Top {
-        float U, V, Z;
-    };
-    const Top tops[2] = {{U(15) + 2, 6, 202}, {6, U(15) + 2, 152}};
-    for (const Top& t : tops) {
+    for (const Mast& m : Masts) {
         int x, y;
-        OnPicture(t.U, t.V, t.Z, x, y);
-        for (int k = 0; k < 8; ++k) c.Set(x, y - k, Mid);
+        OnPicture(m.U, m.V, m.Z, x, y);
+        for (int k = 0; k < 9; ++k) c.Set(x, y - k, Mid);
         c.Set(x, y - 9, FlameLow);
         c.Set(x + 1, y - 9, FlameDark);
         c.Set(x, y - 10, FlameRed);
@@ -327,7 +336,6 @@ void Put32(std::vector<uint8_t>& o, uint32_t v) {
 
 std::vector<uint8_t> BuildAboutBitmap() {
     Canvas8 c;
-    SkyBand(c);
     City(c);
     Beacons(c);
     Frame(c);

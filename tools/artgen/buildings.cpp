@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,29 @@ void Sheen(Wall& w, bool teal) {
     w.SheenLeft = lighter(w.GlassLeft, 1);
     w.SheenRight = lighter(w.GlassRight, 1);
     w.Glint = lighter(w.GlassLeft, 2);
+}
+
+// Each glass tower's streak at the large size, by id: three slopes and several heights, so
+// neighbouring towers never carry one streak side by side, and two blue towers go plain.
+void TowerStreak(Wall& w, int id) {
+    struct Streak {
+        int Id;
+        float Slope, Rise;  // a slope of 0 leaves the glass plain
+    };
+    static constexpr Streak Streaks[] = {
+        {153, 1.5f, 0.55f}, {154, 0.9f, 0.35f}, {155, 2.4f, 0.7f},  {157, 0, 0},        {178, 0.9f, 0.72f},
+        {179, 2.4f, 0.4f},  {180, 1.5f, 0.3f},  {182, 0, 0},        {183, 1.5f, 0.78f}, {184, 0.9f, 0.5f},
+        {186, 2.4f, 0.58f}, {187, 1.5f, 0.45f},
+    };
+    for (const Streak& s : Streaks) {
+        if (s.Id != id) continue;
+        if (s.Slope == 0) {
+            w.SheenLeft = w.SheenRight = w.Glint = -1;
+            return;
+        }
+        w.SheenSlope = s.Slope;
+        w.SheenRise = s.Rise;
+    }
 }
 
 // Flats wear the grey flat roof of the larger sizes; at the small size it is a mid grey, a
@@ -367,6 +391,7 @@ void HighOffices(Build& b, int v) {
     w.GlassRight = v % 2 ? 138 : 88;
     Sheen(w, false);
     w.SheenAt = static_cast<int8_t>(v * 3);
+    if (b.Large()) TowerStreak(w, 153 + v);
     float h = 60 + (v % 3) * 12;
     b.Box(3.5f, 3.5f, 12.5f, 12.5f, 0, h, wall, w);
     // Each tower wears its own crown.
@@ -409,6 +434,7 @@ void Skyscraper(Build& b, int v) {
     w.GlassRight = GlassR[v % 5];
     Sheen(w, v % 5 == 3);
     w.SheenAt = static_cast<int8_t>((v * 7) % 12);
+    if (b.Large()) TowerStreak(w, 178 + v);
     static constexpr Ramp DarkGlass{{135, 136, 137, 138, 139}};
     const Ramp& frame = Pick({&ramp::Glass, &ramp::DeepGlass, &ramp::Sky, &ramp::Teal, &DarkGlass}, v);
     float h1 = 72 + (v % 4) * 10;
@@ -576,6 +602,41 @@ void Workshop(Build& b, int v) {
 // and halls side by side keep a gap between them, on a white desktop as on a dark one.
 void PlainYard(Build& b) { b.Ground(GroundKind::Solid, 165, 165, 166); }
 
+// What stands on a works' yard beside its hall, turning by `kind`: a loading dock with a
+// lorry backed onto it (0), a stack of brown crates (1), or an olive gantry over a crate (2).
+// Tanks are the sheds' own sign; on every works they are a white speckle over a district.
+// The piece fills the box u0..u1, v0..v1 of the yard.
+void WorksYardPiece(Build& b, float u0, float v0, float u1, float v1, int kind) {
+    static constexpr Ramp CrateBrown{{127, 127, 128, 129, 130}};
+    static constexpr Ramp GantryOlive{{52, 52, 53, 54, 54}};
+    static constexpr Ramp LorryBox{{156, 157, 158, 160, 162}};
+    if (kind == 0) {
+        // The lorry stands along v with its tail on the dock and its red cab out in the yard.
+        b.Box(u0, v0, u0 + 1.2f, v1, 0, 2, ramp::Steel).Outline = false;  // the dock
+        const float cab = std::min(v1 - 1.6f, v0 + 4.2f);
+        b.Box(u0 + 1.3f, v0 + 0.3f, u1 - 0.2f, cab, 0.7f, 5, LorryBox);
+        b.Box(u0 + 1.4f, cab + 0.1f, u1 - 0.3f, cab + 1.5f, 0.7f, 3.8f, ramp::RedRoof);
+        for (float v : {v0 + 0.8f, cab + 0.6f}) Crate(b, u1 - 0.8f, v, 0.6f, 1, ramp::Charcoal);
+    } else if (kind == 1) {
+        // Crates a gap apart, one stacked on two, so each reads as a box and not a heap.
+        const float s = 1.2f, gap = 0.5f;
+        Crate(b, u0, v0 + 0.5f, s, 2.5f, CrateBrown);
+        Crate(b, u0 + s + gap, v0 + 0.5f, s, 2.5f, CrateBrown);
+        Crate(b, u0 + 0.6f, v0 + 0.7f, s, 2.5f, CrateBrown, 2.5f);
+        if (v1 - v0 > 4.5f) {
+            Crate(b, u0, v0 + 2 * s + gap + 0.5f, s, 2.5f, CrateBrown);
+            Crate(b, u0 + s + gap, v0 + 3 * s + 2 * gap, s, 2, CrateBrown);
+        }
+    } else {
+        const float top = 10;
+        for (float u : {u0, u1 - 0.6f})
+            for (float v : {v0, v1 - 0.6f}) b.Box(u, v, u + 0.6f, v + 0.6f, 0, top, GantryOlive).Outline = false;
+        b.Box(u0, v0, u1, v0 + 0.6f, top - 1, top, GantryOlive).Outline = false;
+        b.Box(u0, v1 - 0.6f, u1, v1, top - 1, top, GantryOlive).Outline = false;
+        Crate(b, (u0 + u1) / 2 - 0.7f, (v0 + v1) / 2 - 0.7f, 1.4f, 2.5f, CrateBrown);
+    }
+}
+
 void Factory(Build& b, int v) {
     const Ramp& wall = Pick({&ramp::Concrete, &ramp::Brick, &ramp::Steel, &ramp::Cream}, v);
     WorksYard(b);
@@ -583,8 +644,7 @@ void Factory(Build& b, int v) {
     WorksStack(b, 4, 2.5f, 2, 38 + (v % 2) * 8, true);
     if (b.Large()) {
         b.Box(12.5f, 10, 15, 14.5f, 0, 9, ramp::Brick, Windows(6, 3, 2, 87, 89));
-        b.Round(ShapeKind::Cylinder, 12.5f, 3, 15.5f, 6, 0, 12, ramp::Concrete);
-        b.Round(ShapeKind::Ellipsoid, 12.5f, 3, 15.5f, 6, 10, 14, ramp::Concrete);
+        WorksYardPiece(b, 12.3f, 2.2f, 15.6f, 8.6f, v % 3);
     }
 }
 
@@ -601,10 +661,14 @@ void Warehouse(Build& b, int v) {
     b.Roof(ShapeKind::GableU, 1.5f, 1.5f, 10.5f, 14.5f, 14, 4, ramp::RoofGrey, wall);
     for (int i = 0; i < 2; ++i) {
         float u = 12.5f, vv = 3.5f + i * 4.5f;
-        Shape& tank = b.Round(ShapeKind::Cylinder, u - 1.8f, vv - 1.8f, u + 1.8f, vv + 1.8f, 0, 18, ramp::Concrete);
+        // Off white, 156..158, with a darker ring at the foot, so they stand on the yard.
+        static constexpr Ramp TankGrey{{156, 156, 157, 158, 160}};
+        static constexpr Ramp TankFoot{{160, 160, 160, 162, 163}};
+        Shape& tank = b.Round(ShapeKind::Cylinder, u - 1.8f, vv - 1.8f, u + 1.8f, vv + 1.8f, 0, 18, TankGrey);
         tank.Face.Kind = WallKind::Bands;
         tank.Face.Storey = 6;
         tank.Face.Accent = 159;
+        b.Round(ShapeKind::Cylinder, u - 1.8f, vv - 1.8f, u + 1.8f, vv + 1.8f, 0, 1.5f, TankFoot).Outline = false;
     }
     // Sheds store, they do not burn: no stack, only a vent on the ridge, low enough that a
     // street of sheds does not bristle.
@@ -622,44 +686,49 @@ void Plant(Build& b, int v) {
     // One tall stack, and it smokes: two or three over every plant make a district a forest
     // of posts.
     WorksStack(b, 5 + (v % 3) * 2, 4, 2, 46, true);
-    for (int i = 0; i < 2; ++i) {
-        Shape& tank = b.Round(ShapeKind::Cylinder, 16 + i * 3.5f, 15, 19 + i * 3.5f, 18, 0, 10, ramp::Concrete);
-        tank.Face.Kind = WallKind::Bands;
-        tank.Face.Storey = 4;
-        tank.Face.Accent = 159;
-        b.Round(ShapeKind::Ellipsoid, 16 + i * 3.5f, 15, 19 + i * 3.5f, 18, 8, 12, ramp::Concrete);
-    }
-    if (b.Large()) b.Box(16, 20, 23, 21, 6, 7, ramp::Yellow);  // a conveyor
+    // The yard turns the other way round from the factories', so a plant beside a factory
+    // shows another piece.
+    if (b.Large()) WorksYardPiece(b, 15.5f, 14.5f, 23, 21.5f, (v + 1) % 3);
 }
 
 // ---- Building sites -------------------------------------------------------------------
 
-// A tower crane: a lattice mast, the jib reaching out along u over the works, the
-// counter-jib with its weight behind, a hook on its cable and a blinking beacon on top.
-void Crane(Build& b, float u, float v, float height, float jib, float load) {
+// A tower crane: a lattice mast, the jib reaching out over the works, the counter-jib with
+// its weight behind, a hook on its cable and a blinking beacon on top. The steel is the
+// olive end of the yellows and only the jib's top chord catches the light: a district of
+// sites in a bright yellow is the loudest thing in the city. The jib runs along u (to the
+// lower right) or, with `alongV`, along v (to the lower left), so neighbouring cranes do not
+// lie as parallel bars.
+constexpr Ramp CraneSteel{{52, 52, 53, 54, 55}};
+constexpr Ramp CraneJib{{50, 52, 53, 54, 55}};
+
+void Crane(Build& b, float u, float v, float height, float jib, float load, bool alongV) {
     if (b.Small()) return;
-    Shape& mast = b.Box(u - 0.5f, v - 0.5f, u + 0.5f, v + 0.5f, 0, height, ramp::Yellow);
+    // A box from `a0` to `a1` along the jib and `c0` to `c1` across it, from the mast.
+    auto box = [&](float a0, float a1, float c0, float c1, float z0, float z1, const Ramp& r) -> Shape& {
+        return alongV ? b.Box(u + c0, v + a0, u + c1, v + a1, z0, z1, r) : b.Box(u + a0, v + c0, u + a1, v + c1, z0, z1, r);
+    };
+    Shape& mast = b.Box(u - 0.5f, v - 0.5f, u + 0.5f, v + 0.5f, 0, height, CraneSteel);
     mast.Face.Kind = WallKind::Bands;
     mast.Face.Storey = 2;
-    mast.Face.Accent = 54;
+    mast.Face.Accent = 55;
     b.Box(u - 0.5f, v - 0.5f, u + 0.5f, v + 0.5f, height, height + 3, ramp::Concrete);  // the cab
     if (b.Large()) {
         // A lattice jib, three pixels deep: its two chords whole, the lacing between them
         // open on every other pair of columns, so the sky shows through it.
-        Shape& j = b.Box(u - 3.5f, v - 0.5f, u + jib, v + 0.5f, height + 3, height + 6, ramp::Yellow);
+        Shape& j = box(-3.5f, jib, -0.5f, 0.5f, height + 3, height + 6, CraneJib);
         j.Outline = false;
         j.Lattice = true;
     } else {
-        b.Box(u - 3.5f, v - 0.5f, u + jib, v + 0.5f, height + 3, height + 4, ramp::Yellow);
+        box(-3.5f, jib, -0.5f, 0.5f, height + 3, height + 4, CraneJib);
     }
-    b.Box(u - 3.5f, v - 0.5f, u - 2, v + 0.5f, height + 1, height + 3, ramp::Soot);  // counterweight
-    b.Box(u - 0.25f, v - 0.25f, u + 0.25f, v + 0.25f, height + 4, height + 8, ramp::Yellow).Outline = false;
+    box(-3.5f, -2, -0.5f, 0.5f, height + 1, height + 3, ramp::Soot);  // counterweight
+    b.Box(u - 0.25f, v - 0.25f, u + 0.25f, v + 0.25f, height + 4, height + 8, CraneSteel).Outline = false;
     b.Glow(ShapeKind::Box, u - 0.5f, v - 0.5f, u + 0.5f, v + 0.5f, height + 8, height + 10, 226);
-    float hook = u + jib - 1.5f;
-    float drop = height + 3 - load - 6;
-    b.Box(hook - 0.25f, v - 0.25f, hook + 0.25f, v + 0.25f, height + 3 - drop, height + 3, ramp::Steel).Outline =
-        false;
-    b.Box(hook - 1, v - 1, hook + 1, v + 1, height + 3 - drop - 3, height + 3 - drop, ramp::Terracotta);
+    const float hook = jib - 1.5f;
+    const float drop = height + 3 - load - 6;
+    box(hook - 0.25f, hook + 0.25f, -0.25f, 0.25f, height + 3 - drop, height + 3, ramp::Steel).Outline = false;
+    box(hook - 1, hook + 1, -1, 1, height + 3 - drop - 3, height + 3 - drop, ramp::Terracotta);
 }
 
 // Fresh concrete of slabs and columns, two steps darker than finished walls: a site is
@@ -679,7 +748,7 @@ void Earth(Build& b) {
 }
 
 // Timber of the formwork and the site fence, warm against the grey of the fresh concrete.
-constexpr Ramp Timber{{115, 116, 117, 119, 121}};
+constexpr Ramp Timber{{116, 117, 118, 119, 121}};
 // The slab edges of the poured floors, and the open storeys' shade between them.
 constexpr Ramp Slab{{158, 159, 160, 162, 164}};
 constexpr Ramp Hollow{{164, 164, 165, 166, 166}};
@@ -765,8 +834,13 @@ void LargeSite(Build& b, int level, int v) {
     static constexpr Ramp DullBrick{{38, 39, 40, 41, 42}};
     Crate(b, hi + 0.8f, lo + 3, 1.6f, 2.5f, DullBrick);
     b.Round(ShapeKind::Ellipsoid, lo + 0.5f, hi + 1, lo + 3.5f, n - 0.6f, -1, 2.5f, SiteSand);
-    if (level == 4 || (level == 3 && v == 1)) {
-        Crane(b, 0.8f, n / 2, top + 10, n - 4, top);
+    if (level >= 3) {
+        // Each crane its own: the two looks of a level turn their jibs opposite ways, the
+        // smaller sites' jibs reach less far, and the second big crane stands a little lower.
+        const bool alongV = v == (level == 3 ? 0 : 1);
+        const float reach = level == 3 ? n - (v == 0 ? 8 : 7) : n - (v == 0 ? 4 : 6);
+        const float cu = alongV ? n / 2 : 0.8f, cv = alongV ? 0.8f : n / 2;
+        Crane(b, cu, cv, top + (level == 4 && v == 1 ? 7 : 10), reach, top, alongV);
     } else if (level == 2) {
         b.Glow(ShapeKind::Box, lo, lo, lo + 1, lo + 1, top, top + 2, 226);
     } else {
@@ -1123,31 +1197,30 @@ SmallTones ShopTones(int v) {
     return SmallTones{156, 154, sign[1], wall[0], wall[1], wall[2], 84, 87, 130, a[0], a[1], sign[0], 0, 0};
 }
 
-// At the small size the awning colour is the whole roof, and the walls under it stay plain:
-// an awning a pixel high comes out as coloured specks on the lot's corners. The walls there
-// are a mid grey or sand, never white, or a street of shops is a white fringe on the desktop.
+// At the small size a shop is a plain box under a plain flat roof, and its one colour is a
+// single awning band two pixels high round both street faces: one colour a shop, no white
+// and no windows, or a row of shops at the foot of the towers flickers like confetti.
+// The roof is a step lighter than the walls, its front rim a step lighter again.
 SmallTones SmallShopTones(int v) {
     SmallTones t = ShopTones(v);
-    // Cool awnings and one muted yellow: eight bright hues side by side are confetti at
-    // this size, and reds and greens there read as houses' roofs and lawns.
-    // One flat tone over the roof and the lit tone a step lighter on its front rim.
-    static const int16_t Awnings[4][2] = {{21, 22}, {136, 135}, {50, 49}, {86, 85}};
-    t.RoofLit = Awnings[v % 4][0];
-    t.RoofMid = Awnings[v % 4][1];
-    static const int16_t Walls[2][3] = {{158, 160, 157}, {117, 120, 116}};
-    const auto& wall = Walls[v % 2];
+    // Red, teal, yellow and sky blue awnings, lit and shaded face.
+    static const int16_t Awnings[4][2] = {{30, 32}, {21, 19}, {50, 52}, {136, 138}};
+    // Grey or sand walls and their roofs: wall lit, wall shaded, corner, roof, roof rim.
+    static const int16_t Walls[2][5] = {{158, 160, 158, 157, 156}, {117, 120, 117, 116, 115}};
+    const auto& a = Awnings[v % 4];
+    const auto& wall = Walls[(v / 2) % 2];
+    t.RoofLit = wall[3];
+    t.RoofMid = wall[4];
     t.WallLeft = wall[0];
     t.WallRight = wall[1];
     t.Corner = wall[2];
-    // A red awning a pixel high over the shop window, as the larger shops wear theirs: without
-    // it a shop is a plain coloured cube.
-    t.Accent = 31;
-    t.AccentDark = 33;
+    t.Accent = a[0];
+    t.AccentDark = a[1];
     return t;
 }
 
 Picture SmallShop(Scene& scene, int v, int height) {
-    return BoxShop(scene, height >= 9 ? "LLawL" : "awL", SmallShopTones(v), false);
+    return BoxShop(scene, height >= 9 ? "LLaaL" : "aaL", SmallShopTones(v), false);
 }
 
 // ---- Works at the small size, painted in steps ------------------------------------------
@@ -1206,24 +1279,27 @@ void PaintBox(SmallPlot& p, float a0, float a1, float b0, float b1, float z0, fl
 // A saw of roof lights standing on a hall's roof at z, across the hall along b: teeth a
 // step thick and a pixel high, every second step along a, so each tooth shows as one lit row
 // (its slope) over one dark row (its glazing). Taller teeth, or teeth side by side, come out
-// at 1:1 as a stack of white specks.
-void PaintSaw(SmallPlot& p, float a0, float a1, float b0, float b1, float z, const Faces& f) {
-    for (float t = a0 + 0.5f; t + 1 <= a1 - 0.5f; t += 2) PaintBox(p, t, t + 1, b0, b1, z, z + 1, {f.Rim, f.Rim, 163, 164});
+// at 1:1 as a stack of white specks. The glazing is the hall's own darkest tone, so the roof stays one material, not a grey
+// stripe over a brick box.
+void PaintHallSaw(SmallPlot& p, float a0, float a1, float b0, float b1, float z, const Faces& f, int16_t glazing) {
+    for (float t = a0 + 0.5f; t + 1 <= a1 - 0.5f; t += 2) PaintBox(p, t, t + 1, b0, b1, z, z + 1, {f.Rim, f.Rim, glazing, glazing});
 }
 
-// The one chimney of a small works: a pixel wide, three high on whatever is highest in
+// The one chimney of a small works: a pixel wide, five high on whatever is highest in
 // column x, muted brick from its lit head down, and one pixel of smoke straight above its
-// mouth. More than one, or thicker, and a works district bristles like a brush at 1:1.
+// mouth. More than one, or thicker, and a works district bristles like a brush at 1:1; any
+// shorter and it sinks into the brick of the hall under it.
 constexpr int16_t ChimneyHead = 31, ChimneyBody = 32, ChimneyFoot = 33, ChimneySmoke = 214;
+constexpr int ChimneyRise = 5;
 
 void PaintChimney(SmallPlot& p, int x) {
     if (x < 0 || x >= p.W) return;
     int roof = 0;
     while (roof < p.Pic.Height && p.Pic.At(x, roof) == TransparentPixel) ++roof;
-    const int16_t tones[3] = {ChimneyFoot, ChimneyBody, ChimneyHead};
-    for (int k = 0; k < 3; ++k)
+    const int16_t tones[ChimneyRise] = {ChimneyFoot, ChimneyFoot, ChimneyBody, ChimneyBody, ChimneyHead};
+    for (int k = 0; k < ChimneyRise; ++k)
         if (roof - 1 - k >= 0) p.Pic.At(x, roof - 1 - k) = tones[k];
-    if (roof - 4 >= 0) p.Pic.At(x, roof - 4) = ChimneySmoke;
+    if (roof - 1 - ChimneyRise >= 0) p.Pic.At(x, roof - 1 - ChimneyRise) = ChimneySmoke;
 }
 
 // An upright tank or silo standing at (a, b) on the lot, `r` pixels wide each side of its
@@ -1249,18 +1325,22 @@ void PaintTank(SmallPlot& p, float a, float b, int r, int height, const Faces& f
     }
 }
 
-// Grey, brick and tan walls; neighbouring ids take roofs a step of grey apart.
-Faces HallFaces(int v, int wall) {
+// The grey of the stores: neighbouring ids take roofs a step of grey apart.
+Faces StoreFaces(int v) {
     const int16_t top = v % 2 ? 157 : 158, rim = v % 2 ? 156 : 157;
-    // Brick on one wall in four: a street of red fronts under pale roofs is a red-and-white
-    // stripe.
-    switch (wall % 4) {
-        case 1: return {top, rim, 39, 41};
-        case 3: return {top, rim, 118, 121};
-        default: return {top, rim, 160, 163};
-    }
+    return {top, rim, 160, 163};
 }
-constexpr Faces PaleTank{156, 155, 158, 162}, TealTank{21, 22, 20, 18};
+constexpr Faces PaleTank{156, 155, 158, 162}, TealTank{22, 23, 20, 18};
+
+// Factories and plants are brick or ochre, never grey: grey is the warehouses' colour, and a
+// district of grey boxes at 1:1 reads as rubble. The saw's glazing is the material's darkest
+// tone, below the shaded wall.
+struct HallMaterial {
+    Faces Hall;
+    int16_t Glazing;
+};
+constexpr HallMaterial Brick{{39, 38, 40, 41}, 42}, Ochre{{52, 51, 53, 54}, 55};
+const HallMaterial& WorksMaterial(int v) { return v % 2 ? Ochre : Brick; }
 
 // A building over the lot's lower rim keeps the rim darker, so the lot keeps its edge; what is
 // dark already (the ground's own rim, a shaded wall) stays, or the edge turns black.
@@ -1276,17 +1356,19 @@ Picture RimmedPlot(SmallPlot& p, const Scene& scene) {
 }
 
 // A workshop: one cell, a shed that differs by id (a saw, a tank, a tall shed, a low long
-// shed). It has no chimney: on one cell a stack is a pin, and a street of them a brush.
+// shed). It has no chimney: on one cell a stack is a pin, and a street of them a brush. It is
+// built of the works' brick or ochre under a roof of the same, so a works district reads as
+// one kind; a pale roof over brick makes a street of sheds a red-and-white stripe.
 void PaintWorkshop(SmallPlot& p, int v) {
-    // Grey or tan, never brick: rows of one-cell sheds in brick are a red-and-white stripe.
-    const Faces hall = HallFaces(v, v % 2 ? 3 : 0);
+    const HallMaterial& m = WorksMaterial(v / 2);
+    const Faces& hall = m.Hall;
     switch (v % 4) {
         case 0:
             PaintBox(p, 0.5f, 2, 0.5f, 2, 0, 2, hall);
-            PaintSaw(p, 0.5f, 2, 0.5f, 2, 2, hall);
+            PaintHallSaw(p, 0.5f, 2, 0.5f, 2, 2, hall, m.Glazing);
             break;
         case 1:
-            PaintTank(p, 0.5f, 0.5f, 1, 3, PaleTank);
+            PaintTank(p, 0.5f, 0.5f, 1, 3, TealTank);
             PaintBox(p, 0.5f, 2, 1, 2, 0, 3, hall);
             break;
         case 2: PaintBox(p, 0.5f, 2, 0.5f, 2, 0, 3, hall); break;
@@ -1297,28 +1379,29 @@ void PaintWorkshop(SmallPlot& p, int v) {
 // A factory: two cells, a hall under a saw of roof lights (or a boiler house beside a low
 // hall), and its one chimney at the back, where it stands against the sky.
 void PaintFactory(SmallPlot& p, int v) {
-    const Faces hall = HallFaces(v, v);
+    const HallMaterial& m = WorksMaterial(v);
+    const Faces& hall = m.Hall;
     switch (v % 4) {
         case 0:
             PaintBox(p, 0.5f, 3.5f, 0.5f, 3.5f, 0, 4, hall);
-            PaintSaw(p, 0.5f, 3.5f, 0.5f, 3.5f, 4, hall);
+            PaintHallSaw(p, 0.5f, 3.5f, 0.5f, 3.5f, 4, hall, m.Glazing);
             PaintChimney(p, 10);
             break;
         case 1:
             PaintBox(p, 0.5f, 2, 0.5f, 3.5f, 0, 6, hall);
-            PaintBox(p, 2, 3.5f, 0.5f, 3.5f, 0, 3, HallFaces(v + 1, v + 2));
-            PaintSaw(p, 2, 3.5f, 0.5f, 3.5f, 3, HallFaces(v + 1, v + 2));
+            PaintBox(p, 2, 3.5f, 0.5f, 3.5f, 0, 3, hall);
+            PaintHallSaw(p, 2, 3.5f, 0.5f, 3.5f, 3, hall, m.Glazing);
             PaintChimney(p, 5);
             break;
         case 2:
             PaintTank(p, 1, 3, 2, 6, TealTank);
             PaintBox(p, 1.5f, 3.5f, 0.5f, 2.5f, 0, 4, hall);
-            PaintSaw(p, 1.5f, 3.5f, 0.5f, 2.5f, 4, hall);
+            PaintHallSaw(p, 1.5f, 3.5f, 0.5f, 2.5f, 4, hall, m.Glazing);
             PaintChimney(p, 12);
             break;
         default:
             PaintBox(p, 0.5f, 2.5f, 0.5f, 2, 0, 7, hall);
-            PaintBox(p, 0.5f, 3.5f, 2, 3.5f, 0, 3, HallFaces(v + 1, v + 1));
+            PaintBox(p, 0.5f, 3.5f, 2, 3.5f, 0, 3, hall);
             PaintChimney(p, 9);
             break;
     }
@@ -1327,7 +1410,8 @@ void PaintFactory(SmallPlot& p, int v) {
 // A store of tanks: two cells, one pale tank beside a long low shed laid along either axis,
 // the tank moving round the lot from id to id.
 void PaintShed(SmallPlot& p, int v) {
-    const Faces hall = HallFaces(v, v + 2);
+    // Grey walls only: grey is what tells a store from the brick and ochre works beside it.
+    const Faces hall = StoreFaces(v);
     switch (v % 4) {
         case 0:
             PaintTank(p, 1, 1, 2, 4, PaleTank);
@@ -1348,43 +1432,44 @@ void PaintShed(SmallPlot& p, int v) {
     }
 }
 
-// A plant: three cells, each id its own skyline of halls and at most one tank, with its one
+// A plant: three cells, each id its own skyline of halls and at most one teal tank, with its one
 // chimney on the tallest block.
 void PaintPlant(SmallPlot& p, int v) {
-    const Faces hall = HallFaces(v, v), other = HallFaces(v + 1, v + 2);
+    const HallMaterial& m = WorksMaterial(v);
+    const Faces &hall = m.Hall, &other = m.Hall;
     switch (v % 6) {
         case 0:
             PaintBox(p, 0.5f, 5.5f, 0.5f, 5.5f, 0, 5, hall);
-            PaintSaw(p, 0.5f, 5.5f, 0.5f, 5.5f, 5, hall);
+            PaintHallSaw(p, 0.5f, 5.5f, 0.5f, 5.5f, 5, hall, m.Glazing);
             PaintChimney(p, 8);
             break;
         case 1:
-            PaintTank(p, 1.5f, 2.5f, 3, 8, PaleTank);
+            PaintTank(p, 1.5f, 2.5f, 3, 8, TealTank);
             PaintBox(p, 3, 5.5f, 0.5f, 5.5f, 0, 4, hall);
             PaintChimney(p, 17);
             break;
         case 2:
-            PaintTank(p, 1.5f, 2, 2, 9, PaleTank);
+            PaintTank(p, 1.5f, 2, 2, 9, TealTank);
             PaintBox(p, 3, 5.5f, 0.5f, 5.5f, 0, 4, hall);
-            PaintSaw(p, 3, 5.5f, 0.5f, 5.5f, 4, hall);
+            PaintHallSaw(p, 3, 5.5f, 0.5f, 5.5f, 4, hall, m.Glazing);
             PaintChimney(p, 18);
             break;
         case 3:
             PaintBox(p, 0.5f, 3, 0.5f, 3, 0, 9, hall);
             PaintBox(p, 3, 5.5f, 0.5f, 5.5f, 0, 4, other);
-            PaintSaw(p, 3, 5.5f, 0.5f, 5.5f, 4, other);
+            PaintHallSaw(p, 3, 5.5f, 0.5f, 5.5f, 4, other, m.Glazing);
             PaintChimney(p, 10);
             break;
         case 4:
             PaintBox(p, 0.5f, 5.5f, 0.5f, 2.5f, 0, 4, hall);
-            PaintSaw(p, 0.5f, 5.5f, 0.5f, 2.5f, 4, hall);
+            PaintHallSaw(p, 0.5f, 5.5f, 0.5f, 2.5f, 4, hall, m.Glazing);
             PaintBox(p, 3, 5.5f, 3, 5.5f, 0, 3, other);
             PaintChimney(p, 13);
             break;
         default:
             PaintTank(p, 1, 4.5f, 3, 8, TealTank);
             PaintBox(p, 1.5f, 5.5f, 0.5f, 3.5f, 0, 5, hall);
-            PaintSaw(p, 1.5f, 5.5f, 0.5f, 3.5f, 5, hall);
+            PaintHallSaw(p, 1.5f, 5.5f, 0.5f, 3.5f, 5, hall, m.Glazing);
             PaintChimney(p, 16);
             break;
     }
@@ -1401,12 +1486,13 @@ Picture SmallWorks(Scene& scene, int tileId) {
 
 // ---- Building sites and abandoned buildings at the small size ---------------------------
 //
-// A grown city is full of sites, so at the small size one is calm: a concrete slab on bare
-// earth with its edges in fresh timber formwork, the levels telling by what stands on it
-// (formwork walls, then a storey of it under a few posts, then a deck and a mast), and only
-// the tallest post carries the one blinking beacon.
-constexpr int16_t SiteSlab = 160, SitePost = 118, SiteMast = 159;
-constexpr Faces SlabFaces{SiteSlab, SiteSlab, 117, 120}, SmallForms{116, 116, 118, 121}, Deck{159, 158, 118, 121};
+// A grown city is full of sites, so at the small size one is calm: a slab of sand-coloured
+// fill on bare earth with its edges in fresh timber formwork, the levels telling by what
+// stands on it (formwork walls, then a storey of it under a few posts, then a deck and a
+// mast), and only the tallest post carries the one blinking beacon. Nothing on a site is
+// grey: grey is the warehouses', and a grey slab among them reads as one more store.
+constexpr int16_t SitePost = 128, SiteMast = 53, SiteJib = 52;
+constexpr Faces SlabFaces{118, 117, 119, 120}, SmallForms{116, 116, 118, 121};
 
 void SmallEarth(Build& b) { b.Ground(GroundKind::Solid, 121, 121, 128); }
 
@@ -1423,12 +1509,12 @@ void PaintBeacon(SmallPlot& p, float a, float b, float z, int v) {
     PaintPost(p, a, b, z, z + 1, v % 2 ? 227 : 226);
 }
 
-// The open floors of a frame going up: thin pale slabs whose edge is a step darker, so a slab
+// The open floors of a frame going up: thin sand slabs whose edge is a step darker, so a slab
 // line keeps its outline on a white desktop.
-constexpr Faces OpenSlab{159, 158, 160, 163};
+constexpr Faces OpenSlab{117, 116, 119, 120};
 // A floor under the next one: in its shade but for its lit front edge, so the storey between
 // the two reads as open, not as a wall.
-constexpr Faces ShadedSlab{164, 158, 158, 160};
+constexpr Faces ShadedSlab{128, 116, 119, 120};
 
 // Posts under the three front corners of a floor a0..a1 x b0..b1 whose slab lies at z, from
 // z0 up to the slab's underside. Only the corners: a post every step is a stubble of sticks
@@ -1463,7 +1549,7 @@ Picture SmallSite(Scene& scene, int level, int v) {
         if (!jib) return;
         const int x = static_cast<int>(std::floor(p.W / 2.0f + 2 * (a - b)));
         const int dir = x < p.W / 2 ? 1 : -1;
-        for (int k = 1; k <= 5 && x + dir * k >= 0 && x + dir * k < p.W; ++k) p.Pic.At(x + dir * k, 2) = SiteMast;
+        for (int k = 1; k <= 5 && x + dir * k >= 0 && x + dir * k < p.W; ++k) p.Pic.At(x + dir * k, 2) = SiteJib;
     };
     if (level == 1) {
         if (v == 1) PaintPost(p, 1, 1, 1, 2, SitePost);
@@ -1496,8 +1582,10 @@ Picture SmallSite(Scene& scene, int level, int v) {
 // windows dark holes, never brighter than the wall round them. The wall heads are soot grey
 // at the back and the gutted inside the darkest brown: red under a jagged crown, or red along
 // the top edge, passes for a fire at 1:1, and a saturated red box reads as a live block.
-constexpr Faces Derelict{162, 160, 163, 165}, DerelictBrown{130, 164, 127, 129}, Rubble{127, 127, 128, 129};
-constexpr int16_t Hole = 167, BrickHole = 131, Soot = 166, Debris = 164;
+// Both ramps sit well below any live wall, so a dead block is dark at a glance, not pale and
+// unfinished like a site.
+constexpr Faces Derelict{165, 164, 166, 167}, DerelictBrown{128, 127, 129, 130}, Rubble{127, 127, 128, 129};
+constexpr int16_t Hole = 168, BrickHole = 131, Soot = 167, Debris = 165;
 
 void SmallRuinGround(Build& b) { b.Ground(GroundKind::Dirt, 121, 63, 56); }
 
@@ -1715,16 +1803,18 @@ Picture MediumDerelict(Scene& scene, int v) {
     // of the walls; laid for the long house and mirrored for the turned one.
     auto at = [&](int x, int y) -> char& { return rows[y][turned ? 15 - x : x]; };
     at(6, 1) = '.';
-    at(5, 3) = at(6, 3) = at(6, 4) = at(7, 4) = 'n';
+    at(5, 3) = at(6, 3) = at(6, 4) = 'n';
     at(4, 10) = at(11, 10) = at(6, 11) = 'g';
     MediumTones t = NoTones();
     // Soot-grey walls a step darker than a live house's, under a roof of dark browns that
     // stops short of black; the boards darker than the wall they close, each window a board
-    // over a darker plank; the door and the hole in the roof the dark grey of a shadow.
-    t['s'] = 121;
-    t['R'] = 127;
-    t['Q'] = 128;
-    t['o'] = t['e'] = 129;
+    // over a darker plank; the door the dark grey of a shadow, the hole the roof's darkest.
+    // The roof in two tones and its edge, the ridge no paler than the lit slope: a pale
+    // ridge, a third slope tone and the hole over one small roof are a patchwork of blotches.
+    t['s'] = 128;
+    t['R'] = 128;
+    t['Q'] = 129;
+    t['o'] = t['e'] = 130;
     t['L'] = t['K'] = 162;
     t['l'] = 160;
     t['D'] = t['G'] = 164;
@@ -1733,7 +1823,7 @@ Picture MediumDerelict(Scene& scene, int v) {
     t['w'] = 128;
     t['v'] = 129;
     t['d'] = 166;
-    t['n'] = 168;
+    t['n'] = 131;
     t['g'] = 62;
     std::vector<std::string> boarded = rows;
     // The lower pixel of each window is its darker cross plank.
@@ -1861,12 +1951,13 @@ MediumTones WorksTones(int v) {
     const auto& wall = Walls[v % 4];
     MediumTones t = NoTones();
     t['R'] = 157;
-    t['r'] = 156;
-    t['S'] = 157;
-    // The saw's glazing dark, so the teeth read as a row of stripes across the mid-grey roof.
+    t['r'] = 157;
+    // No white on a works roof: the pitches mid-light grey under a crest a step lighter, the
+    // glazing a darker sky blue, so a district of saws is a few bays and not a zebra.
+    t['S'] = 159;
     t['Q'] = 164;
-    t['h'] = 156;
-    t['g'] = 165;
+    t['h'] = 157;
+    t['g'] = 88;
     t['L'] = wall[0];
     t['l'] = wall[1];
     t['D'] = wall[2];
@@ -1882,6 +1973,42 @@ MediumTones WorksTones(int v) {
     t['t'] = 159;
     t['T'] = 162;
     return t;
+}
+
+// A stamp of pixels laid with its bottom-left at (x, foot), '.' left as it is.
+void LayStamp(std::vector<std::string>& pic, int x, int foot, std::initializer_list<const char*> stamp) {
+    const int rows = static_cast<int>(pic.size()), cols = static_cast<int>(pic[0].size());
+    int y = foot - static_cast<int>(stamp.size()) + 1;
+    for (const char* row : stamp) {
+        for (int i = 0; row[i]; ++i)
+            if (row[i] != '.' && x + i >= 0 && x + i < cols && y >= 0 && y < rows) pic[y][x + i] = row[i];
+        ++y;
+    }
+}
+
+// What stands on a works' yard beside its hall, by `kind`: a lorry with a red cab (0), a
+// stack of brown crates (1) or an olive gantry over a crate (2).
+//   u/U lorry box lit/shaded, a/A cab, n wheel, c/C/m crate top, lit and shaded, p/P gantry.
+void LayWorksYard(std::vector<std::string>& pic, int x, int foot, int kind) {
+    if (kind == 0)
+        LayStamp(pic, x, foot, {"uuuu...", "uuuuUaa", "UUUUUaA", ".n...n."});
+    else if (kind == 1)
+        LayStamp(pic, x, foot, {"..cc...", ".cCmcc.", "cCmCCm.", "CmmCmm.", "Cm....."});
+    else
+        LayStamp(pic, x, foot, {"pppppp", "P.cc.P", "PcCmcP", "PCmCmP", "P....P"});
+}
+
+void YardTones(MediumTones& t) {
+    t['u'] = 157;
+    t['U'] = 160;
+    t['a'] = 31;
+    t['A'] = 33;
+    t['n'] = 166;
+    t['c'] = 127;
+    t['C'] = 128;
+    t['m'] = 130;
+    t['p'] = 52;
+    t['P'] = 54;
 }
 
 // Where on a picture of `rows` rows a block stands whose base sits at lattice offset
@@ -1909,9 +2036,10 @@ Picture MediumFactory(Scene& scene, int v) {
     for (int f = 3; f <= 5; ++f)
         for (int k = 2; k < wallH; ++k) FaceAt(pic, eave, at.X, bw, true, f + (v % 2) * 3, k) = k == 2 ? 'O' : 'o';
     for (int f = 2; f < bw / 2 - 1; f += 3) FaceAt(pic, eave, at.X, bw, false, f, 2) = 'o';
-    LayRoof(pic, at.X, at.Y, bw, bw / 2, HandRoof::Saw, 2, 10);
+    // Two bays, each a glazed strip over its grey pitch: three or four at this size run
+    // together into stripes.
+    LayRoof(pic, at.X, at.Y, bw, bw / 2, HandRoof::Saw, 2, bw / 2 + 1);
     MediumTones t = WorksTones(v);
-    t['g'] = 88;  // the large hall's glazed teeth, a mid blue that stays out of the sky
     return LayMedium(scene, pic, t);
 }
 
@@ -1936,12 +2064,24 @@ Picture MediumWarehouse(Scene& scene, int v) {
     for (int y = 0; y < rows; ++y)
         for (int x = at.X + bw; x < lotW; ++x)
             if ((pic[y][x] == 't' || pic[y][x] == 'T') && (foot - y) % 4 == 0) pic[y][x] = 'E';
+    // Each tank's foot a step darker, so pale tanks stand on the yard and not float over it.
+    for (int x = at.X + bw; x < lotW; ++x)
+        for (int y = rows - 1; y > 0; --y)
+            if (pic[y][x] == 't' || pic[y][x] == 'T' || pic[y][x] == 'E') {
+                pic[y][x] = 'F';
+                break;
+            }
     static const int16_t Walls[4][3] = {{160, 159, 162}, {52, 51, 54}, {159, 158, 162}, {38, 37, 40}};
     MediumTones t = WorksTones(v);
     t['L'] = Walls[v % 4][0];
     t['l'] = Walls[v % 4][1];
     t['D'] = Walls[v % 4][2];
-    t['E'] = 163;
+    // The tanks off white, 156..158, ringed a step darker, so a row of sheds is not a speckle.
+    t['e'] = 156;
+    t['t'] = 157;
+    t['T'] = 158;
+    t['E'] = 160;
+    t['F'] = 162;
     t['Q'] = 160;  // the shaded slope of the pale roof
     return LayMedium(scene, pic, t);
 }
@@ -1977,12 +2117,13 @@ Picture MediumPlant(Scene& scene, int v) {
     for (int f = 3; f <= 5; ++f)
         for (int k = 2; k < wallH; ++k) FaceAt(pic, eave, at.X, bw, true, f + (v % 2) * 4, k) = k == 2 ? 'O' : 'o';
     for (int f = 2; f < bw / 2 - 1; f += 3) FaceAt(pic, eave, at.X, bw, false, f, 2) = 'o';
-    // The second three plants are sawn in fewer, longer teeth, as at the large size.
-    LayRoof(pic, at.X, at.Y, bw, bw / 2, HandRoof::Saw, 2, v < 3 ? 10 : 13);
-    const int foot = at.Y + wallH + bw / 2;
-    LayTank(pic, at.X + bw + 1, foot - 4, 5, 8);
-    LayTank(pic, at.X + bw + 6, foot - 6, 5, 8);
+    // Two bays of saw at this size: more run together into stripes.
+    LayRoof(pic, at.X, at.Y, bw, bw / 2, HandRoof::Saw, 2, bw / 2 + 1);
+    // Tanks are the sheds' sign; a plant's yard holds a lorry at the dock, a stack of crates
+    // or a gantry, turning from one plant to the next.
+    LayWorksYard(pic, at.X + bw, at.Y + wallH + bw / 2 - 9, v % 3);
     MediumTones t = WorksTones(v);
+    YardTones(t);
     // The saw hall in the large plant's concrete, brick or steel; a brick hall in front takes
     // the duller brick so that it parts from the red block behind it.
     static const int16_t Walls[3][3] = {{157, 155, 160}, {38, 37, 40}, {159, 158, 162}};
@@ -2131,12 +2272,12 @@ Picture MediumRuin(Scene& scene, int level, int v) {
     return LayMedium(scene, pic, t);
 }
 
-// A workshop: a low hall on its yard under the works' saw of two teeth, each a grey slope
-// rising to a glazed face of sky blue, a wide door on the lit face and a row of small panes
-// on the shaded one, and a cold red brick stack at its right end. Grey, terracotta, sand or
-// brick walls. A crenellated top reads as a castle.
-//   R roof, r rim, L/D wall, l corner, o/O door, v pane, S slope, h crest, g/G glazing lit and
-//   shaded, k/K stack, b/B its band.
+// A workshop: a lit box on its yard under a plain gable, slate grey or, over sand, red, a
+// wide door on the lit face, one
+// skylight on some and a low flue: one sign of its kind, as a house has its roof and door. A
+// saw or a row of panes on a box this small is a stripe, and a street of them a zebra.
+//   R roof, r rim, L/D wall, l corner, o/O door, S/Q slopes lit and shaded, h ridge, g
+//   skylight, k/K flue, b/B its mouth.
 Picture MediumWorkshop(Scene& scene, int v) {
     const int w = scene.TileW, th = scene.TileH, rows = scene.Height, ground = rows - th;
     std::vector<std::string> pic(rows, std::string(w, '.'));
@@ -2144,22 +2285,17 @@ Picture MediumWorkshop(Scene& scene, int v) {
     std::vector<int> eave = LayBlock(pic, bx, by, bw, bh, wallH);
     for (int f = 1; f <= 2; ++f)
         for (int k = 1; k < wallH; ++k) FaceAt(pic, eave, bx, bw, true, f + 1, k) = k == 1 ? 'O' : 'o';
-    for (int f = 1; f < bw / 2 - 1; f += 2) FaceAt(pic, eave, bx, bw, false, f, 1) = 'v';
-    // The saw in two teeth across the top, their crests parallel to the lit face: counted back
-    // from the front along the lit eave's 2:1 line, a band of glass facing the light, then the
-    // grey slope falling away behind its pale crest, twice.
-    int front = -1 << 20;
-    for (int y = 0; y < rows; ++y)
-        for (int x = bx; x < bx + bw; ++x)
-            if (pic[y][x] == 'R' || pic[y][x] == 'r') front = std::max(front, 2 * y - x);
-    for (int y = 0; y < rows; ++y)
-        for (int x = bx; x < bx + bw; ++x) {
-            char& c = pic[y][x];
-            if (c != 'R' && c != 'r') continue;
-            const int d = front - (2 * y - x), band = d / 4;
-            if (band > 3) continue;
-            c = band % 2 == 0 ? (x < bx + bw / 2 ? 'g' : 'G') : d % 4 == 0 ? 'h' : 'S';
-        }
+    LayRoof(pic, bx, by, bw, bh, HandRoof::GableU, 3);
+    // One skylight, two pixels of glass on the lit slope, on every other workshop.
+    if (v == 0 || v == 3) {
+        int placed = 0;
+        for (int y = 0; y < rows && !placed; ++y)
+            for (int x = bx + 3; x + 1 < bx + bw - 3 && !placed; ++x)
+                if (pic[y][x] == 'S' && pic[y][x + 1] == 'S' && y > 0 && pic[y - 1][x] == 'S' && pic[y + 1][x] == 'S') {
+                    pic[y][x] = pic[y][x + 1] = 'g';
+                    placed = 1;
+                }
+    }
     // A low flue two pixels wide near the back of the roof, two rows over it, its mouth
     // dark: a tall stack on every one-cell workshop makes a works district a hatch of
     // red posts. Only factories and plants smoke a plume; this flue breathes one pixel.
@@ -2178,95 +2314,93 @@ Picture MediumWorkshop(Scene& scene, int v) {
     }
     for (const SmokePixel& s : WispPixels(16)) pic[stop - 1 - s.Dy][sx + 1 + s.Dx] = static_cast<char>('2' + (s.Index - 212));
     static const int16_t Walls[4][3] = {{160, 159, 162}, {38, 37, 40}, {118, 116, 121}, {30, 29, 32}};
+    // Roofs: ridge, lit slope, shaded slope; dark slate over the grey walls, a lighter slate
+    // over the terracotta and brick ones, where red on red is one lump, and red only over the
+    // sand, so a works street is not a field of red hats.
+    static const int16_t Roofs[3][3] = {{163, 164, 166}, {159, 160, 163}, {30, 31, 32}};
+    static const int RoofOf[4] = {0, 1, 2, 1};
     const auto& wall = Walls[v % 4];
+    const auto& roof = Roofs[RoofOf[v % 4]];
     MediumTones t = NoTones();
-    t['R'] = 158;
-    t['r'] = 157;
-    t['S'] = 159;
-    t['Q'] = 160;
-    t['h'] = 157;
-    t['g'] = 136;
-    t['G'] = 137;
+    t['R'] = t['S'] = roof[1];
+    t['r'] = t['h'] = roof[0];
+    t['Q'] = roof[2];
+    t['g'] = 88;
     t['L'] = wall[0];
     t['l'] = wall[1];
     t['D'] = wall[2];
     t['o'] = v % 2 ? 53 : 164;
     t['O'] = v % 2 ? 55 : 165;
     t['v'] = 166;
-    // The flue's mouth soot-dark: a pale one makes every workshop a red and white pin.
-    t['k'] = 31;
-    t['K'] = 33;
-    t['b'] = 163;
-    t['B'] = 165;
+    // The flue's mouth soot-dark: a pale one makes every workshop a red and white pin. On a
+    // red roof the flue is sooty iron, which a red one would vanish into.
+    const bool red = RoofOf[v % 4] == 2;
+    t['k'] = red ? 164 : 31;
+    t['K'] = red ? 166 : 33;
+    t['b'] = red ? 166 : 163;
+    t['B'] = red ? 167 : 165;
     for (int i = 0; i < 8; ++i) t['2' + i] = static_cast<int16_t>(212 + i);
     return LayMedium(scene, pic, t);
 }
 
-// A shop: a storey of wall on an inset box, the shop window a band of glass on both street
-// faces under an awning a pixel high, a door on the lit face, and a sign three pixels high
-// standing on the front edge of a mid-grey roof; the taller ones carry a row of windows above
-// the awning. The boxes differ from id to id so that a row of shops is a street: a plain
-// box, a wider one filling more of its lot, a corner shop with its door on the corner and
-// the glass running round it, and one with a blade sign on its shaded face instead.
-//   R roof, r lit roof rim, L/D wall, l corner, a/A awning, w/v glass, d door, s/S/x sign,
-//   F its frame.
+// A shop at this size is a lit box and one sign of its trade: a band of awning two rows
+// deep in the shop's colour along one street face, the wall's shade under it. No door
+// (under an awning on both faces dark doors stand like a table's legs), glass, sign board or
+// stripes: a row of shops carrying all of them is confetti. The
+// shops differ by the awning's colour, the face it hangs on (the lit one, the shaded one or
+// round the corner), and the roof: the taller ones a gable of slate or timber turned one way
+// or the other, the low ones flat, some on a box filling more of the lot.
+//   R roof, r lit roof rim, S/Q gable slopes lit and shaded, h ridge, L/D wall, l corner,
+//   e/E wall under the eave, a/A awning lit, b/B awning shaded, u/U shade under the awning.
 Picture MediumShop(Scene& scene, int v, int height) {
-    // One accent a shop, in the awning and the sign's board alike, from dull reds, greens,
-    // blues, ochre and plum: a street of shops in many loud colours is confetti.
-    static const int16_t Awnings[8][2] = {{31, 33}, {70, 72}, {137, 138}, {52, 54}, {38, 40}, {112, 113}, {21, 19}, {128, 129}};
+    // One accent a shop, from dull reds, greens, blues, ochre and plum: a street of shops in
+    // many loud colours is confetti.
+    static const int16_t Awnings[8][2] = {{31, 33}, {70, 72}, {137, 138}, {52, 54}, {38, 40}, {112, 113}, {21, 19}, {150, 151}};
     // Earthy walls, never white or pink: cream, pale grey, sand and a greyer stone.
     // Lit face, lit corner, shaded face, and the shaded face under its eave.
-    static const int16_t Walls[4][4] = {{117, 115, 120, 121}, {157, 155, 160, 162}, {118, 116, 121, 127}, {133, 115, 119, 121}};
+    static const int16_t Walls[4][4] = {{117, 115, 120, 121}, {158, 157, 160, 162}, {118, 116, 121, 127}, {133, 115, 119, 121}};
+    // The face each shop's awning hangs on: 0 lit, 1 shaded, 2 both, round the corner.
+    static const int FaceOf[8] = {0, 1, 0, 1, 2, 0, 1, 2};
     const int w = scene.TileW, th = scene.TileH;
-    const int shape = v % 4;  // 0 plain, 1 wide, 2 corner, 3 blade sign
-    // Wall rows from the eave down: the eave's shadow, awning, glass, glass, foot; the taller
-    // ones put one clean window two pixels square a face, and a row of wall, over that.
-    const std::string face = height >= 15 ? "euuLawwL" : "eawwL";
+    const bool tall = height >= 15, wide = !tall && (v % 4 == 1);
+    // Wall rows from the eave down: its shadow, the awning, the shade under it, the foot.
+    const std::string face = "eaAuL";
     const int wallH = static_cast<int>(face.size());
     const int rows = height, ground = rows - th;
     std::vector<std::string> pic(rows, std::string(w, '.'));
-    // The box stands half a unit in from the lot's sides, the wide one a pixel less.
-    const int bw = shape == 1 ? w - 2 : w - 4, bh = shape == 1 ? th - 1 : th - 2, bx = (w - bw) / 2;
-    const int by = ground + (shape == 1 ? 1 : 1) - wallH;
+    const int bw = wide ? w - 2 : w - 4, bh = wide ? th - 1 : th - 2, bx = (w - bw) / 2;
+    const int by = ground + 1 - wallH;
     const std::vector<int> eave = LayBlock(pic, bx, by, bw, bh, wallH);
+    const int awningOn = FaceOf[v % 8];
     for (int side = 0; side < 2; ++side) {
         const bool left = side == 0;
+        const bool awning = awningOn == 2 || awningOn == side;
         for (int f = 0; f < bw / 2; ++f) {
             const int x = left ? bx + bw / 2 - 1 - f : bx + bw / 2 + f;
             if (eave[x] < 0) continue;
             for (int k = 0; k < wallH; ++k) {
                 char c = face[k];
-                if (c == 'u') c = f == 2 || f == 3 ? 'w' : 'L';
-                // The glass stops a pixel short of the front corner, so the corner keeps its
-                // edge; the corner shop's glass runs round it and its door stands there.
-                if (c == 'w' && f == 0 && shape != 2) c = 'L';
-                if (shape == 2 && f == 0 && k >= wallH - 3 && face[k] != 'a') c = left ? 'd' : 'D';
-                if (shape != 2 && left && f == 2 + v % 2 && k >= wallH - 3) c = 'd';
+                // A bare face is plain wall; the awning runs the whole face, its corner too,
+                // so it reads as one band and not a dab of colour.
+                if (!awning) c = c == 'e' ? 'e' : 'L';
                 if (c == 'L' && f == 0 && left) c = 'l';
-                if (!left) c = c == 'L' ? 'D' : c == 'a' ? 'A' : c == 'w' ? 'v' : c == 'e' ? 'E' : c;
+                if (!left) c = c == 'L' ? 'D' : c == 'a' ? 'b' : c == 'A' ? 'B' : c == 'e' ? 'E' : c == 'u' ? 'U' : c;
                 pic[eave[x] + 1 + k][x] = c;
             }
         }
     }
-    if (shape == 3) {
-        // A blade sign standing off the shaded face's far end, three pixels high.
-        const int x = bx + bw - 2;
-        for (int k = 0; k < 3; ++k) pic[eave[x] - 1 + k][x + 1] = k == 0 ? 's' : 'S';
-        pic[eave[x]][x + 1] = 'x';
-    } else {
-        // The sign: a board standing upright on the middle of the roof, as on the large shop,
-        // a solid bar of the accent two rows deep under one lit row of it. Light dots on a
-        // board are a pair of eyes: the shops peer over their roofs like robots.
-        const int cx = bx + bw / 2, foot = by + bh / 2;
-        for (int x = cx - 3; x < cx + 3; ++x)
-            for (int k = 0; k < 3 && foot - k >= 0; ++k) pic[foot - k][x] = k == 2 ? 'K' : 'F';
-    }
+    if (tall) LayRoof(pic, bx, by, bw, bh, v % 2 ? HandRoof::GableV : HandRoof::GableU, 3);
     const auto& a = Awnings[v % 8];
     const auto& wall = Walls[(v + v / 4) % 4];
     MediumTones t = NoTones();
-    // A roof a clear step darker than the walls, its front rim lit: roof over wall at 1:1.
+    // A flat roof a clear step darker than the walls, its front rim lit: roof over wall at
+    // 1:1. The gables are slate, or timber on the pale grey wall.
     t['R'] = 162;
     t['r'] = 159;
+    const bool timber = wall[0] == 158;
+    t['S'] = timber ? 121 : 162;
+    t['Q'] = timber ? 127 : 164;
+    t['h'] = timber ? 120 : 160;
     t['L'] = wall[0];
     t['l'] = wall[1];
     t['D'] = wall[2];
@@ -2274,16 +2408,10 @@ Picture MediumShop(Scene& scene, int v, int height) {
     t['E'] = wall[3];
     t['a'] = a[0];
     t['A'] = a[1];
-    // The shop window a step deeper than the sky: a pale cyan band is a second accent.
-    t['w'] = 85;
-    t['v'] = 87;
-    t['d'] = 128;
-    // The sign: a board of the accent under a cream top edge; the blade sign's one cream letter.
-    t['s'] = 115;
-    t['S'] = a[0];
-    t['F'] = a[1];
-    t['K'] = a[0];
-    t['x'] = 115;
+    t['b'] = a[1];
+    t['B'] = DarkerOf(a[1]);
+    t['u'] = wall[2];
+    t['U'] = wall[3];
     return LayMedium(scene, pic, t);
 }
 
@@ -2338,8 +2466,10 @@ char TierPixel(TierFace kind, bool left, int f, int k, int wallH, int band, bool
     return wall;
 }
 
-// Lays a tier and returns it; its glass band runs along x + y = band.
-TierAt LayTier(std::vector<std::string>& pic, const TierAt& t, TierFace kind, int band = -100, bool lobby = false) {
+// Lays a tier and returns it; its glass band runs along x + y = band, or at `slope` halves of
+// a row per column (0: no band) through the same point over the tier's middle.
+TierAt LayTier(std::vector<std::string>& pic, const TierAt& t, TierFace kind, int band = -100, bool lobby = false,
+               int slope = 2) {
     std::vector<std::string> tmp(pic.size(), std::string(pic[0].size(), '.'));
     const std::vector<int> eave = LayBlock(tmp, t.X, t.Y, t.W, t.W / 2, t.WallH);
     for (int x = 0; x < static_cast<int>(eave.size()); ++x) {
@@ -2348,7 +2478,9 @@ TierAt LayTier(std::vector<std::string>& pic, const TierAt& t, TierFace kind, in
         const int f = left ? t.X + t.W / 2 - 1 - x : x - t.X - t.W / 2;
         for (int k = 0; k < t.WallH; ++k) {
             const int y = eave[x] + 1 + k;
-            tmp[y][x] = TierPixel(kind, left, f, k, t.WallH, x + y - band, lobby);
+            const int xm = t.X + t.W / 2;
+            const int along = slope == 0 ? 100 : static_cast<int>(std::floor(slope * (x - xm) / 2.0f)) + xm + y - band;
+            tmp[y][x] = TierPixel(kind, left, f, k, t.WallH, along, lobby);
         }
     }
     for (std::size_t y = 0; y < tmp.size(); ++y)
@@ -2496,6 +2628,17 @@ Picture WithPlazaEdge(Picture pic, int cells, int tileW) {
     return pic;
 }
 
+// Each glass tower's streak at the medium size, in halves of a row per column (0: none), so
+// that towers side by side do not repeat one streak; the same towers go plain as at large.
+int MediumStreak(int id) {
+    switch (id) {
+        case 154: case 178: case 184: return 1;
+        case 155: case 179: case 186: return 4;
+        case 157: case 182: return 0;
+        default: return 2;
+    }
+}
+
 // Offices and high offices, 148..157: two cells.
 Picture MediumOffice(Scene& scene, int id) {
     const int lotW = scene.TileW * scene.Cells, lotH = scene.TileH * scene.Cells, rows = scene.Height;
@@ -2549,13 +2692,13 @@ Picture MediumOffice(Scene& scene, int id) {
             break;
         }
         case 153: {  // blue glass, a stepped cap and a mast
-            const TierAt a = LayTier(pic, TierOn(lot, 16, rows - 13 - 12), TierFace::Glass, rows - 18, true);
+            const TierAt a = LayTier(pic, TierOn(lot, 16, rows - 13 - 12), TierFace::Glass, rows - 18, true, MediumStreak(id));
             const TierAt c = LayTier(pic, TierOn(a, 8, 2), TierFace::Plant);
             LayMast(pic, c.X + 4, top(c), 6, '1');
             break;
         }
         case 154: {  // pale glass, a plant room and two aerials
-            const TierAt a = LayTier(pic, TierOn(lot, 16, rows - 13 - 11), TierFace::Glass, rows - 10, true);
+            const TierAt a = LayTier(pic, TierOn(lot, 16, rows - 13 - 11), TierFace::Glass, rows - 10, true, MediumStreak(id));
             LayTier(pic, TierOn(a, 8, 2, 0, 1), TierFace::Plant);
             LayMast(pic, a.X + 11, top(a) - 1, 7, '1');
             LayMast(pic, a.X + 5, top(a) - 1, 4, 'm');
@@ -2563,7 +2706,7 @@ Picture MediumOffice(Scene& scene, int id) {
             break;
         }
         case 155: {  // pale glass framed in concrete under a crown sloping to the back
-            const TierAt a = LayTier(pic, TierOn(lot, 18, rows - 13 - 8), TierFace::Glass, rows - 22, true);
+            const TierAt a = LayTier(pic, TierOn(lot, 18, rows - 13 - 8), TierFace::Glass, rows - 22, true, MediumStreak(id));
             LayWedge(pic, a, 6);
             t = TowerTones(1);
             t['R'] = 156, t['r'] = 155, t['f'] = 157, t['F'] = 160;
@@ -2582,7 +2725,7 @@ Picture MediumOffice(Scene& scene, int id) {
             break;
         }
         default: {  // blue glass under a teal pyramid and a yellow light
-            const TierAt a = LayTier(pic, TierOn(lot, 16, rows - 13 - 12), TierFace::Glass, rows - 14, true);
+            const TierAt a = LayTier(pic, TierOn(lot, 16, rows - 13 - 12), TierFace::Glass, rows - 14, true, MediumStreak(id));
             LayPyramid(pic, a, 6);
             LayMast(pic, a.X + 8, top(a) - 6, 3, '2');
             t['y'] = 21, t['Y'] = 18;
@@ -2604,12 +2747,13 @@ Picture MediumSkyscraper(Scene& scene, int v) {
     SkyscraperGlass(t, v);
     auto top = [&](const TierAt& a) { return a.Y + a.W / 4; };
     const int band = rows / 2 + 4 + (v * 7) % 12;
+    const int slope = MediumStreak(178 + v);
     const char beacon = "1121312112"[v];
     switch (v % 4) {
         case 0: {  // a tower with a setback
             const int h = rows - 19 - 14;
-            const TierAt a = LayTier(pic, TierOn(lot, 28, h * 3 / 5), TierFace::Glass, band + 10, true);
-            const TierAt b = LayTier(pic, TierOn(a, 20, h - h * 3 / 5), TierFace::Glass, band - 12);
+            const TierAt a = LayTier(pic, TierOn(lot, 28, h * 3 / 5), TierFace::Glass, band + 10, true, slope);
+            const TierAt b = LayTier(pic, TierOn(a, 20, h - h * 3 / 5), TierFace::Glass, band - 12, false, slope);
             if (v == 0) {
                 const TierAt c = LayTier(pic, TierOn(b, 8, 3), TierFace::Plant);
                 LayMast(pic, c.X + 4, top(c), 8, beacon);
@@ -2626,8 +2770,8 @@ Picture MediumSkyscraper(Scene& scene, int v) {
         case 1: {  // twin slabs on a podium, the back one taller
             const TierAt p = LayTier(pic, TierOn(lot, 36, 5), TierFace::Ribbon);
             const int h = rows - 21 - 5 - 12;
-            const TierAt a = LayTier(pic, TierOn(p, 16, h, -2, 0), TierFace::Glass, band);
-            const TierAt b = LayTier(pic, TierOn(p, 16, h - 12, 2, 0), TierFace::Glass, band + 14);
+            const TierAt a = LayTier(pic, TierOn(p, 16, h, -2, 0), TierFace::Glass, band, false, slope);
+            const TierAt b = LayTier(pic, TierOn(p, 16, h - 12, 2, 0), TierFace::Glass, band + 14, false, slope);
             if (v == 1) LayMast(pic, a.X + 8, top(a), 10, beacon);
             else if (v == 5) {
                 LayTier(pic, TierOn(a, 8, 2), TierFace::Plant);
@@ -2640,9 +2784,9 @@ Picture MediumSkyscraper(Scene& scene, int v) {
         }
         case 2: {  // a stepped crown
             const int h = rows - 19 - 12;
-            const TierAt a = LayTier(pic, TierOn(lot, 28, h - 18), TierFace::Glass, band + 8, true);
-            const TierAt b = LayTier(pic, TierOn(a, 20, 11), TierFace::Glass, band - 14);
-            const TierAt c = LayTier(pic, TierOn(b, 12, 7), TierFace::Glass, band - 28);
+            const TierAt a = LayTier(pic, TierOn(lot, 28, h - 18), TierFace::Glass, band + 8, true, slope);
+            const TierAt b = LayTier(pic, TierOn(a, 20, 11), TierFace::Glass, band - 14, false, slope);
+            const TierAt c = LayTier(pic, TierOn(b, 12, 7), TierFace::Glass, band - 28, false, slope);
             if (v == 2) {
                 LayPyramid(pic, c, 5);
                 LayMast(pic, c.X + 6, top(c) - 5, 6, beacon);
@@ -2674,11 +2818,11 @@ Picture MediumSkyscraper(Scene& scene, int v) {
 // ---- Building sites at the medium size ------------------------------------------------
 //
 // A site is the commonest look of a growing city, so it is kept calm: on bare earth a grey
-// slab, the poured storeys boxed in timber formwork with the grey edge of each floor's slab
-// between them, the open storeys on top only corner posts and the beams along the two back
-// edges, one stack of boards in front, and a blinking yellow beacon on the tallest thing.
-//   G/g/H foundation slab top, lit, shaded; R/r deck and its rim; s/S slab edges and columns,
-//   i/I open floors, lit and shaded faces; f formwork; p/P posts; b beam; t/T boards;
+// slab, the poured storeys walled in grey concrete with a slab line at each floor, the one
+// open storey on top only corner posts and the beams along the two back edges, one stack
+// of boards in front, and a blinking yellow beacon on the tallest thing.
+//   G/g/H foundation slab top, lit, shaded; R/r deck and its rim; m/M poured walls, n/N
+//   their slab lines; a/A scaffold poles; f formwork; p/P posts; b beam; t/T boards;
 //   y/Y crane lattice, j jib chord; w/W counterweight; c cable; o/O load; * beacon.
 MediumTones SiteTones() {
     MediumTones t = NoTones();
@@ -2695,7 +2839,10 @@ MediumTones SiteTones() {
     // The formwork and its beams in the large sites' timber.
     t['f'] = 117, t['b'] = 119;
     t['t'] = 118, t['T'] = 121;
-    t['y'] = 50, t['Y'] = 53, t['j'] = 50, t['w'] = 162, t['W'] = 165, t['c'] = 163;
+    // The crane in the olive end of the yellows, light only on the jib's top chord.
+    t['y'] = 52, t['Y'] = 54, t['j'] = 50, t['w'] = 162, t['W'] = 165, t['c'] = 163;
+    // The poured storeys walled in concrete, a slab line a step lighter at each floor.
+    t['m'] = 160, t['M'] = 163, t['n'] = 158, t['N'] = 162;
     t['o'] = 30, t['O'] = 32;  // the load a small red crate
     t['*'] = 226;
     return t;
@@ -2756,7 +2903,9 @@ Picture MediumSite(Scene& scene, int level, int v) {
     const int lotW = scene.TileW * scene.Cells, lotH = scene.TileH * scene.Cells, rows = scene.Height;
     std::vector<std::string> pic(rows, std::string(lotW, '.'));
     const TierAt lot{0, rows - lotH, lotW, 0};
-    const int floors = level == 2 ? 2 : level == 3 ? 4 : 6, open = level - 1;
+    // Only the top storey stands open: open floors over open floors make a lattice of thin
+    // lines that a district of sites turns into a net over the city.
+    const int floors = level == 2 ? 2 : level == 3 ? 4 : 6, open = 1;
     // A storey of three rows: four makes the low sites taller than their sprites.
     const int storey = level == 2 ? 3 : 4, bw = scene.Cells == 2 ? 20 : 30;
     const TierAt slab = TierOn(lot, bw + 4, 1, -1, -1);
@@ -2765,26 +2914,20 @@ Picture MediumSite(Scene& scene, int level, int v) {
         for (char& c : row) c = c == 'R' || c == 'r' ? 'G' : c == 'L' || c == 'l' ? 'g' : c == 'D' ? 'H' : c;
     const TierAt body = TierOn(slab, bw, (floors - open) * storey);
     const std::vector<int> eave = LayBlock(pic, body.X, body.Y, bw, bw / 2, body.WallH);
-    // The poured floors are open: each slab a pale grey line along the two front edges,
-    // broken here and there where its edge is not yet cast, and between the slabs the
-    // storey's shade, darkest right under the slab above, so the slabs read as lines with
-    // air between. Columns
-    // stand only at the corners; in front of the faces tan scaffold poles run up the frame.
-    // Nothing in it is a window: a grid of dark panes makes a finished block.
+    // The poured storeys are walled in fresh concrete, lit on the left face and shaded on
+    // the right, each floor's slab a line a step lighter; one tan scaffold pole runs up each
+    // face. Nothing in it is a window: a grid of dark panes makes a finished block.
     for (int x = body.X; x < body.X + bw; ++x) {
         if (eave[x] < 0) continue;
         const bool left = x < body.X + bw / 2;
         const int f = left ? body.X + bw / 2 - 1 - x : x - body.X - bw / 2;
-        const bool corner = f == 0 || f == bw / 2 - 1;
-        const bool pole = f % 6 == 3;
+        const bool pole = f == bw / 4 + (left ? 0 : 1) + (v ? 2 : 0);
         for (int k = 0; k < body.WallH; ++k) {
             char& c = pic[eave[x] + 1 + k][x];
-            const int m = (k + 1) % storey;
-            const bool gap = Hash(f / 4, (k + 1) / storey, v + (left ? 0 : 17)) % 5 == 0 && !corner;
-            const bool slabEdge = m == 0 && k + 1 < body.WallH && !gap;
-            if (pole && !slabEdge) c = left ? 'a' : 'A';
-            else if (slabEdge || corner) c = left ? 's' : 'S';
-            else c = m == 1 ? (left ? 'k' : 'K') : left ? 'i' : 'I';
+            const bool slabEdge = (k + 1) % storey == 0 && k + 1 < body.WallH;
+            if (pole) c = left ? 'a' : 'A';
+            else if (slabEdge) c = left ? 'n' : 'N';
+            else c = left ? 'm' : 'M';
         }
     }
     // The next slab's formwork in timber over the back of the deck.
@@ -2818,7 +2961,7 @@ Picture MediumSite(Scene& scene, int level, int v) {
     const int bx = lotW / 2 + (v ? -9 : 3), by = rows - 5;
     for (int i = 0; i < 6; ++i) pic[by][bx + i] = 't', pic[by + 1][bx + i] = 'T';
     // The beacon: on the crane's head where there is one, else on the back post.
-    const bool crane = (level == 3 && v == 1) || level == 4;
+    const bool crane = level >= 3;
     if (!crane) {
         const int y = std::max(0, posts[0].Foot - rise - 1);
         pic[y][mid] = pic[y][mid + 1] = '*';
@@ -2834,13 +2977,14 @@ Picture MediumSite(Scene& scene, int level, int v) {
         // The mast on the back edge a quarter of the way from its far corner, the left one
         // or the right one by variant, rising a storey and a half over the open floors, its
         // jib a cell and a half in over the deck; the load hangs in the top open storey.
-        const int dir = v == 1 && level == 4 ? -1 : 1;
+        // The two looks of a level turn their jibs opposite ways, as at the large size.
+        const int dir = v == (level == 3 ? 0 : 1) ? -1 : 1;
         const int mx = dir > 0 ? lotW / 4 : lotW - lotW / 4 - 2;
         const int edgeX = dir > 0 ? mx : lotW - 1 - (mx + 1);
         const int foot = rows - lotH + lotH / 2 - edgeX / 2 + 1;
         const int headroom = TopRows(body, mid).first + 1 - rise;
         const int top = std::max(3, headroom - storey * 3 / 2);
-        const int reach = scene.Cells == 3 ? 12 : 10;
+        const int reach = level == 3 ? 9 - v : 12 - v;
         const int hx = (dir > 0 ? mx + 1 : mx) + dir * (reach - 2);
         LaySiteCrane(pic, mx, foot, top, dir, reach, std::max(top + 6, TopRows(body, hx).first - rise + storey));
     }
@@ -2950,7 +3094,8 @@ Picture DrawBuilding(int tileW, int tileId) {
     }
     if ((in(148, 10) || in(178, 10)) && !b.Small() && !b.Large()) {
         Paved(b);
-        return tileId >= 178 ? MediumSkyscraper(scene, tileId - 178) : MediumOffice(scene, tileId);
+        return WithKerb(tileId >= 178 ? MediumSkyscraper(scene, tileId - 178) : MediumOffice(scene, tileId), scene.Cells,
+                        scene.TileW);
     }
     if (in(112, 12)) House(b, tileId - 112);
     else if (in(140, 4)) Duplex(b, tileId - 140);
@@ -2984,6 +3129,7 @@ Picture DrawBuilding(int tileW, int tileId) {
         BiteSkyline(out, scene.Cells * scene.TileH, tileId);
     }
     if (b.Small() && (in(153, 5) || in(178, 10))) OutlineRightEdge(out, scene.Cells * scene.TileH);
+    if (b.Large() && (in(148, 10) || in(178, 10))) out = WithKerb(std::move(out), scene.Cells, scene.TileW);
     if (b.Small() && (in(144, 4) || in(174, 4))) SmallRoofRim(out, ramp::RoofGrey.Tone[1], ramp::RoofGrey.Tone[0]);
     return b.Small() ? WithFootRow(std::move(out), scene.Cells, scene.TileW) : out;
 }

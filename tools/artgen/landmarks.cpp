@@ -29,7 +29,10 @@ const Ramp& Slab(const Build& b) { return b.Small() ? ramp::White : ramp::RoofGr
 // the pure green of the palette glows like a sign among the earthy lots.
 constexpr int16_t PitchA = 61, PitchB = 60, PitchDark = 63;
 
-void Plaza(Build& b) { b.Ground(GroundKind::Pavement, 156, 158, 160); }
+// Light paving a step down from white, so a plaza keeps its shape on a pale desktop; the
+// small size keeps its own paler lots.
+int16_t PaleFill(const Build& b) { return b.Small() ? 156 : 157; }
+void Plaza(Build& b) { b.Ground(GroundKind::Pavement, PaleFill(b), 158, 160); }
 
 Shape& Tank(Build& b, float u, float v, float r, float h, const Ramp& paint, int16_t band = 157) {
     Shape& t = b.Round(ShapeKind::Cylinder, u - r, v - r, u + r, v + r, 0, h, paint);
@@ -49,10 +52,10 @@ void Steam(Build& b, float u, float v, float z, float size, int variant) {
         }
         return;
     }
-    // The towers' steam is the works' plume, rising from the middle of the mouth, its bands
-    // laid so that more of them start on the pale tans and greys of the smoke and the head is
-    // pale at either size: a white cloud stands still.
-    Plume p = b.StackPlume(u * b.F, v * b.F, z * b.F, 0, variant, b.Large() ? 215 : 217);
+    // The towers' steam stands still in pale greys, in the plume's shape, rising from the
+    // middle of the mouth: cycling smoke over a cooling tower reads as a second chimney.
+    Plume p = b.StackPlume(u * b.F, v * b.F, z * b.F, 0, variant);
+    p.Steam = true;
     p.Behind = true;
     if (b.PlumeFits(p)) b.S.Plumes.push_back(p);
 }
@@ -86,7 +89,7 @@ void WaterTower(Build& b) {
 // two thirds up and flaring again to the rim, with a darker band under the rim.
 void CoolingTower(Build& b, float u, float v, float foot, float height) {
     static constexpr Ramp Band{{157, 158, 159, 160, 162}};
-    const float waist = height * 0.66f, narrow = foot * 0.72f, rim = foot * 0.86f;
+    const float waist = height * 0.66f, narrow = foot * (b.Small() ? 0.72f : 0.6f), rim = foot * (b.Small() ? 0.86f : 0.8f);
     // The profile's two halves, each a hyperbola through the waist and its end.
     const float below = waist / std::sqrt((foot / narrow) * (foot / narrow) - 1);
     const float above = (height - waist) / std::sqrt((rim / narrow) * (rim / narrow) - 1);
@@ -99,6 +102,11 @@ void CoolingTower(Build& b, float u, float v, float foot, float height) {
     }
     b.Round(ShapeKind::Cylinder, u - rim - 0.2f, v - rim - 0.2f, u + rim + 0.2f, v + rim + 0.2f, height, height + 2,
             ramp::Steel);
+    // The open mouth: the shadowed inside of the shell within the lip.
+    if (!b.Small()) {
+        const float in = rim - 0.9f;
+        b.Glow(ShapeKind::Cylinder, u - in, v - in, u + in, v + in, height + 1.9f, height + 2.1f, 164);
+    }
 }
 
 void PowerPlant(Build& b) {
@@ -114,17 +122,20 @@ void PowerPlant(Build& b) {
     // The stack smokes, and gives up a little height where the sprite has no room for its
     // plume; its beacon stands on the near rim, clear of the smoke.
     float stack = 70;
+    // Where the stack stands: at the larger sizes off to the right of the far tower, so its
+    // shaft does not hide that tower's steam.
+    const float su = b.Small() ? 25.5f : 28.5f, sv = b.Small() ? 15.5f : 10.5f;
     if (!b.Small())
-        while (stack > 50 && !b.PlumeFits(b.StackPlume(25.5f * b.F, 15.5f * b.F, stack * b.F, 3 * b.F, 3))) --stack;
-    Shape& c = b.Round(ShapeKind::Cylinder, 24, 14, 27, 17, 0, stack, ramp::White);
+        while (stack > 50 && !b.PlumeFits(b.StackPlume(su * b.F, sv * b.F, stack * b.F, 3 * b.F, 3))) --stack;
+    Shape& c = b.Round(ShapeKind::Cylinder, su - 1.5f, sv - 1.5f, su + 1.5f, sv + 1.5f, 0, stack, ramp::White);
     c.Face.Kind = WallKind::Bands;
     c.Face.Storey = 10;
     c.Face.Accent = 29;
     if (b.Small()) {
-        b.Mast(25.5f, 15.5f, stack, 1, 224);
+        b.Mast(su, sv, stack, 1, 224);
     } else {
-        b.Mast(24.8f, 16.6f, stack, 1, 224);
-        const Plume p = b.StackPlume(25.5f * b.F, 15.5f * b.F, stack * b.F, 3 * b.F, 3);
+        b.Mast(su - 0.7f, sv + 1.1f, stack, 1, 224);
+        const Plume p = b.StackPlume(su * b.F, sv * b.F, stack * b.F, 3 * b.F, 3);
         if (b.PlumeFits(p)) b.S.Plumes.push_back(p);
     }
     // Pylons and cables running off.
@@ -148,7 +159,7 @@ void WaterWorks(Build& b) {
 
 void Hospital(Build& b) {
     Lawn(b);
-    b.Patch(GroundKind::Pavement, 2, 2, 30, 30, 156, 158, 160);
+    b.Patch(GroundKind::Pavement, 2, 2, 30, 30, PaleFill(b), 158, 160);
     Wall w = Windows(6, 3, 2, 84, 88);
     b.Box(4, 4, 12, 28, 0, 46, ramp::White, w);   // west wing
     b.Box(20, 4, 28, 28, 0, 46, ramp::White, w);  // east wing
@@ -288,7 +299,7 @@ void Museum(Build& b) {
 
 void Observatory(Build& b) {
     Lawn(b);
-    b.Patch(GroundKind::Pavement, 3, 3, 21, 21, 156, 158, 160);
+    b.Patch(GroundKind::Pavement, 3, 3, 21, 21, PaleFill(b), 158, 160);
     b.Box(4, 4, 20, 20, 0, 14, ramp::Cream, Windows(7, 3, 2));
     b.Box(3.5f, 3.5f, 20.5f, 20.5f, 14, 15, Slab(b));
     b.Round(ShapeKind::Cylinder, 7, 7, 17, 17, 15, 22, ramp::White);
@@ -322,8 +333,9 @@ void Stadium(Build& b) {
         // ones so the pitch stays open; floodlight towers would only hide it here.
         b.Ground(GroundKind::Solid, 159, 159, 162);
         b.Patch(GroundKind::Solid, 8, 8, 24, 24, PitchA, PitchA, PitchDark);
+        // One far stand in red seats: a white ring round a green square reads as a pool.
         b.Box(4, 4, 28, 8, 0, 8, ramp::White);
-        b.Box(4, 8, 8, 28, 0, 8, ramp::White);
+        b.Box(4, 8, 8, 28, 0, 8, ramp::RedRoof);
         b.Box(24, 8, 28, 28, 0, 3, ramp::White);
         b.Box(8, 24, 24, 28, 0, 3, ramp::White);
         return;
@@ -340,10 +352,12 @@ void Stadium(Build& b) {
         s.Face.Kind = WallKind::Bands;
         s.Face.Accent = paint.Tone[0];
     };
+    // The white stands' shaded faces are a firm grey, or on a pale desktop they melt away.
+    static constexpr Ramp Stand{{155, 156, 158, 162, 164}};
     stand(ShapeKind::WedgeU, 3, 3, 9, 29, true, ramp::Terracotta);
-    stand(ShapeKind::WedgeV, 9, 3, 29, 9, true, ramp::Concrete);
+    stand(ShapeKind::WedgeV, 9, 3, 29, 9, true, Stand);
     stand(ShapeKind::WedgeU, 23, 9, 29, 29, false, ramp::Terracotta);
-    stand(ShapeKind::WedgeV, 9, 23, 23, 29, false, ramp::Concrete);
+    stand(ShapeKind::WedgeV, 9, 23, 23, 29, false, Stand);
     for (float u : {2.0f, 29.0f})
         for (float v : {2.0f, 29.0f}) {
             b.Box(u, v, u + 1, v + 1, 0, 34, ramp::Steel);
@@ -443,14 +457,20 @@ void Mall(Build& b) {
         for (int i = 0; i < 8; ++i) b.Patch(GroundKind::Solid, 2 + i * 3.5f, 26, 2.5f + i * 3.5f, 31, 155, 155, 155);
     b.Box(3, 3, 29, 22, 0, 16, ramp::Sandstone);
     b.Box(2.5f, 2.5f, 29.5f, 22.5f, 16, 17, b.Small() ? ramp::White : ramp::RoofGrey);
-    b.Add(ShapeKind::Pyramid, 11, 7, 21, 17, 17, 17.5f, ramp::Glass, 10);
+    // The skylight and the sign stand on dark footings, so they sit on the roof.
+    if (!b.Small()) b.Box(10.5f, 6.5f, 21.5f, 17.5f, 17, 18, ramp::Charcoal);
+    b.Add(ShapeKind::Pyramid, 11, 7, 21, 17, b.Small() ? 17 : 18, b.Small() ? 17.5f : 18.5f, ramp::Glass, 10);
     Wall shop;
     shop.Kind = WallKind::Shop;
     shop.Storey = 9;
     shop.Accent = 37;
     b.Box(10, 22, 22, 24, 0, 10, ramp::White, shop);
-    b.Box(12, 11.5f, 20, 12.5f, 28, 34, ramp::Terracotta);
-    if (b.Small()) return;
+    if (b.Small()) {
+        b.Box(12, 11.5f, 20, 12.5f, 28, 34, ramp::Terracotta);
+        return;
+    }
+    b.Box(11.5f, 3.5f, 20.5f, 5, 17, 18, ramp::Charcoal);
+    b.Box(12, 4, 20, 5, 18, 27, ramp::Terracotta);
     for (int i = 0; i < 5; ++i) {
         // Cars in the dull colours of most cars, one muted red among the greys: a row of
         // bright toys on the grey deck reads as confetti.
@@ -480,18 +500,38 @@ void Airport(Build& b) {
 
 // ---- monuments ---------------------------------------------------------------------------
 
-void Statue(Build& b) {
+// At the small size the statue keeps its plain figure on a plinth.
+void SmallStatue(Build& b) {
     b.Ground(GroundKind::Pavement, 156, 158, 160);
     b.Box(2, 2, 6, 6, 0, 6, ramp::Sandstone);
     b.Box(2.5f, 2.5f, 5.5f, 5.5f, 6, 8, ramp::Sandstone);
     b.Round(ShapeKind::Ellipsoid, 3.2f, 3.2f, 4.8f, 4.8f, 8, 18, ramp::Teal);
     b.Round(ShapeKind::Ellipsoid, 3.5f, 3.5f, 4.5f, 4.5f, 17, 21, ramp::Teal);
-    b.Box(4.3f, 3.2f, 4.9f, 3.8f, 14, 24, ramp::Teal).Outline = false;  // a raised torch
+    b.Box(4.3f, 3.2f, 4.9f, 3.8f, 14, 24, ramp::Teal).Outline = false;
     b.Glow(ShapeKind::Box, 4.3f, 3.2f, 4.9f, 3.8f, 24, 26, 197);
 }
 
+void Statue(Build& b) {
+    if (b.Small()) return SmallStatue(b);
+    b.Ground(GroundKind::Pavement, 157, 158, 160);
+    // A stepped plinth, wide at its foot.
+    b.Box(1.5f, 1.5f, 6.5f, 6.5f, 0, 2, ramp::Concrete);
+    b.Box(2, 2, 6, 6, 2, 7, ramp::Sandstone);
+    b.Box(2.5f, 2.5f, 5.5f, 5.5f, 7, 9, ramp::Sandstone);
+    // The figure in weathered copper, lit on its left and dark on its right, one arm raised
+    // with a torch whose flame blinks.
+    static constexpr Ramp Copper{{22, 22, 21, 19, 19}};
+    // A robe widening to its hem, the head above the shoulders, the arm up from the right
+    // shoulder.
+    b.Round(ShapeKind::Cylinder, 2.9f, 2.9f, 5.1f, 5.1f, 9, 11, Copper);
+    b.Round(ShapeKind::Ellipsoid, 3.0f, 3.0f, 5.0f, 5.0f, 9, 19, Copper).Smooth = true;
+    b.Round(ShapeKind::Ellipsoid, 3.5f, 3.5f, 4.5f, 4.5f, 18.5f, 22.5f, Copper).Smooth = true;
+    b.Box(4.4f, 3.4f, 4.9f, 3.9f, 16, 24, Copper).Outline = false;  // the raised arm
+    b.Glow(ShapeKind::Box, 4.4f, 3.4f, 4.9f, 3.9f, 24, 26, 226);
+}
+
 void Fountain(Build& b) {
-    b.Ground(GroundKind::Pavement, 156, 158, 160);
+    b.Ground(GroundKind::Pavement, PaleFill(b), 158, 160);
     b.Round(ShapeKind::Cylinder, 0.8f, 0.8f, 7.2f, 7.2f, 0, 3, ramp::Concrete);
     b.Glow(ShapeKind::Cylinder, 1.5f, 1.5f, 6.5f, 6.5f, 0, 3.5f, 200, 8, FlatMode::Across);
     b.Round(ShapeKind::Cylinder, 3.4f, 3.4f, 4.6f, 4.6f, 3, 8, ramp::Concrete);
@@ -629,7 +669,7 @@ void GasStation(Build& b) {
 
 void Clinic(Build& b) {
     Lawn(b);
-    b.Patch(GroundKind::Pavement, 2, 2, 14, 14, 156, 158, 160);
+    b.Patch(GroundKind::Pavement, 2, 2, 14, 14, PaleFill(b), 158, 160);
     b.Box(3, 3, 13, 12, 0, 16, ramp::White, Windows(7, 3, 2));
     b.Box(2.5f, 2.5f, 13.5f, 12.5f, 16, 17, Slab(b));
     b.Box(6, 7, 10, 8, 17, 18, ramp::RedRoof).Outline = false;
@@ -722,11 +762,26 @@ void Arch(Build& b) {
     b.Patch(GroundKind::Pavement, 0, 12, 32, 20, 157, 158, b.Large() ? 162 : 160);
     b.Patch(GroundKind::Pavement, 12, 0, 20, 32, 157, 158, b.Large() ? 162 : 160);
     const Ramp& stone = ramp::Sandstone;
-    b.Box(9, 12, 13, 20, 0, 40, stone);
-    b.Box(19, 12, 23, 20, 0, 40, stone);
-    b.Box(9, 12, 23, 20, 28, 46, stone, Windows(6, 2, 2, 120, 120));
-    b.Box(8.5f, 11.5f, 23.5f, 20.5f, 46, 48, ramp::White);
-    b.Round(ShapeKind::Ellipsoid, 14.5f, 14.5f, 17.5f, 17.5f, 48, 56, ramp::Teal);
+    if (b.Small()) {
+        b.Box(9, 12, 13, 20, 0, 40, stone);
+        b.Box(19, 12, 23, 20, 0, 40, stone);
+        b.Box(9, 12, 23, 20, 28, 46, stone, Windows(6, 2, 2, 120, 120));
+        b.Box(8.5f, 11.5f, 23.5f, 20.5f, 46, 48, ramp::White);
+        b.Round(ShapeKind::Ellipsoid, 14.5f, 14.5f, 17.5f, 17.5f, 48, 56, ramp::Teal);
+        for (float u : {4.0f, 28.0f})
+            for (float v : {4.0f, 28.0f}) b.Tree(u, v, 4);
+        return;
+    }
+    // Four piers at the corners, so the passage runs through both faces and the paving
+    // shows through it from either side: a gate, not a tower with a door.
+    for (float u : {9.0f, 20.0f})
+        for (float v : {9.0f, 20.0f}) b.Box(u, v, u + 3, v + 3, 0, 27, stone);
+    // A darker band under the attic grounds it on the piers.
+    static constexpr Ramp Band{{119, 120, 121, 128, 129}};
+    b.Box(8.5f, 8.5f, 23.5f, 23.5f, 27, 29, Band);
+    b.Box(9, 9, 23, 23, 29, 41, stone, Windows(6, 2, 2, 120, 120));
+    b.Box(8.5f, 8.5f, 23.5f, 23.5f, 41, 43, ramp::White);
+    b.Round(ShapeKind::Ellipsoid, 14.5f, 14.5f, 17.5f, 17.5f, 43, 50, ramp::Teal);
     for (float u : {4.0f, 28.0f})
         for (float v : {4.0f, 28.0f}) b.Tree(u, v, 4);
 }
@@ -1078,6 +1133,30 @@ Picture DomeSlit(Picture pic, int tileW) {
     return pic;
 }
 
+// At the small size there is no room for an outline, and a white landmark on a white desktop
+// loses its shape: each pale pixel on the outer silhouette (next to nothing drawn) takes a
+// tone a few steps down the grey ramp, so the shape keeps a 1 px edge of its own material.
+Picture EdgePale(Picture pic) {
+    auto open = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= pic.Width || y >= pic.Height || pic.At(x, y) == TransparentPixel;
+    };
+    Picture out = pic;
+    for (int y = 0; y < pic.Height; ++y)
+        for (int x = 0; x < pic.Width; ++x) {
+            const int16_t c = pic.At(x, y);
+            if (c < 154 || c > 159) continue;
+            if (open(x - 1, y) || open(x + 1, y) || open(x, y - 1) || open(x, y + 1)) out.At(x, y) = c <= 156 ? 159 : 162;
+        }
+    return out;
+}
+
+// The landmarks whose walls, roofs or stands are white or pale grey at the small size.
+bool PaleAtSmall(int tileId) {
+    for (int id : {202, 204, 205, 207, 209, 212, 213, 215, 218, 243, 245, 249, 255})
+        if (id == tileId) return true;
+    return false;
+}
+
 Picture DrawLandmark(int tileW, int tileId) {
     Scene scene;
     scene.TileW = tileW;
@@ -1123,7 +1202,11 @@ Picture DrawLandmark(int tileW, int tileId) {
         case 255: Arch(b); break;
         default: Lawn(b); break;
     }
-    if (tileId == 213) return DomeSlit(RenderScene(scene), tileW);
+    if (tileId == 213) {
+        Picture dome = DomeSlit(RenderScene(scene), tileW);
+        return b.Small() ? EdgePale(std::move(dome)) : WithKerb(std::move(dome), scene.Cells, tileW);
+    }
+    if (b.Small() && PaleAtSmall(tileId)) return EdgePale(RenderScene(scene));
     if (b.Small()) {
         switch (tileId) {
             case 235: return SmallPlayground(RenderScene(scene));
@@ -1133,7 +1216,7 @@ Picture DrawLandmark(int tileW, int tileId) {
             default: break;
         }
     }
-    return RenderScene(scene);
+    return WithKerb(RenderScene(scene), scene.Cells, tileW);
 }
 
 }  // namespace gw::art

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "assets/container_writer.h"
 #include "tools/artgen/palette.h"
@@ -236,7 +237,7 @@ int SheenBand(const Shape& s, Vec p, bool leftFace) {
     const float sx = 2 * ((p.U - p.V) - (s.U1 - s.V1)), sy = (p.U + p.V - p.Z) - (s.U1 + s.V1 - s.Z0);
     const float height = s.Z1 - s.Z0;
     if (w.SmoothSheen) {
-        const float along = sx * 1.5f + sy + height * 0.55f - w.SheenAt;
+        const float along = sx * w.SheenSlope + sy + height * w.SheenRise - w.SheenAt;
         const float half = 3.5f + height * 0.06f;
         if (std::fabs(along) < half * 0.35f && w.Glint >= 0) return w.Glint;
         return std::fabs(along) < half ? outer : -1;
@@ -563,6 +564,23 @@ int16_t DarkerOf(int16_t c) {
     return static_cast<int16_t>(best);
 }
 
+Picture WithKerb(Picture pic, int cells, int tileW) {
+    if (tileW < 16) return pic;
+    const int w = cells * tileW, h = w / 2, top = pic.Height - h;
+    auto pale = [](int16_t c) { return c >= 154 && c <= 160; };
+    for (int y = h / 2; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!OnLowerRim(x, y, w, h) || y == 0) continue;
+            int16_t &rim = pic.At(x, top + y), &inner = pic.At(x, top + y - 1);
+            // The rim already taken a step darker from the paving, or still pale.
+            const bool paved = pale(inner) && ((rim >= 154 && rim <= 166 && rim != 161) || pale(rim));
+            if (!paved) continue;
+            rim = 162;
+            if (tileW >= 32 && !OnLowerRim(x, y - 1, w, h)) inner = 160;
+        }
+    return pic;
+}
+
 bool OnLowerRim(int x, int y, int w, int h) {
     return y >= h / 2 && InDiamond(x, y, w, h) && !InDiamond(x, y + 1, w, h);
 }
@@ -692,7 +710,27 @@ std::vector<SmokePixel> WispPixels(int tileW) {
     return {{0, 0, 213}};
 }
 
+std::vector<SmokePixel> SteamPixels(int tileW, int variant) {
+    std::vector<SmokePixel> out = PlumePixels(tileW, variant);
+    std::set<std::pair<int, int>> at;
+    int top = 0;
+    for (const SmokePixel& s : out) at.insert({s.Dx, s.Dy}), top = std::max(top, s.Dy);
+    auto has = [&](int dx, int dy) { return at.count({dx, dy}) > 0; };
+    for (SmokePixel& s : out) {
+        const bool right = !has(s.Dx + 1, s.Dy), below = !has(s.Dx, s.Dy - 1);
+        const bool left = !has(s.Dx - 1, s.Dy), above = !has(s.Dx, s.Dy + 1);
+        // The head thins into the light, the foot is the densest and greyest.
+        const int16_t body = s.Dy * 3 >= top * 2 ? 156 : s.Dy * 3 >= top ? 157 : 158;
+        if (right && below) s.Index = 162;
+        else if (right || below) s.Index = 160;
+        else if (left || above) s.Index = static_cast<int16_t>(std::max<int>(156, body - 1));
+        else s.Index = body;
+    }
+    return out;
+}
+
 std::vector<SmokePixel> PixelsOf(const Scene& scene, const Plume& p) {
+    if (p.Steam) return SteamPixels(scene.TileW, p.Variant);
     return p.Wisp ? WispPixels(scene.TileW) : PlumePixels(scene.TileW, p.Variant, p.First);
 }
 

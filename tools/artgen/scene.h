@@ -56,6 +56,10 @@ struct Wall {
     // mullions, one smooth sheen; laid along the floor lines the mullions chop it into
     // glyph-like dashes.
     bool SmoothSheen = false;
+    // The smooth sheen's slope (rows it climbs per column to the right) and how far up the
+    // face it crosses the front corner (a fraction of the wall's height): set by tower, so a
+    // downtown of them is not papered with one streak.
+    float SheenSlope = 1.5f, SheenRise = 0.55f;
     // Boarded walls at the large size: a third of the windows nailed over with planks, a
     // chunk knocked out of the wall where the face has room, soot over a pane or two.
     bool Broken = false;
@@ -127,6 +131,13 @@ std::vector<SmokePixel> PlumePixels(int tileW, int variant, int first = -1);
 // lower row a step behind its upper one in the cycle, and one pixel at the medium.
 std::vector<SmokePixel> WispPixels(int tileW);
 
+// The steam over a cooling tower: the plume's round, growing, leaning column, but still and
+// in pale greys, never the white that a near-white desktop swallows: a step lighter along
+// its upper-left edge, a step darker inside, and a darker shade along its lower-right edge
+// (the darkest where a puff's corner shows on both sides), so it reads as a soft lump and
+// not as chimney smoke.
+std::vector<SmokePixel> SteamPixels(int tileW, int variant);
+
 // A plume laid in screen space over everything drawn, its mouth at (U, V, Z) (this size's
 // units and pixels) moved Dx, Dy pixels.
 struct Plume {
@@ -136,6 +147,7 @@ struct Plume {
     int16_t First = -1;
     bool Behind = false;  // hidden by whatever stands nearer the viewer than its mouth
     bool Wisp = false;    // a shed's breath of smoke instead of a plume
+    bool Steam = false;   // a cooling tower's still steam in pale greys (SteamPixels)
 };
 
 
@@ -195,6 +207,11 @@ int16_t DarkerOf(int16_t c);
 // Whether pixel (x, y) of a w x h footprint diamond lies on its two lower sides: the
 // outermost two pixels of each row of the lower half, the ones the row below does not cover.
 bool OnLowerRim(int x, int y, int w, int h);
+
+// A light pavement's kerb along the footprint's two lower sides, where the paving reaches
+// them: one pixel of a mid grey at the medium size, two at the large (the outer the darker),
+// so a pale plaza keeps its edge on a near-white desktop. Other ground keeps its own rim.
+Picture WithKerb(Picture pic, int cells, int tileW);
 
 // A pixel of open water at (x, y) of a sprite: calm blues with crests of the cycling ones.
 int WaterPixel(int px, int py);
