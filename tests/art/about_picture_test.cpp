@@ -2,6 +2,7 @@
 // light in every colour the palette cycling may give it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -146,17 +147,50 @@ TEST(AboutPicture, MarksUnderTheCreditsAreOneSoftStepOffTheirGround) {
     EXPECT_EQ(hard, 0);
 }
 
-// The picture is the saver's city, not a set of blank boxes: its walls carry rows of window
-// panes and its houses coral roofs where the credits lie too.
-TEST(AboutPicture, TheCityUnderTheCreditsWearsWindowsAndRoofs) {
+// The credits and the first paragraph fill the upper part of the text rectangle at the
+// smallest font: there the picture is the plain sky and nothing else, so no edge, roof or
+// mast crosses a letter of them.
+TEST(AboutPicture, TheUpperPartOfTheCreditsLiesOnPlainSky) {
     std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
-    int panes = 0, roof = 0;
-    for (auto [mark, around] : MarksUnderTheCredits(px))
-        if (mark != around) ++panes;
+    const int sky = px[1 * Width + 1];
+    const int plainTo = InsetY + (Height - 2 * InsetY) * 6 / 10;
+    int other = 0;
+    for (int y = InsetY; y < plainTo; ++y)
+        for (int x = InsetX; x < Width - InsetX; ++x)
+            if (px[y * Width + x] != sky && other++ < 5) ADD_FAILURE() << "not sky at " << x << "," << y;
+    EXPECT_EQ(other, 0);
+}
+
+// The sprites' saturated colours (red brick and roofs, real grass greens, dark glass) make
+// the letters over them hard to read: they stand only in the margins.
+TEST(AboutPicture, NoAccentColourLiesUnderTheCredits) {
+    std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
+    auto accent = [](int c) { return (c >= 28 && c <= 42) || (c >= 65 && c <= 74) || (c >= 87 && c <= 89) ||
+                                     (c >= 92 && c <= 106); };
+    int found = 0;
     for (int y = InsetY; y < Height - InsetY; ++y)
-        for (int x = InsetX; x < Width - InsetX; ++x) roof += px[y * Width + x] >= 43 && px[y * Width + x] <= 44;
-    EXPECT_GE(panes, 200);
-    EXPECT_GE(roof, 200);
+        for (int x = InsetX; x < Width - InsetX; ++x)
+            if (accent(px[y * Width + x]) && found++ < 5)
+                ADD_FAILURE() << "accent " << int(px[y * Width + x]) << " at " << x << "," << y;
+    EXPECT_EQ(found, 0);
+}
+
+// Still, the picture is the saver's city: the margins carry it in the sprites' own ramps,
+// red brick and dark window panes, and the city stands under the text's lower part.
+TEST(AboutPicture, TheMarginsShowTheCityInTheSpritesColours) {
+    std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
+    const int sky = px[1 * Width + 1];
+    int brick = 0, panes = 0, city = 0;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) {
+            const int c = px[y * Width + x];
+            brick += c >= 28 && c <= 35;
+            panes += c >= 87 && c <= 89;
+            city += InText(x, y) && c != sky;
+        }
+    EXPECT_GE(brick, 100);
+    EXPECT_GE(panes, 50);
+    EXPECT_GE(city, (Width - 2 * InsetX) * (Height - 2 * InsetY) / 5);
 }
 
 // A calm sky: one plain tone from the frame's top row down the picture's two sides, so no
@@ -176,8 +210,8 @@ TEST(AboutPicture, TheSkyIsOnePlainTone) {
 TEST(AboutPicture, NoBuildingIsCutByTheSides) {
     std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
     const int sky = px[1 * Width + 1];
-    // The city's back corner is at (242, 150); its back edges fall half a row a column.
-    const int ground = 150 + (Width / 2 - 2) / 2 - 4;
+    // The city's back corner is at (242, 196); its back edges fall half a row a column.
+    const int ground = std::min(196 + (Width / 2 - 2) / 2 - 4, Height - 1);
     for (int y = 1; y < ground; ++y)
         for (int x : {1, Width - 2}) ASSERT_EQ(px[y * Width + x], sky) << "something cut at " << x << "," << y;
 }
