@@ -141,9 +141,10 @@ Scene CityScene() {
     MarginTowers(b);
 
     // Cars at the crossing in the bottom margin, where their flickering lamps lie under no letter.
-    Car(b, U(7) + 1, U(7) + 1.5f, false);
-    Car(b, U(7) + 4.5f, U(7) - 3, true);
-    Car(b, U(7) - 4, U(7) + 4.5f, false);
+    // A car's back roof corner (u0, v0) at u0 + v0 >= 109 keeps the whole car under row 300.
+    Car(b, U(7) - 7.5f, U(7) + 4.5f, false);
+    Car(b, U(7) + 4.5f, U(7) - 7.5f, true);
+    Car(b, U(7) + 1.5f, U(7) + 1.5f, true);
     return s;
 }
 
