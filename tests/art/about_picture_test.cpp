@@ -147,6 +147,16 @@ TEST(AboutPicture, MarksUnderTheCreditsAreOneSoftStepOffTheirGround) {
     EXPECT_EQ(hard, 0);
 }
 
+// Under the text the city is big flat faces: no pane, dash or speck of stroke size, of any
+// tone, for a letter's stem to land in.
+TEST(AboutPicture, UnderTheCreditsLieOnlyLargeFaces) {
+    std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
+    int marks = 0;
+    for (auto [mark, around] : MarksUnderTheCredits(px))
+        if (mark != around && marks++ < 5) ADD_FAILURE() << "a mark of " << mark << " in " << around;
+    EXPECT_EQ(marks, 0);
+}
+
 // The credits and the first paragraph fill the upper part of the text rectangle at the
 // smallest font: there the picture is the plain sky and nothing else, so no edge, roof or
 // mast crosses a letter of them.
