@@ -379,20 +379,29 @@ TEST(MediumBuildings, AbandonedBlocksAreJaggedBoardedShellsWithNothingNearBlack)
     }
 }
 
-TEST(MediumBuildings, SitesArePouredStoreysUnderOneOpenFloorWithNoGlazing) {
+TEST(MediumBuildings, SitesAreSlabsOverDarkGapsUnderOneOpenFloorWithNoGlazing) {
     // A grey box with a grid of dark panes reads as a finished concrete block: above its lot
     // a medium site wears only grey, timber and its crane, no glass and no panes boxed in by
     // columns; tan scaffold poles run up its faces; one yellow beacon blinks where work goes
     // on, and a site works under a crane (only those that carry one at the large size) or
     // raises dust of the smoke range. (Counted above the lot's middle, where the earth is
-    // hidden.) Its poured storeys are walled, only the top one stands open: open floors
-    // stacked over each other are dark air behind thin lines, a lattice over a district of
-    // sites, so dark grey stays rare above the lot.
+    // hidden.) Its poured storeys are pale slabs each over a dark one-row gap: walls solid
+    // from slab to slab read as a finished grey block, so every poured storey shows its gap
+    // as a dark line along both faces. Only the top storey stands open: open floors stacked
+    // over each other are dark air behind thin lines, a lattice over a district of sites, so
+    // dark grey more than a row deep stays rare (the shaded sides of the posts).
     auto light = [](int c) { return c >= 154 && c <= 160; };
-    auto dark = [](int c) { return c >= 164 && c <= 169; };
-    for (int tile : {166, 167, 168, 169, 194, 195}) {
+    auto dark = [](int c) { return c >= 162 && c <= 169; };
+    struct Case {
+        int Tile, Poured;
+    };
+    for (const Case& k : {Case{166, 1}, Case{167, 1}, Case{168, 3}, Case{169, 3}, Case{194, 5}, Case{195, 5}}) {
+        const int tile = k.Tile;
         const StoredSprite& s = MediumSprite(tile);
-        int drawn = 0, known = 0, beacon = 0, crane = 0, dust = 0, panes = 0, poles = 0, air = 0;
+        auto at = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < s.Width && y < s.Height ? int(s.Pic.At(x, y)) : -1;
+        };
+        int drawn = 0, known = 0, beacon = 0, crane = 0, dust = 0, panes = 0, poles = 0, deep = 0, gaps = 0;
         for (int y = 0; y < s.Height - s.Width / 4; ++y)
             for (int x = 0; x < s.Width; ++x) {
                 const int c = s.Pic.At(x, y);
@@ -402,7 +411,10 @@ TEST(MediumBuildings, SitesArePouredStoreysUnderOneOpenFloorWithNoGlazing) {
                 known += IsGrey(c) || (c >= 115 && c <= 121);
                 beacon += c == 226;
                 crane += c >= 48 && c <= 55;
-                air += c >= 164 && c <= 168 && y < s.Height - s.Width / 2;
+                // A gap: dark between pale slab rows, running on beside another gap pixel.
+                auto gap = [&](int gx) { return dark(at(gx, y)) && light(at(gx, y - 1)) && light(at(gx, y + 1)); };
+                gaps += gap(x) && (gap(x - 1) || gap(x + 1));
+                if (y < s.Height - s.Width / 2) deep += dark(c) && dark(at(x, y - 1)) && dark(at(x, y + 1));
             }
         for (int16_t c : s.Pic.Pixels) dust += c >= 212 && c <= 219;
         // A pane: two or three dark pixels between two columns of pale concrete, each of them
@@ -429,7 +441,10 @@ TEST(MediumBuildings, SitesArePouredStoreysUnderOneOpenFloorWithNoGlazing) {
         }
         EXPECT_GE(known * 10, (drawn - crane) * 9) << "site " << tile << " wears other colours";
         EXPECT_LE(panes, 2) << "site " << tile << " has a grid of window panes";
-        EXPECT_LE(air, 8) << "site " << tile << " stands open below its top storey";
+        // A face's gap is a 2:1 stair, one pixel per column: each poured storey's gap runs
+        // along most of both faces (poles break it; the lowest one sits on the foundation).
+        EXPECT_GE(gaps, k.Poured * s.Width / 4) << "site " << tile << " has solid walls between its slabs";
+        EXPECT_LE(deep, 16) << "site " << tile << " stands open below its top storey";
         EXPECT_GE(poles, 2) << "site " << tile << " has no scaffold poles";
         EXPECT_GE(beacon, 1) << "site " << tile << " has no beacon";
         const bool hasCrane = tile >= 168;

@@ -2818,11 +2818,12 @@ Picture MediumSkyscraper(Scene& scene, int v) {
 // ---- Building sites at the medium size ------------------------------------------------
 //
 // A site is the commonest look of a growing city, so it is kept calm: on bare earth a grey
-// slab, the poured storeys walled in grey concrete with a slab line at each floor, the one
-// open storey on top only corner posts and the beams along the two back edges, one stack
-// of boards in front, and a blinking yellow beacon on the tallest thing.
-//   G/g/H foundation slab top, lit, shaded; R/r deck and its rim; m/M poured walls, n/N
-//   their slab lines; a/A scaffold poles; f formwork; p/P posts; b beam; t/T boards;
+// slab, the poured storeys as pale slab lines over dark one-row gaps, tan scaffold poles up
+// the faces, the one open storey on top only corner posts and the beams along the two back
+// edges with no slab over it, one stack of boards in front, and a blinking yellow beacon on
+// the tallest thing.
+//   G/g/H foundation slab top, lit, shaded; R/r deck and its rim; n/m and N/M a slab's two
+//   rows on the lit and shaded faces, u/v/U the gap under it; a/A scaffold poles; f formwork; p/P posts; b beam; t/T boards;
 //   y/Y crane lattice, j jib chord; w/W counterweight; c cable; o/O load; * beacon.
 MediumTones SiteTones() {
     MediumTones t = NoTones();
@@ -2833,7 +2834,7 @@ MediumTones SiteTones() {
     // The frame's concrete: slab edges and columns pale on the lit face, a step down on the
     // shaded one, round the dark of the open floors.
     t['s'] = 158, t['S'] = 160, t['i'] = 164, t['I'] = 165, t['k'] = 166, t['K'] = 167;
-    t['a'] = 117, t['A'] = 119;  // scaffold poles
+    t['a'] = 120, t['A'] = 121;  // scaffold poles, darker and warmer than the pale slabs
     t['1'] = 213, t['2'] = 214, t['3'] = 216, t['4'] = 217;  // dust
     t['p'] = 159, t['P'] = 162;  // a step down, so the posts against the sky hold on white
     // The formwork and its beams in the large sites' timber.
@@ -2841,8 +2842,10 @@ MediumTones SiteTones() {
     t['t'] = 118, t['T'] = 121;
     // The crane in the olive end of the yellows, light only on the jib's top chord.
     t['y'] = 52, t['Y'] = 54, t['j'] = 50, t['w'] = 162, t['W'] = 165, t['c'] = 163;
-    // The poured storeys walled in concrete, a slab line a step lighter at each floor.
-    t['m'] = 160, t['M'] = 163, t['n'] = 158, t['N'] = 162;
+    // The poured slabs pale (never white: a site is not the brightest block in town), over
+    // dark gaps that deepen toward the back of the frame.
+    t['n'] = 158, t['m'] = 158, t['N'] = 160, t['M'] = 160;
+    t['u'] = 162, t['v'] = 163, t['U'] = 164;
     t['o'] = 30, t['O'] = 32;  // the load a small red crate
     t['*'] = 226;
     return t;
@@ -2898,6 +2901,13 @@ void LaySiteCrane(std::vector<std::string>& pic, int x, int foot, int top, int d
     for (int k = 0; k < 2; ++k) put(hx - 1, load + k, 'o'), put(hx, load + k, 'O');
 }
 
+// Scaffold poles stand a quarter of the way along each face, and on the wide sites a second
+// pair near the back ends, so every face carries tan uprights over its grey slabs.
+bool IsSitePole(int f, int bw, bool left, int v) {
+    const int at = bw / 4 + (left ? 0 : 1) + (v ? 2 : 0);
+    return f == at || (bw >= 30 && f == bw / 2 - 3 + (left ? 0 : 1));
+}
+
 // Sites 166..169 (two cells, two and four storeys) and 194, 195 (three cells, six storeys).
 Picture MediumSite(Scene& scene, int level, int v) {
     const int lotW = scene.TileW * scene.Cells, lotH = scene.TileH * scene.Cells, rows = scene.Height;
@@ -2906,34 +2916,44 @@ Picture MediumSite(Scene& scene, int level, int v) {
     // Only the top storey stands open: open floors over open floors make a lattice of thin
     // lines that a district of sites turns into a net over the city.
     const int floors = level == 2 ? 2 : level == 3 ? 4 : 6, open = 1;
-    // A storey of three rows: four makes the low sites taller than their sprites.
+    // The open top storey: three rows at the low sites, four makes them taller than their
+    // sprites.
     const int storey = level == 2 ? 3 : 4, bw = scene.Cells == 2 ? 20 : 30;
     const TierAt slab = TierOn(lot, bw + 4, 1, -1, -1);
     LayBlock(pic, slab.X, slab.Y, slab.W, slab.W / 2, slab.WallH);
     for (auto& row : pic)
         for (char& c : row) c = c == 'R' || c == 'r' ? 'G' : c == 'L' || c == 'l' ? 'g' : c == 'D' ? 'H' : c;
-    const TierAt body = TierOn(slab, bw, (floors - open) * storey);
+    // The poured storeys are slabs three rows apart: two rows of fresh concrete, lit on the
+    // left face and shaded on the right, over a one-row dark gap where the floor under it
+    // is still open, darker toward the back as the inside is. Tan scaffold poles run up each
+    // face over them. Nothing in it is a window: a grid of dark panes makes a finished block.
+    const int poured = 3;
+    const TierAt body = TierOn(slab, bw, (floors - open) * poured);
     const std::vector<int> eave = LayBlock(pic, body.X, body.Y, bw, bw / 2, body.WallH);
-    // The poured storeys are walled in fresh concrete, lit on the left face and shaded on
-    // the right, each floor's slab a line a step lighter; one tan scaffold pole runs up each
-    // face. Nothing in it is a window: a grid of dark panes makes a finished block.
     for (int x = body.X; x < body.X + bw; ++x) {
         if (eave[x] < 0) continue;
         const bool left = x < body.X + bw / 2;
         const int f = left ? body.X + bw / 2 - 1 - x : x - body.X - bw / 2;
-        const bool pole = f == bw / 4 + (left ? 0 : 1) + (v ? 2 : 0);
+        const bool pole = IsSitePole(f, bw, left, v);
+        const int depth = f * 3 / (bw / 2);  // 0 by the front corner .. 2 at the back
         for (int k = 0; k < body.WallH; ++k) {
             char& c = pic[eave[x] + 1 + k][x];
-            const bool slabEdge = (k + 1) % storey == 0 && k + 1 < body.WallH;
+            const bool gap = k % poured == poured - 1;
             if (pole) c = left ? 'a' : 'A';
-            else if (slabEdge) c = left ? 'n' : 'N';
+            else if (gap) c = left ? "uvU"[depth] : depth == 0 ? 'v' : 'U';
+            else if (k % poured == 0) c = left ? 'n' : 'N';
             else c = left ? 'm' : 'M';
         }
+        // The poles stand on past the deck's edge as far as the open storey, the scaffold
+        // for the floor still to pour.
+        if (pole)
+            for (int k = 0; k < storey && eave[x] - k >= 0; ++k) pic[eave[x] - k][x] = left ? 'a' : 'A';
     }
-    // The next slab's formwork in timber over the back of the deck.
+    // The next slab's formwork in timber over the back half of the deck: a warm floor under
+    // the open storey says "still building" where a grey one reads as a flat roof.
     for (int x = body.X; x < body.X + bw; ++x) {
         const auto [back, front] = TopRows(body, x);
-        for (int y = back; y >= 0 && y <= front && y < back + 2; ++y) pic[y][x] = 'f';
+        for (int y = back; y >= 0 && y <= front && y < back + bw / 8; ++y) pic[y][x] = 'f';
     }
     // A stack of formwork boards on the deck breaks up its bare slab.
     {
