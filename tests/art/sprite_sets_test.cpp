@@ -1723,7 +1723,7 @@ TEST(SpriteSets, SmallWorksStoresAndSitesDifferInHue) {
     // Factories, stores and sites of one colour make an industrial district a jumble in which
     // no kind can be told at 1:1: factories and plants are brick walls (their roofs grey, with
     // no ochre or olive, which the sites' sand and the stores take), stores grey with no brick,
-    // sites sand-tan with neither brick nor grey. Workshops stay brick or ochre without pale
+    // sites sand-tan with neither brick nor grey; workshops are brick under brick, without pale
     // grey. Yards, smoke, chimneys, beacons, glazing and tanks are left out.
     struct Case {
         int First, Last;
@@ -1746,8 +1746,8 @@ TEST(SpriteSets, SmallWorksStoresAndSitesDifferInHue) {
             }
             ASSERT_GT(body, 0) << "sprite " << tile;
             if (k.Main == Family::Other) {  // workshops
-                const int warm = count[Family::Brick] + count[Family::Olive];
-                EXPECT_GE(warm * 4, body * 3) << "workshop " << tile << " is not brick or ochre";
+                EXPECT_GE(count[Family::Brick] * 4, body * 3) << "workshop " << tile << " is not brick";
+                EXPECT_EQ(count[Family::Olive], 0) << "workshop " << tile << " has ochre or olive on it";
                 EXPECT_EQ(pale, 0) << "workshop " << tile << " has pale grey on it";
                 continue;
             }

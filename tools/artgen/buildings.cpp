@@ -1342,15 +1342,16 @@ Faces StoreFaces(int v) {
 }
 constexpr Faces PaleTank{156, 155, 158, 162}, TealTank{22, 23, 20, 18};
 
-// Factories and plants are brick or ochre, never grey: grey is the warehouses' colour, and a
-// district of grey boxes at 1:1 reads as rubble. The saw's glazing is the material's darkest
-// tone, below the shaded wall.
+// Workshops are brick, never grey nor ochre: grey is the warehouses' colour, sand the sites',
+// and a district of either at 1:1 reads as rubble or as one more building site. Neighbouring
+// ids take bricks a step apart. The saw's glazing is the material's darkest tone, below the
+// shaded wall.
 struct HallMaterial {
     Faces Hall;
     int16_t Glazing;
 };
-constexpr HallMaterial Brick{{39, 38, 40, 41}, 42}, Ochre{{52, 51, 53, 54}, 55};
-const HallMaterial& WorksMaterial(int v) { return v % 2 ? Ochre : Brick; }
+constexpr HallMaterial Brick{{39, 38, 40, 41}, 42}, DarkBrick{{40, 39, 41, 42}, 42};
+const HallMaterial& WorksMaterial(int v) { return v % 2 ? DarkBrick : Brick; }
 
 // A building over the lot's lower rim keeps the rim darker, so the lot keeps its edge; what is
 // dark already (the ground's own rim, a shaded wall) stays, or the edge turns black.
@@ -1367,8 +1368,8 @@ Picture RimmedPlot(SmallPlot& p, const Scene& scene) {
 
 // A workshop: one cell, a shed that differs by id (a saw, a tank, a tall shed, a low long
 // shed). It has no chimney: on one cell a stack is a pin, and a street of them a brush. It is
-// built of the works' brick or ochre under a roof of the same, so a works district reads as
-// one kind; a pale roof over brick makes a street of sheds a red-and-white stripe.
+// built of brick under a roof of the same, so a works district reads as one kind; a pale roof
+// over brick makes a street of sheds a red-and-white stripe.
 void PaintWorkshop(SmallPlot& p, int v) {
     const HallMaterial& m = WorksMaterial(v / 2);
     const Faces& hall = m.Hall;
