@@ -806,44 +806,47 @@ TEST(SpriteSets, NeighbouringSmallWorksHaveSkylinesOfTheirOwn) {
     }
 }
 
-bool IsChimney(int c) { return c >= 31 && c <= 33; }
+bool IsChimneyHead(int c) { return c >= 28 && c <= 35; }
+bool IsChimneyBody(int c) { return c == 165 || c == 166; }
 
-TEST(SpriteSets, SmallFactoriesWearOneChimneyUnderOnePuff) {
-    // At 1:1 a works district where every block bristles with stacks is a hairy confetti:
-    // a factory or a plant at the small size has exactly one chimney, a pixel wide and five
-    // high (shorter, it sinks into the brick hall under it), standing on a roof, with one
-    // pixel of smoke straight above its mouth; workshops and tank stores have neither
-    // chimney nor smoke.
-    constexpr int Rise = 5;
+TEST(SpriteSets, SmallFactoriesWearOneStoutChimneyUnderAWisp) {
+    // A pixel-wide red stick on every works is a pincushion of needles at 1:1: a factory or a
+    // plant at the small size has exactly one chimney, a red head two pixels wide over a dark
+    // grey shaft at least three pixels tall in all, standing on the building, with one or two
+    // pixels of smoke just over its mouth; workshops and tank stores have neither.
     for (int tile : SmallWorksTiles()) {
         const StoredSprite* s = Sprite(tile);
         ASSERT_NE(s, nullptr);
         const bool smokes = (tile >= 158 && tile <= 161) || tile >= 188;
-        std::set<int> columns;
-        int chimney = 0, smoke = 0, headX = -1, headY = s->Height;
+        std::vector<std::pair<int, int>> heads, smoke;
         for (int y = 0; y < s->Height; ++y)
             for (int x = 0; x < s->Width; ++x) {
                 const int c = s->Pic.At(x, y);
-                smoke += IsSmoke(c);
-                if (!IsChimney(c)) continue;
-                ++chimney;
-                columns.insert(x);
-                if (y < headY) headX = x, headY = y;
+                if (IsChimneyHead(c)) heads.push_back({x, y});
+                if (IsSmoke(c)) smoke.push_back({x, y});
             }
         if (!smokes) {
-            EXPECT_EQ(chimney, 0) << "sprite " << tile << " wears a chimney";
-            EXPECT_EQ(smoke, 0) << "sprite " << tile << " smokes";
+            EXPECT_TRUE(heads.empty()) << "sprite " << tile << " wears a chimney";
+            EXPECT_TRUE(smoke.empty()) << "sprite " << tile << " smokes";
             continue;
         }
-        EXPECT_EQ(columns.size(), 1u) << "sprite " << tile << " has more than one chimney";
-        ASSERT_EQ(chimney, Rise) << "sprite " << tile << "'s chimney is not " << Rise << " pixels";
-        ASSERT_GE(headY, 1) << "sprite " << tile;
-        for (int k = 0; k < Rise; ++k) EXPECT_TRUE(IsChimney(s->Pic.At(headX, headY + k))) << "sprite " << tile;
-        // It stands on something, never floats over the lot.
-        ASSERT_LT(headY + Rise, s->Height);
-        EXPECT_NE(s->Pic.At(headX, headY + Rise), TransparentPixel) << "sprite " << tile << "'s chimney floats";
-        EXPECT_EQ(smoke, 1) << "sprite " << tile;
-        EXPECT_TRUE(IsSmoke(s->Pic.At(headX, headY - 1))) << "sprite " << tile << "'s smoke is not over its chimney";
+        ASSERT_EQ(heads.size(), 2u) << "sprite " << tile << " has not one two-pixel chimney head";
+        const auto [hx, hy] = heads[0];
+        ASSERT_EQ(heads[1].first, hx + 1) << "sprite " << tile << "'s chimney head is split";
+        ASSERT_EQ(heads[1].second, hy) << "sprite " << tile << "'s chimney head is split";
+        for (int c = hx; c <= hx + 1; ++c) {
+            int y = hy + 1;
+            while (y < s->Height && IsChimneyBody(s->Pic.At(c, y))) ++y;
+            EXPECT_GE(y - hy, 3) << "sprite " << tile << "'s chimney is stubby in column " << c;
+            ASSERT_LT(y, s->Height);
+            EXPECT_NE(s->Pic.At(c, y), TransparentPixel) << "sprite " << tile << "'s chimney floats";
+        }
+        EXPECT_GE(smoke.size(), 1u) << "sprite " << tile << " does not smoke";
+        EXPECT_LE(smoke.size(), 2u) << "sprite " << tile << " smokes more than a wisp";
+        for (auto [x, y] : smoke) {
+            EXPECT_TRUE(x >= hx && x <= hx + 2 && y >= hy - 2 && y < hy)
+                << "sprite " << tile << "'s smoke at " << x << "," << y << " is not over its chimney";
+        }
     }
 }
 
@@ -1706,36 +1709,122 @@ double Lightness(int c) {
     return 0.299 * (rgb >> 16 & 0xFF) + 0.587 * (rgb >> 8 & 0xFF) + 0.114 * (rgb & 0xFF);
 }
 
-TEST(SpriteSets, SmallWorksShowTheirKindByColour) {
-    // Grey boxes of every kind make a works district one field of rubble at 1:1: at the small
-    // size only the stores are grey; workshops, factories and plants are brick or ochre, with
-    // no pale grey on them. Their yard, smoke, chimney and teal tanks are left out.
+// The colour families a small works, store or site is painted in.
+enum class Family { Brick, Grey, Tan, Olive, Other };
+Family FamilyOf(int c) {
+    if (c >= 36 && c <= 42) return Family::Brick;
+    if (c >= 154 && c <= 163) return Family::Grey;
+    if (c >= 115 && c <= 121) return Family::Tan;
+    if (c >= 48 && c <= 56) return Family::Olive;
+    return Family::Other;
+}
+
+TEST(SpriteSets, SmallWorksStoresAndSitesDifferInHue) {
+    // Factories, stores and sites of one colour make an industrial district a jumble in which
+    // no kind can be told at 1:1: factories and plants are brick walls (their roofs grey, with
+    // no ochre or olive, which the sites' sand and the stores take), stores grey with no brick,
+    // sites sand-tan with neither brick nor grey; workshops are brick under brick, without pale
+    // grey. Yards, smoke, chimneys, beacons, glazing and tanks are left out.
     struct Case {
         int First, Last;
-        bool Grey;
-    } cases[] = {{132, 135, false}, {158, 161, false}, {162, 165, true}, {188, 193, false}};
+        Family Main;
+    } cases[] = {{132, 135, Family::Other}, {158, 161, Family::Brick}, {188, 193, Family::Brick},
+                 {162, 165, Family::Grey},  {166, 169, Family::Tan},   {194, 195, Family::Tan}};
     for (const Case& k : cases)
         for (int tile = k.First; tile <= k.Last; ++tile) {
             const StoredSprite* s = Sprite(tile);
             ASSERT_NE(s, nullptr);
-            int body = 0, grey = 0, warm = 0, pale = 0;
+            std::map<Family, int> count;
+            int body = 0, pale = 0;
             for (int16_t c : s->Pic.Pixels) {
-                if (c < 0 || (c >= 164 && c <= 170) || (c >= 212 && c <= 219) || (c >= 31 && c <= 33) ||
-                    (c >= 18 && c <= 24))
+                if (c < 0 || (c >= 164 && c <= 170) || (c >= 212 && c <= 219) || (c >= 28 && c <= 35) ||
+                    (c >= 18 && c <= 24) || (c >= 224 && c <= 233) || (c >= 83 && c <= 89))
                     continue;
                 ++body;
-                grey += c >= 154 && c <= 163;
+                ++count[FamilyOf(c)];
                 pale += c >= 154 && c <= 160;
-                warm += (c >= 36 && c <= 42) || (c >= 50 && c <= 56);
             }
             ASSERT_GT(body, 0) << "sprite " << tile;
-            if (k.Grey) {
-                EXPECT_GE(grey * 4, body * 3) << "store " << tile << " is not grey";
+            if (k.Main == Family::Other) {  // workshops
+                EXPECT_GE(count[Family::Brick] * 4, body * 3) << "workshop " << tile << " is not brick";
+                EXPECT_EQ(count[Family::Olive], 0) << "workshop " << tile << " has ochre or olive on it";
+                EXPECT_EQ(pale, 0) << "workshop " << tile << " has pale grey on it";
+                continue;
+            }
+            for (auto [hue, n] : count)
+                if (hue != k.Main) EXPECT_GT(count[k.Main], n) << "sprite " << tile << " is not mainly its kind's hue";
+            if (k.Main == Family::Brick) {
+                EXPECT_GE(count[Family::Brick] * 2, body) << "works " << tile << " is not brick";
+                EXPECT_EQ(count[Family::Olive], 0) << "works " << tile << " has ochre or olive on it";
+            } else if (k.Main == Family::Grey) {
+                EXPECT_GE(count[Family::Grey] * 4, body * 3) << "store " << tile << " is not grey";
+                EXPECT_EQ(count[Family::Brick], 0) << "store " << tile << " has brick on it";
             } else {
-                EXPECT_GE(warm * 4, body * 3) << "works " << tile << " is not brick or ochre";
-                EXPECT_EQ(pale, 0) << "works " << tile << " has pale grey on it";
+                EXPECT_EQ(count[Family::Brick], 0) << "site " << tile << " has brick on it";
+                EXPECT_LT(count[Family::Grey] * 8, body) << "site " << tile << " is grey";
             }
         }
+}
+
+TEST(SpriteSets, SmallPowerPlantStandsTwoSeparateLitTowers) {
+    // Rendered at 8 x 4 the power plant's towers and steam ran together into one white hook:
+    // the small 201 shows, over several rows, exactly two grey towers two or three pixels wide
+    // with sky between them, each lit on its left and darker on its right, under a rim darker
+    // than the shell below it.
+    const StoredSprite* s = Sprite(201);
+    ASSERT_NE(s, nullptr);
+    auto grey = [](int c) { return c >= 154 && c <= 166; };
+    int rows = 0, firstRow = -1;
+    std::vector<std::pair<int, int>> firstRuns;
+    for (int y = 0; y < s->Height - 16; ++y) {
+        std::vector<std::pair<int, int>> runs;  // [x0, x1] of each run of opaque pixels
+        for (int x = 0; x < s->Width; ++x) {
+            if (s->Pic.At(x, y) == TransparentPixel) continue;
+            if (!runs.empty() && runs.back().second == x - 1) runs.back().second = x;
+            else runs.push_back({x, x});
+        }
+        // The stack is a lone pixel-wide column: leave it out.
+        std::erase_if(runs, [](auto r) { return r.first == r.second; });
+        if (runs.size() != 2) continue;
+        bool towers = true;
+        for (auto [x0, x1] : runs) {
+            towers &= x1 - x0 + 1 >= 2 && x1 - x0 + 1 <= 3;
+            for (int x = x0; x <= x1; ++x) towers &= grey(s->Pic.At(x, y));
+            towers &= Lightness(s->Pic.At(x0, y)) > Lightness(s->Pic.At(x1, y));
+        }
+        towers &= runs[1].first > runs[0].second + 1;
+        if (!towers) continue;
+        ++rows;
+        if (firstRow < 0) firstRow = y, firstRuns = runs;
+    }
+    EXPECT_GE(rows, 3) << "the small power plant does not show two separate lit towers";
+    ASSERT_GE(firstRow, 1);
+    // Up the lit column of each tower to its top: the last pixel is the rim.
+    for (auto [x0, x1] : firstRuns) {
+        int top = firstRow;
+        while (top > 0 && s->Pic.At(x0, top - 1) != TransparentPixel) --top;
+        ASSERT_LT(top, firstRow) << "a tower has no rim";
+        EXPECT_LT(Lightness(s->Pic.At(x0, top)), Lightness(s->Pic.At(x0, top + 1))) << "a tower's rim is not dark";
+    }
+}
+
+TEST(SpriteSets, SmallStatueHoldsAYellowTorchAtEverySize) {
+    // The statue changed colour with size when its small flame came out as a red head: at
+    // every size the statue's highest pixel is its torch, yellow, and the figure carries no red.
+    for (int offset : {0, 500, 1000}) {
+        const StoredSprite* s = Sprite(219 + offset);
+        ASSERT_NE(s, nullptr);
+        int top = -1, red = 0;
+        for (int y = 0; y < s->Height; ++y)
+            for (int x = 0; x < s->Width; ++x) {
+                const int c = s->Pic.At(x, y);
+                if (c == TransparentPixel) continue;
+                if (top < 0) top = c;
+                red += (c >= 28 && c <= 35) || (c >= 195 && c <= 197);
+            }
+        EXPECT_TRUE((top >= 48 && top <= 52) || (top >= 224 && top <= 227)) << "statue " << 219 + offset << " tops out in " << top;
+        EXPECT_EQ(red, 0) << "statue " << 219 + offset << " has red on it";
+    }
 }
 
 TEST(SpriteSets, SmallShopsWearOneAwningBand) {

@@ -1285,21 +1285,31 @@ void PaintHallSaw(SmallPlot& p, float a0, float a1, float b0, float b1, float z,
     for (float t = a0 + 0.5f; t + 1 <= a1 - 0.5f; t += 2) PaintBox(p, t, t + 1, b0, b1, z, z + 1, {f.Rim, f.Rim, glazing, glazing});
 }
 
-// The one chimney of a small works: a pixel wide, five high on whatever is highest in
-// column x, muted brick from its lit head down, and one pixel of smoke straight above its
-// mouth. More than one, or thicker, and a works district bristles like a brush at 1:1; any
-// shorter and it sinks into the brick of the hall under it.
-constexpr int16_t ChimneyHead = 31, ChimneyBody = 32, ChimneyFoot = 33, ChimneySmoke = 214;
-constexpr int ChimneyRise = 5;
+// The one chimney of a small works: two pixels wide and three high over whatever is highest
+// under it, dark grey lit on its left under a red head, with a wisp of smoke leaning right
+// from its mouth. A pixel wide and taller it is a red needle, and a works district of them a
+// pincushion at 1:1.
+constexpr int16_t ChimneyHead = 30, ChimneyHeadShade = 31, ChimneyLit = 165, ChimneyShade = 166;
+constexpr int16_t SmokeLow = 215, SmokeHigh = 217;
+constexpr int ChimneyRise = 3;
+
+int FirstOpaqueRow(const SmallPlot& p, int x) {
+    int y = 0;
+    while (y < p.Pic.Height && p.Pic.At(x, y) == TransparentPixel) ++y;
+    return y;
+}
 
 void PaintChimney(SmallPlot& p, int x) {
-    if (x < 0 || x >= p.W) return;
-    int roof = 0;
-    while (roof < p.Pic.Height && p.Pic.At(x, roof) == TransparentPixel) ++roof;
-    const int16_t tones[ChimneyRise] = {ChimneyFoot, ChimneyFoot, ChimneyBody, ChimneyBody, ChimneyHead};
-    for (int k = 0; k < ChimneyRise; ++k)
-        if (roof - 1 - k >= 0) p.Pic.At(x, roof - 1 - k) = tones[k];
-    if (roof - 1 - ChimneyRise >= 0) p.Pic.At(x, roof - 1 - ChimneyRise) = ChimneySmoke;
+    if (x < 0 || x + 1 >= p.W) return;
+    const int top = std::min(FirstOpaqueRow(p, x), FirstOpaqueRow(p, x + 1)) - ChimneyRise;
+    if (top < 2) return;
+    for (int c = 0; c < 2; ++c) {
+        const int roof = FirstOpaqueRow(p, x + c);
+        p.Pic.At(x + c, top) = c == 0 ? ChimneyHead : ChimneyHeadShade;
+        for (int y = top + 1; y < roof; ++y) p.Pic.At(x + c, y) = c == 0 ? ChimneyLit : ChimneyShade;
+    }
+    p.Pic.At(x, top - 1) = SmokeLow;
+    p.Pic.At(x + 1, top - 2) = SmokeHigh;
 }
 
 // An upright tank or silo standing at (a, b) on the lot, `r` pixels wide each side of its
@@ -1332,15 +1342,16 @@ Faces StoreFaces(int v) {
 }
 constexpr Faces PaleTank{156, 155, 158, 162}, TealTank{22, 23, 20, 18};
 
-// Factories and plants are brick or ochre, never grey: grey is the warehouses' colour, and a
-// district of grey boxes at 1:1 reads as rubble. The saw's glazing is the material's darkest
-// tone, below the shaded wall.
+// Workshops are brick, never grey nor ochre: grey is the warehouses' colour, sand the sites',
+// and a district of either at 1:1 reads as rubble or as one more building site. Neighbouring
+// ids take bricks a step apart. The saw's glazing is the material's darkest tone, below the
+// shaded wall.
 struct HallMaterial {
     Faces Hall;
     int16_t Glazing;
 };
-constexpr HallMaterial Brick{{39, 38, 40, 41}, 42}, Ochre{{52, 51, 53, 54}, 55};
-const HallMaterial& WorksMaterial(int v) { return v % 2 ? Ochre : Brick; }
+constexpr HallMaterial Brick{{39, 38, 40, 41}, 42}, DarkBrick{{40, 39, 41, 42}, 42};
+const HallMaterial& WorksMaterial(int v) { return v % 2 ? DarkBrick : Brick; }
 
 // A building over the lot's lower rim keeps the rim darker, so the lot keeps its edge; what is
 // dark already (the ground's own rim, a shaded wall) stays, or the edge turns black.
@@ -1357,8 +1368,8 @@ Picture RimmedPlot(SmallPlot& p, const Scene& scene) {
 
 // A workshop: one cell, a shed that differs by id (a saw, a tank, a tall shed, a low long
 // shed). It has no chimney: on one cell a stack is a pin, and a street of them a brush. It is
-// built of the works' brick or ochre under a roof of the same, so a works district reads as
-// one kind; a pale roof over brick makes a street of sheds a red-and-white stripe.
+// built of brick under a roof of the same, so a works district reads as one kind; a pale roof
+// over brick makes a street of sheds a red-and-white stripe.
 void PaintWorkshop(SmallPlot& p, int v) {
     const HallMaterial& m = WorksMaterial(v / 2);
     const Faces& hall = m.Hall;
@@ -1376,33 +1387,41 @@ void PaintWorkshop(SmallPlot& p, int v) {
     }
 }
 
-// A factory: two cells, a hall under a saw of roof lights (or a boiler house beside a low
-// hall), and its one chimney at the back, where it stands against the sky.
+// Factories and plants at the small size: brick walls under a grey roof that carries a saw
+// of two teeth, each a lit slope row over a light-blue glazing row, hugging the middle of the
+// hall. Brick and a saw say "works" whatever the id; grey walls are the stores', tan the sites'.
+constexpr Faces WorksHall{160, 158, 39, 41};
+constexpr int16_t WorksGlazing = 86;
+
+void PaintWorksHall(SmallPlot& p, float a0, float a1, float b0, float b1, float z) {
+    PaintBox(p, a0, a1, b0, b1, 0, z, WorksHall);
+    const float c = (a0 + a1) / 2;
+    for (float t : {c - 1.25f, c + 0.25f})
+        PaintBox(p, t, t + 1, b0, b1, z, z + 1, {157, 157, WorksGlazing, WorksGlazing});
+}
+
+// A factory: two cells, a saw-roofed hall, some with a taller boiler house or a low annex,
+// and its one chimney at the back, where it stands against the sky.
 void PaintFactory(SmallPlot& p, int v) {
-    const HallMaterial& m = WorksMaterial(v);
-    const Faces& hall = m.Hall;
     switch (v % 4) {
         case 0:
-            PaintBox(p, 0.5f, 3.5f, 0.5f, 3.5f, 0, 4, hall);
-            PaintHallSaw(p, 0.5f, 3.5f, 0.5f, 3.5f, 4, hall, m.Glazing);
-            PaintChimney(p, 10);
-            break;
-        case 1:
-            PaintBox(p, 0.5f, 2, 0.5f, 3.5f, 0, 6, hall);
-            PaintBox(p, 2, 3.5f, 0.5f, 3.5f, 0, 3, hall);
-            PaintHallSaw(p, 2, 3.5f, 0.5f, 3.5f, 3, hall, m.Glazing);
+            PaintWorksHall(p, 0.5f, 3.5f, 0.5f, 3.5f, 4);
             PaintChimney(p, 5);
             break;
+        case 1:
+            PaintBox(p, 0.5f, 2, 0.5f, 1.5f, 0, 6, WorksHall);
+            PaintWorksHall(p, 0.5f, 3.5f, 1.5f, 3.5f, 3);
+            PaintChimney(p, 7);
+            break;
         case 2:
-            PaintTank(p, 1, 3, 2, 6, TealTank);
-            PaintBox(p, 1.5f, 3.5f, 0.5f, 2.5f, 0, 4, hall);
-            PaintHallSaw(p, 1.5f, 3.5f, 0.5f, 2.5f, 4, hall, m.Glazing);
-            PaintChimney(p, 12);
+            PaintWorksHall(p, 0.5f, 3.5f, 0.5f, 2.5f, 5);
+            PaintBox(p, 1, 3, 2.5f, 3.5f, 0, 2, WorksHall);
+            PaintChimney(p, 10);
             break;
         default:
-            PaintBox(p, 0.5f, 2.5f, 0.5f, 2, 0, 7, hall);
-            PaintBox(p, 0.5f, 3.5f, 2, 3.5f, 0, 3, hall);
-            PaintChimney(p, 9);
+            PaintBox(p, 0.5f, 1.5f, 0.5f, 3.5f, 0, 6, WorksHall);
+            PaintWorksHall(p, 1, 3.5f, 0.5f, 3.5f, 3);
+            PaintChimney(p, 3);
             break;
     }
 }
@@ -1432,44 +1451,37 @@ void PaintShed(SmallPlot& p, int v) {
     }
 }
 
-// A plant: three cells, each id its own skyline of halls and at most one teal tank, with its one
-// chimney on the tallest block.
+// A plant: three cells, each id its own skyline of a saw-roofed hall and a taller or lower
+// brick block, with its one chimney on the tallest.
 void PaintPlant(SmallPlot& p, int v) {
-    const HallMaterial& m = WorksMaterial(v);
-    const Faces &hall = m.Hall, &other = m.Hall;
     switch (v % 6) {
         case 0:
-            PaintBox(p, 0.5f, 5.5f, 0.5f, 5.5f, 0, 5, hall);
-            PaintHallSaw(p, 0.5f, 5.5f, 0.5f, 5.5f, 5, hall, m.Glazing);
-            PaintChimney(p, 8);
-            break;
-        case 1:
-            PaintTank(p, 1.5f, 2.5f, 3, 8, TealTank);
-            PaintBox(p, 3, 5.5f, 0.5f, 5.5f, 0, 4, hall);
-            PaintChimney(p, 17);
-            break;
-        case 2:
-            PaintTank(p, 1.5f, 2, 2, 9, TealTank);
-            PaintBox(p, 3, 5.5f, 0.5f, 5.5f, 0, 4, hall);
-            PaintHallSaw(p, 3, 5.5f, 0.5f, 5.5f, 4, hall, m.Glazing);
-            PaintChimney(p, 18);
-            break;
-        case 3:
-            PaintBox(p, 0.5f, 3, 0.5f, 3, 0, 9, hall);
-            PaintBox(p, 3, 5.5f, 0.5f, 5.5f, 0, 4, other);
-            PaintHallSaw(p, 3, 5.5f, 0.5f, 5.5f, 4, other, m.Glazing);
+            PaintWorksHall(p, 0.5f, 5.5f, 0.5f, 5.5f, 5);
             PaintChimney(p, 10);
             break;
+        case 1:
+            PaintBox(p, 0.5f, 2.5f, 0.5f, 3, 0, 8, WorksHall);
+            PaintWorksHall(p, 2.5f, 5.5f, 0.5f, 5.5f, 4);
+            PaintChimney(p, 10);
+            break;
+        case 2:
+            PaintBox(p, 1, 3, 0.5f, 2, 0, 7, WorksHall);
+            PaintWorksHall(p, 0.5f, 5.5f, 2, 5.5f, 4);
+            PaintChimney(p, 14);
+            break;
+        case 3:
+            PaintBox(p, 0.5f, 3, 0.5f, 3, 0, 9, WorksHall);
+            PaintWorksHall(p, 3, 5.5f, 0.5f, 5.5f, 4);
+            PaintChimney(p, 8);
+            break;
         case 4:
-            PaintBox(p, 0.5f, 5.5f, 0.5f, 2.5f, 0, 4, hall);
-            PaintHallSaw(p, 0.5f, 5.5f, 0.5f, 2.5f, 4, hall, m.Glazing);
-            PaintBox(p, 3, 5.5f, 3, 5.5f, 0, 3, other);
-            PaintChimney(p, 13);
+            PaintWorksHall(p, 0.5f, 5.5f, 0.5f, 2.5f, 4);
+            PaintBox(p, 3, 5.5f, 3, 5.5f, 0, 3, WorksHall);
+            PaintChimney(p, 15);
             break;
         default:
-            PaintTank(p, 1, 4.5f, 3, 8, TealTank);
-            PaintBox(p, 1.5f, 5.5f, 0.5f, 3.5f, 0, 5, hall);
-            PaintHallSaw(p, 1.5f, 5.5f, 0.5f, 3.5f, 5, hall, m.Glazing);
+            PaintWorksHall(p, 1.5f, 5.5f, 0.5f, 3.5f, 5);
+            PaintBox(p, 0.5f, 3, 3.5f, 5.5f, 0, 2, WorksHall);
             PaintChimney(p, 16);
             break;
     }

@@ -112,32 +112,34 @@ void CoolingTower(Build& b, float u, float v, float foot, float height) {
 void PowerPlant(Build& b) {
     b.Ground(GroundKind::Pavement, 157, 159, 162);
     b.Patch(GroundKind::Grass, 0, 24, 32, 32, lawn::Fill, lawn::Fleck, lawn::Shade);
-    for (int i = 0; i < 2; ++i) {
+    // At the small size the towers and the stack are laid by hand (SmallPowerPlant): rendered,
+    // their shells and steam run together into one white hook.
+    for (int i = 0; i < 2 && !b.Small(); ++i) {
         float u = 8 + i * 10, v = 8;
         CoolingTower(b, u, v, 5, 34);
-        Steam(b, u, v, b.Small() ? 38 : 36, 6, i);
+        Steam(b, u, v, 36, 6, i);
     }
     b.Box(5, 16, 20, 24, 0, 16, ramp::Brick, Windows(8, 4, 2, 87, 89));
     b.Roof(ShapeKind::GableU, 4.5f, 15.5f, 20.5f, 24.5f, 16, 4, ramp::DarkGrey, ramp::Brick);
+    if (b.Small()) {
+        for (int i = 0; i < 3; ++i) b.Box(23 + i * 3, 25, 23.5f + i * 3, 25.5f, 0, 18, ramp::Steel).Outline = false;
+        b.Box(22, 24, 31, 28, 0, 6, ramp::Steel);
+        return;
+    }
     // The stack smokes, and gives up a little height where the sprite has no room for its
     // plume; its beacon stands on the near rim, clear of the smoke.
     float stack = 70;
     // Where the stack stands: at the larger sizes off to the right of the far tower, so its
     // shaft does not hide that tower's steam.
-    const float su = b.Small() ? 25.5f : 28.5f, sv = b.Small() ? 15.5f : 10.5f;
-    if (!b.Small())
-        while (stack > 50 && !b.PlumeFits(b.StackPlume(su * b.F, sv * b.F, stack * b.F, 3 * b.F, 3))) --stack;
+    const float su = 28.5f, sv = 10.5f;
+    while (stack > 50 && !b.PlumeFits(b.StackPlume(su * b.F, sv * b.F, stack * b.F, 3 * b.F, 3))) --stack;
     Shape& c = b.Round(ShapeKind::Cylinder, su - 1.5f, sv - 1.5f, su + 1.5f, sv + 1.5f, 0, stack, ramp::White);
     c.Face.Kind = WallKind::Bands;
     c.Face.Storey = 10;
     c.Face.Accent = 29;
-    if (b.Small()) {
-        b.Mast(su, sv, stack, 1, 224);
-    } else {
-        b.Mast(su - 0.7f, sv + 1.1f, stack, 1, 224);
-        const Plume p = b.StackPlume(su * b.F, sv * b.F, stack * b.F, 3 * b.F, 3);
-        if (b.PlumeFits(p)) b.S.Plumes.push_back(p);
-    }
+    b.Mast(su - 0.7f, sv + 1.1f, stack, 1, 224);
+    const Plume p = b.StackPlume(su * b.F, sv * b.F, stack * b.F, 3 * b.F, 3);
+    if (b.PlumeFits(p)) b.S.Plumes.push_back(p);
     // Pylons and cables running off.
     for (int i = 0; i < 3; ++i) b.Box(23 + i * 3, 25, 23.5f + i * 3, 25.5f, 0, 18, ramp::Steel).Outline = false;
     b.Box(22, 24, 31, 28, 0, 6, ramp::Steel);
@@ -508,7 +510,23 @@ void SmallStatue(Build& b) {
     b.Round(ShapeKind::Ellipsoid, 3.2f, 3.2f, 4.8f, 4.8f, 8, 18, ramp::Teal);
     b.Round(ShapeKind::Ellipsoid, 3.5f, 3.5f, 4.5f, 4.5f, 17, 21, ramp::Teal);
     b.Box(4.3f, 3.2f, 4.9f, 3.8f, 14, 24, ramp::Teal).Outline = false;
-    b.Glow(ShapeKind::Box, 4.3f, 3.2f, 4.9f, 3.8f, 24, 26, 197);
+}
+
+// The statue's torch at 8 x 4: one yellow pixel on a raised arm a pixel above the head, as at the
+// larger sizes; a rendered glow comes out as a blob bigger than the head.
+Picture SmallTorch(Picture pic) {
+    const int x = pic.Width / 2 + 1;
+    int top = 0;
+    while (top < pic.Height && pic.At(x, top) == TransparentPixel) ++top;
+    if (top >= pic.Height) return pic;
+    if (top < 2) {  // room above the head for the arm and its flame
+        pic.Pixels.insert(pic.Pixels.begin(), static_cast<std::size_t>(pic.Width) * (2 - top), TransparentPixel);
+        pic.Height += 2 - top;
+        top = 2;
+    }
+    pic.At(x, top - 1) = pic.At(x, top);  // the raised arm, in the figure's own shade
+    pic.At(x, top - 2) = 50;
+    return pic;
 }
 
 void Statue(Build& b) {
@@ -1110,6 +1128,37 @@ Picture SmallTvTower(const Picture& lot) {
     return k.Pic;
 }
 
+// The power plant on its four cells: two cooling towers side by side with a pixel of sky
+// between them, each lit on its left and shaded on its right, pinched a pixel at its waist
+// under a dark rim, a wisp of pale steam over each mouth, and a thin red-and-white stack
+// with its warning light behind the turbine hall.
+Picture SmallPowerPlant(const Picture& lot) {
+    Canvas k = OnLot(lot, 201, 4);
+    const int g = k.Ground;
+    constexpr int Height = 9;
+    for (int i = 0; i < 2; ++i) {
+        const int x = 11 + 4 * i, foot = g + 3 + i;
+        const int top = foot - Height + 1;
+        for (int y = top; y <= foot; ++y) {
+            if (y == top) {
+                k.Row(x, x + 2, y, 164);
+                continue;
+            }
+            // Narrowest a little above the middle, where a hyperbolic shell pinches in.
+            const bool waist = y == top + 4;
+            k.Put(x, y, waist ? 157 : 156);
+            k.Put(x + 1, y, waist ? 160 : 158);
+            if (!waist) k.Put(x + 2, y, y == foot ? 163 : 162);
+        }
+        k.Put(x + 1, top - 1, 158);
+    }
+    // The stack: a pixel wide, red and white bands two pixels high, its light on top.
+    const int sx = 23, sfoot = g + 8, stop = g - 10;
+    for (int y = stop; y <= sfoot; ++y) k.Put(sx, y, ((y - stop) / 2) % 2 ? 156 : 30);
+    k.Put(sx, stop - 1, 224);
+    return k.Pic;
+}
+
 // The observatory's slit: a dark band down the dome from its crown, over the dome's own
 // pixels only, so the dome's outline stays whole.
 Picture DomeSlit(Picture pic, int tileW) {
@@ -1209,6 +1258,8 @@ Picture DrawLandmark(int tileW, int tileId) {
     if (b.Small() && PaleAtSmall(tileId)) return EdgePale(RenderScene(scene));
     if (b.Small()) {
         switch (tileId) {
+            case 201: return SmallPowerPlant(RenderScene(scene));
+            case 219: return SmallTorch(WithKerb(RenderScene(scene), scene.Cells, tileW));
             case 235: return SmallPlayground(RenderScene(scene));
             case 244: return SmallRadioMast(RenderScene(scene));
             case 251: return SmallObelisk(RenderScene(scene));
