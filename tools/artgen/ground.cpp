@@ -438,35 +438,40 @@ Picture DrawFlatWater(int tileW) {
     return pic;
 }
 
+// The flood's front lies on the ground like the water behind it, one or two pixels proud at
+// most: a taller body with side faces reads as a crate of water, not as water spreading. It is
+// darker than still water, deeper, with the same running crests; along its two lower sides
+// a one-pixel rim of foam glints, and under that only a thin dark lip where it spills forward.
+constexpr int16_t DeepWater = 139, DeepTrough = 141, DeepLip = 142, DeepFoam = 84;
+
+int DeepWaterProud(int tileW) { return tileW >= 32 ? 2 : 1; }
+
+int16_t DeepWaterPixel(int x, int y) {
+    const int c = WaterPixel(x, y);
+    if (c >= 200) return static_cast<int16_t>(c);
+    return c == 139 ? DeepTrough : DeepWater;
+}
+
 Picture DrawDeepWater(int tileW) {
-    Scene scene;
-    scene.TileW = tileW;
-    scene.TileH = tileW / 2;
-    scene.Shadows = false;
-    Build b(scene);
-    b.Patch(GroundKind::Water, 0, 0, 8, 8, 200, 200, 200);
-    // The front: a raised body of water with a foaming crest.
-    Shape& body = b.Glow(ShapeKind::Box, 0, 0, 8, 8, 0, 6, 138);
-    body.Outline = false;
-    Picture pic = RenderScene(scene);
-    // The raised body's top face is the diamond at the top of the picture.
-    const int tileH = tileW / 2;
+    const int tileH = tileW / 2, proud = DeepWaterProud(tileW);
+    Picture pic;
+    pic.Width = tileW;
+    pic.Height = tileH + proud;
+    pic.Pixels.assign(static_cast<std::size_t>(pic.Width) * pic.Height, TransparentPixel);
     for (int y = 0; y < pic.Height; ++y)
-        for (int x = 0; x < pic.Width; ++x) {
+        for (int x = 0; x < tileW; ++x) {
             int16_t& c = pic.At(x, y);
-            if (c == TransparentPixel) continue;
-            uint32_t r = Hash(x, y, 284) % 100;
-            // Foam breaks only along the two lower edges of the top, where the water spills
-            // forward, in the light blues of the water's own ramp: a pale crest along the
-            // back edges would make the body a raised slab. Below it the front falls darker
-            // than the water behind, with running crests of the cycling blues over all of it.
-            const bool top = y < tileH && InDiamond(x, y, tileW, tileH);
-            const bool lip = top && OnLowerRim(x, y, tileW, tileH);
-            const bool front = !top;
-            if (lip) c = r < 55 ? 136 : 137;
-            else if (r < 6) c = 83;
-            else c = static_cast<int16_t>(WaterPixel(x, y));
-            if (front && c == 138) c = 139;
+            if (InDiamond(x, y, tileW, tileH)) {
+                // The foam breaks in glints: pale spray between pixels of the cycling
+                // blues, whose index runs along the rim so the glint travels.
+                if (OnLowerRim(x, y, tileW, tileH))
+                    c = Hash(x, y, 284) % 100 < 40 ? DeepFoam : static_cast<int16_t>(200 + (x & 7));
+                else
+                    c = DeepWaterPixel(x, y);
+                continue;
+            }
+            for (int j = 1; j <= proud; ++j)
+                if (y - j >= 0 && InDiamond(x, y - j, tileW, tileH)) c = DeepLip;
         }
     return pic;
 }
