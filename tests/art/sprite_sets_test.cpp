@@ -372,15 +372,16 @@ TEST(SpriteSets, CarsKeepTheirSizeRoundABend) {
 }
 
 TEST(SpriteSets, BendsAreNoPalerThanStraights) {
-    // The ground outside a bend laid in the pale stone of a kerb reads as a white blob
-    // beside a lot or on a light desktop: a bend has no larger share of pale greys (154..158)
-    // than a straight road of its size, whose only pale pixels are its kerbs.
+    // The ground outside a bend laid in the pale stone of a kerb or a verge reads as a stray
+    // light patch beside a lot or on a light desktop: a bend has no larger share of pale
+    // greys (154..160) than a straight road of its size, whose only pale pixels are its kerbs
+    // and the verge row beside them.
     auto paleShare = [](const StoredSprite& s) {
         int pale = 0, drawn = 0;
         for (int16_t c : s.Pic.Pixels) {
             if (c == TransparentPixel) continue;
             ++drawn;
-            pale += c >= 154 && c <= 158;
+            pale += c >= 154 && c <= 160;
         }
         return static_cast<double>(pale) / drawn;
     };

@@ -269,6 +269,20 @@ std::vector<LanePixel> CornerLanes(int tileW, int mask) {
 
 bool IsBend(int mask) { return mask == (2 | 4) || mask == (4 | 8) || mask == (1 | 8) || mask == (1 | 2); }
 
+// Whether (u, v) lies in the ground outside a bend's outer kerb and verge, the corner the
+// road turns away from.
+bool InBendWedge(int mask, float s, float u, float v) {
+    if (!IsBend(mask)) return false;
+    const float cu = (mask & 4) ? s : 0, cv = (mask & 8) ? s : 0;
+    return std::sqrt((u - cu) * (u - cu) + (v - cv) * (v - cv)) >= s;
+}
+
+// The wedge is a wide patch where a straight has only a verge row, so it takes a dark
+// stone near the asphalt's, darker than any verge: in the verge's pale grey it was the one
+// light patch in a street of dark roads. Its rims along the tile sides stay a step lit above
+// and a step shaded below, so it still reads as ground on its own edges.
+constexpr int16_t WedgeFill = 164, WedgeLit = 162, WedgeShade = 166;
+
 // The pixels of an n-cell diamond with their ground coordinates, in this size's units.
 struct DiamondPixel {
     int X, Y;
@@ -343,7 +357,9 @@ void EdgeRoad(Picture& pic, int tileW, int mask, float s, const RoadProfile& p) 
         if (verge) {
             // The verge is ground like a lot's: lit along the tile's upper sides, shaded
             // along its lower ones.
-            if (rim) pic.At(d.X, d.Y) = nearest == 0 || nearest == 1 ? VergeLit : VergeShade;
+            const bool wedge = tileW >= 16 && InBendWedge(mask, s, d.U, d.V);
+            if (rim && wedge) pic.At(d.X, d.Y) = nearest == 0 || nearest == 1 ? WedgeLit : WedgeShade;
+            else if (rim) pic.At(d.X, d.Y) = nearest == 0 || nearest == 1 ? VergeLit : VergeShade;
         } else if (tileW >= 32) {
             if (rim) pic.At(d.X, d.Y) = VergeEdge;
         } else if (tileW == 16 && (rim || besideVerge)) {
@@ -392,7 +408,9 @@ Picture DrawRoad(int tileW, int mask) {
     for (const DiamondPixel& d : DiamondPixels(tileW, 1)) {
         int16_t colour = tileW >= 32 ? 165 : tileW >= 16 ? RoadAsphalt : SmallAsphalt;
         switch (ClassifyRoad(mask, s, d.U, d.V, p).Class) {
-            case RoadClass::Grass: colour = VergeAt(d.X, d.Y, 29); break;
+            case RoadClass::Grass:
+                colour = tileW >= 16 && InBendWedge(mask, s, d.U, d.V) ? WedgeFill : VergeAt(d.X, d.Y, 29);
+                break;
             case RoadClass::Edge: colour = RoadEdge; break;
             case RoadClass::Kerb:
                 colour = tileW < 16 ? (FacesUp(mask, s, d, p) ? SmallKerb : SmallShadedKerb) : tileW >= 32 ? 157 : RoadKerb;
