@@ -1887,5 +1887,27 @@ TEST(SpriteSets, DeepWaterLiesFlatAndDarkerThanStillWaterWithFoamAlongItsFront) 
     }
 }
 
+TEST(SpriteSets, SmallRoadKerbsKeepOneToneAlongTheirStair) {
+    // A kerb that steps between tones along its stair reads as a zipper or a railway track:
+    // at small every pixel of a road piece that is neither asphalt nor lane is the light
+    // kerb in the tile's upper half and a dark edge in its lower half, round bends too.
+    const int w = TileW[0], h = w / 2;
+    for (int piece = 29; piece <= 43; ++piece) {
+        if (piece >= 31 && piece <= 34) continue;  // never laid
+        const StoredSprite* s = Sprite(piece);
+        ASSERT_NE(s, nullptr);
+        const int top = s->Height - h;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int16_t c = s->Pic.At(x, top + y);
+                if (c == TransparentPixel || c == 165 || c == 161) continue;
+                if (y < h / 2)
+                    EXPECT_EQ(c, 157) << "piece " << piece << " upper kerb at " << x << "," << y;
+                else
+                    EXPECT_TRUE(c >= 163 && c <= 167) << "piece " << piece << " lower edge at " << x << "," << y << " is " << c;
+            }
+    }
+}
+
 }  // namespace
 }  // namespace gw

@@ -354,6 +354,7 @@ void EdgeRoad(Picture& pic, int tileW, int mask, float s, const RoadProfile& p) 
             if (!in && !(mask & (1 << nearest))) rim = true;
             if (in && cls[y * w + x] == RoadClass::Grass) besideVerge = true;
         }
+        if (verge && tileW < 16) continue;  // a small road's ground is its kerb
         if (verge) {
             // The verge is ground like a lot's: lit along the tile's upper sides, shaded
             // along its lower ones.
@@ -409,7 +410,11 @@ Picture DrawRoad(int tileW, int mask) {
         int16_t colour = tileW >= 32 ? 165 : tileW >= 16 ? RoadAsphalt : SmallAsphalt;
         switch (ClassifyRoad(mask, s, d.U, d.V, p).Class) {
             case RoadClass::Grass:
-                colour = tileW >= 16 && InBendWedge(mask, s, d.U, d.V) ? WedgeFill : VergeAt(d.X, d.Y, 29);
+                // A small bend's corner outside its curve is a pixel or two at the tile's
+                // tip: it carries the kerb round, light above and dark below, so the kerb
+                // keeps one tone along its whole stair instead of stepping into a verge grey.
+                if (tileW < 16) colour = d.Y < tileW / 4 ? SmallKerb : SmallShadedKerb;
+                else colour = InBendWedge(mask, s, d.U, d.V) ? WedgeFill : VergeAt(d.X, d.Y, 29);
                 break;
             case RoadClass::Edge: colour = RoadEdge; break;
             case RoadClass::Kerb:
