@@ -372,15 +372,16 @@ TEST(SpriteSets, CarsKeepTheirSizeRoundABend) {
 }
 
 TEST(SpriteSets, BendsAreNoPalerThanStraights) {
-    // The ground outside a bend laid in the pale stone of a kerb reads as a white blob
-    // beside a lot or on a light desktop: a bend has no larger share of pale greys (154..158)
-    // than a straight road of its size, whose only pale pixels are its kerbs.
+    // The ground outside a bend laid in the pale stone of a kerb or a verge reads as a stray
+    // light patch beside a lot or on a light desktop: a bend has no larger share of pale
+    // greys (154..160) than a straight road of its size, whose only pale pixels are its kerbs
+    // and the verge row beside them.
     auto paleShare = [](const StoredSprite& s) {
         int pale = 0, drawn = 0;
         for (int16_t c : s.Pic.Pixels) {
             if (c == TransparentPixel) continue;
             ++drawn;
-            pale += c >= 154 && c <= 158;
+            pale += c >= 154 && c <= 160;
         }
         return static_cast<double>(pale) / drawn;
     };
@@ -1916,6 +1917,84 @@ TEST(SpriteSets, SmallAbandonedBuildingsAreDarkerThanSites) {
         EXPECT_LT(mean(*s) + 20, lightestSite[CellsOf(tile)]) << "sprite " << tile << " is as light as a site";
         // A mid-grey shell still passes for bare concrete going up.
         EXPECT_LT(mean(*s), Lightness(165)) << "sprite " << tile << " is not dark";
+    }
+}
+
+}  // namespace
+}  // namespace gw
+
+namespace gw {
+namespace {
+
+double Luma(int c) {
+    const uint32_t rgb = art::ProgramColours[c];
+    return 0.299 * (rgb >> 16 & 0xFF) + 0.587 * (rgb >> 8 & 0xFF) + 0.114 * (rgb & 0xFF);
+}
+
+// The still (not cycling) pixels' mean brightness.
+double StillLuma(const art::Picture& pic) {
+    double sum = 0;
+    int n = 0;
+    for (int16_t c : pic.Pixels)
+        if (c >= 0 && (c < 171 || c > 233)) sum += Luma(c), ++n;
+    return n ? sum / n : 0;
+}
+
+TEST(SpriteSets, DeepWaterLiesFlatAndDarkerThanStillWaterWithFoamAlongItsFront) {
+    for (int z = 0; z < 3; ++z) {
+        const int w = TileW[z], h = w / 2;
+        const StoredSprite* deep = Sprite(284 + Offsets[z]);
+        const StoredSprite* flat = Sprite(492 + Offsets[z]);
+        ASSERT_NE(deep, nullptr);
+        ASSERT_NE(flat, nullptr);
+        // A flood front with side faces more than two pixels tall reads as a crate of water:
+        // every column of it is at most two pixels longer than the same column of a flat
+        // diamond, and the drawing rises at most two rows over the footprint.
+        int firstRow = deep->Height;
+        for (int x = 0; x < w; ++x) {
+            int drawn = 0, ground = 0;
+            for (int y = 0; y < deep->Height; ++y)
+                if (deep->Pic.At(x, y) >= 0) ++drawn, firstRow = std::min(firstRow, y);
+            for (int y = 0; y < h; ++y) ground += art::InDiamond(x, y, w, h);
+            EXPECT_LE(drawn, ground + 2) << "column " << x << " of " << 284 + Offsets[z] << " has a side wall";
+        }
+        const int top = firstRow;
+        EXPECT_GE(top, deep->Height - h - 2) << "deep water " << 284 + Offsets[z] << " stands up as a block";
+        EXPECT_LT(StillLuma(deep->Pic), StillLuma(flat->Pic) - 5) << "deep water " << 284 + Offsets[z];
+        // The front's foam: the lowest water pixels of the top face, just above its lip, are in
+        // places lighter than any of still water's own blues.
+        double flatMax = 0;
+        for (int16_t c : flat->Pic.Pixels)
+            if (c >= 0 && (c < 171 || c > 233)) flatMax = std::max(flatMax, Luma(c));
+        int foam = 0;
+        for (int y = top; y < top + h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int16_t c = deep->Pic.At(x, y);
+                if (y >= top + h / 2 && c >= 0 && (c < 171 || c > 233) && Luma(c) > flatMax) ++foam;
+            }
+        EXPECT_GE(foam, w / 8) << "deep water " << 284 + Offsets[z] << " has no foam on its front";
+    }
+}
+
+TEST(SpriteSets, SmallRoadKerbsKeepOneToneAlongTheirStair) {
+    // A kerb that steps between tones along its stair reads as a zipper or a railway track:
+    // at small every pixel of a road piece that is neither asphalt nor lane is the light
+    // kerb in the tile's upper half and a dark edge in its lower half, round bends too.
+    const int w = TileW[0], h = w / 2;
+    for (int piece = 29; piece <= 43; ++piece) {
+        if (piece >= 31 && piece <= 34) continue;  // never laid
+        const StoredSprite* s = Sprite(piece);
+        ASSERT_NE(s, nullptr);
+        const int top = s->Height - h;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int16_t c = s->Pic.At(x, top + y);
+                if (c == TransparentPixel || c == 165 || c == 161) continue;
+                if (y < h / 2)
+                    EXPECT_EQ(c, 157) << "piece " << piece << " upper kerb at " << x << "," << y;
+                else
+                    EXPECT_TRUE(c >= 163 && c <= 167) << "piece " << piece << " lower edge at " << x << "," << y << " is " << c;
+            }
     }
 }
 

@@ -269,6 +269,20 @@ std::vector<LanePixel> CornerLanes(int tileW, int mask) {
 
 bool IsBend(int mask) { return mask == (2 | 4) || mask == (4 | 8) || mask == (1 | 8) || mask == (1 | 2); }
 
+// Whether (u, v) lies in the ground outside a bend's outer kerb and verge, the corner the
+// road turns away from.
+bool InBendWedge(int mask, float s, float u, float v) {
+    if (!IsBend(mask)) return false;
+    const float cu = (mask & 4) ? s : 0, cv = (mask & 8) ? s : 0;
+    return std::sqrt((u - cu) * (u - cu) + (v - cv) * (v - cv)) >= s;
+}
+
+// The wedge is a wide patch where a straight has only a verge row, so it takes a dark
+// stone near the asphalt's, darker than any verge: in the verge's pale grey it was the one
+// light patch in a street of dark roads. Its rims along the tile sides stay a step lit above
+// and a step shaded below, so it still reads as ground on its own edges.
+constexpr int16_t WedgeFill = 164, WedgeLit = 162, WedgeShade = 166;
+
 // The pixels of an n-cell diamond with their ground coordinates, in this size's units.
 struct DiamondPixel {
     int X, Y;
@@ -340,10 +354,13 @@ void EdgeRoad(Picture& pic, int tileW, int mask, float s, const RoadProfile& p) 
             if (!in && !(mask & (1 << nearest))) rim = true;
             if (in && cls[y * w + x] == RoadClass::Grass) besideVerge = true;
         }
+        if (verge && tileW < 16) continue;  // a small road's ground is its kerb
         if (verge) {
             // The verge is ground like a lot's: lit along the tile's upper sides, shaded
             // along its lower ones.
-            if (rim) pic.At(d.X, d.Y) = nearest == 0 || nearest == 1 ? VergeLit : VergeShade;
+            const bool wedge = tileW >= 16 && InBendWedge(mask, s, d.U, d.V);
+            if (rim && wedge) pic.At(d.X, d.Y) = nearest == 0 || nearest == 1 ? WedgeLit : WedgeShade;
+            else if (rim) pic.At(d.X, d.Y) = nearest == 0 || nearest == 1 ? VergeLit : VergeShade;
         } else if (tileW >= 32) {
             if (rim) pic.At(d.X, d.Y) = VergeEdge;
         } else if (tileW == 16 && (rim || besideVerge)) {
@@ -392,7 +409,13 @@ Picture DrawRoad(int tileW, int mask) {
     for (const DiamondPixel& d : DiamondPixels(tileW, 1)) {
         int16_t colour = tileW >= 32 ? 165 : tileW >= 16 ? RoadAsphalt : SmallAsphalt;
         switch (ClassifyRoad(mask, s, d.U, d.V, p).Class) {
-            case RoadClass::Grass: colour = VergeAt(d.X, d.Y, 29); break;
+            case RoadClass::Grass:
+                // A small bend's corner outside its curve is a pixel or two at the tile's
+                // tip: it carries the kerb round, light above and dark below, so the kerb
+                // keeps one tone along its whole stair instead of stepping into a verge grey.
+                if (tileW < 16) colour = d.Y < tileW / 4 ? SmallKerb : SmallShadedKerb;
+                else colour = InBendWedge(mask, s, d.U, d.V) ? WedgeFill : VergeAt(d.X, d.Y, 29);
+                break;
             case RoadClass::Edge: colour = RoadEdge; break;
             case RoadClass::Kerb:
                 colour = tileW < 16 ? (FacesUp(mask, s, d, p) ? SmallKerb : SmallShadedKerb) : tileW >= 32 ? 157 : RoadKerb;
@@ -438,35 +461,40 @@ Picture DrawFlatWater(int tileW) {
     return pic;
 }
 
+// The flood's front lies on the ground like the water behind it, one or two pixels proud at
+// most: a taller body with side faces reads as a crate of water, not as water spreading. It is
+// darker than still water, deeper, with the same running crests; along its two lower sides
+// a one-pixel rim of foam glints, and under that only a thin dark lip where it spills forward.
+constexpr int16_t DeepWater = 139, DeepTrough = 141, DeepLip = 142, DeepFoam = 84;
+
+int DeepWaterProud(int tileW) { return tileW >= 32 ? 2 : 1; }
+
+int16_t DeepWaterPixel(int x, int y) {
+    const int c = WaterPixel(x, y);
+    if (c >= 200) return static_cast<int16_t>(c);
+    return c == 139 ? DeepTrough : DeepWater;
+}
+
 Picture DrawDeepWater(int tileW) {
-    Scene scene;
-    scene.TileW = tileW;
-    scene.TileH = tileW / 2;
-    scene.Shadows = false;
-    Build b(scene);
-    b.Patch(GroundKind::Water, 0, 0, 8, 8, 200, 200, 200);
-    // The front: a raised body of water with a foaming crest.
-    Shape& body = b.Glow(ShapeKind::Box, 0, 0, 8, 8, 0, 6, 138);
-    body.Outline = false;
-    Picture pic = RenderScene(scene);
-    // The raised body's top face is the diamond at the top of the picture.
-    const int tileH = tileW / 2;
+    const int tileH = tileW / 2, proud = DeepWaterProud(tileW);
+    Picture pic;
+    pic.Width = tileW;
+    pic.Height = tileH + proud;
+    pic.Pixels.assign(static_cast<std::size_t>(pic.Width) * pic.Height, TransparentPixel);
     for (int y = 0; y < pic.Height; ++y)
-        for (int x = 0; x < pic.Width; ++x) {
+        for (int x = 0; x < tileW; ++x) {
             int16_t& c = pic.At(x, y);
-            if (c == TransparentPixel) continue;
-            uint32_t r = Hash(x, y, 284) % 100;
-            // Foam breaks only along the two lower edges of the top, where the water spills
-            // forward, in the light blues of the water's own ramp: a pale crest along the
-            // back edges would make the body a raised slab. Below it the front falls darker
-            // than the water behind, with running crests of the cycling blues over all of it.
-            const bool top = y < tileH && InDiamond(x, y, tileW, tileH);
-            const bool lip = top && OnLowerRim(x, y, tileW, tileH);
-            const bool front = !top;
-            if (lip) c = r < 55 ? 136 : 137;
-            else if (r < 6) c = 83;
-            else c = static_cast<int16_t>(WaterPixel(x, y));
-            if (front && c == 138) c = 139;
+            if (InDiamond(x, y, tileW, tileH)) {
+                // The foam breaks in glints: pale spray between pixels of the cycling
+                // blues, whose index runs along the rim so the glint travels.
+                if (OnLowerRim(x, y, tileW, tileH))
+                    c = Hash(x, y, 284) % 100 < 40 ? DeepFoam : static_cast<int16_t>(200 + (x & 7));
+                else
+                    c = DeepWaterPixel(x, y);
+                continue;
+            }
+            for (int j = 1; j <= proud; ++j)
+                if (y - j >= 0 && InDiamond(x, y - j, tileW, tileH)) c = DeepLip;
         }
     return pic;
 }
