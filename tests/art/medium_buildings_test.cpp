@@ -119,55 +119,94 @@ std::vector<int> Pixels(const StoredSprite& s) {
 // A shop's accent: what is neither grey, earth nor window glass.
 bool IsAccent(int c) { return c != TransparentPixel && !IsGrey(c) && !(c >= 115 && c <= 133) && !IsGlass(c); }
 
-TEST(MediumBuildings, ShopsAreALitBoxWithOneAwningBand) {
-    // A sixteen-pixel shop holding a sign board, an awning, shop windows and white trim is a
-    // speck of confetti, and a street of them a carpet of noise: a shop wears no glass and
-    // no white, a handful of colours, and its accent only as an awning band two pixels deep
-    // running along a face (at least four columns of it, and no accent anywhere else; the
-    // lot's lower rim darkens what stands on it into other ramps, and is left out).
+// A shop's accent as runs down its columns: the highest runs are the sign on the roof, the
+// rest the awning (the lot's lower rim darkens what stands on it into other ramps, and is
+// left out).
+struct ShopAccent {
+    struct Run {
+        int X, Top, Bottom;
+    };
+    std::vector<Run> Awning, Sign;
+};
+
+ShopAccent AccentOf(const StoredSprite& s) {
+    const int lotH = s.Width / 2, lotTop = s.Height - lotH;
+    auto onRim = [&](int x, int y) { return y >= lotTop && art::OnLowerRim(x, y - lotTop, s.Width, lotH); };
+    std::vector<ShopAccent::Run> runs;
+    int top = s.Height;
+    for (int x = 0; x < s.Width; ++x)
+        for (int y = 0; y < s.Height; ++y) {
+            if (!IsAccent(s.Pic.At(x, y)) || onRim(x, y)) continue;
+            if (!runs.empty() && runs.back().X == x && runs.back().Bottom == y - 1) runs.back().Bottom = y;
+            else runs.push_back({x, y, y});
+            top = std::min(top, y);
+        }
+    ShopAccent out;
+    for (const auto& r : runs) (r.Top == top ? out.Sign : out.Awning).push_back(r);
+    return out;
+}
+
+bool IsShopWindow(int c) { return c >= 165 && c <= 167; }
+
+TEST(MediumBuildings, ShopsWearAnAwningOverADarkWindowAndOneSignOnTheirRoof) {
+    // The large shop scaled down: an awning two rows deep along a face (at least four
+    // columns), a dark shop window two rows deep under it, and one sign board of three by two
+    // standing on the roof's front edge, a few rows over the awning. A bare slab with a
+    // stripe is no shop, and one wearing white, pale glass or windows over its shop floor is
+    // confetti: the dark tones stand only under the awning and the sign.
     for (int tile = 124; tile <= 131; ++tile) {
         const StoredSprite& s = MediumSprite(tile);
-        const int lotH = s.Width / 2, lotTop = s.Height - lotH;
-        auto onRim = [&](int x, int y) { return y >= lotTop && art::OnLowerRim(x, y - lotTop, s.Width, lotH); };
         std::vector<int> colours;
         for (int p : Pixels(s)) {
-            EXPECT_FALSE(IsGlass(p)) << "shop " << tile << " has window glass " << p;
+            EXPECT_FALSE(p >= 83 && p <= 88) << "shop " << tile << " has pale glass " << p;
             EXPECT_FALSE(p >= 154 && p <= 156) << "shop " << tile << " wears white " << p;
             if (std::find(colours.begin(), colours.end(), p) == colours.end()) colours.push_back(p);
         }
-        EXPECT_LE(colours.size(), 14u) << "shop " << tile << " is a patchwork";
-        int band = 0;
-        for (int x = 0; x < s.Width; ++x) {
-            int count = 0, first = -1, last = -1;
-            for (int y = 0; y < s.Height; ++y)
-                if (IsAccent(s.Pic.At(x, y)) && !onRim(x, y)) {
-                    ++count;
-                    if (first < 0) first = y;
-                    last = y;
-                }
-            if (count == 0) continue;
-            EXPECT_TRUE(count == 2 && last == first + 1) << "shop " << tile << " wears its accent off the band in column " << x;
-            ++band;
+        EXPECT_LE(colours.size(), 16u) << "shop " << tile << " is a patchwork";
+        const ShopAccent accent = AccentOf(s);
+        int windowed = 0;
+        for (const auto& r : accent.Awning) {
+            EXPECT_EQ(r.Bottom - r.Top, 1) << "shop " << tile << " awning is not two rows in column " << r.X << " from " << r.Top;
+            windowed += r.Bottom + 2 < s.Height && IsShopWindow(s.Pic.At(r.X, r.Bottom + 1)) &&
+                        IsShopWindow(s.Pic.At(r.X, r.Bottom + 2));
         }
-        EXPECT_GE(band, 4) << "shop " << tile << " has no awning band";
+        EXPECT_GE(windowed, 4) << "shop " << tile << " has no shop window under an awning";
+        ASSERT_EQ(accent.Sign.size(), 3u) << "shop " << tile << " has no sign three columns wide";
+        for (std::size_t i = 0; i < accent.Sign.size(); ++i) {
+            const auto& r = accent.Sign[i];
+            EXPECT_EQ(r.X, accent.Sign[0].X + static_cast<int>(i)) << "shop " << tile << " sign is broken";
+            EXPECT_EQ(r.Top, accent.Sign[0].Top) << "shop " << tile << " sign is ragged";
+            EXPECT_EQ(r.Bottom - r.Top, 1) << "shop " << tile << " sign is not two rows";
+            // Measured from the awning's front corner, its lowest top.
+            int front = -1;
+            for (const auto& q : accent.Awning) front = std::max(front, q.Top);
+            EXPECT_GE(front - r.Bottom, 2) << "shop " << tile << " sign hangs on its awning";
+            EXPECT_LE(front - r.Bottom, 6) << "shop " << tile << " sign stands off the roof's front edge";
+        }
+        for (int y = 1; y < s.Height - s.Width / 2; ++y)
+            for (int x = 0; x < s.Width; ++x) {
+                const int c = s.Pic.At(x, y), above = s.Pic.At(x, y - 1);
+                if (IsShopWindow(c))
+                    EXPECT_TRUE(IsAccent(above) || IsShopWindow(above)) << "shop " << tile << " has a dark window at " << x << "," << y << " off its shop front";
+            }
     }
 }
 
 TEST(MediumBuildings, ShopAwningsHangOnEitherFace) {
     // Every awning on the lit face makes a row of shops one stamp: among the eight, some hang
-    // theirs on the lit face only and some on the shaded face only.
-    int litOnly = 0, shadedOnly = 0;
+    // theirs on the lit face only, some on the shaded face only and some round the corner.
+    int litOnly = 0, shadedOnly = 0, both = 0;
     for (int tile = 124; tile <= 131; ++tile) {
         const StoredSprite& s = MediumSprite(tile);
         int left = 0, right = 0;
-        for (int y = 0; y < s.Height; ++y)
-            for (int x = 0; x < s.Width; ++x)
-                if (IsAccent(s.Pic.At(x, y))) (x < s.Width / 2 ? left : right) += 1;
+        for (const auto& r : AccentOf(s).Awning) (r.X < s.Width / 2 ? left : right) += 1;
         litOnly += left > 0 && right == 0;
         shadedOnly += right > 0 && left == 0;
+        both += left > 1 && right > 1;
     }
     EXPECT_GE(litOnly, 2);
     EXPECT_GE(shadedOnly, 2);
+    EXPECT_GE(both, 1);
 }
 
 TEST(MediumBuildings, ShopRoofsAreNoPalePads) {
@@ -201,36 +240,55 @@ TEST(MediumBuildings, ShopsComeInMoreThanOneShape) {
     EXPECT_GE(shapes.size(), 3u);
 }
 
-TEST(MediumBuildings, WorkshopsAreLitBoxesUnderAPlainRoofWithALowFlueOnAYard) {
-    // A one-cell workshop is a lit box and one sign of its kind: its yard's front rows stay
-    // paving, its roof carries no white and at most one skylight of two pixels (a saw or a
-    // row of panes at this size is a stripe, and a street of them a zebra), and a flue two
-    // to four pixels tall stands on it, no stack, breathing one pixel of smoke at most.
+TEST(MediumBuildings, WorkshopsAreLowBoxesUnderOneGlazedSawStepWithAFlueOnAYard) {
+    // The large shed scaled down: a low box (a tall one with a notch or a gable on a one-cell
+    // lot reads as a post box), its roof one saw step with a strip of deep glass no more than
+    // two rows deep and no white, and one flue a pixel wide standing free over it, no stack,
+    // breathing one pixel of smoke at most. The yard's front rows stay paving.
     for (int tile = 132; tile <= 135; ++tile) {
         const StoredSprite& s = MediumSprite(tile);
+        const int lotTop = s.Height - s.Width / 2;
         for (int y = s.Height - 2; y < s.Height; ++y)
             for (int x = 0; x < s.Width; ++x) {
                 const int c = s.Pic.At(x, y);
                 if (c == TransparentPixel) continue;
                 EXPECT_TRUE(IsGrey(c)) << "workshop " << tile << " covers its yard at " << x << "," << y;
             }
-        int glass = 0, white = 0, stack = 0, smoke = 0;
+        auto drawn = [&](int x, int y) {
+            const int c = x < 0 || x >= s.Width || y < 0 ? TransparentPixel : s.Pic.At(x, y);
+            return c != TransparentPixel && !(c >= 212 && c <= 219);
+        };
+        auto topOf = [&](int x) {
+            int y = 0;
+            while (y < s.Height && !drawn(x, y)) ++y;
+            return y;
+        };
+        int glass = 0, white = 0, smoke = 0, roofTop = s.Height, flue = 0;
         for (int x = 0; x < s.Width; ++x) {
-            int run = 0;
-            for (int y = 0; y < s.Height - 8; ++y) {
+            int strip = 0;
+            for (int y = 0; y < s.Height - 2; ++y) {
                 const int c = s.Pic.At(x, y);
-                glass += IsGlass(c) || (c >= 134 && c <= 139);
-                white += c >= 154 && c <= 156;
-                // The flue's shaded side, red or sooty iron, which no wall or roof wears.
-                run = c == 33 || c == 166 ? run + 1 : 0;
-                stack = std::max(stack, run);
+                const bool g = c >= 86 && c <= 89;
+                glass += g;
+                strip = g ? strip + 1 : 0;
+                EXPECT_LE(strip, 2) << "workshop " << tile << " glazing is deeper than a saw step in column " << x;
+                white += y < lotTop && c >= 154 && c <= 156;
                 smoke += c >= 212 && c <= 219;
             }
+            // A column standing over both its neighbours is the flue; the roof is the rest.
+            const int here = topOf(x), beside = std::min(topOf(x - 1 < 0 ? x : x - 1), topOf(x + 1 < s.Width ? x + 1 : x));
+            if (here < beside && x > 0 && x + 1 < s.Width) {
+                flue = std::max(flue, beside - here);
+                roofTop = std::min(roofTop, beside);
+            } else {
+                roofTop = std::min(roofTop, here);
+            }
         }
-        EXPECT_LE(glass, 2) << "workshop " << tile << " has more than one skylight";
+        EXPECT_GE(glass, 4) << "workshop " << tile << " has no glazed saw step";
         EXPECT_EQ(white, 0) << "workshop " << tile << " has white on its roof";
-        EXPECT_GE(stack, 2) << "workshop " << tile << " has no flue";
-        EXPECT_LE(stack, 4) << "workshop " << tile << " has a tall stack";
+        EXPECT_LE(lotTop - roofTop, 6) << "workshop " << tile << " is a tall box";
+        EXPECT_GE(flue, 2) << "workshop " << tile << " has no flue";
+        EXPECT_LE(flue, 4) << "workshop " << tile << " has a tall stack";
         EXPECT_LE(smoke, 1) << "workshop " << tile << " smokes a plume";
     }
 }

@@ -2284,124 +2284,133 @@ Picture MediumRuin(Scene& scene, int level, int v) {
     return LayMedium(scene, pic, t);
 }
 
-// A workshop: a lit box on its yard under a plain gable, slate grey or, over sand, red, a
-// wide door on the lit face, one
-// skylight on some and a low flue: one sign of its kind, as a house has its roof and door. A
-// saw or a row of panes on a box this small is a stripe, and a street of them a zebra.
-//   R roof, r rim, L/D wall, l corner, o/O door, S/Q slopes lit and shaded, h ridge, g
-//   skylight, k/K flue, b/B its mouth.
+// A workshop: the large shed scaled down, a low box on its yard under one step of saw, its
+// crest along the lit face and a strip of dark glass under it, a wide door on the lit face
+// and a flue one pixel wide breathing one pixel of smoke. Only factories and plants stand
+// tall and smoke a plume; a tall box with a notch or a gable on a one-cell lot reads as a
+// post box, and a street of them as a row of red hats.
+//   R roof, r rim, L/D wall, l corner, o/O door, S/Q roof slope lit and shaded, h crest,
+//   g glazing, k flue, b its mouth.
 Picture MediumWorkshop(Scene& scene, int v) {
     const int w = scene.TileW, th = scene.TileH, rows = scene.Height, ground = rows - th;
     std::vector<std::string> pic(rows, std::string(w, '.'));
-    const int bw = 12, bh = 6, wallH = 5, bx = 2, by = ground - wallH;
+    // The wide ones fill more of the yard, lower still, so a works street has two shapes.
+    const bool wide = v % 2 == 1;
+    const int bw = wide ? 12 : 10, bh = wide ? 6 : 5, wallH = wide ? 3 : 4, bx = (w - bw) / 2;
+    const int by = ground - wallH + (wide ? 0 : 1);
     std::vector<int> eave = LayBlock(pic, bx, by, bw, bh, wallH);
-    for (int f = 1; f <= 2; ++f)
-        for (int k = 1; k < wallH; ++k) FaceAt(pic, eave, bx, bw, true, f + 1, k) = k == 1 ? 'O' : 'o';
-    LayRoof(pic, bx, by, bw, bh, HandRoof::GableU, 3);
-    // One skylight, two pixels of glass on the lit slope, on every other workshop.
-    if (v == 0 || v == 3) {
-        int placed = 0;
-        for (int y = 0; y < rows && !placed; ++y)
-            for (int x = bx + 3; x + 1 < bx + bw - 3 && !placed; ++x)
-                if (pic[y][x] == 'S' && pic[y][x + 1] == 'S' && y > 0 && pic[y - 1][x] == 'S' && pic[y + 1][x] == 'S') {
-                    pic[y][x] = pic[y][x + 1] = 'g';
-                    placed = 1;
-                }
-    }
-    // A low flue two pixels wide near the back of the roof, two rows over it, its mouth
-    // dark: a tall stack on every one-cell workshop makes a works district a hatch of
-    // red posts. Only factories and plants smoke a plume; this flue breathes one pixel.
-    const int sx = bx + bw / 2 + 2;
+    for (int f = 2; f <= 3; ++f)
+        for (int k = 1; k < wallH; ++k) FaceAt(pic, eave, bx, bw, true, f, k) = k == 1 ? 'O' : 'o';
+    // One tooth the whole depth of the roof: the slope climbs from the back to a crest over
+    // the lit face, which drops in two rows of glass.
+    LayRoof(pic, bx, by, bw, bh, HandRoof::Saw, 2, bw + 1);
+    // The flue near the back right corner, one pixel wide and three rows over the roof (two
+    // are lost in the slope beside it), its mouth dark, and one pixel of smoke over it.
+    const int sx = bx + bw / 2 + 2 + (wide ? 1 : 0);
     int roofTop = rows;
-    for (int x = sx; x < sx + 2; ++x)
-        for (int y = 0; y < rows; ++y)
-            if (pic[y][x] != '.') {
-                roofTop = std::min(roofTop, y);
-                break;
-            }
-    const int stop = roofTop - 2;
-    for (int y = stop; y <= roofTop; ++y) {
-        pic[y][sx] = y == stop ? 'b' : 'k';
-        pic[y][sx + 1] = y == stop ? 'B' : 'K';
-    }
-    for (const SmokePixel& s : WispPixels(16)) pic[stop - 1 - s.Dy][sx + 1 + s.Dx] = static_cast<char>('2' + (s.Index - 212));
-    static const int16_t Walls[4][3] = {{160, 159, 162}, {38, 37, 40}, {118, 116, 121}, {30, 29, 32}};
-    // Roofs: ridge, lit slope, shaded slope; dark slate over the grey walls, a lighter slate
-    // over the terracotta and brick ones, where red on red is one lump, and red only over the
-    // sand, so a works street is not a field of red hats.
-    static const int16_t Roofs[3][3] = {{163, 164, 166}, {159, 160, 163}, {30, 31, 32}};
-    static const int RoofOf[4] = {0, 1, 2, 1};
+    for (int y = 0; y < rows; ++y)
+        if (pic[y][sx] != '.') {
+            roofTop = y;
+            break;
+        }
+    const int stop = roofTop - 3;
+    for (int y = stop; y < roofTop; ++y) pic[y][sx] = y == stop ? 'b' : 'k';
+    for (const SmokePixel& s : WispPixels(16)) pic[stop - 1 - s.Dy][sx + s.Dx] = static_cast<char>('2' + (s.Index - 212));
+    // Walls of grey, terracotta, sand or brick: lit, corner, shaded.
+    // The grey is a pale concrete a clear step over its shaded face: a mid grey box under a
+    // mid grey roof is a lump.
+    static const int16_t Walls[4][3] = {{158, 157, 162}, {38, 37, 40}, {118, 116, 121}, {30, 29, 32}};
+    // Roofs: crest, lit slope, shaded slope, mid greys and never white, a darker slate over
+    // the pale grey and sand walls so roof and wall part at 1:1.
+    static const int16_t Roofs[2][3] = {{158, 160, 163}, {160, 163, 165}};
     const auto& wall = Walls[v % 4];
-    const auto& roof = Roofs[RoofOf[v % 4]];
+    const auto& roof = Roofs[v % 4 == 0 || v % 4 == 2];
     MediumTones t = NoTones();
     t['R'] = t['S'] = roof[1];
     t['r'] = t['h'] = roof[0];
     t['Q'] = roof[2];
-    t['g'] = 88;
+    // The glazing a deep sky blue, a step darker on the shaded face.
+    t['g'] = v % 2 ? 87 : 88;
     t['L'] = wall[0];
     t['l'] = wall[1];
     t['D'] = wall[2];
     t['o'] = v % 2 ? 53 : 164;
     t['O'] = v % 2 ? 55 : 165;
-    t['v'] = 166;
-    // The flue's mouth soot-dark: a pale one makes every workshop a red and white pin. On a
-    // red roof the flue is sooty iron, which a red one would vanish into.
-    const bool red = RoofOf[v % 4] == 2;
-    t['k'] = red ? 164 : 31;
-    t['K'] = red ? 166 : 33;
-    t['b'] = red ? 166 : 163;
-    t['B'] = red ? 167 : 165;
+    // Sooty iron, whatever the wall: a red flue on a red shed vanishes, a pale one is a pin.
+    t['k'] = 165;
+    t['b'] = 167;
     for (int i = 0; i < 8; ++i) t['2' + i] = static_cast<int16_t>(212 + i);
     return LayMedium(scene, pic, t);
 }
 
-// A shop at this size is a lit box and one sign of its trade: a band of awning two rows
-// deep in the shop's colour along one street face, the wall's shade under it. No door
-// (under an awning on both faces dark doors stand like a table's legs), glass, sign board or
-// stripes: a row of shops carrying all of them is confetti. The
-// shops differ by the awning's colour, the face it hangs on (the lit one, the shaded one or
-// round the corner), and the roof: the taller ones a gable of slate or timber turned one way
-// or the other, the low ones flat, some on a box filling more of the lot.
+// A shop at this size is the large shop scaled down: a lit box, an awning two rows deep in
+// the shop's colour, a dark shop window two rows deep under it, and one small sign board
+// standing on the roof's front corner in the same colour. No white and no windows above the
+// shop floor: a street of those is confetti. The shops differ by the awning's colour, the
+// face it hangs on (the lit one, the shaded one or round the corner), and the roof: the
+// taller ones a gable of slate or timber turned one way or the other, or a flat roof over a
+// storey of plain wall, the low ones flat, some on a box filling more of the lot.
 //   R roof, r lit roof rim, S/Q gable slopes lit and shaded, h ridge, L/D wall, l corner,
-//   e/E wall under the eave, a/A awning lit, b/B awning shaded, u/U shade under the awning.
+//   a/A awning lit, b/B awning shaded, w/W window lit/shaded, s/t sign face and its foot.
 Picture MediumShop(Scene& scene, int v, int height) {
     // One accent a shop, from dull reds, greens, blues, ochre and plum: a street of shops in
     // many loud colours is confetti.
     static const int16_t Awnings[8][2] = {{31, 33}, {70, 72}, {137, 138}, {52, 54}, {38, 40}, {112, 113}, {21, 19}, {150, 151}};
     // Earthy walls, never white or pink: cream, pale grey, sand and a greyer stone.
-    // Lit face, lit corner, shaded face, and the shaded face under its eave.
+    // Lit face, lit corner, shaded face, and the shaded face's foot.
     static const int16_t Walls[4][4] = {{117, 115, 120, 121}, {158, 157, 160, 162}, {118, 116, 121, 127}, {133, 115, 119, 121}};
-    // The face each shop's awning hangs on: 0 lit, 1 shaded, 2 both, round the corner.
-    static const int FaceOf[8] = {0, 1, 0, 1, 2, 0, 1, 2};
+    // The face each shop's awning and window front is on: 0 lit, 1 shaded, 2 both, round
+    // the corner.
+    static const int FaceOf[8] = {0, 1, 2, 1, 2, 0, 1, 0};
     const int w = scene.TileW, th = scene.TileH;
     const bool tall = height >= 15, wide = !tall && (v % 4 == 1);
-    // Wall rows from the eave down: its shadow, the awning, the shade under it, the foot.
-    const std::string face = "eaAuL";
+    const bool gable = tall && v % 8 != 0;
+    // Wall rows from the eave down: the awning, the shop window, the foot; a tall flat shop
+    // has a storey of plain wall over its awning.
+    const std::string face = tall && !gable ? "LLaAwwL" : "aAwwL";
     const int wallH = static_cast<int>(face.size());
     const int rows = height, ground = rows - th;
     std::vector<std::string> pic(rows, std::string(w, '.'));
     const int bw = wide ? w - 2 : w - 4, bh = wide ? th - 1 : th - 2, bx = (w - bw) / 2;
     const int by = ground + 1 - wallH;
     const std::vector<int> eave = LayBlock(pic, bx, by, bw, bh, wallH);
-    const int awningOn = FaceOf[v % 8];
+    const int front = FaceOf[v % 8];
     for (int side = 0; side < 2; ++side) {
         const bool left = side == 0;
-        const bool awning = awningOn == 2 || awningOn == side;
+        const bool shop = front == 2 || front == side;
         for (int f = 0; f < bw / 2; ++f) {
             const int x = left ? bx + bw / 2 - 1 - f : bx + bw / 2 + f;
             if (eave[x] < 0) continue;
             for (int k = 0; k < wallH; ++k) {
-                char c = face[k];
-                // A bare face is plain wall; the awning runs the whole face, its corner too,
-                // so it reads as one band and not a dab of colour.
-                if (!awning) c = c == 'e' ? 'e' : 'L';
+                char c = shop ? face[k] : 'L';
+                // The window stops a column short of the corner, so the corner stands as a
+                // pier between the two fronts.
+                if (c == 'w' && f == 0) c = 'L';
                 if (c == 'L' && f == 0 && left) c = 'l';
-                if (!left) c = c == 'L' ? 'D' : c == 'a' ? 'b' : c == 'A' ? 'B' : c == 'e' ? 'E' : c == 'u' ? 'U' : c;
+                if (!left) c = c == 'L' ? 'D' : c == 'a' ? 'b' : c == 'A' ? 'B' : c == 'w' ? 'W' : c;
                 pic[eave[x] + 1 + k][x] = c;
             }
         }
     }
-    if (tall) LayRoof(pic, bx, by, bw, bh, v % 2 ? HandRoof::GableV : HandRoof::GableU, 3);
+    if (gable) LayRoof(pic, bx, by, bw, bh, v % 2 ? HandRoof::GableV : HandRoof::GableU, 3);
+    // The sign board, three by two, standing on the roof just behind its front corner: on a
+    // flat roof over the rim, on a gable over the front slope's foot. Its face lit, its foot
+    // a step down, and nothing lighter set in it.
+    const int cx = bx + bw / 2 - 1 - (v % 2);
+    int top = eave[cx];
+    for (int x = cx; x < cx + 3; ++x)
+        for (int y = 0; y < rows; ++y)
+            if (pic[y][x] != '.') {
+                top = std::min(top, gable ? eave[cx] - 1 : y);
+                break;
+            }
+    const int sy = gable ? top - 3 : eave[cx] - 3;
+    for (int x = cx; x < cx + 3; ++x) {
+        pic[sy][x] = 's';
+        pic[sy + 1][x] = 't';
+        // Its shadow on the roof behind the rim, so it stands up off the roof.
+        if (x > cx && std::strchr("RSQh", pic[sy + 2][x])) pic[sy + 2][x] = 'x';
+    }
     const auto& a = Awnings[v % 8];
     const auto& wall = Walls[(v + v / 4) % 4];
     MediumTones t = NoTones();
@@ -2416,14 +2425,20 @@ Picture MediumShop(Scene& scene, int v, int height) {
     t['L'] = wall[0];
     t['l'] = wall[1];
     t['D'] = wall[2];
-    t['e'] = wall[2];
-    t['E'] = wall[3];
     t['a'] = a[0];
     t['A'] = a[1];
     t['b'] = a[1];
-    t['B'] = DarkerOf(a[1]);
-    t['u'] = wall[2];
-    t['U'] = wall[3];
+    // The blue's next step down is window glass, which an awning must not wear: its shaded
+    // awning stays one tone.
+    const int16_t deep = DarkerOf(a[1]);
+    t['B'] = deep >= 83 && deep <= 89 ? a[1] : deep;
+    // The shop window dark under its awning, so the awning reads as hung over an opening:
+    // a deep slate on the lit face, a step darker on the shaded one.
+    t['w'] = 165;
+    t['W'] = 166;
+    t['s'] = a[0];
+    t['t'] = a[1];
+    t['x'] = 165;
     return LayMedium(scene, pic, t);
 }
 
