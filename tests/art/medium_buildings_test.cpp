@@ -723,9 +723,10 @@ TEST(MediumBuildings, WoodsAreRoundCrownsLitFromTheUpperLeftOnTrunks) {
             for (int x = 0; x < s.Width; ++x) {
                 const int c = s.Pic.At(x, y);
                 if (c >= 127 && c <= 131 && y > 0 && s.Pic.At(x, y - 1) >= 64 && s.Pic.At(x, y - 1) <= 74) ++trunks;
-                // The wood's grass wears 68..70; its crowns are lit in the paler greens.
-                if (c >= 64 && c <= 67) ++lit, litX += x, litY += y;
-                if (c == 73 || c == 74) ++shade, shadeX += x, shadeY += y;
+                // The wood's grass wears 70..71; its crowns are lit in the palest greens and
+                // outlined a step down, still paler than the grass.
+                if (c >= 64 && c <= 66) ++lit, litX += x, litY += y;
+                if (c == 69) ++shade, shadeX += x, shadeY += y;
             }
         EXPECT_GE(trunks, 1) << "wood " << tile << " has no tree on a trunk";
         ASSERT_GT(lit, 0) << "wood " << tile << " has no lit crown";

@@ -971,10 +971,10 @@ TEST(SpriteSets, RoadEdgesHoldOnANearWhiteDesktop) {
         }
 }
 
-// A wood's grass wears the middle greens 68..70 (and a darker lower rim); its trees wear the
-// paler crown greens, the darker ones of crown shade, conifers and shadows, and bark.
-bool IsWoodGrass(int c) { return c >= 68 && c <= 70; }
-bool IsTreePixel(int c) { return (c >= 64 && c <= 67) || (c >= 71 && c <= 74) || (c >= 127 && c <= 131); }
+// A wood's grass wears the dull greens 70..71 (and a darker lower rim); its round crowns wear
+// the paler greens 64..69 above it, its conifers and shadows the darker 72..74, and bark.
+bool IsWoodGrass(int c) { return c == 70 || c == 71; }
+bool IsTreePixel(int c) { return (c >= 64 && c <= 69) || (c >= 72 && c <= 74) || (c >= 127 && c <= 131); }
 
 TEST(SpriteSets, WoodsThickenStepByStepAndKeepGrassBetweenTheirTrees) {
     // A wood's seven densities must read apart at every size: the share of the cell under
@@ -1029,8 +1029,8 @@ TEST(SpriteSets, WoodTreesStandOnTrunksAndCastTheirShadowToTheRight) {
                         lone += z == 2 && !bark(at(x - 1, y)) && !bark(at(x + 1, y));
                         // The trunk's foot: shadow on the grass beside it.
                         if (!bark(at(x, y + 1))) {
-                            shadowRight += at(x + 1, y) == 72 || at(x + 2, y) == 72;
-                            shadowLeft += at(x - 1, y) == 72 || at(x - 2, y) == 72;
+                            shadowRight += at(x + 1, y) == 74 || at(x + 2, y) == 74;
+                            shadowLeft += at(x - 1, y) == 74 || at(x - 2, y) == 74;
                         }
                     }
                 }
@@ -1042,7 +1042,8 @@ TEST(SpriteSets, WoodTreesStandOnTrunksAndCastTheirShadowToTheRight) {
 
 TEST(SpriteSets, LargeWoodsMixRoundTreesAndConifers) {
     // A wood of one kind of tree reads as a pattern: every large wood mixes round crowns,
-    // lit on their upper half, and conifers, dark greens all the way up. The column over a
+    // paler than the grass, and conifers, greens darker than the grass all the way up one
+    // side. The column over a
     // trunk, as high as a tree stands, tells which it is.
     for (int tile = 6; tile <= 12; ++tile) {
         const StoredSprite* s = Sprite(tile + Offsets[2]);
@@ -1058,7 +1059,7 @@ TEST(SpriteSets, LargeWoodsMixRoundTreesAndConifers) {
                 for (int k = 0; k < 7 && up - k >= 0; ++k) {
                     const int c = s->Pic.At(x, up - k);
                     lit += c >= 64 && c <= 67;
-                    dark += c >= 71 && c <= 73;
+                    dark += c >= 72 && c <= 74;
                 }
                 round += lit >= 2;
                 conifers += lit == 0 && dark >= 6;

@@ -810,14 +810,16 @@ namespace {
 
 // A wood is laid by hand, tree by tree, at every size: the renderer's crowns come out as
 // green lumps in a cell barely taller than its diamond. Each tree is a crown on a trunk with
-// its shadow cast to the right on the grass; round crowns are lit at the upper left, conifers
-// are stacked triangles in the darker greens. Each step of density adds trees, and even the
-// densest wood keeps gaps of grass between them, so it reads as trees and not as a hedge.
+// its shadow cast to the lower right on the grass; round crowns are pale and lit at the upper
+// left with an outline a step darker at their lower right, conifers are pointed and dark. The
+// grass under them is a darker, duller green, so a crown stands out from it even at 1:1 and
+// not as a carpet of one green. Each step of density adds trees, and even the densest wood
+// keeps gaps of grass between them, so it reads as trees and not as a hedge.
 
-// The wood's grass: a middle green with a few lighter tufts, a lit rim on the two upper
-// sides and a darker one on the two lower sides, so the cell holds over a pale desktop.
+// The wood's grass: a dark green with a few lighter tufts, a lit rim on the two upper sides
+// and a darker one on the two lower sides, so the cell holds over a pale desktop.
 namespace wood {
-constexpr int16_t Grass = 70, Tuft = 69, LitRim = 68, DarkRim = 71, Shadow = 72;
+constexpr int16_t Grass = 71, Tuft = 70, LitRim = 70, DarkRim = 73, Shadow = 74;
 constexpr int16_t TrunkLit = 127, TrunkDark = 129;
 }  // namespace wood
 
@@ -825,9 +827,8 @@ void LayWoodGrass(Picture& pic, int w, int h, int top, int density) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             if (!InDiamond(x, y, w, h)) continue;
-            int16_t c = Hash(x, y, 600 + density) % 100 < 14 ? wood::Tuft : wood::Grass;
-            // The lit rim glares beside the medium crowns, which are as pale: a softer one there.
-            if (w >= 16 && y < h / 2 && !InDiamond(x, y - 1, w, h)) c = w >= 32 ? wood::LitRim : wood::Tuft;
+            int16_t c = Hash(x, y, 600 + density) % 100 < 12 ? wood::Tuft : wood::Grass;
+            if (w >= 16 && y < h / 2 && !InDiamond(x, y - 1, w, h)) c = wood::LitRim;
             if (OnLowerRim(x, y, w, h)) c = wood::DarkRim;
             pic.At(x, top + y) = c;
         }
@@ -841,31 +842,34 @@ struct TreeSpot {
 };
 
 // Rows of a tree from its top, the trunk's column(s) under the crown: '.' open,
-// 'h' highlight, 'l' lit, 'b' body, 's' shade, 't' lit bark, 'u' dark bark.
+// 'h' highlight, 'l' lit, 'b' body, 's' shade, 'o' outline, 't' lit bark, 'u' dark bark.
 struct TreeShape {
     std::vector<const char*> Rows;
     int Left;  // columns left of the trunk's (left) column
 };
 
 const TreeShape& ShapeOf(TreeKind kind, bool large) {
-    static const TreeShape LargeRound{{"..hlll..", ".hhllbb.", "hhllbbbb", "hllbbbbs", ".lbbbss.", "..bsss..",
+    static const TreeShape LargeRound{{"..hhl...", ".hhllbs.", "hhllbbbs", "hllbbbso", ".lbbbso.", "..osoo..",
                                        "...tu...", "...tu..."},
                                       3};
-    static const TreeShape LargeConifer{{"..hb..", "..lb..", ".hlbs.", "..lb..", ".hlbs.", ".llbbs", "hllbbs", "..tu.."}, 2};
-    static const TreeShape MediumRound{{".hl.", "llbb", ".bs.", ".t.."}, 1};
-    static const TreeShape MediumConifer{{".l.", ".lb", "llb", ".lb", "llbs", ".t."}, 1};
+    static const TreeShape LargeConifer{{"..l..", "..lb.", ".llb.", ".lbbs", "..lbs", ".llbs", "llbbs", ".lbso",
+                                         "..tu.", "..tu."},
+                                        2};
+    static const TreeShape MediumRound{{".hl.", "hlbo", ".oo.", ".t.."}, 1};
+    static const TreeShape MediumConifer{{".l.", ".lb", "llb", ".lb", "lbbs", ".t."}, 1};
     if (kind == TreeKind::Round) return large ? LargeRound : MediumRound;
     return large ? LargeConifer : MediumConifer;
 }
 
 // The spots of the trees in the order they join the wood, spread over the cell at every
-// step; a density draws the first few of them.
+// step; a density draws the first few of them. The first three stand apart, so the sparsest
+// wood is a few trees on open grass.
 const std::vector<TreeSpot>& WoodSpots(bool large) {
     using K = TreeKind;
     static const std::vector<TreeSpot> Large{
-        {8, 10, K::Round},  {21, 9, K::Conifer}, {14, 14, K::Conifer}, {17, 7, K::Round}, {4, 8, K::Round},
-        {26, 8, K::Conifer}, {19, 12, K::Round},  {10, 5, K::Round},  {22, 11, K::Conifer}, {11, 12, K::Conifer},
-        {20, 5, K::Round},  {16, 10, K::Conifer},
+        {8, 10, K::Round},  {22, 8, K::Round}, {17, 13, K::Conifer}, {15, 6, K::Round},  {3, 8, K::Conifer},
+        {25, 9, K::Conifer}, {9, 12, K::Conifer}, {10, 5, K::Round}, {21, 11, K::Conifer}, {19, 3, K::Round},
+        {14, 10, K::Round}, {25, 6, K::Round},
     };
     static const std::vector<TreeSpot> Medium{
         {4, 4, K::Round}, {11, 5, K::Conifer}, {8, 7, K::Round}, {7, 3, K::Round},
@@ -875,7 +879,49 @@ const std::vector<TreeSpot>& WoodSpots(bool large) {
 }
 
 // Trees by density; the medium cell holds fewer before its crowns close into a carpet.
-constexpr int LargeWoodTrees[7] = {3, 4, 5, 7, 8, 10, 12}, MediumWoodTrees[7] = {1, 2, 3, 4, 5, 6, 7};
+constexpr int LargeWoodTrees[7] = {3, 4, 6, 7, 9, 10, 12}, MediumWoodTrees[7] = {1, 2, 3, 4, 5, 6, 7};
+
+// The greens of one tree, by the letters of its shape.
+struct TreeTones {
+    int16_t Hi, Lit, Body, Shade, Outline;
+};
+
+TreeTones TonesOf(TreeKind kind, bool dark) {
+    if (kind == TreeKind::Conifer) return {68, 68, 72, 73, 73};
+    if (dark) return {65, 67, 68, 69, 69};
+    return {65, 66, 67, 68, 69};
+}
+
+void LayWoodShadow(Picture& pic, const TreeSpot& t, bool large, int w, int h, int top) {
+    // A blob on the grass to the lower right of the crown, from beside the trunk's foot.
+    struct Run {
+        int Dy, From, To;
+    };
+    static const Run LargeBlob[] = {{-1, 3, 5}, {0, 2, 5}, {1, 3, 4}};
+    static const Run MediumBlob[] = {{-1, 3, 3}, {0, 1, 3}};
+    const Run* blob = large ? LargeBlob : MediumBlob;
+    const int runs = large ? 3 : 2;
+    for (const Run* r = blob; r != blob + runs; ++r)
+        for (int dx = r->From; dx <= r->To; ++dx) {
+            const int x = t.X + dx, y = t.Y + r->Dy;
+            if (!InDiamond(x, y, w, h) || OnLowerRim(x, y, w, h)) continue;
+            const int16_t c = pic.At(x, top + y);
+            if (c == wood::Grass || c == wood::Tuft) pic.At(x, top + y) = wood::Shadow;
+        }
+}
+
+// A nearer crown may cover one column of a trunk behind it; the stub left reads as a twig
+// standing in the grass, so the trunk goes behind the crown whole.
+void HideHalfTrunks(Picture& pic, const std::vector<TreeSpot>& trees, int top) {
+    auto bark = [](int16_t c) { return c == wood::TrunkLit || c == wood::TrunkDark; };
+    for (const TreeSpot& t : trees)
+        for (int y = top + t.Y - 1; y <= top + t.Y; ++y) {
+            if (t.X < 0 || t.X + 1 >= pic.Width || y < 0) continue;
+            int16_t &left = pic.At(t.X, y), &right = pic.At(t.X + 1, y);
+            if (bark(left) && !bark(right) && right != TransparentPixel) left = right;
+            else if (bark(right) && !bark(left) && left != TransparentPixel) right = left;
+        }
+}
 
 Picture LaidWood(int tileW, int density) {
     const bool large = tileW >= 32;
@@ -897,41 +943,30 @@ Picture LaidWood(int tileW, int density) {
     const int step = std::clamp(density, 1, 7) - 1;
     const int count = large ? LargeWoodTrees[step] : MediumWoodTrees[step];
     std::vector<TreeSpot> trees(spots.begin(), spots.begin() + count);
-    // Shadows first, so trees in front stand over them; they fall on grass only.
-    auto isGrass = [](int16_t c) { return c >= wood::LitRim && c <= wood::DarkRim; };
-    for (const TreeSpot& t : trees) {
-        const int len = large ? 3 : 1;
-        for (int dy = 0; dy <= (large ? 1 : 0); ++dy)
-            for (int dx = 1 + dy; dx <= len + 1 - dy; ++dx) {
-                const int x = t.X + dx + (large ? 1 : 0), y = t.Y + dy;
-                if (InDiamond(x, y, w, h) && isGrass(pic.At(x, top + y)) && !OnLowerRim(x, y, w, h))
-                    pic.At(x, top + y) = wood::Shadow;
-            }
-    }
+    // Shadows first, so trees in front stand over them.
+    for (const TreeSpot& t : trees) LayWoodShadow(pic, t, large, w, h, top);
     // Far trees first, so the near ones stand in front.
     std::stable_sort(trees.begin(), trees.end(), [](const TreeSpot& a, const TreeSpot& b) { return a.Y < b.Y; });
     for (std::size_t i = 0; i < trees.size(); ++i) {
         const TreeSpot& t = trees[i];
         const TreeShape& shape = ShapeOf(t.Kind, large);
-        // Every third round tree is a darker one, so overlapping crowns part from each other.
+        // Every third round tree is a step darker, so overlapping crowns part from each other.
         const bool dark = t.Kind == TreeKind::Round && Hash(static_cast<int>(i), density, 62) % 3 == 0;
-        int16_t hi = dark ? 66 : 65, lit = 67, body = dark ? 72 : 71, shade = dark ? 74 : 73;
-        // A medium crown has too few pixels for four soft steps: two bold ones read as a tree.
-        if (!large) lit = dark ? 67 : 66, body = 71, shade = 74;
-        if (t.Kind == TreeKind::Conifer) hi = 71, lit = 71, body = 72, shade = 73;
+        const TreeTones g = TonesOf(t.Kind, dark);
         const int rows = static_cast<int>(shape.Rows.size());
         for (int r = 0; r < rows; ++r)
             for (int k = 0; shape.Rows[r][k]; ++k) {
                 const char c = shape.Rows[r][k];
                 const int x = t.X - shape.Left + k, y = t.Y - (rows - 1) + r;
                 if (c == '.' || !inside(x, y)) continue;
-                int16_t p = c == 'h' ? hi : c == 'l' ? lit : c == 'b' ? body : c == 's' ? shade
-                            : c == 't' ? wood::TrunkLit : wood::TrunkDark;
-                // The palest green would glare on the cell's dark lower rim, which holds it on white.
-                if (p == 65 && OnLowerRim(x, y, w, h)) p = 66;
+                int16_t p = c == 'h' ? g.Hi : c == 'l' ? g.Lit : c == 'b' ? g.Body : c == 's' ? g.Shade
+                            : c == 'o' ? g.Outline : c == 't' ? wood::TrunkLit : wood::TrunkDark;
+                // A pale green would glare on the cell's dark lower rim, which holds it on white.
+                if (OnLowerRim(x, y, w, h) && p < 70) p = 70;
                 pic.At(x, top + y) = p;
             }
     }
+    if (large) HideHalfTrunks(pic, trees, top);
     return pic;
 }
 
@@ -965,7 +1000,7 @@ Picture HandLaidForest(int tileW, int density) {
     };
     for (const Dot& d : Woods[std::clamp(density, 1, 7) - 1]) {
         put(d.X, d.Y, d.Crown);
-        put(d.X, d.Y + 1, 73);
+        put(d.X, d.Y + 1, 74);
     }
     return pic;
 }
