@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/artgen/files.h"
+#include "tools/artgen/palette.h"
 #include "tools/artgen/sets.h"
 
 namespace gw::test {
@@ -54,6 +55,12 @@ inline const std::map<int, StoredSprite>& GeneratedSprites() {
         return out;
     }();
     return sprites;
+}
+
+// How light a palette colour looks: the luma of its red, green and blue, 0..255.
+inline double Luma(int index) {
+    const uint32_t rgb = art::ProgramColours[index];
+    return 0.299 * (rgb >> 16 & 0xFF) + 0.587 * (rgb >> 8 & 0xFF) + 0.114 * (rgb & 0xFF);
 }
 
 inline const StoredSprite* Sprite(int id) {

@@ -18,6 +18,7 @@ namespace gw {
 namespace {
 
 using test::Sprite;
+using test::Luma;
 
 constexpr int Large = 1000;
 
@@ -559,11 +560,6 @@ TEST(LargeLandmarks, TheStatueHoldsUpABlinkingTorch) {
     }
 }
 
-double LightOf(int c) {
-    const uint32_t v = art::ProgramColours[c];
-    return 0.299 * (v >> 16 & 0xFF) + 0.587 * (v >> 8 & 0xFF) + 0.114 * (v & 0xFF);
-}
-
 // The boarded windows: dark wood with a darker plank across it, the plank's pixel between two
 // of the boards in its column.
 int BoardedWindows(const art::Picture& pic) {
@@ -626,7 +622,7 @@ TEST(LargeRuins, AbandonedBuildingsAreBoardedDarkAndBroken) {
             for (int x = x0; x < x1; ++x) {
                 const auto [y0, y1] = WallRows(pic, x);
                 for (int y = y0; y < y1; ++y)
-                    if (const int c = pic.At(x, y); c != TransparentPixel && LightOf(c) > LightOf(face) + 1) ++lit;
+                    if (const int c = pic.At(x, y); c != TransparentPixel && Luma(c) > Luma(face) + 1) ++lit;
             }
             EXPECT_LE(lit, 2) << tile << " has " << lit << " pixels lighter than its wall " << face;
         }

@@ -18,6 +18,7 @@ namespace gw {
 namespace {
 
 using test::GeneratedSets;
+using test::Luma;
 using test::GeneratedSprites;
 using test::ReadBigEndian;
 using test::Sprite;
@@ -489,11 +490,6 @@ TEST(SpriteSets, FootprintGroundIsExactlyTheDiamondsOfItsCells) {
 namespace gw {
 namespace {
 
-double Luminance(int index) {
-    uint32_t rgb = art::ProgramColours[index];
-    return 0.299 * (rgb >> 16 & 0xFF) + 0.587 * (rgb >> 8 & 0xFF) + 0.114 * (rgb & 0xFF);
-}
-
 TEST(SpriteSets, BuiltLotsHaveARimOnTheirLowerSidesThatShowsOnWhite) {
     // Over a white window a pale lot would fade into the desktop: every building, landmark,
     // wood and heap of rubble closes its footprint with a rim along the two lower sides dark
@@ -514,7 +510,7 @@ TEST(SpriteSets, BuiltLotsHaveARimOnTheirLowerSidesThatShowsOnWhite) {
                     int c = s->Pic.At(x, top + y);
                     ASSERT_NE(c, TransparentPixel);
                     if (c >= 171 && c <= 233) continue;  // animated water or fire keeps its index
-                    EXPECT_LT(Luminance(c), 175) << "sprite " << tile + Offsets[z] << " rim pixel " << x << "," << y;
+                    EXPECT_LT(Luma(c), 175) << "sprite " << tile + Offsets[z] << " rim pixel " << x << "," << y;
                 }
         }
 }
@@ -527,9 +523,9 @@ TEST(SpriteSets, TheRimColourIsClearlyDarkerButNeverBlackOrAnimated) {
         if (c == 25 || c == 26 || c == 27 || c == 161 || (c >= 122 && c <= 126)) continue;
         int d = art::DarkerOf(static_cast<int16_t>(c));
         ASSERT_TRUE(d >= 18 && d <= 170 && d != 161 && !(d >= 122 && d <= 126)) << c << " darkens to " << d;
-        if (Luminance(c) < 60) continue;  // the darkest blues and browns have nowhere to go
-        EXPECT_LT(Luminance(d), Luminance(c) * 0.8) << c << " darkens to " << d;
-        EXPECT_GT(Luminance(d), 20) << c << " darkens to " << d;
+        if (Luma(c) < 60) continue;  // the darkest blues and browns have nowhere to go
+        EXPECT_LT(Luma(d), Luma(c) * 0.8) << c << " darkens to " << d;
+        EXPECT_GT(Luma(d), 20) << c << " darkens to " << d;
     }
     for (int c = 171; c <= 233; ++c) EXPECT_EQ(art::DarkerOf(static_cast<int16_t>(c)), c);
 }
@@ -722,11 +718,6 @@ TEST(SpriteSets, SmallZoneLotsHaveNoPalePavingToRunIntoWhiteWindows) {
 namespace gw {
 namespace {
 
-double Light(int index) {
-    uint32_t rgb = art::ProgramColours[index];
-    return 0.299 * (rgb >> 16 & 0xFF) + 0.587 * (rgb >> 8 & 0xFF) + 0.114 * (rgb & 0xFF);
-}
-
 bool IsSmoke(int c) { return c >= 212 && c <= 219; }
 // A stack's brick red and the dark ring of its mouth.
 bool IsStack(int c) { return (c >= 28 && c <= 35) || c == 165; }
@@ -776,8 +767,8 @@ TEST(SpriteSets, SmallWorksAreLitFromAboveUnderTheirSmoke) {
                 // The yard is the dark greys; the rest is the works, the chimney judged on its
                 // own. A column that shows only the yard has no roof to judge.
                 const bool yard = c >= 164 && c <= 170;
-                if (!yard && !IsStack(c)) all += Light(c), ++nAll;
-                if (first && y < top && !IsStack(c)) firsts += Light(c), ++nFirsts;
+                if (!yard && !IsStack(c)) all += Luma(c), ++nAll;
+                if (first && y < top && !IsStack(c)) firsts += Luma(c), ++nFirsts;
                 first = false;
             }
         }
@@ -869,7 +860,7 @@ TEST(SpriteSets, SmallRoadsAreOutlinedBandsWithOneLaneDownTheMiddle) {
     // small road every column holds one lane pixel, its top pixel is a kerb lighter than the
     // lane and its bottom one an edge darker than the asphalt, and over a mid-grey desktop
     // both of them stand apart from it, so the road stays outlined on either side.
-    const double lane = Light(178);
+    const double lane = Luma(178);
     for (int piece : {29, 30}) {
         const StoredSprite* s = Sprite(piece);
         ASSERT_NE(s, nullptr);
@@ -880,13 +871,13 @@ TEST(SpriteSets, SmallRoadsAreOutlinedBandsWithOneLaneDownTheMiddle) {
             EXPECT_EQ(std::count(column.begin(), column.end(), KeyColour), 1) << "piece " << piece;
             const int top = column.front() != KeyColour ? column.front() : column[1];
             const int bottom = column.back() != KeyColour ? column.back() : column[2];
-            EXPECT_GT(Light(top), lane + 30) << "piece " << piece << " has no light kerb on top";
+            EXPECT_GT(Luma(top), lane + 30) << "piece " << piece << " has no light kerb on top";
             for (int c : column)
-                if (c != KeyColour && c != bottom) EXPECT_GT(Light(c), Light(bottom)) << "piece " << piece;
-            EXPECT_GT(Light(bottom), Light(169) + 15) << "piece " << piece << " has a black edge";
+                if (c != KeyColour && c != bottom) EXPECT_GT(Luma(c), Luma(bottom)) << "piece " << piece;
+            EXPECT_GT(Luma(bottom), Luma(169) + 15) << "piece " << piece << " has a black edge";
             for (double desktop : {0x70, 0x80, 0x90}) {
-                EXPECT_GT(std::fabs(Light(top) - desktop), 50) << "piece " << piece << " kerb on grey " << desktop;
-                EXPECT_GT(std::fabs(Light(bottom) - desktop), 50) << "piece " << piece << " edge on grey " << desktop;
+                EXPECT_GT(std::fabs(Luma(top) - desktop), 50) << "piece " << piece << " kerb on grey " << desktop;
+                EXPECT_GT(std::fabs(Luma(bottom) - desktop), 50) << "piece " << piece << " edge on grey " << desktop;
             }
         }
     }
@@ -896,19 +887,19 @@ TEST(SpriteSets, SmallRoadsAreLitFromAboveAtEveryJoin) {
     // A light kerb under the band, or a dark edge over it, reads as a groove or a dotted
     // wire: on every small road piece no light pixel lies straight under the band (asphalt
     // or lane) and no dark edge pixel straight over it.
-    const double lane = Light(178);
+    const double lane = Luma(178);
     for (int piece = 29; piece <= 43; ++piece) {
         if (piece >= 31 && piece <= 34) continue;  // counted as road but never laid
         const StoredSprite* s = Sprite(piece);
         ASSERT_NE(s, nullptr);
         // The band is the lane and the asphalt a step or two under the lane's grey.
-        auto band = [&](int c) { return c == KeyColour || (Light(c) >= lane - 60 && Light(c) <= lane - 30); };
+        auto band = [&](int c) { return c == KeyColour || (Luma(c) >= lane - 60 && Luma(c) <= lane - 30); };
         for (int y = 1; y < s->Height; ++y)
             for (int x = 0; x < s->Width; ++x) {
                 if (!Opaque(s->Pic, x, y) || !Opaque(s->Pic, x, y - 1)) continue;
                 const int above = s->Pic.At(x, y - 1), here = s->Pic.At(x, y);
-                if (band(above) && !band(here)) EXPECT_LE(Light(here), lane) << "piece " << piece << " kerb under the band at " << x << "," << y;
-                if (band(here)) EXPECT_GE(Light(above), lane - 60) << "piece " << piece << " edge over the band at " << x << "," << y - 1;
+                if (band(above) && !band(here)) EXPECT_LE(Luma(here), lane) << "piece " << piece << " kerb under the band at " << x << "," << y;
+                if (band(here)) EXPECT_GE(Luma(above), lane - 60) << "piece " << piece << " edge over the band at " << x << "," << y - 1;
             }
     }
 }
@@ -917,7 +908,7 @@ TEST(SpriteSets, MediumRoadsAreSolidAsphaltBetweenOneKerbRowEachSide) {
     // Light, dark and black single pixels across a medium road read as railway track: a
     // straight piece wears only its asphalt, one kerb grey lighter than the lane, the lane
     // key and an outline darker than the asphalt but never the near-black of a shadow.
-    const double lane = Light(178);
+    const double lane = Luma(178);
     for (int piece : {529, 530}) {
         const StoredSprite* s = Sprite(piece);
         ASSERT_NE(s, nullptr);
@@ -927,15 +918,15 @@ TEST(SpriteSets, MediumRoadsAreSolidAsphaltBetweenOneKerbRowEachSide) {
         ASSERT_EQ(count.size(), 3u) << "piece " << piece << " wears more than asphalt, kerb and outline";
         int asphalt = -1, kerb = -1, outline = -1;
         for (auto [c, n] : count) {
-            if (kerb < 0 || Light(c) > Light(kerb)) kerb = c;
-            if (outline < 0 || Light(c) < Light(outline)) outline = c;
+            if (kerb < 0 || Luma(c) > Luma(kerb)) kerb = c;
+            if (outline < 0 || Luma(c) < Luma(outline)) outline = c;
         }
         for (auto [c, n] : count)
             if (c != kerb && c != outline) asphalt = c;
-        EXPECT_GT(Light(kerb), lane + 30) << "piece " << piece;
-        EXPECT_LT(Light(asphalt), lane - 30) << "piece " << piece;
-        EXPECT_LT(Light(outline), Light(asphalt)) << "piece " << piece;
-        EXPECT_GT(Light(outline), Light(169) + 15) << "piece " << piece << " has a black rim";
+        EXPECT_GT(Luma(kerb), lane + 30) << "piece " << piece;
+        EXPECT_LT(Luma(asphalt), lane - 30) << "piece " << piece;
+        EXPECT_LT(Luma(outline), Luma(asphalt)) << "piece " << piece;
+        EXPECT_GT(Luma(outline), Luma(169) + 15) << "piece " << piece << " has a black rim";
     }
 }
 
@@ -964,7 +955,7 @@ TEST(SpriteSets, RoadEdgesHoldOnANearWhiteDesktop) {
                     const bool tip = x < 2 || x >= s->Width - 2 || y == 0 || y == s->Height - 1;
                     if (!ring || tip || (upperRight || lowerLeft) == crossesUp) continue;
                     ++edge;
-                    EXPECT_GT(white - Light(s->Pic.At(x, y)), 60)
+                    EXPECT_GT(white - Luma(s->Pic.At(x, y)), 60)
                         << "piece " << piece + Offsets[z] << " fades into white at " << x << "," << y;
                 }
             EXPECT_GT(edge, 0) << "piece " << piece + Offsets[z];
@@ -1134,7 +1125,7 @@ TEST(SpriteSets, RoadsHoldOnDarkGreyAndWhiteDesktops) {
         ASSERT_FALSE(rim.Closed.empty()) << "piece " << piece + Offsets[1];
         for (double desktop : desktops)
             for (auto [outer, inner] : rim.Closed) {
-                const bool apart = std::fabs(Light(outer) - desktop) > 60 || std::fabs(Light(inner) - desktop) > 60;
+                const bool apart = std::fabs(Luma(outer) - desktop) > 60 || std::fabs(Luma(inner) - desktop) > 60;
                 EXPECT_TRUE(apart) << "piece " << piece + Offsets[1] << " fades into a desktop of grey " << desktop
                                    << " at colours " << outer << "/" << inner;
             }
@@ -1144,7 +1135,7 @@ TEST(SpriteSets, RoadsHoldOnDarkGreyAndWhiteDesktops) {
             for (double desktop : desktops) {
                 double apart = 0;
                 for (int c : column)
-                    if (c != KeyColour) apart = std::max(apart, std::fabs(Light(c) - desktop));
+                    if (c != KeyColour) apart = std::max(apart, std::fabs(Luma(c) - desktop));
                 EXPECT_GT(apart, 50) << "piece " << piece << " fades into a desktop of grey " << desktop;
             }
     }
@@ -1154,7 +1145,7 @@ TEST(SpriteSets, MediumRoadsKeepADarkEdgeAlongTheSidesTheyDoNotCross) {
     // Along each tile side a straight medium road does not cross, every pixel of the
     // diamond's outer row is a dark edge with the pale kerb inside it, and the sides it
     // crosses stay free of the edge so the pieces join.
-    const double lane = Light(178);
+    const double lane = Luma(178);
     for (auto [piece, crossesUp] : {std::pair{29, true}, std::pair{30, false}}) {
         const StoredSprite* s = Sprite(500 + piece);
         ASSERT_NE(s, nullptr);
@@ -1174,12 +1165,12 @@ TEST(SpriteSets, MediumRoadsKeepADarkEdgeAlongTheSidesTheyDoNotCross) {
                 const int c = s->Pic.At(x, y);
                 // The tips end the band's edge rows, which run on into the next piece.
                 const bool tip = y == 0 || y == s->Height - 1;
-                if (crossed && !tip) EXPECT_GE(Light(c), Light(167)) << "piece " << piece << " closes a joined side at " << x << "," << y;
-                if (!crossed) EXPECT_LT(Light(c), lane - 50) << "piece " << piece << " has no dark edge at " << x << "," << y;
+                if (crossed && !tip) EXPECT_GE(Luma(c), Luma(167)) << "piece " << piece << " closes a joined side at " << x << "," << y;
+                if (!crossed) EXPECT_LT(Luma(c), lane - 50) << "piece " << piece << " has no dark edge at " << x << "," << y;
             }
         const RoadRim rim = RimOfStraight(*s, crossesUp);
         for (auto [outer, inner] : rim.Closed)
-            EXPECT_GT(Light(inner), lane + 30) << "piece " << piece << " has no pale kerb inside its edge";
+            EXPECT_GT(Luma(inner), lane + 30) << "piece " << piece << " has no pale kerb inside its edge";
     }
 }
 
@@ -1270,7 +1261,7 @@ TEST(SpriteSets, SmallFlatsWearTheirWallsUnderALitGreyRoof) {
             // Down the roof's run of greys (its top, the rim, the slab's edge) a grey lighter than
             // the top comes before the wall: the lit rim.
             bool lit = false;
-            for (int y = top + 1; y < lot && grey(s->Pic.At(x, y)); ++y) lit |= Light(s->Pic.At(x, y)) > Light(first);
+            for (int y = top + 1; y < lot && grey(s->Pic.At(x, y)); ++y) lit |= Luma(s->Pic.At(x, y)) > Luma(first);
             rims += lit;
         }
         EXPECT_GE(wall * 3, above) << "sprite " << tile << " does not show its wall material";
@@ -1351,9 +1342,9 @@ TEST(SpriteSets, ZoneLotsAreFlatPlatesLitAboveAndShadedBelow) {
             int total = 0;
             for (auto [c, n] : middle) total += n;
             EXPECT_GE(middle[fill] * 4, total * 3) << "zone " << tile + Offsets[z] << " is not one flat tone";
-            for (int c : lower) EXPECT_LT(Light(c), Light(fill)) << "zone " << tile + Offsets[z] << " lower rim";
+            for (int c : lower) EXPECT_LT(Luma(c), Luma(fill)) << "zone " << tile + Offsets[z] << " lower rim";
             if (z > 0)
-                for (int c : upper) EXPECT_GT(Light(c), Light(fill)) << "zone " << tile + Offsets[z] << " upper rim";
+                for (int c : upper) EXPECT_GT(Luma(c), Luma(fill)) << "zone " << tile + Offsets[z] << " upper rim";
         }
 }
 
@@ -1372,7 +1363,7 @@ TEST(SpriteSets, ZoneLotsCarryNoPaleMarkToDotAField) {
                     if (c == TransparentPixel) continue;
                     const bool inDiamond = y >= top && art::InDiamond(x, y - top, w, h);
                     const bool rim = inDiamond && (!art::InDiamond(x, y - top - 1, w, h) || art::OnLowerRim(x, y - top, w, h));
-                    if (!rim) EXPECT_LE(Light(c), Light(fill)) << "zone " << tile + Offsets[z] << " has a pale mark at " << x << "," << y;
+                    if (!rim) EXPECT_LE(Luma(c), Luma(fill)) << "zone " << tile + Offsets[z] << " has a pale mark at " << x << "," << y;
                 }
         }
 }
@@ -1426,7 +1417,7 @@ TEST(SpriteSets, ZoneLotsAreStakedOutWithAFlagAndAreNotLawn) {
             const LotMarks m = MarksOf(*s, TileW[z]);
             EXPECT_NE(m.Fill, lawn) << "zone " << tile + Offsets[z] << " is a lawn";
             for (auto [at, c] : m.Marks)
-                EXPECT_LT(Light(c), Light(m.Fill)) << "zone " << tile + Offsets[z] << " mark at " << at.first << "," << at.second;
+                EXPECT_LT(Luma(c), Luma(m.Fill)) << "zone " << tile + Offsets[z] << " mark at " << at.first << "," << at.second;
             EXPECT_LE(m.Marks.size() * 6, static_cast<std::size_t>(m.Inside)) << "zone " << tile + Offsets[z] << " is crowded with marks";
             bool staked = false;
             for (auto [at, c] : m.Marks) {
@@ -1533,11 +1524,6 @@ TEST(SpriteSets, SmallTallLandmarksEndInATopOfTheirOwn) {
 namespace gw {
 namespace {
 
-double Lum(int c) {
-    const uint32_t rgb = art::ProgramColours[c];
-    return 0.299 * (rgb >> 16 & 0xFF) + 0.587 * (rgb >> 8 & 0xFF) + 0.114 * (rgb & 0xFF);
-}
-
 bool IsLawnGreen(int c) { return c >= 55 && c <= 74; }
 
 // The rows of a small sprite that hold its building (everything but transparent pixels and,
@@ -1577,7 +1563,7 @@ TEST(SpriteSets, SmallHousesAreBoxesOverTheirLotsUnderARoofAsWide) {
             for (int x = 0; x < s->Width; ++x) {
                 const int c = s->Pic.At(x, y), up = s->Pic.At(x, y - 1), down = s->Pic.At(x, y + 1);
                 if (c < 0 || up < 0 || down < 0 || IsLawnGreen(c)) continue;
-                eave += Lum(c) < Lum(up) && Lum(c) < Lum(down);
+                eave += Luma(c) < Luma(up) && Luma(c) < Luma(down);
             }
         EXPECT_GE(eave, 3) << "sprite " << tile << " has no dark eave under its roof";
     }
@@ -1647,7 +1633,7 @@ TEST(SpriteSets, SmallAbandonedBuildingsAreDarkBrokenAndOfTheirOwnMaterial) {
         double sum = 0;
         int n = 0;
         for (int16_t c : p.Pic.Pixels)
-            if (c >= 0 && !IsLawnGreen(c)) sum += shift < 0 ? Lum(c) : (art::ProgramColours[c] >> shift & 0xFF), ++n;
+            if (c >= 0 && !IsLawnGreen(c)) sum += shift < 0 ? Luma(c) : (art::ProgramColours[c] >> shift & 0xFF), ++n;
         return sum / std::max(1, n);
     };
     std::map<int, double> live;  // mean lightness of the live buildings, by footprint
@@ -1673,7 +1659,7 @@ TEST(SpriteSets, SmallAbandonedBuildingsAreDarkBrokenAndOfTheirOwnMaterial) {
             EXPECT_EQ(material, MaterialAbove(*large)) << "sprite " << tile << " changes material";
         for (int16_t c : s->Pic.Pixels)
             if (c >= 0) {
-                EXPECT_GT(Lum(c), 20) << "sprite " << tile << " has black " << c;
+                EXPECT_GT(Luma(c), 20) << "sprite " << tile << " has black " << c;
                 EXPECT_FALSE(c >= 28 && c <= 47) << "sprite " << tile << " wears red " << c;
             }
         const int w = s->Width, top = s->Height - w / 2;
@@ -1705,11 +1691,6 @@ namespace gw {
 namespace {
 
 int CellsOf(int tile) { return std::max(1, FootprintClass(tile)); }
-
-double Lightness(int c) {
-    const uint32_t rgb = art::ProgramColours[c];
-    return 0.299 * (rgb >> 16 & 0xFF) + 0.587 * (rgb >> 8 & 0xFF) + 0.114 * (rgb & 0xFF);
-}
 
 // The colour families a small works, store or site is painted in.
 enum class Family { Brick, Grey, Tan, Olive, Other };
@@ -1792,7 +1773,7 @@ TEST(SpriteSets, SmallPowerPlantStandsTwoSeparateLitTowers) {
         for (auto [x0, x1] : runs) {
             towers &= x1 - x0 + 1 >= 2 && x1 - x0 + 1 <= 3;
             for (int x = x0; x <= x1; ++x) towers &= grey(s->Pic.At(x, y));
-            towers &= Lightness(s->Pic.At(x0, y)) > Lightness(s->Pic.At(x1, y));
+            towers &= Luma(s->Pic.At(x0, y)) > Luma(s->Pic.At(x1, y));
         }
         towers &= runs[1].first > runs[0].second + 1;
         if (!towers) continue;
@@ -1806,7 +1787,7 @@ TEST(SpriteSets, SmallPowerPlantStandsTwoSeparateLitTowers) {
         int top = firstRow;
         while (top > 0 && s->Pic.At(x0, top - 1) != TransparentPixel) --top;
         ASSERT_LT(top, firstRow) << "a tower has no rim";
-        EXPECT_LT(Lightness(s->Pic.At(x0, top)), Lightness(s->Pic.At(x0, top + 1))) << "a tower's rim is not dark";
+        EXPECT_LT(Luma(s->Pic.At(x0, top)), Luma(s->Pic.At(x0, top + 1))) << "a tower's rim is not dark";
     }
 }
 
@@ -1902,7 +1883,7 @@ TEST(SpriteSets, SmallAbandonedBuildingsAreDarkerThanSites) {
         double sum = 0;
         int n = 0;
         for (int16_t c : s.Pic.Pixels)
-            if (c >= 0) sum += Lightness(c), ++n;
+            if (c >= 0) sum += Luma(c), ++n;
         return sum / std::max(1, n);
     };
     std::map<int, double> lightestSite;
@@ -1917,7 +1898,7 @@ TEST(SpriteSets, SmallAbandonedBuildingsAreDarkerThanSites) {
         ASSERT_TRUE(lightestSite.count(CellsOf(tile))) << "sprite " << tile;
         EXPECT_LT(mean(*s) + 20, lightestSite[CellsOf(tile)]) << "sprite " << tile << " is as light as a site";
         // A mid-grey shell still passes for bare concrete going up.
-        EXPECT_LT(mean(*s), Lightness(165)) << "sprite " << tile << " is not dark";
+        EXPECT_LT(mean(*s), Luma(165)) << "sprite " << tile << " is not dark";
     }
 }
 
@@ -1926,11 +1907,6 @@ TEST(SpriteSets, SmallAbandonedBuildingsAreDarkerThanSites) {
 
 namespace gw {
 namespace {
-
-double Luma(int c) {
-    const uint32_t rgb = art::ProgramColours[c];
-    return 0.299 * (rgb >> 16 & 0xFF) + 0.587 * (rgb >> 8 & 0xFF) + 0.114 * (rgb & 0xFF);
-}
 
 // The still (not cycling) pixels' mean brightness.
 double StillLuma(const art::Picture& pic) {
