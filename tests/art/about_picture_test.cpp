@@ -147,14 +147,13 @@ TEST(AboutPicture, MarksUnderTheCreditsAreOneSoftStepOffTheirGround) {
     EXPECT_EQ(hard, 0);
 }
 
-// Under the text the city is big flat faces: no pane, dash or speck of stroke size, of any
-// tone, for a letter's stem to land in.
-TEST(AboutPicture, UnderTheCreditsLieOnlyLargeFaces) {
+// The city under the text is the saver's city, not a mock-up of flat boxes: its walls carry
+// rows of window panes, each one of the soft marks above.
+TEST(AboutPicture, TheWallsUnderTheCreditsCarryWindowPanes) {
     std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
-    int marks = 0;
-    for (auto [mark, around] : MarksUnderTheCredits(px))
-        if (mark != around && marks++ < 5) ADD_FAILURE() << "a mark of " << mark << " in " << around;
-    EXPECT_EQ(marks, 0);
+    int panes = 0;
+    for (auto [mark, around] : MarksUnderTheCredits(px)) panes += mark != around;
+    EXPECT_GE(panes, 100);
 }
 
 // The credits and the first paragraph fill the upper part of the text rectangle at the
@@ -171,36 +170,38 @@ TEST(AboutPicture, TheUpperPartOfTheCreditsLiesOnPlainSky) {
     EXPECT_EQ(other, 0);
 }
 
-// The sprites' saturated colours (red brick and roofs, real grass greens, dark glass) make
-// the letters over them hard to read: they stand only in the margins.
-TEST(AboutPicture, NoAccentColourLiesUnderTheCredits) {
+// The sprites' saturated colours (red brick, terracotta, deep greens, dark glass) make the
+// letters over them hard to read: under the credits the city wears them a step or two paler.
+TEST(AboutPicture, NoSaturatedColourLiesUnderTheCredits) {
     std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
-    auto accent = [](int c) { return (c >= 28 && c <= 42) || (c >= 65 && c <= 74) || (c >= 87 && c <= 89) ||
-                                     (c >= 92 && c <= 106); };
+    auto saturated = [](int c) { return (c >= 28 && c <= 42) || (c >= 69 && c <= 74) || (c >= 87 && c <= 89) ||
+                                        (c >= 92 && c <= 106); };
     int found = 0;
     for (int y = InsetY; y < Height - InsetY; ++y)
         for (int x = InsetX; x < Width - InsetX; ++x)
-            if (accent(px[y * Width + x]) && found++ < 5)
-                ADD_FAILURE() << "accent " << int(px[y * Width + x]) << " at " << x << "," << y;
+            if (saturated(px[y * Width + x]) && found++ < 5)
+                ADD_FAILURE() << "saturated " << int(px[y * Width + x]) << " at " << x << "," << y;
     EXPECT_EQ(found, 0);
 }
 
-// Still, the picture is the saver's city: the margins carry it in the sprites' own ramps,
-// red brick and dark window panes, and the city stands under the text's lower part.
-TEST(AboutPicture, TheMarginsShowTheCityInTheSpritesColours) {
+// The city below the sky reads as the saver's: coral roofs, tree crowns of the middle green,
+// and a grey street with white kerbs beside its asphalt.
+TEST(AboutPicture, TheCityHasRoofsTreesAndAKerbedStreet) {
     std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
-    const int sky = px[1 * Width + 1];
-    int brick = 0, panes = 0, city = 0;
-    for (int y = 0; y < Height; ++y)
-        for (int x = 0; x < Width; ++x) {
+    constexpr int Coral = 43, Rose = 44, Crown = 68, Asphalt = 160, Kerb = 154;
+    int roof = 0, crown = 0, asphalt = 0, kerbed = 0;
+    for (int y = 2; y < Height - 1; ++y)
+        for (int x = 1; x < Width - 1; ++x) {
             const int c = px[y * Width + x];
-            brick += c >= 28 && c <= 35;
-            panes += c >= 87 && c <= 89;
-            city += InText(x, y) && c != sky;
+            roof += c == Coral || c == Rose;
+            crown += c == Crown;
+            asphalt += c == Asphalt;
+            kerbed += c == Asphalt && px[(y - 1) * Width + x] == Kerb;
         }
-    EXPECT_GE(brick, 100);
-    EXPECT_GE(panes, 50);
-    EXPECT_GE(city, (Width - 2 * InsetX) * (Height - 2 * InsetY) / 5);
+    EXPECT_GE(roof, 300);
+    EXPECT_GE(crown, 100);
+    EXPECT_GE(asphalt, 800);
+    EXPECT_GE(kerbed, 40);
 }
 
 // A calm sky: one plain tone from the frame's top row down the picture's two sides, so no
@@ -236,6 +237,8 @@ TEST(AboutPicture, TheMarginsCarryFlickeringLights) {
             const int c = px[y * Width + x];
             if (c < 195 || c > 198) continue;
             EXPECT_FALSE(InText(x, y)) << "a fire colour under the credits at " << x << "," << y;
+            // The lamps are on whole cars: clear of the frame's bottom rows.
+            EXPECT_LT(y, Height - 3) << "a lamp cut by the bottom edge at " << x << "," << y;
             ++outside[c - 195];
             ++lights;
         }
