@@ -713,26 +713,29 @@ TEST(MediumBuildings, AbandonedBlocksKeepRedOffTheirTopsAndOffTheGreyShells) {
 
 TEST(MediumBuildings, WoodsAreRoundCrownsLitFromTheUpperLeftOnTrunks) {
     // Speckles of green whose density shows only as a change of hue read as rough lawn: each
-    // medium wood shows at least one trunk under a crown, and its crowns are lit, their
-    // lightest greens up and to the left of their darkest ones.
+    // medium wood shows at least one trunk under a crown, and its crowns are lit, a lit pixel
+    // finding a shaded one of its crown below and to its right more often than above and to
+    // its left. Crowns are green or yellow-green; the wood's grass wears 70..71.
+    auto lit = [](int c) { return (c >= 64 && c <= 67) || c == 60 || c == 61; };
+    auto shade = [](int c) { return c == 63 || c == 69 || c == 72; };
     for (int tile = 6; tile <= 12; ++tile) {
         const StoredSprite& s = MediumSprite(tile);
-        int trunks = 0, lit = 0, shade = 0;
-        double litX = 0, litY = 0, shadeX = 0, shadeY = 0;
+        auto at = [&](int x, int y) { return x >= 0 && y >= 0 && x < s.Width && y < s.Height ? int(s.Pic.At(x, y)) : -1; };
+        int trunks = 0, litPixels = 0, lowerRight = 0, upperLeft = 0;
         for (int y = 0; y < s.Height; ++y)
             for (int x = 0; x < s.Width; ++x) {
-                const int c = s.Pic.At(x, y);
-                if (c >= 127 && c <= 131 && y > 0 && s.Pic.At(x, y - 1) >= 64 && s.Pic.At(x, y - 1) <= 74) ++trunks;
-                // The wood's grass wears 70..71; its crowns are lit in the palest greens and
-                // outlined a step down, still paler than the grass.
-                if (c >= 64 && c <= 66) ++lit, litX += x, litY += y;
-                if (c == 69) ++shade, shadeX += x, shadeY += y;
+                const int c = at(x, y);
+                if (c >= 127 && c <= 131 && at(x, y - 1) >= 60 && at(x, y - 1) <= 74) ++trunks;
+                if (!lit(c)) continue;
+                ++litPixels;
+                for (int d = 1; d <= 2; ++d) {
+                    lowerRight += shade(at(x + d, y + d)) || shade(at(x + d, y)) || shade(at(x, y + d));
+                    upperLeft += shade(at(x - d, y - d)) || shade(at(x - d, y)) || shade(at(x, y - d));
+                }
             }
         EXPECT_GE(trunks, 1) << "wood " << tile << " has no tree on a trunk";
-        ASSERT_GT(lit, 0) << "wood " << tile << " has no lit crown";
-        ASSERT_GT(shade, 0) << "wood " << tile << " has no shaded crown";
-        EXPECT_LT(litX / lit, shadeX / shade) << "wood " << tile << " is lit from the right";
-        EXPECT_LT(litY / lit, shadeY / shade) << "wood " << tile << " is lit from below";
+        ASSERT_GT(litPixels, 0) << "wood " << tile << " has no lit crown";
+        EXPECT_GT(lowerRight, upperLeft) << "wood " << tile << " is not lit from the upper left";
     }
 }
 

@@ -963,9 +963,10 @@ TEST(SpriteSets, RoadEdgesHoldOnANearWhiteDesktop) {
 }
 
 // A wood's grass wears the dull greens 70..71 (and a darker lower rim); its round crowns wear
-// the paler greens 64..69 above it, its conifers and shadows the darker 72..74, and bark.
+// the paler greens 64..69 or the yellow-greens 60..63 above it, their outlines, its conifers and
+// shadows the darker 72..74, and bark.
 bool IsWoodGrass(int c) { return c == 70 || c == 71; }
-bool IsTreePixel(int c) { return (c >= 64 && c <= 69) || (c >= 72 && c <= 74) || (c >= 127 && c <= 131); }
+bool IsTreePixel(int c) { return (c >= 60 && c <= 69) || (c >= 72 && c <= 74) || (c >= 127 && c <= 131); }
 
 TEST(SpriteSets, WoodsThickenStepByStepAndKeepGrassBetweenTheirTrees) {
     // A wood's seven densities must read apart at every size: the share of the cell under
@@ -1016,7 +1017,7 @@ TEST(SpriteSets, WoodTreesStandOnTrunksAndCastTheirShadowToTheRight) {
                     if (bark(c)) {
                         int up = y;
                         while (bark(at(x, up))) --up;
-                        trunks += at(x, up) >= 64 && at(x, up) <= 74;
+                        trunks += at(x, up) >= 60 && at(x, up) <= 74;
                         lone += z == 2 && !bark(at(x - 1, y)) && !bark(at(x + 1, y));
                         // The trunk's foot: shadow on the grass beside it.
                         if (!bark(at(x, y + 1))) {
@@ -1049,7 +1050,7 @@ TEST(SpriteSets, LargeWoodsMixRoundTreesAndConifers) {
                 int lit = 0, dark = 0;
                 for (int k = 0; k < 7 && up - k >= 0; ++k) {
                     const int c = s->Pic.At(x, up - k);
-                    lit += c >= 64 && c <= 67;
+                    lit += (c >= 64 && c <= 67) || (c >= 60 && c <= 61);
                     dark += c >= 72 && c <= 74;
                 }
                 round += lit >= 2;

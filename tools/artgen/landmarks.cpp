@@ -839,6 +839,7 @@ enum class TreeKind { Round, Conifer };
 struct TreeSpot {
     int X, Y;  // the trunk's foot (its left column at the large size)
     TreeKind Kind;
+    int Greens = 0;  // round crowns: 0 green, 1 yellow-green, 2 deep green
 };
 
 // Rows of a tree from its top, the trunk's column(s) under the crown: '.' open,
@@ -849,47 +850,55 @@ struct TreeShape {
 };
 
 const TreeShape& ShapeOf(TreeKind kind, bool large) {
-    static const TreeShape LargeRound{{"..hhl...", ".hhllbs.", "hhllbbbs", "hllbbbso", ".lbbbso.", "..osoo..",
+    // The round crown's right side falls into shade and its lower right closes in an outline,
+    // so two crowns that touch stay two crowns.
+    static const TreeShape LargeRound{{"..hhl...", ".hhllbs.", "hhllbbso", "hlbbbsso", ".lbbsso.", "..oooo..",
                                        "...tu...", "...tu..."},
                                       3};
     static const TreeShape LargeConifer{{"..l..", "..lb.", ".llb.", ".lbbs", "..lbs", ".llbs", "llbbs", ".lbso",
                                          "..tu.", "..tu."},
                                         2};
-    static const TreeShape MediumRound{{".hl.", "hlbo", ".oo.", ".t.."}, 1};
-    static const TreeShape MediumConifer{{".l.", ".lb", "llb", ".lb", "lbbs", ".t."}, 1};
+    // At the medium size a tree must still stand taller than it is wide to read as one: a crown
+    // four rows high on a one-pixel trunk, a conifer a three-pixel spire in two tiers.
+    static const TreeShape MediumRound{{".hl.", "hlls", "lbso", ".oo.", ".t.."}, 1};
+    static const TreeShape MediumConifer{{".l.", ".ls", "lbs", ".bs", "lbs", ".u."}, 1};
     if (kind == TreeKind::Round) return large ? LargeRound : MediumRound;
     return large ? LargeConifer : MediumConifer;
 }
 
 // The spots of the trees in the order they join the wood, spread over the cell at every
-// step; a density draws the first few of them. The first three stand apart, so the sparsest
-// wood is a few trees on open grass.
+// step; a density draws the first few of them. The first ones stand apart, so the sparsest
+// wood is a few trees on open grass. Round crowns that touch wear different greens.
 const std::vector<TreeSpot>& WoodSpots(bool large) {
     using K = TreeKind;
     static const std::vector<TreeSpot> Large{
-        {8, 10, K::Round},  {22, 8, K::Round}, {17, 13, K::Conifer}, {15, 6, K::Round},  {3, 8, K::Conifer},
-        {25, 9, K::Conifer}, {9, 12, K::Conifer}, {10, 5, K::Round}, {21, 11, K::Conifer}, {19, 3, K::Round},
-        {14, 10, K::Round}, {25, 6, K::Round},
+        {8, 10, K::Round, 0},  {22, 8, K::Round, 1}, {17, 13, K::Conifer}, {15, 6, K::Round, 0},
+        {3, 8, K::Conifer},    {25, 9, K::Conifer},  {9, 12, K::Conifer},  {10, 5, K::Round, 1},
+        {21, 11, K::Conifer},  {19, 3, K::Round, 2}, {14, 10, K::Round, 2}, {25, 6, K::Round, 0},
     };
+    // The medium cell is barely taller than its diamond at the sparse steps, so the first trees
+    // stand on its middle rows, where a whole tree fits.
     static const std::vector<TreeSpot> Medium{
-        {4, 4, K::Round}, {11, 5, K::Conifer}, {8, 7, K::Round}, {7, 3, K::Round},
-        {13, 4, K::Conifer}, {5, 6, K::Round}, {10, 2, K::Round},
+        {4, 5, K::Round, 0}, {10, 6, K::Conifer}, {12, 4, K::Round, 1}, {7, 6, K::Conifer},
+        {7, 3, K::Round, 1}, {2, 4, K::Conifer},  {14, 3, K::Round, 0}, {10, 3, K::Round, 2},
     };
     return large ? Large : Medium;
 }
 
 // Trees by density; the medium cell holds fewer before its crowns close into a carpet.
-constexpr int LargeWoodTrees[7] = {3, 4, 6, 7, 9, 10, 12}, MediumWoodTrees[7] = {1, 2, 3, 4, 5, 6, 7};
+constexpr int LargeWoodTrees[7] = {3, 4, 6, 7, 9, 10, 12}, MediumWoodTrees[7] = {2, 3, 4, 5, 6, 7, 8};
 
 // The greens of one tree, by the letters of its shape.
 struct TreeTones {
     int16_t Hi, Lit, Body, Shade, Outline;
 };
 
-TreeTones TonesOf(TreeKind kind, bool dark) {
-    if (kind == TreeKind::Conifer) return {68, 68, 72, 73, 73};
-    if (dark) return {65, 67, 68, 69, 69};
-    return {65, 66, 67, 68, 69};
+TreeTones TonesOf(const TreeSpot& t, bool large) {
+    // A medium conifer is too narrow for a lit side to carry it: it stands dark on the grass.
+    if (t.Kind == TreeKind::Conifer) return large ? TreeTones{68, 68, 72, 73, 73} : TreeTones{69, 69, 73, 73, 73};
+    if (t.Greens == 1) return {60, 61, 62, 63, 73};
+    if (t.Greens == 2) return {67, 67, 69, 72, 73};
+    return {66, 67, 68, 69, 72};
 }
 
 void LayWoodShadow(Picture& pic, const TreeSpot& t, bool large, int w, int h, int top) {
@@ -947,12 +956,9 @@ Picture LaidWood(int tileW, int density) {
     for (const TreeSpot& t : trees) LayWoodShadow(pic, t, large, w, h, top);
     // Far trees first, so the near ones stand in front.
     std::stable_sort(trees.begin(), trees.end(), [](const TreeSpot& a, const TreeSpot& b) { return a.Y < b.Y; });
-    for (std::size_t i = 0; i < trees.size(); ++i) {
-        const TreeSpot& t = trees[i];
+    for (const TreeSpot& t : trees) {
         const TreeShape& shape = ShapeOf(t.Kind, large);
-        // Every third round tree is a step darker, so overlapping crowns part from each other.
-        const bool dark = t.Kind == TreeKind::Round && Hash(static_cast<int>(i), density, 62) % 3 == 0;
-        const TreeTones g = TonesOf(t.Kind, dark);
+        const TreeTones g = TonesOf(t, large);
         const int rows = static_cast<int>(shape.Rows.size());
         for (int r = 0; r < rows; ++r)
             for (int k = 0; shape.Rows[r][k]; ++k) {
