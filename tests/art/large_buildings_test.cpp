@@ -200,6 +200,30 @@ TEST(LargeSites, OnlyTheLargerSitesRaiseADullCrane) {
         }
 }
 
+// A jib lying just over the top storey reads as a handrail along the roof: the whole jib,
+// down to the low end of its slope, stands clear over the frame's timber (the highest thing
+// a storey holds), six rows at the large size and three at the medium one.
+TEST(LargeSites, CraneJibsStandClearOverTheTopStorey) {
+    for (auto [size, clear] : {std::pair{500, 3}, std::pair{1000, 6}})
+        for (int tile : {168, 169, 194, 195}) {
+            const auto* s = Sprite(size + tile);
+            ASSERT_NE(s, nullptr) << size + tile;
+            const art::Picture& pic = s->Pic;
+            const SiteCrane c = FindCrane(pic);
+            ASSERT_FALSE(c.Mast.empty()) << size + tile;
+            int jibLow = -1, storeyTop = pic.Height;
+            for (int y = 0; y < pic.Height; ++y)
+                for (int x = 0; x < pic.Width; ++x) {
+                    const int p = pic.At(x, y);
+                    const bool mast = std::find(c.Mast.begin(), c.Mast.end(), x) != c.Mast.end();
+                    if (p >= 48 && p <= 55 && !mast) jibLow = std::max(jibLow, y);
+                    if (p >= 116 && p <= 121) storeyTop = std::min(storeyTop, y);
+                }
+            ASSERT_GE(jibLow, 0) << size + tile << " has a mast and no jib";
+            EXPECT_LE(jibLow + clear, storeyTop) << size + tile << " lays its jib along the roof";
+        }
+}
+
 // Two looks of a level side by side with their jibs parallel read as one stamp repeated: the
 // two cranes of a level turn their jibs to opposite sides of their masts.
 TEST(LargeSites, TheTwoCranesOfALevelTurnOppositeWays) {

@@ -837,10 +837,13 @@ void LargeSite(Build& b, int level, int v) {
     if (level >= 3) {
         // Each crane its own: the two looks of a level turn their jibs opposite ways, the
         // smaller sites' jibs reach less far, and the second big crane stands a little lower.
+        // The mast takes the jib's low end clear over the formwork (the long jibs of the big
+        // sites fall farthest toward the front): a jib lying just over the deck reads as a
+        // handrail.
         const bool alongV = v == (level == 3 ? 0 : 1);
         const float reach = level == 3 ? n - (v == 0 ? 8 : 7) : n - (v == 0 ? 4 : 6);
         const float cu = alongV ? n / 2 : 0.8f, cv = alongV ? 0.8f : n / 2;
-        Crane(b, cu, cv, top + (level == 4 && v == 1 ? 7 : 10), reach, top, alongV);
+        Crane(b, cu, cv, top + (level == 3 ? 22 : v == 1 ? 35 : 37), reach, top, alongV);
     } else if (level == 2) {
         b.Glow(ShapeKind::Box, lo, lo, lo + 1, lo + 1, top, top + 2, 226);
     } else {
@@ -3022,7 +3025,7 @@ Picture MediumSite(Scene& scene, int level, int v) {
                 if (Dust[j][i] != '.' && pic[dy + j][dx + i] == '.') pic[dy + j][dx + i] = Dust[j][i];
     } else {
         // The mast on the back edge a quarter of the way from its far corner, the left one
-        // or the right one by variant, rising a storey and a half over the open floors, its
+        // or the right one by variant, rising two storeys and more over the open floors, its
         // jib a cell and a half in over the deck; the load hangs in the top open storey.
         // The two looks of a level turn their jibs opposite ways, as at the large size.
         const int dir = v == (level == 3 ? 0 : 1) ? -1 : 1;
@@ -3030,7 +3033,7 @@ Picture MediumSite(Scene& scene, int level, int v) {
         const int edgeX = dir > 0 ? mx : lotW - 1 - (mx + 1);
         const int foot = rows - lotH + lotH / 2 - edgeX / 2 + 1;
         const int headroom = TopRows(body, mid).first + 1 - rise;
-        const int top = std::max(3, headroom - storey * 3 / 2);
+        const int top = std::max(3, headroom - storey * 3 / 2 - 4);
         const int reach = level == 3 ? 9 - v : 12 - v;
         const int hx = (dir > 0 ? mx + 1 : mx) + dir * (reach - 2);
         LaySiteCrane(pic, mx, foot, top, dir, reach, std::max(top + 6, TopRows(body, hx).first - rise + storey));

@@ -159,6 +159,33 @@ void WaterWorks(Build& b) {
 
 // ---- civic -----------------------------------------------------------------------------
 
+// A red cross laid flat on a roof at height z, centred on (u, v), `span` units from arm to
+// arm: two bars of equal width, one along each lattice axis, on a pale square field a unit
+// wider all round. Flat paint, no outline and no lit side: a cross with shaded edges turns
+// into a bow-tie or a blob once it is a few pixels across.
+void RoofCross(Build& b, float u, float v, float span, float z) {
+    static constexpr Ramp Field{{155, 155, 155, 155, 155}};
+    static constexpr Ramp Red{{29, 29, 29, 29, 29}};
+    // Below the large size a unit is two large ones: the centre moves to an odd large unit
+    // so both bars come out one unit wide, and the field shrinks to the cross's own square
+    // to stay on the roof.
+    const auto snap = [&](float c) { return b.Large() ? c : std::floor(c / 2) * 2 + 1; };
+    u = snap(u), v = snap(v);
+    const float h = span / 2, w = span / 6, m = b.Large() ? 1.0f : 0.0f;
+    b.Box(u - h - m, v - h - m, u + h + m, v + h + m, z, z + 0.5f, Field).Outline = false;
+    b.Box(u - h, v - w, u + h, v + w, z + 0.5f, z + 1, Red).Outline = false;
+    b.Box(u - w, v - h, u + w, v + h, z + 0.5f, z + 1, Red).Outline = false;
+}
+
+// An entrance on the front (lower-left) wall at v: a dark door under a thin white canopy
+// slab standing out `depth` units at height z, with a red fascia on its front edge. A slab
+// this thin keeps its shade under the lit top; a deep red block reads as a parked container.
+void Canopy(Build& b, float u0, float u1, float v, float depth, float z) {
+    b.Box(u0 + 1, v, u1 - 1, v + 0.5f, 0, z - 1, ramp::Charcoal).Outline = false;  // the doors
+    b.Box(u0, v, u1, v + depth, z, z + 1.5f, ramp::White);
+    b.Box(u0, v + depth - 0.5f, u1, v + depth, z, z + 1, ramp::RedRoof).Outline = false;
+}
+
 void Hospital(Build& b) {
     Lawn(b);
     b.Patch(GroundKind::Pavement, 2, 2, 30, 30, PaleFill(b), 158, 160);
@@ -168,11 +195,8 @@ void Hospital(Build& b) {
     b.Box(12, 12, 20, 20, 0, 34, ramp::White, w);  // the bar of the H
     for (float u : {4.0f, 20.0f}) b.Box(u - 0.5f, 3.5f, u + 8.5f, 28.5f, 46, 47, Slab(b));
     b.Box(11.5f, 11.5f, 20.5f, 20.5f, 34, 35, Slab(b));
-    // The red cross on the roof.
-    b.Box(22, 14, 26, 15.5f, 47, 48, ramp::RedRoof).Outline = false;
-    b.Box(23.2f, 12.5f, 24.8f, 17, 47, 48, ramp::RedRoof).Outline = false;
-    // The entrance canopy and ambulances.
-    b.Box(13, 22, 19, 28, 0, 7, ramp::RedRoof);
+    RoofCross(b, 24, 16, 6, 47);
+    Canopy(b, 13, 19, 20, 4, 9);
     b.Box(14, 29, 16, 30.5f, 0, 3, ramp::White);
     b.Glow(ShapeKind::Box, 14.5f, 29.5f, 15.5f, 30.5f, 3, 4, 224);
 }
@@ -690,9 +714,8 @@ void Clinic(Build& b) {
     b.Patch(GroundKind::Pavement, 2, 2, 14, 14, PaleFill(b), 158, 160);
     b.Box(3, 3, 13, 12, 0, 16, ramp::White, Windows(7, 3, 2));
     b.Box(2.5f, 2.5f, 13.5f, 12.5f, 16, 17, Slab(b));
-    b.Box(6, 7, 10, 8, 17, 18, ramp::RedRoof).Outline = false;
-    b.Box(7.5f, 5.5f, 8.5f, 9.5f, 17, 18, ramp::RedRoof).Outline = false;
-    b.Box(6, 12, 10, 13, 4, 9, ramp::RedRoof);  // the sign over the door
+    RoofCross(b, 8, 7.5f, 6, 17);
+    Canopy(b, 6, 10, 12, 2, 7);
     b.Tree(14.5f, 4, 2.6f);
 }
 
