@@ -246,9 +246,10 @@ TEST(LargeSites, TheTwoCranesOfALevelTurnOppositeWays) {
 // most at any one row is how many stand side by side.
 int StacksOver(const art::Picture& pic, int maxW, int rise) {
     std::vector<int> top(pic.Width, pic.Height);
+    const std::vector<char> plume = test::PlumeMask(pic);
     for (int x = 0; x < pic.Width; ++x)
         for (int y = 0; y < pic.Height; ++y)
-            if (pic.At(x, y) != TransparentPixel && !test::IsSmokeIndex(pic.At(x, y))) {
+            if (pic.At(x, y) != TransparentPixel && !plume[y * pic.Width + x]) {
                 top[x] = y;
                 break;
             }
@@ -339,76 +340,89 @@ TEST(LargeSmoke, OnlyFactoriesAndPlantsSmokeOnePlumeOffTheirTallestStack) {
             if (w.Kind == Smoke::Puff) {
                 ASSERT_LE(lumps.size(), 1u) << tile << " smokes from more than one place";
                 for (const test::SmokeLump& l : lumps) {
-                    const test::PlumeRows rows = test::RowsOf(l);
+                    const test::PlumeRows rows = test::RowsOf(test::PlumeAround(pic, l));
                     EXPECT_LE(rows.Rows(), 2) << tile << " shed smokes a plume";
                     EXPECT_LE(*std::max_element(rows.Width.begin(), rows.Width.end()), 2) << tile << " shed smokes a plume";
                 }
                 continue;
             }
-            ASSERT_EQ(lumps.size(), 1u) << tile << " smokes no plume, or one in pieces, or more than one";
+            ASSERT_EQ(lumps.size(), 1u) << tile << " smokes no plume, or one whose core is in pieces, or more than one";
+            const test::SmokeLump plume = test::PlumeAround(pic, lumps[0]);
+            const std::vector<char> mask = test::PlumeMask(pic);
             int plumeFoot = -1, highest = pic.Height;
-            for (auto [x, y] : lumps[0]) plumeFoot = std::max(plumeFoot, y);
+            for (auto [x, y] : plume) plumeFoot = std::max(plumeFoot, y);
             for (int y = 0; y < pic.Height; ++y)
                 for (int x = 0; x < pic.Width; ++x)
-                    if (pic.At(x, y) != TransparentPixel && !test::IsSmokeIndex(pic.At(x, y))) highest = std::min(highest, y);
+                    if (pic.At(x, y) != TransparentPixel && !mask[y * pic.Width + x]) highest = std::min(highest, y);
             EXPECT_GE(plumeFoot + 1, highest) << tile << " smoke floats over its stack";
             EXPECT_LE(plumeFoot, highest + 4) << tile << " smoke leaves a lower stack than the tallest";
         }
 }
 
-// The plume is one soft column of growing puffs, not beads, a stub or a pole: 18 to 22 rows
-// over the stack, twice as wide at the top as at the mouth, leaning right about a pixel every
-// three rows; going up a column its index holds or climbs by one, never falls, so the cycle
-// lifts it, and holds more often than it climbs, where a plume laid one index a row is a
-// striped hat; its foot in the dark browns of the smoke, its head paler.
+// The plume is one soft column, not beads, a stub or a pole: 18 to 22 rows over the stack,
+// two pixels wide at the mouth and growing to six or seven at the top, leaning right about a
+// pixel every three rows; in still greys round its rising cycling core.
 TEST(LargeSmoke, APlumeGrowsLeansAndClimbsAsOneColumn) {
     for (int tile : {158, 159, 160, 161, 188, 189, 190, 191, 192, 193}) {
         const auto* s = Sprite(Large + tile);
         ASSERT_NE(s, nullptr) << tile;
         const std::vector<test::SmokeLump> lumps = test::SmokeLumps(s->Pic);
         ASSERT_EQ(lumps.size(), 1u) << tile;
-        const test::PlumeRows rows = test::RowsOf(lumps[0]);
+        const test::SmokeLump plume = test::PlumeAround(s->Pic, lumps[0]);
+        const test::PlumeRows rows = test::RowsOf(plume);
         const int n = rows.Rows(), q = n / 4;
         EXPECT_GE(n, 18) << tile << " smokes a stub";
         EXPECT_LE(n, 22) << tile << " plume stands over the district like a pole";
+        EXPECT_EQ(rows.Width[0], 2) << tile << " plume's mouth is not two pixels wide";
         EXPECT_GE(rows.MeanWidth(n - q, n), 1.6 * rows.MeanWidth(0, q)) << tile << " smoke does not grow as it climbs";
-        EXPECT_LE(*std::max_element(rows.Width.begin(), rows.Width.end()), 9) << tile << " smokes a cloud";
+        const int widest = *std::max_element(rows.Width.begin(), rows.Width.end());
+        EXPECT_GE(widest, 6) << tile << " plume stays a thin worm";
+        EXPECT_LE(widest, 7) << tile << " smokes a cloud";
         const double lean = (rows.MeanMid(n - q, n) - rows.MeanMid(0, q)) / (n - q);
         EXPECT_GE(lean, 0.18) << tile << " smoke rises straight up";
         EXPECT_LE(lean, 0.55) << tile << " smoke blows off flat";
-        const test::CycleSteps steps = test::StepsUp(s->Pic, lumps[0]);
-        EXPECT_EQ(steps.Wrong, 0) << tile << " smoke falls back through the cycle";
-        EXPECT_GE(steps.Climbs, 4) << tile << " smoke does not climb through the cycle";
-        EXPECT_GT(steps.Same, steps.Climbs) << tile << " smoke is striped row by row";
-        int footY = -1, headY = 1 << 20;
-        for (auto [x, y] : lumps[0]) footY = std::max(footY, y), headY = std::min(headY, y);
-        for (auto [x, y] : lumps[0]) {
-            const int c = s->Pic.At(x, y);
-            if (y == footY) EXPECT_TRUE(c >= 213 && c <= 215) << tile << " smoke leaves its stack pale";
-            if (y == headY) EXPECT_TRUE(c == 212 || c == 216 || c == 219) << tile << " smoke tops out dark";
-        }
+        test::ExpectGreyBodyRisingCore(s->Pic, plume, std::to_string(tile));
     }
 }
 
-// The plume maker itself at both sizes and every jog: one lump, the right height, one lean.
+// The plume maker itself at both sizes and every jog: one lump standing on the mouth, the
+// right height, one lean, widening from two pixels to its size's width, its grey body lit on
+// the upper left and shaded on the lower right round the rising core.
 TEST(LargeSmoke, ThePlumeMakerHoldsItsShapeForEveryJog) {
     struct Size {
-        int TileW, MinRows, MaxRows;
+        int TileW, MinRows, MaxRows, MinWide, MaxWide;
     };
-    for (const Size& z : {Size{32, 18, 22}, Size{16, 8, 10}})
+    for (const Size& z : {Size{32, 18, 22, 6, 7}, Size{16, 8, 10, 4, 4}})
         for (int variant = 0; variant < 4; ++variant) {
-            const art::Picture pic = test::PlumePicture(art::PlumePixels(z.TileW, variant), 40, 40, 12, 35);
-            const std::vector<test::SmokeLump> lumps = test::SmokeLumps(pic);
-            ASSERT_EQ(lumps.size(), 1u) << z.TileW << " " << variant;
+            const std::string what = std::to_string(z.TileW) + " " + std::to_string(variant);
+            const std::vector<art::SmokePixel> pixels = art::PlumePixels(z.TileW, variant);
+            const art::Picture pic = test::PlumePicture(pixels, 40, 40, 12, 35);
+            const std::vector<test::SmokeLump> lumps = test::LumpsOf(pic, [](int c) { return c != TransparentPixel; });
+            ASSERT_EQ(lumps.size(), 1u) << what << " plume in pieces";
             const test::PlumeRows rows = test::RowsOf(lumps[0]);
-            EXPECT_GE(rows.Rows(), z.MinRows) << z.TileW << " " << variant;
-            EXPECT_LE(rows.Rows(), z.MaxRows) << z.TileW << " " << variant;
-            EXPECT_GT(rows.Mid.back(), rows.Mid.front()) << z.TileW << " " << variant << " leans left";
-            EXPECT_EQ(test::StepsUp(pic, lumps[0]).Wrong, 0) << z.TileW << " " << variant;
+            EXPECT_GE(rows.Rows(), z.MinRows) << what;
+            EXPECT_LE(rows.Rows(), z.MaxRows) << what;
+            EXPECT_EQ(rows.Width[0], 2) << what << " mouth";
+            const int widest = *std::max_element(rows.Width.begin(), rows.Width.end());
+            EXPECT_GE(widest, z.MinWide) << what;
+            EXPECT_LE(widest, z.MaxWide) << what;
+            EXPECT_GT(rows.Mid.back(), rows.Mid.front()) << what << " leans left";
             // Its foot stands on the mouth: the bottom row is the first over it.
             int foot = -1;
             for (auto [x, y] : lumps[0]) foot = std::max(foot, y);
-            EXPECT_EQ(foot, 35) << z.TileW << " " << variant;
+            EXPECT_EQ(foot, 35) << what;
+            test::ExpectGreyBodyRisingCore(pic, lumps[0], what);
+            // The body: no white, lit where its upper-left corner shows, shaded where its
+            // lower-right one does.
+            std::set<std::pair<int, int>> at;
+            for (const art::SmokePixel& p : pixels) at.insert({p.Dx, p.Dy});
+            for (const art::SmokePixel& p : pixels) {
+                if (test::IsSmokeIndex(p.Index)) continue;
+                const bool upperLeft = !at.count({p.Dx - 1, p.Dy}) && !at.count({p.Dx, p.Dy + 1});
+                const bool lowerRight = !at.count({p.Dx + 1, p.Dy}) && !at.count({p.Dx, p.Dy - 1});
+                if (upperLeft && !lowerRight) EXPECT_LE(p.Index, 158) << what << " unlit corner at " << p.Dx << "," << p.Dy;
+                if (lowerRight && !upperLeft) EXPECT_GE(p.Index, 162) << what << " unshaded corner at " << p.Dx << "," << p.Dy;
+            }
         }
     // Jogs differ: a district of one plume over and over is ruled.
     auto outline = [](int variant) {
@@ -432,7 +446,7 @@ TEST(LargeSmoke, ThePowerPlantSmokesAndItsTowersSteam) {
         for (int y = 0; y < pic.Height; ++y)
             for (int x = 0; x < pic.Width; ++x)
                 if (test::IsSmokeIndex(pic.At(x, y))) ++(x < towers ? towerSmoke : stackSmoke);
-        EXPECT_GE(stackSmoke, id > 1000 ? 40 : 10) << id << " the stack does not smoke";
+        EXPECT_GE(stackSmoke, id > 1000 ? 20 : 6) << id << " the stack does not smoke";
         EXPECT_EQ(towerSmoke, 0) << id << " the cooling towers give off chimney smoke";
         // The first row with a tower's dark mouth in it, and the highest pixel over the towers.
         int mouth = -1, top = -1;

@@ -562,26 +562,25 @@ TEST(MediumBuildings, AbandonedHouseRoofIsNoPatchwork) {
 }
 
 TEST(MediumBuildings, FactoriesSmokeOnePlumeThatGrowsLeansAndRises) {
-    // One speck over a chimney does not move: each medium works has one plume of the smoke
-    // range, 8 to 10 rows over its stack, wider at the top than at the mouth and leaning
-    // right; going up a column its index holds or climbs by one and never falls, so the colour
-    // cycle lifts it, and it holds more often than it climbs, where one index a row stripes
-    // the plume like a hat. Not a cloud: a big plume over every works swamps a district.
+    // One speck over a chimney does not move and a brown one reads as dirt: each medium works
+    // has one plume, 8 to 10 rows over its stack, two pixels wide at the mouth and four at the
+    // top, leaning right, in still greys round a rising core of the cycling smoke. Not a cloud:
+    // a big plume over every works swamps a district.
     for (int tile : {158, 159, 160, 161, 188, 189, 190, 191, 192, 193}) {
         const StoredSprite& s = MediumSprite(tile);
         const std::vector<test::SmokeLump> lumps = test::SmokeLumps(s.Pic);
-        ASSERT_EQ(lumps.size(), 1u) << "works " << tile << " smokes no plume, or one in pieces, or more";
-        const test::PlumeRows rows = test::RowsOf(lumps[0]);
+        ASSERT_EQ(lumps.size(), 1u) << "works " << tile << " smokes no plume, or one whose core is in pieces, or more";
+        const test::SmokeLump plume = test::PlumeAround(s.Pic, lumps[0]);
+        const test::PlumeRows rows = test::RowsOf(plume);
         const int n = rows.Rows();
         EXPECT_GE(n, 8) << "works " << tile << " hardly smokes";
         EXPECT_LE(n, 10) << "works " << tile << " plume stands like a pole";
-        EXPECT_LE(static_cast<int>(lumps[0].size()), 30) << "works " << tile << " smokes a cloud";
+        EXPECT_LE(static_cast<int>(plume.size()), 30) << "works " << tile << " smokes a cloud";
+        EXPECT_EQ(rows.Width[0], 2) << "works " << tile << " plume's mouth is not two pixels wide";
+        EXPECT_EQ(*std::max_element(rows.Width.begin(), rows.Width.end()), 4) << "works " << tile << " plume's width";
         EXPECT_GT(rows.MeanWidth(n - 3, n), rows.MeanWidth(0, 3)) << "works " << tile << " smoke does not grow";
         EXPECT_GT(rows.MeanMid(n - 3, n), rows.MeanMid(0, 3)) << "works " << tile << " smoke does not lean off";
-        const test::CycleSteps steps = test::StepsUp(s.Pic, lumps[0]);
-        EXPECT_EQ(steps.Wrong, 0) << "works " << tile << " smoke falls back through the cycle";
-        EXPECT_GE(steps.Climbs, 2) << "works " << tile << " smoke does not cycle";
-        EXPECT_GT(steps.Same, steps.Climbs) << "works " << tile << " smoke is striped row by row";
+        test::ExpectGreyBodyRisingCore(s.Pic, plume, "works " + std::to_string(tile));
     }
 }
 

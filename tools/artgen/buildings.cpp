@@ -1930,6 +1930,11 @@ void LayRoof(std::vector<std::string>& pic, int bx, int by, int bw, int bh, Hand
 // ('2'..'9' for 212..219). The stack gives way where the picture has no room for the plume.
 //   k/K stack, b/B band, 2..9 smoke.
 //   With `bands`, a pale band j/J rings the stack every fourth row under its top.
+// A plume pixel's letter: '2'..'9' for the rotating smoke, '!'..'\'' for its still greys 157..163.
+char StackSmokeChar(int16_t index) {
+    return static_cast<char>(index >= 212 ? '2' + (index - 212) : '!' + (index - 157));
+}
+
 void LayStack(std::vector<std::string>& pic, int x, int foot, int height, bool bands = false, int variant = 0) {
     const std::vector<SmokePixel> plume = PlumePixels(16, variant);
     int rise = 1;
@@ -1945,7 +1950,7 @@ void LayStack(std::vector<std::string>& pic, int x, int foot, int height, bool b
     }
     for (const SmokePixel& s : plume) {
         const int px = x + s.Dx, py = top - 1 - s.Dy;
-        if (px >= 0 && px < cols && py >= 0) pic[py][px] = static_cast<char>('2' + (s.Index - 212));
+        if (px >= 0 && px < cols && py >= 0) pic[py][px] = StackSmokeChar(s.Index);
     }
 }
 
@@ -1984,6 +1989,7 @@ MediumTones WorksTones(int v) {
     t['b'] = 155;
     t['B'] = 158;
     for (int i = 0; i < 8; ++i) t['2' + i] = static_cast<int16_t>(212 + i);
+    for (int i = 0; i < 7; ++i) t['!' + i] = static_cast<int16_t>(157 + i);
     t['e'] = 157;
     t['t'] = 159;
     t['T'] = 162;

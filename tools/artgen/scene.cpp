@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "assets/container_writer.h"
@@ -618,15 +619,58 @@ namespace {
 
 int16_t SmokeIndex(int i) { return static_cast<int16_t>(212 + ((i - 212) % 8 + 8) % 8); }
 
-// How light a palette entry shows before the cycle has turned it.
-int LightOfEntry(int c) {
-    const uint32_t rgb = ProgramColours[c];
-    return static_cast<int>(2 * (rgb >> 16 & 0xFF) + 5 * (rgb >> 8 & 0xFF) + (rgb & 0xFF));
-}
 
-// How many rows a plume column's bands sit lower than the plume's rows: bands straight across
-// the plume stripe it like a wasp, bands stepped from column to column mottle it like smoke.
-int Ragged(int dx, int variant) { return static_cast<int>(Hash(static_cast<uint32_t>(dx + 64), 977, variant) % 3); }
+// The plume's body in still greys, lit on the upper left and shaded on each puff's lower right
+// (along its outer edge and where it sits on the puff below), so that between turns of the
+// cycle it reads as smoke and not as brown clods; only a core about a third of each row wide,
+// laid up the plume's middle and joined from row to row, keeps the cycling indices, so the
+// colour still climbs out of the stack's mouth.
+void GreyPlumeBody(std::vector<SmokePixel>& out, const std::vector<int>& owner,
+                   const std::vector<std::pair<float, float>>& centres) {
+    std::map<std::pair<int, int>, std::size_t> at;
+    int top = 0;
+    for (std::size_t j = 0; j < out.size(); ++j) at[{out[j].Dx, out[j].Dy}] = j, top = std::max(top, out[j].Dy);
+    auto find = [&](int dx, int dy) -> int {
+        const auto it = at.find({dx, dy});
+        return it == at.end() ? -1 : static_cast<int>(it->second);
+    };
+    std::set<std::pair<int, int>> core;
+    int prevL = 0, prevR = -1;  // the core's columns in the row underneath
+    // The head is all grey: a core poking out of its top reads as a stick.
+    for (int dy = 0; dy < top; ++dy) {
+        int left = 1 << 20, right = -(1 << 20);
+        for (const SmokePixel& s : out)
+            if (s.Dy == dy) left = std::min(left, s.Dx), right = std::max(right, s.Dx);
+        if (right < left) continue;
+        const int w = right - left + 1, n = w <= 4 ? 1 : 2;
+        int from = left + (w - n + 1) / 2, to = from + n - 1;
+        // A core that steps sideways off the one below would join it only corner to corner.
+        if (prevR >= prevL && to < prevL) to = std::min(right, prevL);
+        if (prevR >= prevL && from > prevR) from = std::max(left, prevR);
+        for (int x = from; x <= to; ++x)
+            if (find(x, dy) >= 0) core.insert({x, dy});
+        prevL = from, prevR = to;
+    }
+    std::vector<SmokePixel> grey = out;
+    for (std::size_t j = 0; j < out.size(); ++j) {
+        const int dx = out[j].Dx, dy = out[j].Dy, own = owner[j];
+        if (core.count({dx, dy})) continue;
+        const int l = find(dx - 1, dy), r = find(dx + 1, dy), u = find(dx, dy + 1), d = find(dx, dy - 1);
+        const float cx = centres[own].first, cy = centres[own].second;
+        const bool rightHalf = dx >= cx;
+        const bool lit = l < 0 || u < 0;
+        const bool seam = d >= 0 && owner[d] < own && rightHalf;
+        const bool shade = r < 0 || d < 0 || seam;
+        const bool upperLeft = l < 0 && u < 0, lowerRight = r < 0 && d < 0;
+        int16_t c = 0;
+        if (upperLeft != lowerRight) c = upperLeft ? 157 : 163;
+        else if (lit && (!shade || !rightHalf)) c = 158;
+        else if (shade) c = 162;
+        else c = (dx - cx) - (dy - cy) < 0 ? 159 : 160;
+        grey[j].Index = c;
+    }
+    out = grey;
+}
 
 }  // namespace
 
@@ -650,12 +694,14 @@ std::vector<SmokePixel> PlumePixels(int tileW, int variant, int first) {
     // Who owns each pixel: the upper puff covers the one below where they overlap.
     std::vector<SmokePixel> out;
     std::vector<int> owner;
+    std::vector<std::pair<float, float>> centres;
     int bottom = 0;
     for (int i = 0; i < count; ++i) {
         const Size s = sizes[i];
         const int mid = bottom + (s.H - 1) / 2;
         const int cx = (mid + 1) / 3 + (count > 2 && i == jogged ? jog : 0);
         const int left = cx - (s.W - 1) / 2;
+        centres.push_back({left + (s.W - 1) / 2.0f, bottom + (s.H - 1) / 2.0f});
         for (int r = 0; r < s.H; ++r)
             for (int k = 0; k < s.W; ++k) {
                 if (!InPuff(k, r, s.W, s.H)) continue;
@@ -664,7 +710,7 @@ std::vector<SmokePixel> PlumePixels(int tileW, int variant, int first) {
                 const bool rim = r == 0 || (r < s.H / 2 && (!InPuff(k - 1, r, s.W, s.H) || !InPuff(k + 1, r, s.W, s.H)));
                 if (i == count - 1 && count > 2 && rim && Hash(static_cast<uint32_t>(dx + 64), dy, variant) % 3 == 0)
                     continue;
-                const int16_t index = SmokeIndex(first + std::min(large ? 5 : 2, (dy + Ragged(dx, variant)) / 3));
+                const int16_t index = SmokeIndex(first + std::min(large ? 5 : 2, dy / 3));
                 bool found = false;
                 for (std::size_t j = 0; j < out.size(); ++j)
                     if (out[j].Dx == dx && out[j].Dy == dy) {
@@ -679,34 +725,13 @@ std::vector<SmokePixel> PlumePixels(int tileW, int variant, int first) {
             }
         bottom += s.H - overlap;
     }
-    // Each puff's lower-right pixel, its shade, where the index below its own shows darker.
-    if (count > 1)
-        for (int i = 0; i < count; ++i) {
-            // The lowest-right pixel of the puff whose pixel below is not of its own index,
-            // so the shade never puts a step back into a column.
-            auto at = [&](int dx, int dy) -> int {
-                for (const SmokePixel& s : out)
-                    if (s.Dx == dx && s.Dy == dy) return s.Index;
-                return -1;
-            };
-            int best = -1;
-            for (std::size_t j = 0; j < out.size(); ++j) {
-                if (owner[j] != i || at(out[j].Dx, out[j].Dy - 1) == out[j].Index) continue;
-                if (best < 0 || out[j].Dx - out[j].Dy > out[best].Dx - out[best].Dy ||
-                    (out[j].Dx - out[j].Dy == out[best].Dx - out[best].Dy && out[j].Dy < out[best].Dy))
-                    best = static_cast<int>(j);
-            }
-            if (best < 0) continue;
-            // Only the index just behind its own, so going up the plume the index still never
-            // falls and the cycle keeps lifting it.
-            const int16_t own = out[best].Index, behind = SmokeIndex(own - 1);
-            if (LightOfEntry(behind) < LightOfEntry(own)) out[best].Index = behind;
-        }
+    if (count > 1) GreyPlumeBody(out, owner, centres);
     return out;
 }
 
 std::vector<SmokePixel> WispPixels(int tileW) {
-    if (tileW >= 32) return {{0, 0, 213}, {1, 0, 213}, {0, 1, 214}, {1, 1, 214}};
+    // Lit grey on its left, the cycling smoke climbing its right column out of the mouth.
+    if (tileW >= 32) return {{0, 0, 160}, {1, 0, 214}, {0, 1, 158}, {1, 1, 215}};
     return {{0, 0, 213}};
 }
 

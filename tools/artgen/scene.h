@@ -120,11 +120,12 @@ struct SmokePixel {
 // The plume over a stack: round puffs that grow as they climb, each overlapping the one below
 // so that together they are one soft column leaning right, a pixel per three rows, with one
 // small jog (picked by `variant`) so a district of them is not ruled: four puffs and about 19
-// rows at the large size, three and 9 rows at the medium, one pixel at the small. Its index
-// rises a step every three rows from `first` (the dark browns by default), each column's steps
-// a row or two off its neighbours' so the bands mottle rather than stripe, and going up a
-// column it never falls, so the colour cycle lifts the plume. A puff's lower-right pixel is
-// its shade where the index below shows darker. No outline.
+// rows at the large size, two pixels wide at the mouth and seven at the top, three puffs and
+// 9 rows four wide at the medium, one pixel at the small. Its body is in still greys (157..163),
+// lit on the upper left and shaded on each puff's lower right; a core about a third of it up
+// its middle, joined row to row, is in the rotating smoke, its index rising a step every three
+// rows from `first` (the dark browns by default) and never falling going up, so the colour
+// cycle lifts the plume. No outline.
 std::vector<SmokePixel> PlumePixels(int tileW, int variant, int first = -1);
 
 // The breath of smoke over a shed's stack: one puff two pixels square at the large size, its
