@@ -240,6 +240,33 @@ TEST(LargeSites, TheTwoCranesOfALevelTurnOppositeWays) {
         }
 }
 
+// A pale cable two or three pixels wide beside the mast reads as a second mast: at the medium
+// and large sizes a crane's cable is a dark grey line one pixel wide, six rows long at least,
+// hanging straight down onto the red load.
+TEST(LargeSites, CraneCablesAreOneDarkLineDownToTheLoad) {
+    auto cable = [](int c) { return c >= 166 && c <= 168; };
+    auto load = [](int c) { return c >= 28 && c <= 41; };
+    for (int size : {500, 1000})
+        for (int tile : {168, 169, 194, 195}) {
+            const auto* s = Sprite(size + tile);
+            ASSERT_TRUE(s) << size + tile;
+            const art::Picture& pic = s->Pic;
+            int best = 0, bx = -1, by = -1;  // the longest dark run ending on the load
+            for (int x = 0; x < pic.Width; ++x)
+                for (int y = 0, run = 0; y < pic.Height; ++y) {
+                    run = cable(pic.At(x, y)) ? run + 1 : 0;
+                    if (run > best && y + 1 < pic.Height && load(pic.At(x, y + 1))) best = run, bx = x, by = y;
+                }
+            ASSERT_GE(best, 6) << size + tile << " hangs no dark cable onto its load";
+            for (int y = by - best + 1; y <= by; ++y)
+                for (int dx : {-1, 1}) {
+                    const int c = pic.At(bx + dx, y);
+                    EXPECT_FALSE(cable(c))
+                        << size + tile << " cable is wider than a pixel at " << bx + dx << "," << y;
+                }
+        }
+}
+
 // The stacks standing clear over a sprite's silhouette: narrow spikes of its skyline (its
 // smoke left out), at most `maxW` columns wide and at least `rise` rows over the skyline
 // beside them. Counted at each row as the narrow runs of columns reaching above it; the

@@ -1452,6 +1452,22 @@ TEST(SpriteSets, TheTwoLotsOfAZoneAreMarkedApart) {
         }
 }
 
+TEST(SpriteSets, SmallZoneLotsLieCalmInAField) {
+    // At the small size a district of empty lots is a wide field of 8x4 cells: a flag pixel
+    // or two in every cell dots it into noise, and an ochre as saturated as the signs turns it
+    // into a mustard checkerboard louder than the buildings. Each small lot carries at most one
+    // mark inside its rims, the industrial lots lie in a dull earth (seen from afar, no more
+    // colourful than the tan of dirt), and none takes the plain background's tones.
+    for (int tile = 291; tile <= 296; ++tile) {
+        const StoredSprite* s = Sprite(tile);
+        ASSERT_NE(s, nullptr);
+        EXPECT_LE(MarksOf(*s, TileW[0]).Marks.size(), 1u) << "zone " << tile << " is dotted with marks";
+        for (int16_t c : s->Pic.Pixels) EXPECT_FALSE(c >= 122 && c <= 126) << "zone " << tile << " wears the background";
+    }
+    for (int tile : {295, 296})
+        EXPECT_LE(Chroma(MeanColour(*Sprite(tile))), 100) << "zone " << tile << " is a loud mustard";
+}
+
 TEST(SpriteSets, TheLawnIsAMiddleGreenLitOnlyAlongItsUpperSides) {
     // The light greens as a field outshine every building standing on them: a bare lawn is
     // its middle green with a few lighter tufts, wears the lit tone only along the two upper

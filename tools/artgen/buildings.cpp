@@ -701,6 +701,7 @@ void Plant(Build& b, int v) {
 // lie as parallel bars.
 constexpr Ramp CraneSteel{{52, 52, 53, 54, 55}};
 constexpr Ramp CraneJib{{50, 52, 53, 54, 55}};
+constexpr Ramp CraneCable{{166, 166, 167, 168, 168}};
 
 void Crane(Build& b, float u, float v, float height, float jib, float load, bool alongV) {
     if (b.Small()) return;
@@ -727,7 +728,10 @@ void Crane(Build& b, float u, float v, float height, float jib, float load, bool
     b.Glow(ShapeKind::Box, u - 0.5f, v - 0.5f, u + 0.5f, v + 0.5f, height + 8, height + 10, 226);
     const float hook = jib - 1.5f;
     const float drop = height + 3 - load - 6;
-    box(hook - 0.25f, hook + 0.25f, -0.25f, 0.25f, height + 3 - drop, height + 3, ramp::Steel).Outline = false;
+    // The cable a single dark line: a pale column two or three pixels wide reads as a second
+    // mast standing beside the first.
+    const float cu = alongV ? u : u + hook, cv = alongV ? v + hook : v;
+    b.Round(ShapeKind::Cylinder, cu - 0.18f, cv - 0.18f, cu + 0.18f, cv + 0.18f, height + 3 - drop, height + 3, CraneCable);
     box(hook - 1, hook + 1, -1, 1, height + 3 - drop - 3, height + 3 - drop, ramp::Terracotta);
 }
 
@@ -2877,7 +2881,7 @@ MediumTones SiteTones() {
     t['f'] = 117, t['b'] = 119;
     t['t'] = 118, t['T'] = 121;
     // The crane in the olive end of the yellows, light only on the jib's top chord.
-    t['y'] = 52, t['Y'] = 54, t['j'] = 50, t['w'] = 162, t['W'] = 165, t['c'] = 163;
+    t['y'] = 52, t['Y'] = 54, t['j'] = 50, t['w'] = 162, t['W'] = 165, t['c'] = 166;
     // The poured slabs pale (never white: a site is not the brightest block in town), over
     // dark gaps that deepen toward the back of the frame.
     t['n'] = 158, t['m'] = 158, t['N'] = 160, t['M'] = 160;

@@ -602,6 +602,16 @@ constexpr ZoneTones ZoneLook[3] = {
     {51, 50, 53, 54, 55},
 };
 
+// At the small size a lot is a few pixels and a district of them a wide field: the ochre
+// gravel there turns a mustard checkerboard louder than the buildings, so the small
+// industrial lot lies in a dull tan earth with a dark olive flag.
+constexpr ZoneTones SmallIndustrialLook = {120, 119, 121, 54, 55};
+
+const ZoneTones& ZoneTonesOf(int tileW, int zone) {
+    const int group = (zone - 1) / 2 % 3;
+    return tileW < 16 && group == 2 ? SmallIndustrialLook : ZoneLook[group];
+}
+
 constexpr int16_t StakeWood = 128;
 
 bool OnUpperRim(int x, int y, int w, int h) {
@@ -626,7 +636,7 @@ void LayStake(Picture& pic, const Stake& k, const ZoneTones& t) {
 // Where a lot is staked out: the first of a zone's two lots has one stake standing at the
 // back, the second a stake towards each side corner (at the medium size, with room for one,
 // towards the right), so a field of them does not repeat one mark. The small lot has room
-// only for a flag's pixel or two.
+// only for a flag's pixel.
 std::vector<Stake> StakesOf(int tileW, bool second) {
     if (tileW >= 32) {
         if (!second) return {{14, 3, 7, 3, 2}};
@@ -636,8 +646,10 @@ std::vector<Stake> StakesOf(int tileW, bool second) {
         if (!second) return {{7, 1, 3, 1, 2}};
         return {{10, 3, 5, 1, 2}};
     }
+    // One flag pixel a lot, in a different place on each of the two: two on every lot
+    // dot a field of them into noise.
     if (!second) return {{3, 1, 1, 0, 0}};
-    return {{2, 1, 1, 0, 0}, {5, 2, 2, 0, 0}};
+    return {{5, 2, 2, 0, 0}};
 }
 
 // A flat plate of one tone: a 1 px checker shimmers at 1:1 and is mere grain at the small
@@ -645,7 +657,7 @@ std::vector<Stake> StakesOf(int tileW, bool second) {
 // "for building" where a bare plate would read as a lawn or a square; a dashed border all
 // round made a field of lots a patchwork quilt louder than the city on it.
 Picture DrawZoneLot(int tileW, int zone) {
-    const ZoneTones& t = ZoneLook[(zone - 1) / 2 % 3];
+    const ZoneTones& t = ZoneTonesOf(tileW, zone);
     Picture pic = BlankDiamond(tileW, 1);
     const int w = pic.Width, h = pic.Height;
     for (const DiamondPixel& d : DiamondPixels(tileW, 1)) {
