@@ -1721,22 +1721,27 @@ Family FamilyOf(int c) {
 
 TEST(SpriteSets, SmallWorksStoresAndSitesDifferInHue) {
     // Factories, stores and sites of one colour make an industrial district a jumble in which
-    // no kind can be told at 1:1: factories and plants are brick walls (their roofs grey, with
-    // no ochre or olive, which the sites' sand and the stores take), stores grey with no brick,
-    // sites sand-tan with neither brick nor grey; workshops are brick under brick, without pale
-    // grey. Yards, smoke, chimneys, beacons, glazing and tanks are left out.
+    // no kind can be told at 1:1: factories and plants are brick or dark concrete walls in turn
+    // from id to id (all brick, a works district is one rust-red mass), their roofs grey with
+    // the blue glazing of a saw, with no ochre or olive, which the sites' sand and the stores
+    // take; stores grey with no brick, sites sand-tan with neither brick nor grey; workshops are
+    // brick under brick, without pale grey. Yards, smoke, chimneys, beacons, glazing and tanks
+    // are left out of the hues.
     struct Case {
         int First, Last;
         Family Main;
     } cases[] = {{132, 135, Family::Other}, {158, 161, Family::Brick}, {188, 193, Family::Brick},
                  {162, 165, Family::Grey},  {166, 169, Family::Tan},   {194, 195, Family::Tan}};
-    for (const Case& k : cases)
+    for (const Case& k : cases) {
+        const bool works = k.Main == Family::Brick;
+        std::vector<bool> brick;  // by id, for the works
         for (int tile = k.First; tile <= k.Last; ++tile) {
             const StoredSprite* s = Sprite(tile);
             ASSERT_NE(s, nullptr);
             std::map<Family, int> count;
-            int body = 0, pale = 0;
+            int body = 0, pale = 0, glazing = 0;
             for (int16_t c : s->Pic.Pixels) {
+                glazing += c >= 83 && c <= 89;
                 if (c < 0 || (c >= 164 && c <= 170) || (c >= 212 && c <= 219) || (c >= 28 && c <= 35) ||
                     (c >= 18 && c <= 24) || (c >= 224 && c <= 233) || (c >= 83 && c <= 89))
                     continue;
@@ -1751,12 +1756,22 @@ TEST(SpriteSets, SmallWorksStoresAndSitesDifferInHue) {
                 EXPECT_EQ(pale, 0) << "workshop " << tile << " has pale grey on it";
                 continue;
             }
+            if (works) {
+                // Brick walls under a grey roof, or grey through and through: either way no
+                // ochre, and the saw's glazing tells a concrete works from a store.
+                const bool isBrick = count[Family::Brick] * 2 >= body;
+                if (!isBrick)
+                    EXPECT_GE(count[Family::Grey] * 4, body * 3) << "works " << tile << " is neither brick nor concrete";
+                EXPECT_EQ(count[Family::Olive], 0) << "works " << tile << " has ochre or olive on it";
+                EXPECT_EQ(count[Family::Tan], 0) << "works " << tile << " has sand on it";
+                EXPECT_GT(glazing, 0) << "works " << tile << " has no glazed saw";
+                if (!brick.empty()) EXPECT_NE(isBrick, brick.back()) << "works " << tile << " shares its wall with the id before";
+                brick.push_back(isBrick);
+                continue;
+            }
             for (auto [hue, n] : count)
                 if (hue != k.Main) EXPECT_GT(count[k.Main], n) << "sprite " << tile << " is not mainly its kind's hue";
-            if (k.Main == Family::Brick) {
-                EXPECT_GE(count[Family::Brick] * 2, body) << "works " << tile << " is not brick";
-                EXPECT_EQ(count[Family::Olive], 0) << "works " << tile << " has ochre or olive on it";
-            } else if (k.Main == Family::Grey) {
+            if (k.Main == Family::Grey) {
                 EXPECT_GE(count[Family::Grey] * 4, body * 3) << "store " << tile << " is not grey";
                 EXPECT_EQ(count[Family::Brick], 0) << "store " << tile << " has brick on it";
             } else {
@@ -1764,6 +1779,7 @@ TEST(SpriteSets, SmallWorksStoresAndSitesDifferInHue) {
                 EXPECT_LT(count[Family::Grey] * 8, body) << "site " << tile << " is grey";
             }
         }
+    }
 }
 
 TEST(SpriteSets, SmallPowerPlantStandsTwoSeparateLitTowers) {

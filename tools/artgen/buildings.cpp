@@ -1394,14 +1394,17 @@ void PaintWorkshop(SmallPlot& p, int v) {
     }
 }
 
-// Factories and plants at the small size: brick walls under a grey roof that carries a saw
-// of two teeth, each a lit slope row over a light-blue glazing row, hugging the middle of the
-// hall. Brick and a saw say "works" whatever the id; grey walls are the stores', tan the sites'.
-constexpr Faces WorksHall{160, 158, 39, 41};
+// Factories and plants at the small size: walls under a grey roof that carries a saw of two
+// teeth, each a lit slope row over a light-blue glazing row, hugging the middle of the hall.
+// The saw and the stout chimney say "works" whatever the wall. Neighbouring ids take brick and
+// a dark concrete grey in turn: all brick, a works district is one rust-red mass at 1:1. The
+// concrete is darker than the stores' pale grey, and never sand, which is the sites'.
+constexpr Faces WorksBrick{160, 158, 39, 41}, WorksConcrete{158, 157, 162, 164};
 constexpr int16_t WorksGlazing = 86;
+const Faces& WorksWall(int v) { return v % 2 ? WorksBrick : WorksConcrete; }
 
-void PaintWorksHall(SmallPlot& p, float a0, float a1, float b0, float b1, float z) {
-    PaintBox(p, a0, a1, b0, b1, 0, z, WorksHall);
+void PaintWorksHall(SmallPlot& p, float a0, float a1, float b0, float b1, float z, const Faces& wall) {
+    PaintBox(p, a0, a1, b0, b1, 0, z, wall);
     const float c = (a0 + a1) / 2;
     for (float t : {c - 1.25f, c + 0.25f})
         PaintBox(p, t, t + 1, b0, b1, z, z + 1, {157, 157, WorksGlazing, WorksGlazing});
@@ -1410,24 +1413,25 @@ void PaintWorksHall(SmallPlot& p, float a0, float a1, float b0, float b1, float 
 // A factory: two cells, a saw-roofed hall, some with a taller boiler house or a low annex,
 // and its one chimney at the back, where it stands against the sky.
 void PaintFactory(SmallPlot& p, int v) {
+    const Faces& hall = WorksWall(v);
     switch (v % 4) {
         case 0:
-            PaintWorksHall(p, 0.5f, 3.5f, 0.5f, 3.5f, 4);
+            PaintWorksHall(p, 0.5f, 3.5f, 0.5f, 3.5f, 4, hall);
             PaintChimney(p, 5);
             break;
         case 1:
-            PaintBox(p, 0.5f, 2, 0.5f, 1.5f, 0, 6, WorksHall);
-            PaintWorksHall(p, 0.5f, 3.5f, 1.5f, 3.5f, 3);
+            PaintBox(p, 0.5f, 2, 0.5f, 1.5f, 0, 6, hall);
+            PaintWorksHall(p, 0.5f, 3.5f, 1.5f, 3.5f, 3, hall);
             PaintChimney(p, 7);
             break;
         case 2:
-            PaintWorksHall(p, 0.5f, 3.5f, 0.5f, 2.5f, 5);
-            PaintBox(p, 1, 3, 2.5f, 3.5f, 0, 2, WorksHall);
+            PaintWorksHall(p, 0.5f, 3.5f, 0.5f, 2.5f, 5, hall);
+            PaintBox(p, 1, 3, 2.5f, 3.5f, 0, 2, hall);
             PaintChimney(p, 10);
             break;
         default:
-            PaintBox(p, 0.5f, 1.5f, 0.5f, 3.5f, 0, 6, WorksHall);
-            PaintWorksHall(p, 1, 3.5f, 0.5f, 3.5f, 3);
+            PaintBox(p, 0.5f, 1.5f, 0.5f, 3.5f, 0, 6, hall);
+            PaintWorksHall(p, 1, 3.5f, 0.5f, 3.5f, 3, hall);
             PaintChimney(p, 3);
             break;
     }
@@ -1461,34 +1465,35 @@ void PaintShed(SmallPlot& p, int v) {
 // A plant: three cells, each id its own skyline of a saw-roofed hall and a taller or lower
 // brick block, with its one chimney on the tallest.
 void PaintPlant(SmallPlot& p, int v) {
+    const Faces& hall = WorksWall(v);
     switch (v % 6) {
         case 0:
-            PaintWorksHall(p, 0.5f, 5.5f, 0.5f, 5.5f, 5);
+            PaintWorksHall(p, 0.5f, 5.5f, 0.5f, 5.5f, 5, hall);
             PaintChimney(p, 10);
             break;
         case 1:
-            PaintBox(p, 0.5f, 2.5f, 0.5f, 3, 0, 8, WorksHall);
-            PaintWorksHall(p, 2.5f, 5.5f, 0.5f, 5.5f, 4);
+            PaintBox(p, 0.5f, 2.5f, 0.5f, 3, 0, 8, hall);
+            PaintWorksHall(p, 2.5f, 5.5f, 0.5f, 5.5f, 4, hall);
             PaintChimney(p, 10);
             break;
         case 2:
-            PaintBox(p, 1, 3, 0.5f, 2, 0, 7, WorksHall);
-            PaintWorksHall(p, 0.5f, 5.5f, 2, 5.5f, 4);
+            PaintBox(p, 1, 3, 0.5f, 2, 0, 7, hall);
+            PaintWorksHall(p, 0.5f, 5.5f, 2, 5.5f, 4, hall);
             PaintChimney(p, 14);
             break;
         case 3:
-            PaintBox(p, 0.5f, 3, 0.5f, 3, 0, 9, WorksHall);
-            PaintWorksHall(p, 3, 5.5f, 0.5f, 5.5f, 4);
+            PaintBox(p, 0.5f, 3, 0.5f, 3, 0, 9, hall);
+            PaintWorksHall(p, 3, 5.5f, 0.5f, 5.5f, 4, hall);
             PaintChimney(p, 8);
             break;
         case 4:
-            PaintWorksHall(p, 0.5f, 5.5f, 0.5f, 2.5f, 4);
-            PaintBox(p, 3, 5.5f, 3, 5.5f, 0, 3, WorksHall);
+            PaintWorksHall(p, 0.5f, 5.5f, 0.5f, 2.5f, 4, hall);
+            PaintBox(p, 3, 5.5f, 3, 5.5f, 0, 3, hall);
             PaintChimney(p, 15);
             break;
         default:
-            PaintWorksHall(p, 1.5f, 5.5f, 0.5f, 3.5f, 5);
-            PaintBox(p, 0.5f, 3, 3.5f, 5.5f, 0, 2, WorksHall);
+            PaintWorksHall(p, 1.5f, 5.5f, 0.5f, 3.5f, 5, hall);
+            PaintBox(p, 0.5f, 3, 3.5f, 5.5f, 0, 2, hall);
             PaintChimney(p, 16);
             break;
     }
@@ -1505,13 +1510,15 @@ Picture SmallWorks(Scene& scene, int tileId) {
 
 // ---- Building sites and abandoned buildings at the small size ---------------------------
 //
-// A grown city is full of sites, so at the small size one is calm: a slab of sand-coloured
-// fill on bare earth with its edges in fresh timber formwork, the levels telling by what
-// stands on it (formwork walls, then a storey of it under a few posts, then a deck and a
-// mast), and only the tallest post carries the one blinking beacon. Nothing on a site is
+// A grown city is full of sites, so at the small size one is calm: a slab of dull olive fill
+// on bare earth with its edges in fresh timber formwork, the levels telling by what stands on
+// it (formwork walls, then an open frame of corner posts round one pale slab line, then a
+// taller frame and a crane mast), and only the mast carries the one blinking beacon. The
+// slab on the ground is darker than the frame's, so the frame's floor reads as a line in the
+// air, not as the top of a crate. Nothing on a site is
 // grey: grey is the warehouses', and a grey slab among them reads as one more store.
-constexpr int16_t SitePost = 128, SiteMast = 53, SiteJib = 52;
-constexpr Faces SlabFaces{118, 117, 119, 120}, SmallForms{116, 116, 118, 121};
+constexpr int16_t SitePost = 128, SiteMast = 54, SiteJib = 52;
+constexpr Faces SlabFaces{120, 119, 120, 121}, SmallForms{116, 116, 118, 121};
 
 void SmallEarth(Build& b) { b.Ground(GroundKind::Solid, 121, 121, 128); }
 
@@ -1528,12 +1535,9 @@ void PaintBeacon(SmallPlot& p, float a, float b, float z, int v) {
     PaintPost(p, a, b, z, z + 1, v % 2 ? 227 : 226);
 }
 
-// The open floors of a frame going up: thin sand slabs whose edge is a step darker, so a slab
-// line keeps its outline on a white desktop.
+// The open floor of a frame going up: a thin sand slab whose edge is a step darker, so the
+// slab line keeps its outline on a white desktop.
 constexpr Faces OpenSlab{117, 116, 119, 120};
-// A floor under the next one: in its shade but for its lit front edge, so the storey between
-// the two reads as open, not as a wall.
-constexpr Faces ShadedSlab{128, 116, 119, 120};
 
 // Posts under the three front corners of a floor a0..a1 x b0..b1 whose slab lies at z, from
 // z0 up to the slab's underside. Only the corners: a post every step is a stubble of sticks
@@ -1544,15 +1548,20 @@ void PaintFrontPosts(SmallPlot& p, float a0, float a1, float b0, float b1, float
         PaintPost(p, pa, pb, z0, z, SitePost);
 }
 
-// A frame of `floors` open slabs three pixels apart on posts over the floor f0..f1, the last
-// one covering only the back half when `half` is set: a storey still going up.
+// A frame `floors` storeys of three pixels tall over the floor f0..f1: posts at its four
+// corners and one slab line between them, the frame's front half a storey lower when `half`
+// is set (a storey still going up). A slab every storey stacks into stripes, and the frame
+// reads as a crate or a cake at 1:1; one slab line leaves it open.
 void PaintFrame(SmallPlot& p, float f0, float f1, int floors, bool half) {
-    for (int k = 1; k <= floors; ++k) {
-        const float z = 3.0f * k, front = half && k == floors ? (f0 + f1) / 2 : f1;
-        PaintBox(p, f0, front, f0, f1, z - 3, z - 2, ShadedSlab);
-        PaintFrontPosts(p, f0, front, f0, f1, z - 3, z);
-        PaintBox(p, f0, front, f0, f1, z, z + 1, OpenSlab);
-    }
+    constexpr float e = 0.1f;
+    const float top = 3.0f * floors, slab = floors == 1 ? top : std::floor(top / 2);
+    const float mid = (f0 + f1) / 2;
+    PaintPost(p, f0 + e, f0 + e, 0, top, SitePost);
+    PaintBox(p, f0, f1, f0, f1, slab, slab + 1, OpenSlab);
+    PaintFrontPosts(p, f0, f1, f0, f1, 0, half ? slab + 1 : top);
+    if (!half) return;
+    PaintFrontPosts(p, f0, mid, f0, f1, slab + 1, top);
+    PaintBox(p, f0, mid, f0, f1, top, top + 1, OpenSlab);
 }
 
 Picture SmallSite(Scene& scene, int level, int v) {
@@ -1598,13 +1607,15 @@ Picture SmallSite(Scene& scene, int level, int v) {
 // An abandoned building at the small size keeps the light of a live one, in dirty, dull
 // materials a step darker than live walls: grey concrete, or brick gone to a sooty brown. One
 // box whose front corner has fallen to a heap, its roof line notched a few times, and the
-// windows dark holes, never brighter than the wall round them. The wall heads are soot grey
-// at the back and the gutted inside the darkest brown: red under a jagged crown, or red along
-// the top edge, passes for a fire at 1:1, and a saturated red box reads as a live block.
-// Both ramps sit well below any live wall, so a dead block is dark at a glance, not pale and
-// unfinished like a site.
-constexpr Faces Derelict{165, 164, 166, 167}, DerelictBrown{128, 127, 129, 130}, Rubble{127, 127, 128, 129};
-constexpr int16_t Hole = 168, BrickHole = 131, Soot = 167, Debris = 165;
+// windows dark holes, never brighter than the wall round them. The wall heads are a dull
+// brown, never red: red under a jagged crown, or red along the top edge, passes for a fire at
+// 1:1, and a saturated red box reads as a live block.
+// Both ramps sit below any live wall, so a dead block is dark at a glance, not pale and
+// unfinished like a site; a step darker still, a district of them is a row of holes in the
+// city. The top keeps a lit rim so the broken crown shows against a dark desktop, and the
+// window holes are two steps under the wall so they show on it.
+constexpr Faces Derelict{164, 163, 165, 166}, DerelictBrown{127, 121, 128, 129}, Rubble{127, 127, 128, 129};
+constexpr int16_t Hole = 168, BrickHole = 131, Soot = 166, Debris = 164;
 
 void SmallRuinGround(Build& b) { b.Ground(GroundKind::Dirt, 121, 63, 56); }
 
@@ -1624,7 +1635,7 @@ void PaintHoles(SmallPlot& p, const Faces& f, int storey) {
 Picture SmallRuinCell(Scene& scene, int v) {
     if (v % 2) {
         const Faces& f = DerelictBrown;
-        const SmallTones t{Soot, Soot, 0, f.Left, f.Right, f.Left, 0, 0, BrickHole, Debris, Soot, 0, 0, 0};
+        const SmallTones t{f.Rim, f.Top, 0, f.Left, f.Right, f.Left, 0, 0, BrickHole, Debris, Soot, 0, 0, 0};
         return LaySmall(scene,
                         {"........",
                          "........",
@@ -1638,7 +1649,7 @@ Picture SmallRuinCell(Scene& scene, int v) {
                         t);
     }
     const Faces& f = Derelict;
-    const SmallTones t{f.Top, f.Rim, 0, f.Left, f.Right, f.Left, 0, 0, Hole, Rubble.Top, Rubble.Right, 0, 0, 0};
+    const SmallTones t{f.Rim, f.Top, 0, f.Left, f.Right, f.Left, 0, 0, Hole, Rubble.Top, Rubble.Right, 0, 0, 0};
     return LaySmall(scene,
                     {"........",
                      "........",
