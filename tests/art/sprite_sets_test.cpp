@@ -592,6 +592,10 @@ TEST(SpriteSets, SmallBuildingSitesAreCalmSandSlabsInTimberFormwork) {
                     EXPECT_EQ(y, highest) << "sprite " << k.Tile;
                     ASSERT_LT(y + 1, s->Height);
                     EXPECT_TRUE(IsCraneOlive(s->Pic.At(x, y + 1))) << "sprite " << k.Tile << " has a floating beacon";
+                    // A mast shorter than five pixels is a stub lost among the posts at 1:1.
+                    int mast = 0;
+                    while (y + 1 + mast < s->Height && IsCraneOlive(s->Pic.At(x, y + 1 + mast))) ++mast;
+                    EXPECT_GE(mast, 5) << "sprite " << k.Tile << " has a stub of a mast";
                     continue;
                 }
                 ++drawn;
@@ -624,6 +628,29 @@ TEST(SpriteSets, SmallBuildingSitesAreCalmSandSlabsInTimberFormwork) {
     for (int level = 2; level <= 4; ++level) EXPECT_GT(lowestRise[level], highestRise[level - 1]) << "level " << level;
     EXPECT_NE(beaconOf[168], beaconOf[169]);
     EXPECT_NE(beaconOf[194], beaconOf[195]);
+}
+
+TEST(SpriteSets, SmallSiteFramesStayOpen) {
+    // A slab every storey stacks into stripes, and a small site reads as a crate, a basket or
+    // a cake at 1:1: down any column a frame shows at most two bands of sand (one slab line
+    // between its posts over the slab on the ground, and a half floor going up on top).
+    for (int tile : {166, 167, 168, 169, 194, 195}) {
+        const StoredSprite* s = Sprite(tile);
+        ASSERT_NE(s, nullptr);
+        int most = 0;
+        for (int x = 0; x < s->Width; ++x) {
+            int lines = 0;
+            bool in = false;
+            for (int y = 0; y < s->Height; ++y) {
+                const int c = s->Pic.At(x, y);
+                const bool pale = c >= 115 && c <= 120;  // the earth round it is 121
+                lines += pale && !in;
+                in = pale;
+            }
+            most = std::max(most, lines);
+        }
+        EXPECT_LE(most, 2) << "sprite " << tile << " is striped with slabs";
+    }
 }
 
 TEST(SpriteSets, TheTwoLooksOfASmallSiteLevelDifferAtAGlance) {
@@ -1930,8 +1957,11 @@ TEST(SpriteSets, SmallAbandonedBuildingsAreDarkerThanSites) {
         ASSERT_NE(s, nullptr);
         ASSERT_TRUE(lightestSite.count(CellsOf(tile))) << "sprite " << tile;
         EXPECT_LT(mean(*s) + 20, lightestSite[CellsOf(tile)]) << "sprite " << tile << " is as light as a site";
-        // A mid-grey shell still passes for bare concrete going up.
+        // A mid-grey shell still passes for bare concrete going up; one darker on the whole
+        // than the shade of its own wall is a hole in the city, a district of them black blots.
         EXPECT_LT(mean(*s), Luma(165)) << "sprite " << tile << " is not dark";
+        const int shade = MaterialAbove(*s) == 'g' ? 166 : 128;
+        EXPECT_GT(mean(*s), Luma(shade)) << "sprite " << tile << " is a hole in the city";
     }
 }
 
