@@ -19,6 +19,26 @@ inline bool IsPlumeGrey(int c) { return c >= 157 && c <= 163; }
 // One plume's pixels, x right and y down as on the screen.
 using SmokeLump = std::vector<std::pair<int, int>>;
 
+// Grows a lump from `todo` (already marked in `seen`) over the pixels touching it side by side
+// or above that `accept(x, y)` takes, marking them in `seen`.
+template <class Accept>
+SmokeLump Spread(const art::Picture& pic, SmokeLump todo, std::vector<char>& seen, Accept accept) {
+    SmokeLump out;
+    while (!todo.empty()) {
+        auto [px, py] = todo.back();
+        todo.pop_back();
+        out.push_back({px, py});
+        for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+            const int nx = px + dx, ny = py + dy;
+            if (nx < 0 || ny < 0 || nx >= pic.Width || ny >= pic.Height) continue;
+            if (seen[ny * pic.Width + nx] || !accept(nx, ny)) continue;
+            seen[ny * pic.Width + nx] = 1;
+            todo.push_back({nx, ny});
+        }
+    }
+    return out;
+}
+
 // The pixels of a picture that `keep` holds split into lumps of pixels touching side by side
 // or above.
 template <class Keep>
@@ -28,21 +48,8 @@ std::vector<SmokeLump> LumpsOf(const art::Picture& pic, Keep keep) {
     for (int y = 0; y < pic.Height; ++y)
         for (int x = 0; x < pic.Width; ++x) {
             if (!keep(pic.At(x, y)) || seen[y * pic.Width + x]) continue;
-            SmokeLump lump, todo{{x, y}};
             seen[y * pic.Width + x] = 1;
-            while (!todo.empty()) {
-                auto [px, py] = todo.back();
-                todo.pop_back();
-                lump.push_back({px, py});
-                for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
-                    const int nx = px + dx, ny = py + dy;
-                    if (nx < 0 || ny < 0 || nx >= pic.Width || ny >= pic.Height) continue;
-                    if (!keep(pic.At(nx, ny)) || seen[ny * pic.Width + nx]) continue;
-                    seen[ny * pic.Width + nx] = 1;
-                    todo.push_back({nx, ny});
-                }
-            }
-            out.push_back(lump);
+            out.push_back(Spread(pic, {{x, y}}, seen, [&](int nx, int ny) { return keep(pic.At(nx, ny)); }));
         }
     return out;
 }
@@ -56,22 +63,11 @@ inline SmokeLump PlumeAround(const art::Picture& pic, const SmokeLump& core) {
     int foot = -1;
     for (auto [x, y] : core) foot = std::max(foot, y);
     std::vector<char> seen(pic.Pixels.size(), 0);
-    SmokeLump out, todo = core;
     for (auto [x, y] : core) seen[y * pic.Width + x] = 1;
-    while (!todo.empty()) {
-        auto [px, py] = todo.back();
-        todo.pop_back();
-        out.push_back({px, py});
-        for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
-            const int nx = px + dx, ny = py + dy;
-            if (nx < 0 || ny < 0 || nx >= pic.Width || ny > foot || ny >= pic.Height) continue;
-            const int c = pic.At(nx, ny);
-            if (seen[ny * pic.Width + nx] || !(IsPlumeGrey(c) || IsSmokeIndex(c))) continue;
-            seen[ny * pic.Width + nx] = 1;
-            todo.push_back({nx, ny});
-        }
-    }
-    return out;
+    return Spread(pic, core, seen, [&](int nx, int ny) {
+        const int c = pic.At(nx, ny);
+        return ny <= foot && (IsPlumeGrey(c) || IsSmokeIndex(c));
+    });
 }
 
 // Every plume pixel of a picture, cores and bodies, as a mask.
