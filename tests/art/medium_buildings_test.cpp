@@ -342,18 +342,28 @@ TEST(MediumBuildings, WorksRoofsCarryNoPaleGlassAndAtMostOneStack) {
         }
 }
 
-TEST(MediumBuildings, WorksYardsCloseWithARimOfTheirOwnGrey) {
-    // The yard's dark kerb darkened once more is all but black, a hole along every works
-    // lot's front: the rim there is the next step of the kerb's grey.
+TEST(MediumBuildings, WorksYardsCloseWithADarkRimNeverBlack) {
+    // A works lot's grey yard on a light grey desktop melts into it unless its front keeps a
+    // dark rim: along its two lower sides the rim is darker than the yard inside it, the
+    // lower right side (turned from the light) no lighter than the lower left, and never the
+    // near-black 169/170 that reads as a hole.
     for (int tile : {132, 135, 158, 161, 162, 165, 188, 193}) {
         const StoredSprite& s = MediumSprite(tile);
         const int w = s.Width, h = w / 2, top = s.Height - h;
+        long left = 0, right = 0;
+        int nLeft = 0, nRight = 0;
         for (int y = h / 2; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 if (art::OnLowerRim(x, y, w, h)) {
-                    const int c = s.Pic.At(x, top + y);
-                    EXPECT_GT(LightOf(c), LightOf(167)) << "works " << tile << " rim " << x << "," << y << " is " << c;
+                    const int c = s.Pic.At(x, top + y), in = s.Pic.At(x, top + y - 1);
+                    EXPECT_GE(LightOf(c), LightOf(168)) << "works " << tile << " rim " << x << "," << y << " is " << c;
+                    if (in >= 154 && in <= 166 && !art::OnLowerRim(x, y - 1, w, h))
+                        EXPECT_LT(LightOf(c), LightOf(in)) << "works " << tile << " rim " << x << "," << y << " no darker than its yard";
+                    (x >= w / 2 ? right : left) += LightOf(c);
+                    ++(x >= w / 2 ? nRight : nLeft);
                 }
+        ASSERT_GT(nLeft * nRight, 0);
+        EXPECT_LE(right / nRight, left / nLeft) << "works " << tile << " is lit on its lower right side";
     }
 }
 

@@ -375,8 +375,8 @@ TEST(SpriteSets, CarsKeepTheirSizeRoundABend) {
 TEST(SpriteSets, BendsAreNoPalerThanStraights) {
     // The ground outside a bend laid in the pale stone of a kerb or a verge reads as a stray
     // light patch beside a lot or on a light desktop: a bend has no larger share of pale
-    // greys (154..160) than a straight road of its size, whose only pale pixels are its kerbs
-    // and the verge row beside them.
+    // greys (154..160) than a straight road of its size, whose only pale pixels are its upper
+    // kerb and the verge rows beside it, give or take the longer kerb of an arc.
     auto paleShare = [](const StoredSprite& s) {
         int pale = 0, drawn = 0;
         for (int16_t c : s.Pic.Pixels) {
@@ -386,10 +386,12 @@ TEST(SpriteSets, BendsAreNoPalerThanStraights) {
         }
         return static_cast<double>(pale) / drawn;
     };
+    // A pale wedge is a fifth of the tile; an arc's kerb may run a little longer than a
+    // straight's.
     for (int z = 1; z < 3; ++z) {
         const double straight = std::max(paleShare(*Sprite(29 + Offsets[z])), paleShare(*Sprite(30 + Offsets[z])));
         for (int piece = 35; piece <= 38; ++piece)
-            EXPECT_LE(paleShare(*Sprite(piece + Offsets[z])), straight) << "bend " << piece + Offsets[z] << " carries a pale wedge";
+            EXPECT_LE(paleShare(*Sprite(piece + Offsets[z])), straight + 0.1) << "bend " << piece + Offsets[z] << " carries a pale wedge";
     }
 }
 
@@ -931,10 +933,11 @@ TEST(SpriteSets, SmallRoadsAreLitFromAboveAtEveryJoin) {
     }
 }
 
-TEST(SpriteSets, MediumRoadsAreSolidAsphaltBetweenOneKerbRowEachSide) {
+TEST(SpriteSets, MediumRoadsAreSolidAsphaltBetweenALightKerbAndADarkEdge) {
     // Light, dark and black single pixels across a medium road read as railway track: a
-    // straight piece wears only its asphalt, one kerb grey lighter than the lane, the lane
-    // key and an outline darker than the asphalt but never the near-black of a shadow.
+    // straight piece wears only its asphalt (its most common colour), one kerb grey lighter
+    // than the lane, the lane key and at most two outline greys darker than the asphalt but
+    // never the near-black of a shadow.
     const double lane = Luma(178);
     for (int piece : {529, 530}) {
         const StoredSprite* s = Sprite(piece);
@@ -942,18 +945,24 @@ TEST(SpriteSets, MediumRoadsAreSolidAsphaltBetweenOneKerbRowEachSide) {
         std::map<int, int> count;
         for (int16_t c : s->Pic.Pixels)
             if (c != TransparentPixel && c != KeyColour) ++count[c];
-        ASSERT_EQ(count.size(), 3u) << "piece " << piece << " wears more than asphalt, kerb and outline";
-        int asphalt = -1, kerb = -1, outline = -1;
-        for (auto [c, n] : count) {
-            if (kerb < 0 || Luma(c) > Luma(kerb)) kerb = c;
-            if (outline < 0 || Luma(c) < Luma(outline)) outline = c;
-        }
+        int asphalt = -1;
         for (auto [c, n] : count)
-            if (c != kerb && c != outline) asphalt = c;
-        EXPECT_GT(Luma(kerb), lane + 30) << "piece " << piece;
+            if (asphalt < 0 || n > count[asphalt]) asphalt = c;
+        int kerbs = 0, outlines = 0;
+        for (auto [c, n] : count) {
+            if (c == asphalt) continue;
+            if (Luma(c) > lane + 30) {
+                ++kerbs;
+                continue;
+            }
+            ++outlines;
+            EXPECT_LT(Luma(c), Luma(asphalt)) << "piece " << piece << " wears " << c << " between kerb and asphalt";
+            EXPECT_GT(Luma(c), Luma(169) + 15) << "piece " << piece << " has a black rim";
+        }
         EXPECT_LT(Luma(asphalt), lane - 30) << "piece " << piece;
-        EXPECT_LT(Luma(outline), Luma(asphalt)) << "piece " << piece;
-        EXPECT_GT(Luma(outline), Luma(169) + 15) << "piece " << piece << " has a black rim";
+        EXPECT_EQ(kerbs, 1) << "piece " << piece;
+        EXPECT_GE(outlines, 1) << "piece " << piece;
+        EXPECT_LE(outlines, 2) << "piece " << piece;
     }
 }
 
@@ -1112,6 +1121,7 @@ TEST(SpriteSets, SmallTreesAreLitDotsOverADarkPixel) {
 // belong to two sides and are left out.
 struct RoadRim {
     std::vector<std::pair<int, int>> Closed;  // (outer, inner) colours
+    std::vector<std::pair<int, int>> ClosedBelow;  // the same along the lower sides
     std::vector<int> Open;
 };
 
@@ -1134,29 +1144,36 @@ RoadRim RimOfStraight(const StoredSprite& s, bool crossesUp) {
                 rim.Open.push_back(s.Pic.At(x, y));
                 continue;
             }
-            rim.Closed.push_back({s.Pic.At(x, y), s.Pic.At(x, upper ? y + 1 : y - 1)});
+            (upper ? rim.Closed : rim.ClosedBelow).push_back({s.Pic.At(x, y), s.Pic.At(x, upper ? y + 1 : y - 1)});
         }
     return rim;
 }
 
 TEST(SpriteSets, RoadsHoldOnDarkGreyAndWhiteDesktops) {
-    // Asphalt and a pale kerb in a desktop's own greys vanish into it: along each side a
-    // straight medium road does not cross, its outer pixel or the one inside it stands well
-    // apart from a near-black, a mid-grey and a near-white desktop. A small road is four
-    // rows, a grey band over a darker lower edge; across it some row stands apart from each
-    // desktop.
+    // Asphalt and a pale kerb in a desktop's own greys vanish into it: along each upper side
+    // a straight medium road does not cross, its outer pixel or the one inside it stands well
+    // apart from a near-black, a mid-grey, a light grey and a near-white desktop; along each
+    // lower side, its dark edge, from every desktop but the near-black one (where the road's
+    // lit kerb and lanes carry it). A small road is four rows, a grey band over a darker lower
+    // edge; across it some row stands apart from each desktop.
     const double desktops[] = {0x20, 0x70, 0x90, 0xF0};
     for (auto [piece, crossesUp] : {std::pair{29, true}, std::pair{30, false}}) {
         const StoredSprite* medium = Sprite(piece + Offsets[1]);
         ASSERT_NE(medium, nullptr);
         const RoadRim rim = RimOfStraight(*medium, crossesUp);
         ASSERT_FALSE(rim.Closed.empty()) << "piece " << piece + Offsets[1];
-        for (double desktop : desktops)
+        ASSERT_FALSE(rim.ClosedBelow.empty()) << "piece " << piece + Offsets[1];
+        for (double desktop : desktops) {
             for (auto [outer, inner] : rim.Closed) {
                 const bool apart = std::fabs(Luma(outer) - desktop) > 60 || std::fabs(Luma(inner) - desktop) > 60;
                 EXPECT_TRUE(apart) << "piece " << piece + Offsets[1] << " fades into a desktop of grey " << desktop
                                    << " at colours " << outer << "/" << inner;
             }
+            if (desktop < 0x40) continue;
+            for (auto [outer, inner] : rim.ClosedBelow)
+                EXPECT_GT(desktop - Luma(outer), 60) << "piece " << piece + Offsets[1] << " has no dark lower edge on a desktop of grey "
+                                                     << desktop << " at colour " << outer;
+        }
         const StoredSprite* small = Sprite(piece);
         ASSERT_NE(small, nullptr);
         for (const std::vector<int>& column : SmallRoadColumns(*small))
@@ -1171,8 +1188,10 @@ TEST(SpriteSets, RoadsHoldOnDarkGreyAndWhiteDesktops) {
 
 TEST(SpriteSets, MediumRoadsKeepADarkEdgeAlongTheSidesTheyDoNotCross) {
     // Along each tile side a straight medium road does not cross, every pixel of the
-    // diamond's outer row is a dark edge with the pale kerb inside it, and the sides it
-    // crosses stay free of the edge so the pieces join.
+    // diamond's outer row is a dark edge, with the pale kerb inside it along the upper side
+    // and a dark kerb along the lower one, the lower edge the darker (the road is lit from
+    // the upper left, like every ground); the sides it crosses stay free of the edge so the
+    // pieces join.
     const double lane = Luma(178);
     for (auto [piece, crossesUp] : {std::pair{29, true}, std::pair{30, false}}) {
         const StoredSprite* s = Sprite(500 + piece);
@@ -1198,7 +1217,12 @@ TEST(SpriteSets, MediumRoadsKeepADarkEdgeAlongTheSidesTheyDoNotCross) {
             }
         const RoadRim rim = RimOfStraight(*s, crossesUp);
         for (auto [outer, inner] : rim.Closed)
-            EXPECT_GT(Luma(inner), lane + 30) << "piece " << piece << " has no pale kerb inside its edge";
+            EXPECT_GT(Luma(inner), lane + 30) << "piece " << piece << " has no pale kerb inside its upper edge";
+        for (auto [outer, inner] : rim.ClosedBelow) {
+            EXPECT_LT(Luma(inner), lane - 50) << "piece " << piece << " has a pale kerb on its lower side";
+            for (auto [upperOuter, upperInner] : rim.Closed)
+                EXPECT_LT(Luma(outer), Luma(upperOuter)) << "piece " << piece << " lower edge no darker than its upper";
+        }
     }
 }
 
@@ -1463,9 +1487,9 @@ TEST(SpriteSets, ZoneLotsAreStakedOutWithAFlagAndAreNotLawn) {
 }
 
 TEST(SpriteSets, TheTwoLotsOfAZoneAreMarkedApart) {
-    // A field of one zone repeats one lot: at every size the two lots of each zone set their
-    // marks in different places.
-    for (int z = 0; z < 3; ++z)
+    // A field of one zone repeats one lot: from the medium size up the two lots of each zone
+    // set their marks in different places (the small lots carry none).
+    for (int z = 1; z < 3; ++z)
         for (int tile : {291, 293, 295}) {
             const StoredSprite* a = Sprite(tile + Offsets[z]);
             const StoredSprite* b = Sprite(tile + 1 + Offsets[z]);
@@ -1479,20 +1503,30 @@ TEST(SpriteSets, TheTwoLotsOfAZoneAreMarkedApart) {
         }
 }
 
-TEST(SpriteSets, SmallZoneLotsLieCalmInAField) {
+TEST(SpriteSets, SmallZoneLotsArePlainPlatesWithADarkerLowerRim) {
     // At the small size a district of empty lots is a wide field of 8x4 cells: a flag pixel
-    // or two in every cell dots it into noise, and an ochre as saturated as the signs turns it
-    // into a mustard checkerboard louder than the buildings. Each small lot carries at most one
-    // mark inside its rims, the industrial lots lie in a dull earth (seen from afar, no more
-    // colourful than the tan of dirt), and none takes the plain background's tones.
+    // or a second tone in every cell dots it into a checkerboard. Each small lot is one fill
+    // inside a rim along its two lower sides one step darker in the fill's own hue, with
+    // nothing else on it; none takes the plain background's tones, and the industrial lots
+    // are a clear yellow of 50..52, not a khaki near the background.
     for (int tile = 291; tile <= 296; ++tile) {
         const StoredSprite* s = Sprite(tile);
         ASSERT_NE(s, nullptr);
-        EXPECT_LE(MarksOf(*s, TileW[0]).Marks.size(), 1u) << "zone " << tile << " is dotted with marks";
-        for (int16_t c : s->Pic.Pixels) EXPECT_FALSE(c >= 122 && c <= 126) << "zone " << tile << " wears the background";
+        const int w = TileW[0], h = w / 2, top = s->Height - h;
+        std::set<int> fill, rim;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (art::InDiamond(x, y, w, h)) (art::OnLowerRim(x, y, w, h) ? rim : fill).insert(s->Pic.At(x, top + y));
+        ASSERT_EQ(fill.size(), 1u) << "zone " << tile << " is dotted with marks";
+        ASSERT_EQ(rim.size(), 1u) << "zone " << tile << " has a broken rim";
+        const int f = *fill.begin(), r = *rim.begin();
+        EXPECT_LT(Luma(r), Luma(f)) << "zone " << tile << " rim is not darker than its fill";
+        EXPECT_GT(Luma(r), Luma(f) - 50) << "zone " << tile << " rim is more than a step darker";
+        const double dh = std::fabs(HueOf(r) - HueOf(f));
+        EXPECT_LT(std::min(dh, 360 - dh), 30) << "zone " << tile << " rim leaves the fill's hue";
+        EXPECT_FALSE(f >= 122 && f <= 126) << "zone " << tile << " wears the background";
+        if (tile >= 295) EXPECT_TRUE(f >= 50 && f <= 52) << "zone " << tile << " is not a clear yellow but " << f;
     }
-    for (int tile : {295, 296})
-        EXPECT_LE(Chroma(MeanColour(*Sprite(tile))), 100) << "zone " << tile << " is a loud mustard";
 }
 
 TEST(SpriteSets, TheLawnIsAMiddleGreenLitOnlyAlongItsUpperSides) {
@@ -2039,4 +2073,56 @@ TEST(SpriteSets, SmallRoadKerbsKeepOneToneAlongTheirStair) {
 }
 
 }  // namespace
+TEST(SpriteSets, GreyPlatesCloseWithADarkLowerRimDarkestOnTheRight) {
+    // A grey lot edged one step darker melts into a light grey wallpaper. From the medium size
+    // up a concrete, paving or asphalt plate of any width keeps a rim along its two lower
+    // sides in the dark greys 166..168, two steps or more under its fill, and its lower
+    // right side (turned from the light) is darker than its lower left.
+    for (int tileW : {16, 32})
+        for (int cells = 1; cells <= 3; ++cells)
+            for (int16_t fill : {155, 157, 159, 162, 164, 165}) {
+                art::Scene scene;
+                scene.TileW = tileW;
+                scene.TileH = tileW / 2;
+                scene.Cells = cells;
+                scene.Rim = true;
+                art::Build b(scene);
+                b.Ground(art::GroundKind::Solid, fill, fill, fill);
+                const art::Picture pic = art::RenderScene(scene);
+                const int w = tileW * cells, h = w / 2, top = pic.Height - h;
+                double left = 0, right = 0;
+                for (int y = h / 2; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        if (!art::OnLowerRim(x, y, w, h)) continue;
+                        const int c = pic.At(x, top + y);
+                        EXPECT_TRUE(c >= 166 && c <= 168) << tileW << "x" << cells << " fill " << fill << " rim " << c << " at " << x << "," << y;
+                        EXPECT_LT(Luma(c), Luma(fill) - 20) << tileW << "x" << cells << " fill " << fill << " rim a step from its fill";
+                        (x >= w / 2 ? right : left) = Luma(c);
+                    }
+                EXPECT_LT(right, left) << tileW << "x" << cells << " fill " << fill << " is no darker on its lower right";
+            }
+}
+
+TEST(SpriteSets, IndustrialAndPlazaLotsHoldTheirEdgeOnALightGreyDesktop) {
+    // Works, warehouses and factories stand on grey yards and towers on pale plazas: along
+    // their footprints' two lower sides every grey pixel is a dark grey well apart from a
+    // light grey wallpaper, so a block of them does not melt into it.
+    const double wallpaper = 0x9C;
+    for (int z = 1; z < 3; ++z)
+        for (auto [first, last] : {std::pair{132, 135}, std::pair{148, 165}, std::pair{178, 193}}) {
+            for (int tile = first; tile <= last; ++tile) {
+                const StoredSprite* s = Sprite(tile + Offsets[z]);
+                ASSERT_NE(s, nullptr) << tile + Offsets[z];
+                const int w = s->Width, h = w / 2, top = s->Height - h;
+                for (int y = h / 2; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        if (!art::OnLowerRim(x, y, w, h)) continue;
+                        const int c = s->Pic.At(x, top + y);
+                        if (c < 154 || c > 170) continue;
+                        EXPECT_GT(wallpaper - Luma(c), 60) << "sprite " << tile + Offsets[z] << " rim " << c << " at " << x << "," << y;
+                    }
+            }
+        }
+}
+
 }  // namespace gw

@@ -1718,7 +1718,7 @@ Picture LayMedium(Scene& scene, const std::vector<std::string>& rows, const Medi
             if (c < 0) continue;
             const int foot = scene.Cells * scene.TileH;
             const int oy = out.Height - h + y, gy = oy - (out.Height - foot);
-            if (gy >= 0 && OnLowerRim(x, gy, w, foot)) c = DarkerOf(c);
+            if (gy >= 0 && OnLowerRim(x, gy, w, foot)) c = LowerRimOf(c, x >= w / 2, scene.TileW);
             out.At(x, oy) = c;
         }
     return out;

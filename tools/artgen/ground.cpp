@@ -18,10 +18,16 @@ constexpr int16_t Traffic = 171;
 // and a dark edge along its lower one: a mid-grey wallpaper swallows the band itself, but
 // never both its edges, and the lane runs between them.
 constexpr int16_t SmallKerb = 157, SmallAsphalt = 165, SmallShadedKerb = 167;
-// A medium road is the large one's asphalt with a light grey kerb row on each side, inside
-// an outline one step darker than the asphalt: dark enough to hold on white, never black.
-constexpr int16_t RoadKerb = 158, RoadAsphalt = 165, RoadEdge = 167;
-constexpr int16_t SmallTraffic = 187;  // four dark-blue entries in eight: a two-pixel car a cell
+// A medium road is the large one's asphalt with a light grey kerb row along its upper side,
+// inside an outline two steps darker than the asphalt: dark enough to hold on white, never
+// black. Its lower side is shaded as every road's is, the kerb there as dark as the outline,
+// and the outline under it a step darker still, so on a light or mid grey wallpaper the band
+// keeps a dark edge below and does not fall apart into the rows of its lane dots. A large
+// road's lower kerb is the same dark edge.
+constexpr int16_t RoadKerb = 158, RoadAsphalt = 165, RoadEdge = 167, ShadedKerb = 167, ShadedEdge = 168;
+// Two dark-blue entries in eight, taken every other phase: one car pixel in four lane pixels,
+// traffic and not the dotted line that half the lane dark makes.
+constexpr int16_t SmallTraffic = 171;
 
 enum class RoadClass { Grass, Edge, Kerb, Asphalt, Lane };
 enum class Axis { None, U, V };
@@ -145,7 +151,7 @@ constexpr int OncomingShift = 4;
 
 int16_t LaneIndex(int tileW, Axis band, float u, float v, float s, int px, int py) {
     // A small lane has one pixel a column and four a cell; every other phase on them keeps
-    // exactly two of the four dark at every step, so a car moves and never blinks out.
+    // exactly one of the four dark at every step, so a car moves and never blinks out.
     if (tileW < 16) return static_cast<int16_t>(SmallTraffic + 2 * (((px % 4) + 4) % 4));
     bool rising = band == Axis::V ? u > s / 2 : v > s / 2;
     int along = band == Axis::V ? px - 2 * py : px + 2 * py;
@@ -279,9 +285,9 @@ bool InBendWedge(int mask, float s, float u, float v) {
 
 // The wedge is a wide patch where a straight has only a verge row, so it takes a dark
 // stone near the asphalt's, darker than any verge: in the verge's pale grey it was the one
-// light patch in a street of dark roads. Its rims along the tile sides stay a step lit above
-// and a step shaded below, so it still reads as ground on its own edges.
-constexpr int16_t WedgeFill = 164, WedgeLit = 162, WedgeShade = 166;
+// light patch in a street of dark roads. Its rims along the tile sides are a step lit above
+// and the dark ground rim below, so it still reads as ground on its own edges.
+constexpr int16_t WedgeFill = 164, WedgeLit = 162;
 
 // The pixels of an n-cell diamond with their ground coordinates, in this size's units.
 struct DiamondPixel {
@@ -347,6 +353,7 @@ void EdgeRoad(Picture& pic, int tileW, int mask, float s, const RoadProfile& p) 
         // The tile side a pixel lies nearest, as a bit of the mask: ul, ur, dr, dl.
         const float side[4] = {d.U, d.V, s - d.U, s - d.V};
         const int nearest = static_cast<int>(std::min_element(side, side + 4) - side);
+        const bool upper = nearest == 0 || nearest == 1;  // the lower right side is nearest 2
         bool rim = false, besideVerge = false;
         for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
             const int x = d.X + dx, y = d.Y + dy;
@@ -359,12 +366,16 @@ void EdgeRoad(Picture& pic, int tileW, int mask, float s, const RoadProfile& p) 
             // The verge is ground like a lot's: lit along the tile's upper sides, shaded
             // along its lower ones.
             const bool wedge = tileW >= 16 && InBendWedge(mask, s, d.U, d.V);
-            if (rim && wedge) pic.At(d.X, d.Y) = nearest == 0 || nearest == 1 ? WedgeLit : WedgeShade;
-            else if (rim) pic.At(d.X, d.Y) = nearest == 0 || nearest == 1 ? VergeLit : VergeShade;
+            if (rim && upper) pic.At(d.X, d.Y) = wedge ? WedgeLit : VergeLit;
+            else if (rim) pic.At(d.X, d.Y) = LowerRimOf(wedge ? WedgeFill : VergeShade, nearest == 2, tileW);
         } else if (tileW >= 32) {
-            if (rim) pic.At(d.X, d.Y) = VergeEdge;
+            if (rim) pic.At(d.X, d.Y) = upper ? VergeEdge : LowerRimOf(VergeEdge, nearest == 2, tileW);
         } else if (tileW == 16 && (rim || besideVerge)) {
-            pic.At(d.X, d.Y) = MediumKerbEdge;
+            // Beside the verge a kerb keeps the side it faces: the shaded one takes the
+            // darker edge.
+            const int16_t was = pic.At(d.X, d.Y);
+            const bool shaded = rim ? !upper : was == ShadedKerb || was == ShadedEdge;
+            pic.At(d.X, d.Y) = shaded ? ShadedEdge : MediumKerbEdge;
         }
     }
 }
@@ -416,9 +427,10 @@ Picture DrawRoad(int tileW, int mask) {
                 if (tileW < 16) colour = d.Y < tileW / 4 ? SmallKerb : SmallShadedKerb;
                 else colour = InBendWedge(mask, s, d.U, d.V) ? WedgeFill : VergeAt(d.X, d.Y, 29);
                 break;
-            case RoadClass::Edge: colour = RoadEdge; break;
+            case RoadClass::Edge: colour = FacesUp(mask, s, d, p) ? RoadEdge : ShadedEdge; break;
             case RoadClass::Kerb:
-                colour = tileW < 16 ? (FacesUp(mask, s, d, p) ? SmallKerb : SmallShadedKerb) : tileW >= 32 ? 157 : RoadKerb;
+                if (!FacesUp(mask, s, d, p)) colour = tileW < 16 ? SmallShadedKerb : ShadedKerb;
+                else colour = tileW < 16 ? SmallKerb : tileW >= 32 ? 157 : RoadKerb;
                 break;
             case RoadClass::Lane: colour = KeyColour; break;
             case RoadClass::Asphalt: break;
@@ -602,14 +614,19 @@ constexpr ZoneTones ZoneLook[3] = {
     {51, 50, 53, 54, 55},
 };
 
-// At the small size a lot is a few pixels and a district of them a wide field: the ochre
-// gravel there turns a mustard checkerboard louder than the buildings, so the small
-// industrial lot lies in a dull tan earth with a dark olive flag.
-constexpr ZoneTones SmallIndustrialLook = {120, 119, 121, 54, 55};
+// At the small size a lot is a few pixels and a district of them a wide field: a flag pixel
+// or a lit tip on each dots the field into a checkerboard, so a small lot is its zone's plain
+// fill with a rim a step darker along its two lower sides, and nothing else. Industrial
+// there is a clear yellow: the ochre's darker tones come out khaki, near the plain ground.
+constexpr ZoneTones SmallZoneLook[3] = {
+    {61, 61, 62, 61, 62},
+    {134, 134, 85, 134, 85},
+    {51, 51, 52, 51, 52},
+};
 
 const ZoneTones& ZoneTonesOf(int tileW, int zone) {
     const int group = (zone - 1) / 2 % 3;
-    return tileW < 16 && group == 2 ? SmallIndustrialLook : ZoneLook[group];
+    return tileW < 16 ? SmallZoneLook[group] : ZoneLook[group];
 }
 
 constexpr int16_t StakeWood = 128;
@@ -635,21 +652,14 @@ void LayStake(Picture& pic, const Stake& k, const ZoneTones& t) {
 
 // Where a lot is staked out: the first of a zone's two lots has one stake standing at the
 // back, the second a stake towards each side corner (at the medium size, with room for one,
-// towards the right), so a field of them does not repeat one mark. The small lot has room
-// only for a flag's pixel.
+// towards the right), so a field of them does not repeat one mark. The small lot has none.
 std::vector<Stake> StakesOf(int tileW, bool second) {
     if (tileW >= 32) {
         if (!second) return {{14, 3, 7, 3, 2}};
         return {{8, 5, 8, 2, 2}, {22, 5, 8, 2, 2}};
     }
-    if (tileW >= 16) {
-        if (!second) return {{7, 1, 3, 1, 2}};
-        return {{10, 3, 5, 1, 2}};
-    }
-    // One flag pixel a lot, in a different place on each of the two: two on every lot
-    // dot a field of them into noise.
-    if (!second) return {{3, 1, 1, 0, 0}};
-    return {{5, 2, 2, 0, 0}};
+    if (!second) return {{7, 1, 3, 1, 2}};
+    return {{10, 3, 5, 1, 2}};
 }
 
 // A flat plate of one tone: a 1 px checker shimmers at 1:1 and is mere grain at the small
@@ -662,17 +672,12 @@ Picture DrawZoneLot(int tileW, int zone) {
     const int w = pic.Width, h = pic.Height;
     for (const DiamondPixel& d : DiamondPixels(tileW, 1)) {
         int16_t c = t.Fill;
-        // A small lot lit along both upper sides would keep four pixels of fill: it is lit
-        // on its back tip only.
-        if (OnUpperRim(d.X, d.Y, w, h) && (tileW >= 16 || d.Y == 0)) c = t.Lit;
+        if (OnUpperRim(d.X, d.Y, w, h)) c = t.Lit;
         if (OnLowerRim(d.X, d.Y, w, h)) c = t.Shade;
         pic.At(d.X, d.Y) = c;
     }
-    for (const Stake& k : StakesOf(tileW, zone % 2 == 0)) {
-        // At the small size the flag stands alone, a pixel of the zone's full colour.
-        if (tileW < 16) pic.At(k.X, k.Top) = t.Flag;
-        else LayStake(pic, k, t);
-    }
+    if (tileW < 16) return pic;
+    for (const Stake& k : StakesOf(tileW, zone % 2 == 0)) LayStake(pic, k, t);
     return pic;
 }
 

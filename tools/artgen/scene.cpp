@@ -573,13 +573,20 @@ Picture WithKerb(Picture pic, int cells, int tileW) {
         for (int x = 0; x < w; ++x) {
             if (!OnLowerRim(x, y, w, h) || y == 0) continue;
             int16_t &rim = pic.At(x, top + y), &inner = pic.At(x, top + y - 1);
-            // The rim already taken a step darker from the paving, or still pale.
-            const bool paved = pale(inner) && ((rim >= 154 && rim <= 166 && rim != 161) || pale(rim));
+            // The rim already taken darker from the paving, or still pale.
+            const bool paved = pale(inner) && ((rim >= 154 && rim <= 168 && rim != 161) || pale(rim));
             if (!paved) continue;
-            rim = 162;
-            if (tileW >= 32 && !OnLowerRim(x, y - 1, w, h)) inner = 160;
+            rim = LowerRimOf(157, x >= w / 2, tileW);
+            if (tileW >= 32 && !OnLowerRim(x, y - 1, w, h)) inner = 162;
         }
     return pic;
+}
+
+int16_t LowerRimOf(int16_t c, bool right, int tileW) {
+    const bool grey = c >= 154 && c <= 168 && c != 161;
+    if (tileW < 16 || !grey) return DarkerOf(c);
+    const int16_t left = std::min<int16_t>(168, std::max<int16_t>(166, static_cast<int16_t>(c + 2)));
+    return right ? std::min<int16_t>(168, static_cast<int16_t>(left + 1)) : left;
 }
 
 bool OnLowerRim(int x, int y, int w, int h) {
@@ -870,9 +877,7 @@ Picture RenderScene(const Scene& scene, int minHeight) {
                         c = scene.GroundRim;
                         continue;
                     }
-                    // Pale concrete a third darker is still a light grey that a near-white
-                    // desktop swallows: at the large size its edge is a firm mid-dark grey.
-                    c = scene.TileW >= 32 && c >= 154 && c <= 158 ? 164 : DarkerOf(c);
+                    c = LowerRimOf(c, x >= width / 2, scene.TileW);
                 }
     for (int y = 0; y < foot / 2; ++y)
         for (int x = 0; x < width; ++x) {

@@ -209,9 +209,18 @@ int16_t DarkerOf(int16_t c);
 // outermost two pixels of each row of the lower half, the ones the row below does not cover.
 bool OnLowerRim(int x, int y, int w, int h);
 
+// The tone a ground colour takes on the footprint's lower sides. At the medium and large
+// sizes a grey ground (concrete, paving, asphalt) edges in a dark grey two or three steps
+// under its fill, never lighter than 166, and a step darker still on the lower right side,
+// the one turned from the light: a light grey wallpaper swallows a rim one step down, and
+// a grey lot on it then melts into the desktop. Other grounds, and every ground at the small
+// size, go a third darker.
+int16_t LowerRimOf(int16_t c, bool right, int tileW);
+
 // A light pavement's kerb along the footprint's two lower sides, where the paving reaches
-// them: one pixel of a mid grey at the medium size, two at the large (the outer the darker),
-// so a pale plaza keeps its edge on a near-white desktop. Other ground keeps its own rim.
+// them: the dark grey rim of LowerRimOf, with a mid grey row inside it at the large size,
+// so a pale plaza keeps its edge on a near-white desktop as on a light grey one. Other
+// ground keeps its own rim.
 Picture WithKerb(Picture pic, int cells, int tileW);
 
 // A pixel of open water at (x, y) of a sprite: calm blues with crests of the cycling ones.
