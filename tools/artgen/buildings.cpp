@@ -1381,7 +1381,7 @@ struct WorkshopLook {
 };
 constexpr int16_t WorkshopLit[2] = {39, 40}, WorkshopShade[2] = {41, 42};
 constexpr WorkshopLook WorkshopRoofs[4] = {
-    {{159, 157, 0, 0}, 164}, {{162, 160, 0, 0}, 165}, {{21, 23, 0, 0}, 19}, {{160, 158, 0, 0}, 164}};
+    {{159, 157, 0, 0}, 164}, {{162, 160, 0, 0}, 165}, {{20, 21, 0, 0}, 18}, {{160, 158, 0, 0}, 164}};
 
 // A brick box under its roof: the walls of `brick`, the top and its lit rim of `roof`.
 Faces RoofedBrick(const Faces& roof, int brick) {
