@@ -1857,8 +1857,9 @@ TEST(SpriteSets, SmallWorkshopsAndFactoriesWearTheirRoofOnTopAndBrickOnTheWalls)
 }
 
 TEST(SpriteSets, SmallIndustryMassedIsNotARedSpeckle) {
-    // Laid side by side, the small workshops and factories are mostly roof: red and brick are
-    // under half of what stands above their lots, smoke left out.
+    // Laid side by side, the small workshops and factories show mostly roof over their lots:
+    // red and brick are under a fifth of what rises above them, smoke left out. All brick
+    // under brick tops they came to nearly a third, a red-brown speckle over the district.
     int red = 0, body = 0;
     for (int tile : {132, 133, 134, 135, 158, 159, 160, 161}) {
         const StoredSprite* s = Sprite(tile);
@@ -1873,7 +1874,7 @@ TEST(SpriteSets, SmallIndustryMassedIsNotARedSpeckle) {
             }
     }
     ASSERT_GT(body, 0);
-    EXPECT_LT(red * 2, body) << red << " of " << body << " pixels are red";
+    EXPECT_LT(red * 5, body) << red << " of " << body << " pixels are red";
 }
 
 TEST(SpriteSets, MediumAndLargeWorksAreNotLightGreyBlocks) {
