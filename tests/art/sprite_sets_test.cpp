@@ -1766,7 +1766,7 @@ TEST(SpriteSets, SmallWorksStoresAndSitesDifferInHue) {
             const StoredSprite* s = Sprite(tile);
             ASSERT_NE(s, nullptr);
             std::map<Family, int> count;
-            int body = 0, pale = 0, glazing = 0;
+            int body = 0, glazing = 0;
             for (int16_t c : s->Pic.Pixels) {
                 glazing += c >= 83 && c <= 89;
                 if (c < 0 || (c >= 164 && c <= 170) || (c >= 212 && c <= 219) || (c >= 28 && c <= 35) ||
@@ -1774,7 +1774,6 @@ TEST(SpriteSets, SmallWorksStoresAndSitesDifferInHue) {
                     continue;
                 ++body;
                 ++count[FamilyOf(c)];
-                pale += c >= 154 && c <= 160;
             }
             ASSERT_GT(body, 0) << "sprite " << tile;
             if (k.Main == Family::Other) {  // workshops; their roofs are judged on their own
