@@ -1785,9 +1785,9 @@ TEST(SpriteSets, SmallWorksStoresAndSitesDifferInHue) {
     // no kind can be told at 1:1: factories and plants are brick or dark concrete walls in turn
     // from id to id (all brick, a works district is one rust-red mass), their roofs grey with
     // the blue glazing of a saw, with no ochre or olive, which the sites' sand and the stores
-    // take; stores grey with no brick, sites sand-tan with neither brick nor grey; workshops are
-    // brick under brick, without pale grey. Yards, smoke, chimneys, beacons, glazing and tanks
-    // are left out of the hues.
+    // take; stores grey with no brick, sites sand-tan with neither brick nor grey; workshops
+    // brick walls under a grey or teal roof, with no sand or olive. Yards, smoke, chimneys,
+    // beacons, glazing and tanks are left out of the hues.
     struct Case {
         int First, Last;
         Family Main;
@@ -1800,7 +1800,7 @@ TEST(SpriteSets, SmallWorksStoresAndSitesDifferInHue) {
             const StoredSprite* s = Sprite(tile);
             ASSERT_NE(s, nullptr);
             std::map<Family, int> count;
-            int body = 0, pale = 0, glazing = 0;
+            int body = 0, glazing = 0;
             for (int16_t c : s->Pic.Pixels) {
                 glazing += c >= 83 && c <= 89;
                 if (c < 0 || (c >= 164 && c <= 170) || (c >= 212 && c <= 219) || (c >= 28 && c <= 35) ||
@@ -1808,13 +1808,12 @@ TEST(SpriteSets, SmallWorksStoresAndSitesDifferInHue) {
                     continue;
                 ++body;
                 ++count[FamilyOf(c)];
-                pale += c >= 154 && c <= 160;
             }
             ASSERT_GT(body, 0) << "sprite " << tile;
-            if (k.Main == Family::Other) {  // workshops
-                EXPECT_GE(count[Family::Brick] * 4, body * 3) << "workshop " << tile << " is not brick";
+            if (k.Main == Family::Other) {  // workshops; their roofs are judged on their own
+                EXPECT_GT(count[Family::Brick], 0) << "workshop " << tile << " has no brick walls";
                 EXPECT_EQ(count[Family::Olive], 0) << "workshop " << tile << " has ochre or olive on it";
-                EXPECT_EQ(pale, 0) << "workshop " << tile << " has pale grey on it";
+                EXPECT_EQ(count[Family::Tan], 0) << "workshop " << tile << " has sand on it";
                 continue;
             }
             if (works) {
@@ -1841,6 +1840,97 @@ TEST(SpriteSets, SmallWorksStoresAndSitesDifferInHue) {
             }
         }
     }
+}
+
+bool IsRedOrBrick(int c) { return c >= 28 && c <= 47; }
+
+// The first pixel of building down each column above the lot, leaving out smoke and a
+// chimney (a red head over its dark shaft): -1 where a column shows no building.
+std::vector<int> RoofPixels(const StoredSprite& s, int tile) {
+    const std::vector<int> line = Skyline(s, tile);
+    std::vector<int> roof(s.Width, -1);
+    for (int x = 0; x < s.Width; ++x) {
+        if (line[x] >= s.Height - Cells(tile) * 4) continue;
+        const int c = s.Pic.At(x, line[x]);
+        if (IsChimneyHead(c) && line[x] + 1 < s.Height && IsChimneyBody(s.Pic.At(x, line[x] + 1))) continue;
+        roof[x] = c;
+    }
+    return roof;
+}
+
+TEST(SpriteSets, SmallWorkshopsAndFactoriesWearTheirRoofOnTopAndBrickOnTheWalls) {
+    // A brick box under a brick top is a red-brown lump, and a district of them a speckle that
+    // hides the blocks: seen from above, a workshop's or a factory's top is its roof (grey,
+    // dark grey or copper teal), never red, so it parts from the red-roofed houses too; the
+    // workshops' walls are brick, so they part from the grey stores, and neighbouring
+    // workshops take roofs of their own.
+    std::set<int> workshopRoofs;
+    for (int tile : {132, 133, 134, 135, 158, 159, 160, 161}) {
+        const StoredSprite* s = Sprite(tile);
+        ASSERT_NE(s, nullptr);
+        int roofs = 0;
+        const std::vector<int> tops = RoofPixels(*s, tile);
+        for (int x = 0; x < s->Width; ++x) {
+            const int c = tops[x];
+            if (c < 0) continue;
+            ++roofs;
+            EXPECT_FALSE(IsRedOrBrick(c)) << "sprite " << tile << " has a red top " << c << " at " << x;
+            EXPECT_TRUE((c >= 154 && c <= 166) || (c >= 18 && c <= 24) || (c >= 83 && c <= 89))
+                << "sprite " << tile << " has a top that is no roof: " << c;
+        }
+        EXPECT_GT(roofs, 0) << "sprite " << tile << " shows no roof";
+        if (tile > 135) continue;
+        int brick = 0;
+        for (int16_t c : s->Pic.Pixels) brick += c >= 36 && c <= 42;
+        EXPECT_GE(brick, 6) << "workshop " << tile << " has no brick walls";
+        for (int c : RoofPixels(*s, tile))
+            if (c >= 0 && !(c >= 18 && c <= 24 && tile == 133)) workshopRoofs.insert(c);  // 133's tank is teal
+    }
+    EXPECT_GE(workshopRoofs.size(), 4u) << "the workshops share one roof";
+}
+
+TEST(SpriteSets, SmallIndustryMassedIsNotARedSpeckle) {
+    // Laid side by side, the small workshops and factories show mostly roof over their lots:
+    // red and brick are under a fifth of what rises above them, smoke left out. All brick
+    // under brick tops they came to nearly a third, a red-brown speckle over the district.
+    int red = 0, body = 0;
+    for (int tile : {132, 133, 134, 135, 158, 159, 160, 161}) {
+        const StoredSprite* s = Sprite(tile);
+        ASSERT_NE(s, nullptr);
+        const int top = s->Height - Cells(tile) * 4;
+        for (int y = 0; y < top; ++y)
+            for (int x = 0; x < s->Width; ++x) {
+                const int c = s->Pic.At(x, y);
+                if (c == TransparentPixel || IsSmoke(c)) continue;
+                ++body;
+                red += IsRedOrBrick(c);
+            }
+    }
+    ASSERT_GT(body, 0);
+    EXPECT_LT(red * 5, body) << red << " of " << body << " pixels are red";
+}
+
+TEST(SpriteSets, MediumAndLargeWorksAreNotLightGreyBlocks) {
+    // A works in the light greys of a pale desktop (walls, roof, tanks and yard alike) melts
+    // into it with its whole block: over the back three quarters of its sprite, where the
+    // building stands, every warehouse, factory and plant at the medium and large sizes keeps
+    // a fifth or more in a tint (brick, tan, olive) or a grey darker than such a desktop.
+    auto held = [](int c) { return (c >= 163 && c <= 167) || (c >= 28 && c <= 56) || (c >= 115 && c <= 121); };
+    for (int z = 1; z < 3; ++z)
+        for (int tile : {158, 159, 160, 161, 162, 163, 164, 165, 188, 189, 190, 191, 192, 193}) {
+            const StoredSprite* s = Sprite(tile + Offsets[z]);
+            ASSERT_NE(s, nullptr);
+            int kept = 0, body = 0;
+            for (int y = 0; y < s->Height - s->Width / 4; ++y)
+                for (int x = 0; x < s->Width; ++x) {
+                    const int c = s->Pic.At(x, y);
+                    if (c == TransparentPixel || IsSmoke(c)) continue;
+                    ++body;
+                    kept += held(c);
+                }
+            ASSERT_GT(body, 0) << "sprite " << tile + Offsets[z];
+            EXPECT_GE(kept * 5, body) << "sprite " << tile + Offsets[z] << " holds " << kept << " of " << body;
+        }
 }
 
 TEST(SpriteSets, SmallPowerPlantStandsTwoSeparateLitTowers) {

@@ -637,8 +637,14 @@ void WorksYardPiece(Build& b, float u0, float v0, float u1, float v1, int kind) 
     }
 }
 
+// The works' tan and dark concrete walls. A works walled in the pale greys of its roof and
+// yard is, with its whole block, one grey patch on a light grey desktop.
+constexpr Ramp WorksTan{{115, 116, 117, 119, 121}};
+constexpr Ramp DarkConcrete{{159, 160, 163, 164, 166}};
+
 void Factory(Build& b, int v) {
-    const Ramp& wall = Pick({&ramp::Concrete, &ramp::Brick, &ramp::Steel, &ramp::Cream}, v);
+    // The medium works' walls, id for id, so a block keeps its colours through the zoom.
+    const Ramp& wall = Pick({&DarkConcrete, &ramp::Terracotta, &WorksTan, &ramp::Brick}, v);
     WorksYard(b);
     SawtoothHall(b, 2, 4, 12, 14, 12, 3, wall);
     WorksStack(b, 4, 2.5f, 2, 38 + (v % 2) * 8, true);
@@ -650,7 +656,7 @@ void Factory(Build& b, int v) {
 
 void Warehouse(Build& b, int v) {
     // The fourth shed is corrugated terracotta: the saturated blues belong to glass.
-    const Ramp& wall = Pick({&ramp::Steel, &ramp::Olive, &ramp::Concrete, &ramp::Terracotta}, v);
+    const Ramp& wall = Pick({&WorksTan, &ramp::Olive, &DarkConcrete, &ramp::Terracotta}, v);
     WorksYard(b);
     Wall doors;
     doors.Kind = WallKind::Door;
@@ -678,7 +684,7 @@ void Warehouse(Build& b, int v) {
 void Plant(Build& b, int v) {
     // The wall turns one step on the second three, so no two plants share both their wall
     // and where their stack stands; those halls are sawn in three teeth, not four.
-    const Ramp& wall = Pick({&ramp::Concrete, &ramp::Brick, &ramp::Steel}, v + v / 3);
+    const Ramp& wall = Pick({&WorksTan, &ramp::Brick, &DarkConcrete}, v + v / 3);
     WorksYard(b);
     SawtoothHall(b, 2, 8, 14, 22, 14, v < 3 ? 4 : 3, wall);
     b.Box(15, 2, 22, 12, 0, 20, ramp::Brick, Windows(7, 3, 2, 87, 89));
@@ -1349,16 +1355,6 @@ Faces StoreFaces(int v) {
 }
 constexpr Faces PaleTank{156, 155, 158, 162}, TealTank{22, 23, 20, 18};
 
-// Workshops are brick, never grey nor ochre: grey is the warehouses' colour, sand the sites',
-// and a district of either at 1:1 reads as rubble or as one more building site. Neighbouring
-// ids take bricks a step apart. The saw's glazing is the material's darkest tone, below the
-// shaded wall.
-struct HallMaterial {
-    Faces Hall;
-    int16_t Glazing;
-};
-constexpr HallMaterial Brick{{39, 38, 40, 41}, 42}, DarkBrick{{40, 39, 41, 42}, 42};
-const HallMaterial& WorksMaterial(int v) { return v % 2 ? DarkBrick : Brick; }
 
 // A building over the lot's lower rim keeps the rim darker, so the lot keeps its edge; what is
 // dark already (the ground's own rim, a shaded wall) stays, or the edge turns black.
@@ -1374,23 +1370,38 @@ Picture RimmedPlot(SmallPlot& p, const Scene& scene) {
 }
 
 // A workshop: one cell, a shed that differs by id (a saw, a tank, a tall shed, a low long
-// shed). It has no chimney: on one cell a stack is a pin, and a street of them a brush. It is
-// built of brick under a roof of the same, so a works district reads as one kind; a pale roof
-// over brick makes a street of sheds a red-and-white stripe.
+// shed). It has no chimney: on one cell a stack is a pin, and a street of them a brush. Its
+// walls are brick and its top is a roof of its own, grey, dark grey or copper teal by id:
+// brick under brick, a district of sheds is a red-brown speckle at 1:1, and the grey and teal
+// tops tell them from the houses' red roofs. The saw's glazing is the roof's own dark grey,
+// so the roof stays one material.
+struct WorkshopLook {
+    Faces Roof;
+    int16_t Glazing;
+};
+constexpr int16_t WorkshopLit[2] = {39, 40}, WorkshopShade[2] = {41, 42};
+constexpr WorkshopLook WorkshopRoofs[4] = {
+    {{159, 157, 0, 0}, 164}, {{162, 160, 0, 0}, 165}, {{20, 21, 0, 0}, 18}, {{160, 158, 0, 0}, 164}};
+
+// A brick box under its roof: the walls of `brick`, the top and its lit rim of `roof`.
+Faces RoofedBrick(const Faces& roof, int brick) {
+    return {roof.Top, roof.Rim, WorkshopLit[brick], WorkshopShade[brick]};
+}
+
 void PaintWorkshop(SmallPlot& p, int v) {
-    const HallMaterial& m = WorksMaterial(v / 2);
-    const Faces& hall = m.Hall;
+    const WorkshopLook& look = WorkshopRoofs[v % 4];
+    const Faces hall = RoofedBrick(look.Roof, (v / 2) % 2);
     switch (v % 4) {
         case 0:
-            PaintBox(p, 0.5f, 2, 0.5f, 2, 0, 2, hall);
-            PaintHallSaw(p, 0.5f, 2, 0.5f, 2, 2, hall, m.Glazing);
+            PaintBox(p, 0.25f, 2, 0.25f, 2, 0, 2, hall);
+            PaintHallSaw(p, 0.25f, 2, 0.25f, 2, 2, hall, look.Glazing);
             break;
         case 1:
             PaintTank(p, 0.5f, 0.5f, 1, 3, TealTank);
             PaintBox(p, 0.5f, 2, 1, 2, 0, 3, hall);
             break;
         case 2: PaintBox(p, 0.5f, 2, 0.5f, 2, 0, 3, hall); break;
-        default: PaintBox(p, 0, 2, 0.5f, 1.5f, 0, 2, hall); break;
+        default: PaintBox(p, 0, 2, 0.25f, 1.75f, 0, 2, hall); break;
     }
 }
 
@@ -1410,6 +1421,18 @@ void PaintWorksHall(SmallPlot& p, float a0, float a1, float b0, float b1, float 
         PaintBox(p, t, t + 1, b0, b1, z, z + 1, {157, 157, WorksGlazing, WorksGlazing});
 }
 
+// Where a narrow box's roof misses a column at this size its wall shows against the sky, and
+// a district of brick works gets a red fringe: the top pixel of such a column takes the
+// roof's lit rim, a coping that keeps the whole top the roof's colour.
+void CapWalls(SmallPlot& p, const Faces& f) {
+    for (int x = 0; x < p.W; ++x) {
+        const int y = FirstOpaqueRow(p, x);
+        if (y >= p.Pic.Height) continue;
+        int16_t& c = p.Pic.At(x, y);
+        if (c == f.Left || c == f.Right) c = f.Rim;
+    }
+}
+
 // A factory: two cells, a saw-roofed hall, some with a taller boiler house or a low annex,
 // and its one chimney at the back, where it stands against the sky.
 void PaintFactory(SmallPlot& p, int v) {
@@ -1417,21 +1440,25 @@ void PaintFactory(SmallPlot& p, int v) {
     switch (v % 4) {
         case 0:
             PaintWorksHall(p, 0.5f, 3.5f, 0.5f, 3.5f, 4, hall);
+            CapWalls(p, hall);
             PaintChimney(p, 5);
             break;
         case 1:
             PaintBox(p, 0.5f, 2, 0.5f, 1.5f, 0, 6, hall);
             PaintWorksHall(p, 0.5f, 3.5f, 1.5f, 3.5f, 3, hall);
+            CapWalls(p, hall);
             PaintChimney(p, 7);
             break;
         case 2:
             PaintWorksHall(p, 0.5f, 3.5f, 0.5f, 2.5f, 5, hall);
             PaintBox(p, 1, 3, 2.5f, 3.5f, 0, 2, hall);
+            CapWalls(p, hall);
             PaintChimney(p, 10);
             break;
         default:
             PaintBox(p, 0.5f, 1.5f, 0.5f, 3.5f, 0, 6, hall);
             PaintWorksHall(p, 1, 3.5f, 0.5f, 3.5f, 3, hall);
+            CapWalls(p, hall);
             PaintChimney(p, 3);
             break;
     }
@@ -1469,31 +1496,37 @@ void PaintPlant(SmallPlot& p, int v) {
     switch (v % 6) {
         case 0:
             PaintWorksHall(p, 0.5f, 5.5f, 0.5f, 5.5f, 5, hall);
+            CapWalls(p, hall);
             PaintChimney(p, 10);
             break;
         case 1:
             PaintBox(p, 0.5f, 2.5f, 0.5f, 3, 0, 8, hall);
             PaintWorksHall(p, 2.5f, 5.5f, 0.5f, 5.5f, 4, hall);
+            CapWalls(p, hall);
             PaintChimney(p, 10);
             break;
         case 2:
             PaintBox(p, 1, 3, 0.5f, 2, 0, 7, hall);
             PaintWorksHall(p, 0.5f, 5.5f, 2, 5.5f, 4, hall);
+            CapWalls(p, hall);
             PaintChimney(p, 14);
             break;
         case 3:
             PaintBox(p, 0.5f, 3, 0.5f, 3, 0, 9, hall);
             PaintWorksHall(p, 3, 5.5f, 0.5f, 5.5f, 4, hall);
+            CapWalls(p, hall);
             PaintChimney(p, 8);
             break;
         case 4:
             PaintWorksHall(p, 0.5f, 5.5f, 0.5f, 2.5f, 4, hall);
             PaintBox(p, 3, 5.5f, 3, 5.5f, 0, 3, hall);
+            CapWalls(p, hall);
             PaintChimney(p, 15);
             break;
         default:
             PaintWorksHall(p, 1.5f, 5.5f, 0.5f, 3.5f, 5, hall);
             PaintBox(p, 0.5f, 3, 3.5f, 5.5f, 0, 2, hall);
+            CapWalls(p, hall);
             PaintChimney(p, 16);
             break;
     }
@@ -1981,8 +2014,18 @@ void LayTank(std::vector<std::string>& pic, int x, int foot, int w, int height) 
 
 // The works' tones: walls (lit, corner, shaded) of grey, terracotta, sand or brick under a
 // pale saw with dark glazing; one door tone, one stack, one tank grey.
+// A works' walls by id, lit, lit corner and shaded. No wall is the light grey of a pale
+// desktop, or a works district melts into it: the grey one is a dark concrete two steps under
+// the roof, whose doors go a step darker with it (DarkWorksDoors).
+constexpr int16_t DarkWorksWall[3] = {163, 162, 165};
+void DarkWorksDoors(MediumTones& t) {
+    t['o'] = 166;
+    t['O'] = 167;
+}
+
 MediumTones WorksTones(int v) {
-    static const int16_t Walls[4][3] = {{160, 159, 162}, {38, 37, 40}, {117, 115, 120}, {30, 29, 32}};
+    static const int16_t Walls[4][3] = {
+        {DarkWorksWall[0], DarkWorksWall[1], DarkWorksWall[2]}, {38, 37, 40}, {117, 115, 120}, {30, 29, 32}};
     const auto& wall = Walls[v % 4];
     MediumTones t = NoTones();
     t['R'] = 157;
@@ -2076,6 +2119,7 @@ Picture MediumFactory(Scene& scene, int v) {
     // together into stripes.
     LayRoof(pic, at.X, at.Y, bw, bw / 2, HandRoof::Saw, 2, bw / 2 + 1);
     MediumTones t = WorksTones(v);
+    if (v % 4 == 0) DarkWorksDoors(t);
     return LayMedium(scene, pic, t);
 }
 
@@ -2107,11 +2151,15 @@ Picture MediumWarehouse(Scene& scene, int v) {
                 pic[y][x] = 'F';
                 break;
             }
-    static const int16_t Walls[4][3] = {{160, 159, 162}, {52, 51, 54}, {159, 158, 162}, {38, 37, 40}};
+    // Tan, olive, dark concrete and terracotta: a shed in the pale grey of its roof melts,
+    // with its whole street, into a light grey desktop.
+    static const int16_t Walls[4][3] = {
+        {117, 116, 120}, {52, 51, 54}, {DarkWorksWall[0], DarkWorksWall[1], DarkWorksWall[2]}, {38, 37, 40}};
     MediumTones t = WorksTones(v);
     t['L'] = Walls[v % 4][0];
     t['l'] = Walls[v % 4][1];
     t['D'] = Walls[v % 4][2];
+    if (v % 4 == 2) DarkWorksDoors(t);
     // The tanks off white, 156..158, ringed a step darker, so a row of sheds is not a speckle.
     t['e'] = 156;
     t['t'] = 157;
@@ -2160,13 +2208,15 @@ Picture MediumPlant(Scene& scene, int v) {
     LayWorksYard(pic, at.X + bw, at.Y + wallH + bw / 2 - 9, v % 3);
     MediumTones t = WorksTones(v);
     YardTones(t);
-    // The saw hall in the large plant's concrete, brick or steel; a brick hall in front takes
-    // the duller brick so that it parts from the red block behind it.
-    static const int16_t Walls[3][3] = {{157, 155, 160}, {38, 37, 40}, {159, 158, 162}};
+    // The saw hall in the large plant's tan, brick or dark concrete; a brick hall in front
+    // takes the duller brick so that it parts from the red block behind it.
+    static const int16_t Walls[3][3] = {
+        {117, 115, 120}, {38, 37, 40}, {DarkWorksWall[0], DarkWorksWall[1], DarkWorksWall[2]}};
     const int wall = (v + v / 3) % 3;  // as the large plant's walls turn
     t['L'] = Walls[wall][0];
     t['l'] = Walls[wall][1];
     t['D'] = Walls[wall][2];
+    if (wall == 2) DarkWorksDoors(t);
     t['X'] = 30;
     t['x'] = 29;
     t['Y'] = 32;
