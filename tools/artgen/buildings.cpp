@@ -324,9 +324,9 @@ void Shop(Build& b, int v) {
     const float e0 = 1.5f, e1 = 6.5f;
     b.Box(e0, e0, e1, e1, 0, h, wall, shop);
     b.Box(1, 1, e1 + 0.5f, e1 + 0.5f, h, h + 1, ramp::RoofGrey);
-    // One plain awning over the shop windows on each street face, each stopping a column
-    // short of the front corner, so the lit corner column stands clear between them and
-    // the two never meet in a chevron; three rows of wall part it from the parapet.
+    // One plain awning over the shop window and door on each street face, each stopping a
+    // pair of pixels short of the lit corner column, so the corner stands clear between
+    // them and the two never meet in a chevron; three rows of wall part it from the parapet.
     const Ramp awning{{a, a, a, d, d}};
     b.Box(e0, e1, e1 - 2, e1 + 1, 4, 6, awning).Outline = false;
     b.Box(e1, e0, e1 + 1, e1 - 2, 4, 6, awning).Outline = false;
@@ -2371,10 +2371,11 @@ Picture MediumWorkshop(Scene& scene, int v) {
 // A shop at this size is the large shop scaled down: a lit box standing clearly taller than
 // its roof is deep, an awning two rows deep along the lit face's eave in the shop's colour,
 // under it a dark door two columns wide dropping from it to the foot, and one small sign
-// board standing on the roof's front corner in the same colour. No white and no windows above the shop floor: a street of those is confetti. A
-// low box with a stripe across its top reads as a crate, so the box gives up lot for wall.
-// The shops differ by the awning's colour, where the sign stands, and the roof: the taller ones a slate gable turned one way or the other, or a flat roof
-// over a storey of plain wall.
+// board standing on the roof's front corner in the same colour. No white and no windows
+// above the shop floor: a street of those is confetti. A low box with a stripe across its
+// top reads as a crate, so the box gives up lot for wall. The shops differ by the awning's
+// colour, where the sign stands, and the roof: the taller ones a slate gable turned one
+// way or the other, or a flat roof over a storey of plain wall.
 //   R roof, r lit roof rim, S/Q gable slopes lit and shaded, h ridge, L/D wall, l corner,
 //   a/A awning, o door, s/t sign face and its foot, x its shadow.
 Picture MediumShop(Scene& scene, int v, int height) {
@@ -2390,8 +2391,8 @@ Picture MediumShop(Scene& scene, int v, int height) {
     const int rows = height, ground = rows - th;
     std::vector<std::string> pic(rows, std::string(w, '.'));
     const int bw = w - 6, bh = bw / 2, bx = (w - bw) / 2;
-    // The front corner's foot two rows over the lot's front tip, so the lot's rims show
-    // round the box; the wall takes every row the sprite has over the roof and its sign (a
+    // The front corner's foot a row over the lot's front tip, so the lot's rims show round
+    // the box; the wall takes every row the sprite has over the roof and its sign (a
     // gable's rise on the tall ones).
     const int foot = ground + th - 2, by = gable ? 3 : 0;
     const int wallH = foot - (by + bh - 1);
