@@ -556,6 +556,41 @@ Streak StreakOf(const art::Picture& pic, int glint, int footRows) {
 
 // Glass towers downtown stand side by side: one streak at one height and angle on all of them
 // papers the skyline. Each carries its own, in at least three slopes, and some blue ones none.
+TEST(LargeShops, TheAwningsStopShortOfTheLitCornerAndAreTheOneAccent) {
+    // Two awnings meeting in a chevron at the front corner, over red piers and a sign of
+    // another colour, knot into a tangle: each shop wears one accent (the awning's tones,
+    // the sign in the same), and in the lower rows the eight columns round the front corner
+    // (its lit column and one more pair each side) carry none of it, while both faces do.
+    auto accent = [](int c) {
+        return c != TransparentPixel && !(c >= 154 && c <= 170) && !(c >= 115 && c <= 133) && !(c >= 83 && c <= 89);
+    };
+    for (int tile = 124; tile <= 131; ++tile) {
+        const auto* s = Sprite(Large + tile);
+        ASSERT_NE(s, nullptr) << tile;
+        std::set<int> colours;
+        int left = 0, right = 0;
+        for (int y = 0; y < s->Height; ++y)
+            for (int x = 0; x < s->Width; ++x) {
+                const int c = s->Pic.At(x, y);
+                if (!accent(c)) continue;
+                colours.insert(c);
+                if (y < s->Height - 12) continue;
+                const int d = x - s->Width / 2;
+                EXPECT_FALSE(d >= -4 && d < 4) << "shop " << tile << " awning reaches its front corner at " << x << "," << y;
+                (d < 0 ? left : right) += 1;
+            }
+        EXPECT_GE(left, 6) << "shop " << tile << " has no awning on its lit face";
+        EXPECT_GE(right, 6) << "shop " << tile << " has no awning on its shaded face";
+        int own = 0;
+        for (int c : colours) {
+            bool darker = false;
+            for (int q : colours) darker |= q != c && art::DarkerOf(static_cast<int16_t>(q)) == c;
+            own += !darker;
+        }
+        EXPECT_LE(own, 1) << "shop " << tile << " wears more than one accent";
+    }
+}
+
 TEST(LargeTowers, NoTwoGlassTowersShareTheirStreak) {
     // Each tower and its glass's glint.
     const std::pair<int, int> towers[] = {{153, 83}, {154, 134}, {155, 83}, {157, 83}, {178, 83}, {179, 134},

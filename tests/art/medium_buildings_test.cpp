@@ -148,9 +148,32 @@ ShopAccent AccentOf(const StoredSprite& s) {
 
 bool IsShopWindow(int c) { return c >= 165 && c <= 167; }
 
-TEST(MediumBuildings, ShopsWearAnAwningOverADarkWindowAndOneSignOnTheirRoof) {
-    // The large shop scaled down: an awning two rows deep along a face (at least four
-    // columns), a dark shop window two rows deep under it, and one sign board of three by two
+// A shop's lit shop front, read off its sprite: the awning's top row and the door under it.
+struct ShopFront {
+    int AwningTop = -1, AwningColumns = 0, DoorColumns = 0, DoorBottom = -1;
+    int Wall = 0;  // rows from the awning's top to the door's foot, in the door's columns
+};
+
+ShopFront FrontOf(const StoredSprite& s) {
+    ShopFront out;
+    for (const auto& r : AccentOf(s).Awning) {
+        ++out.AwningColumns;
+        out.AwningTop = std::max(out.AwningTop, r.Top);  // the front corner's, the lowest
+        int y = r.Bottom + 1;
+        while (y < s.Height && IsShopWindow(s.Pic.At(r.X, y))) ++y;
+        // A door is a dark run of three rows or more straight under the awning.
+        if (y - (r.Bottom + 1) >= 3) {
+            ++out.DoorColumns;
+            out.DoorBottom = std::max(out.DoorBottom, y - 1);
+            out.Wall = std::max(out.Wall, y - r.Top);
+        }
+    }
+    return out;
+}
+
+TEST(MediumBuildings, ShopsWearAnAwningOverADoorAndOneSignOnTheirRoof) {
+    // The large shop scaled down: an awning two rows deep along the lit face (at least four
+    // columns), a dark door two columns wide under it, and one sign board of three by two
     // standing on the roof's front edge, a few rows over the awning. A bare slab with a
     // stripe is no shop, and one wearing white, pale glass or windows over its shop floor is
     // confetti: the dark tones stand only under the awning and the sign.
@@ -164,49 +187,43 @@ TEST(MediumBuildings, ShopsWearAnAwningOverADarkWindowAndOneSignOnTheirRoof) {
         }
         EXPECT_LE(colours.size(), 16u) << "shop " << tile << " is a patchwork";
         const ShopAccent accent = AccentOf(s);
-        int windowed = 0;
         for (const auto& r : accent.Awning) {
             EXPECT_EQ(r.Bottom - r.Top, 1) << "shop " << tile << " awning is not two rows in column " << r.X << " from " << r.Top;
-            windowed += r.Bottom + 2 < s.Height && IsShopWindow(s.Pic.At(r.X, r.Bottom + 1)) &&
-                        IsShopWindow(s.Pic.At(r.X, r.Bottom + 2));
+            EXPECT_LT(r.X, s.Width / 2) << "shop " << tile << " hangs its awning on the shaded face";
         }
-        EXPECT_GE(windowed, 4) << "shop " << tile << " has no shop window under an awning";
+        const ShopFront front = FrontOf(s);
+        EXPECT_GE(front.AwningColumns, 4) << "shop " << tile << " has no awning along its lit face";
+        EXPECT_EQ(front.DoorColumns, 2) << "shop " << tile << " has no door two columns wide under its awning";
         ASSERT_EQ(accent.Sign.size(), 3u) << "shop " << tile << " has no sign three columns wide";
         for (std::size_t i = 0; i < accent.Sign.size(); ++i) {
             const auto& r = accent.Sign[i];
             EXPECT_EQ(r.X, accent.Sign[0].X + static_cast<int>(i)) << "shop " << tile << " sign is broken";
             EXPECT_EQ(r.Top, accent.Sign[0].Top) << "shop " << tile << " sign is ragged";
             EXPECT_EQ(r.Bottom - r.Top, 1) << "shop " << tile << " sign is not two rows";
-            // Measured from the awning's front corner, its lowest top.
-            int front = -1;
-            for (const auto& q : accent.Awning) front = std::max(front, q.Top);
-            EXPECT_GE(front - r.Bottom, 2) << "shop " << tile << " sign hangs on its awning";
-            EXPECT_LE(front - r.Bottom, 6) << "shop " << tile << " sign stands off the roof's front edge";
+            EXPECT_GE(front.AwningTop - r.Bottom, 2) << "shop " << tile << " sign hangs on its awning";
+            EXPECT_LE(front.AwningTop - r.Bottom, 6) << "shop " << tile << " sign stands off the roof's front edge";
         }
         for (int y = 1; y < s.Height - s.Width / 2; ++y)
             for (int x = 0; x < s.Width; ++x) {
                 const int c = s.Pic.At(x, y), above = s.Pic.At(x, y - 1);
                 if (IsShopWindow(c))
-                    EXPECT_TRUE(IsAccent(above) || IsShopWindow(above)) << "shop " << tile << " has a dark window at " << x << "," << y << " off its shop front";
+                    EXPECT_TRUE(IsAccent(above) || IsShopWindow(above)) << "shop " << tile << " has a dark opening at " << x << "," << y << " off its shop front";
             }
     }
 }
 
-TEST(MediumBuildings, ShopAwningsHangOnEitherFace) {
-    // Every awning on the lit face makes a row of shops one stamp: among the eight, some hang
-    // theirs on the lit face only, some on the shaded face only and some round the corner.
-    int litOnly = 0, shadedOnly = 0, both = 0;
+TEST(MediumBuildings, ShopsStandAsTallAsAShopfrontNotACrate) {
+    // A shop four or five rows tall under a roof as deep as its walls reads as a crate
+    // beside the houses: from its awning's top down to the door's foot the lit wall stands at
+    // least six rows, and the door comes down to two rows over the lot's front tip, so the
+    // box stands on its lot and not over its rim.
     for (int tile = 124; tile <= 131; ++tile) {
         const StoredSprite& s = MediumSprite(tile);
-        int left = 0, right = 0;
-        for (const auto& r : AccentOf(s).Awning) (r.X < s.Width / 2 ? left : right) += 1;
-        litOnly += left > 0 && right == 0;
-        shadedOnly += right > 0 && left == 0;
-        both += left > 1 && right > 1;
+        const ShopFront front = FrontOf(s);
+        ASSERT_GE(front.DoorBottom, 0) << "shop " << tile << " has no door";
+        EXPECT_GE(front.Wall, 6) << "shop " << tile << " is a crate";
+        EXPECT_EQ(front.DoorBottom, s.Height - 3) << "shop " << tile << " does not stand on its lot";
     }
-    EXPECT_GE(litOnly, 2);
-    EXPECT_GE(shadedOnly, 2);
-    EXPECT_GE(both, 1);
 }
 
 TEST(MediumBuildings, ShopRoofsAreNoPalePads) {

@@ -307,30 +307,31 @@ void Tower(Build& b, int v) {
 
 void Shop(Build& b, int v) {
     Paved(b);
-    const Ramp& wall = Pick({&ramp::White, &ramp::Cream, &ramp::Brick, &ramp::Sandstone, &ramp::Concrete}, v);
+    // One wall colour, never brick: red piers and a red roof edge round a coloured awning
+    // knot into a tangle at the front corner. The awning is the shop's one accent and its
+    // sign board wears the same colour.
+    const Ramp& wall = Pick({&ramp::White, &ramp::Cream, &ramp::Sandstone, &ramp::Concrete}, v);
     static const int16_t Awnings[8] = {29, 70, 139, 50, 37, 31, 20, 38};
+    const int16_t a = Awnings[v % 8], d = DarkerOf(a);
     Wall shop;
-    shop.Kind = WallKind::Shop;
-    shop.Storey = b.Large() ? 8 : 10;
-    shop.Accent = Awnings[v % 8];
+    shop.Kind = WallKind::Shopfront;
+    shop.Storey = 8;
+    shop.WinH = 4;
+    shop.Accent = a;
     shop.GlassLeft = 83;
     shop.GlassRight = 87;
     float h = v % 3 == 0 ? 15 : 9;
-    // At the medium size the shop fills more of its lot, so that its awning and window
-    // row are a band and not a few specks.
-    const float e0 = b.Large() ? 1.5f : 1.0f, e1 = b.Large() ? 6.5f : 7.0f;
+    const float e0 = 1.5f, e1 = 6.5f;
     b.Box(e0, e0, e1, e1, 0, h, wall, shop);
     b.Box(1, 1, e1 + 0.5f, e1 + 0.5f, h, h + 1, ramp::RoofGrey);
-    if (b.Large()) {
-        // One plain awning over the shop windows on both street faces.
-        const int16_t a = Awnings[v % 8], d = DarkerOf(a);
-        const Ramp awning{{a, a, a, d, d}};
-        b.Box(1.5f, 6.5f, 6.5f, 7.5f, 5, 7, awning).Outline = false;
-        b.Box(6.5f, 1.5f, 7.5f, 6.5f, 5, 7, awning).Outline = false;
-    }
-    static const Ramp* Signs[4] = {&ramp::Yellow, &ramp::Terracotta, &ramp::RedRoof, &ramp::Olive};
-    if (!b.Small()) b.Box(2, 3, 6, 4, h + 1, h + 5, *Signs[v % 4]);
-    if (b.Large() && v % 2) b.Box(4, 4, 6, 6, h + 1, h + 3, ramp::Steel);  // a cooling unit
+    // One plain awning over the shop window and door on each street face, each stopping a
+    // pair of pixels short of the lit corner column, so the corner stands clear between
+    // them and the two never meet in a chevron; three rows of wall part it from the parapet.
+    const Ramp awning{{a, a, a, d, d}};
+    b.Box(e0, e1, e1 - 2, e1 + 1, 4, 6, awning).Outline = false;
+    b.Box(e1, e0, e1 + 1, e1 - 2, 4, 6, awning).Outline = false;
+    b.Box(2, 3, 6, 4, h + 1, h + 5, awning);
+    if (v % 2) b.Box(4, 4, 6, 6, h + 1, h + 3, ramp::Steel);  // a cooling unit
 }
 
 void Offices(Build& b, int v) {
@@ -2417,53 +2418,50 @@ Picture MediumWorkshop(Scene& scene, int v) {
     return LayMedium(scene, pic, t);
 }
 
-// A shop at this size is the large shop scaled down: a lit box, an awning two rows deep in
-// the shop's colour, a dark shop window two rows deep under it, and one small sign board
-// standing on the roof's front corner in the same colour. No white and no windows above the
-// shop floor: a street of those is confetti. The shops differ by the awning's colour, the
-// face it hangs on (the lit one, the shaded one or round the corner), and the roof: the
-// taller ones a gable of slate or timber turned one way or the other, or a flat roof over a
-// storey of plain wall, the low ones flat, some on a box filling more of the lot.
+// A shop at this size is the large shop scaled down: a lit box standing clearly taller than
+// its roof is deep, an awning two rows deep along the lit face's eave in the shop's colour,
+// under it a dark door two columns wide dropping from it to the foot, and one small sign
+// board standing on the roof's front corner in the same colour. No white and no windows
+// above the shop floor: a street of those is confetti. A low box with a stripe across its
+// top reads as a crate, so the box gives up lot for wall. The shops differ by the awning's
+// colour, where the sign stands, and the roof: the taller ones a slate gable turned one
+// way or the other, or a flat roof over a storey of plain wall.
 //   R roof, r lit roof rim, S/Q gable slopes lit and shaded, h ridge, L/D wall, l corner,
-//   a/A awning lit, b/B awning shaded, w/W window lit/shaded, s/t sign face and its foot.
+//   a/A awning, o door, s/t sign face and its foot, x its shadow.
 Picture MediumShop(Scene& scene, int v, int height) {
     // One accent a shop, from dull reds, greens, blues, ochre and plum: a street of shops in
     // many loud colours is confetti.
     static const int16_t Awnings[8][2] = {{31, 33}, {70, 72}, {137, 138}, {52, 54}, {38, 40}, {112, 113}, {21, 19}, {150, 151}};
-    // Earthy walls, never white or pink: cream, pale grey, sand and a greyer stone.
-    // Lit face, lit corner, shaded face, and the shaded face's foot.
-    static const int16_t Walls[4][4] = {{117, 115, 120, 121}, {158, 157, 160, 162}, {118, 116, 121, 127}, {133, 115, 119, 121}};
-    // The face each shop's awning and window front is on: 0 lit, 1 shaded, 2 both, round
-    // the corner.
-    static const int FaceOf[8] = {0, 1, 2, 1, 2, 0, 1, 0};
+    // Earthy walls, never white, pink or the paving's grey (a grey box on grey paving is a
+    // crate): cream, straw, sand and a greyer stone. Lit face, lit corner, shaded face.
+    static const int16_t Walls[4][3] = {{117, 115, 120}, {116, 115, 119}, {118, 116, 121}, {133, 115, 119}};
     const int w = scene.TileW, th = scene.TileH;
-    const bool tall = height >= 15, wide = !tall && (v % 4 == 1);
+    const bool tall = height >= 15;
     const bool gable = tall && v % 8 != 0;
-    // Wall rows from the eave down: the awning, the shop window, the foot; a tall flat shop
-    // has a storey of plain wall over its awning.
-    const std::string face = tall && !gable ? "LLaAwwL" : "aAwwL";
-    const int wallH = static_cast<int>(face.size());
     const int rows = height, ground = rows - th;
     std::vector<std::string> pic(rows, std::string(w, '.'));
-    const int bw = wide ? w - 2 : w - 4, bh = wide ? th - 1 : th - 2, bx = (w - bw) / 2;
-    const int by = ground + 1 - wallH;
+    const int bw = w - 6, bh = bw / 2, bx = (w - bw) / 2;
+    // The front corner's foot a row over the lot's front tip, so the lot's rims show round
+    // the box; the wall takes every row the sprite has over the roof and its sign (a
+    // gable's rise on the tall ones).
+    const int foot = ground + th - 2, by = gable ? 3 : 0;
+    const int wallH = foot - (by + bh - 1);
+    // Rows of plain wall over the awning: a storey on the tall flat shop.
+    const int over = tall && !gable ? 2 : 0;
     const std::vector<int> eave = LayBlock(pic, bx, by, bw, bh, wallH);
-    const int front = FaceOf[v % 8];
-    for (int side = 0; side < 2; ++side) {
-        const bool left = side == 0;
-        const bool shop = front == 2 || front == side;
-        for (int f = 0; f < bw / 2; ++f) {
-            const int x = left ? bx + bw / 2 - 1 - f : bx + bw / 2 + f;
-            if (eave[x] < 0) continue;
-            for (int k = 0; k < wallH; ++k) {
-                char c = shop ? face[k] : 'L';
-                // The window stops a column short of the corner, so the corner stands as a
-                // pier between the two fronts.
-                if (c == 'w' && f == 0) c = 'L';
-                if (c == 'L' && f == 0 && left) c = 'l';
-                if (!left) c = c == 'L' ? 'D' : c == 'a' ? 'b' : c == 'A' ? 'B' : c == 'w' ? 'W' : c;
-                pic[eave[x] + 1 + k][x] = c;
-            }
+    // The door two columns wide under the middle of the awning, from it down to the foot;
+    // the rest of the lit face stays lit wall, or the lit face turns darker than the shaded.
+    const int door = (bw / 2 - 1) / 2;  // its nearer column, counted from the front corner
+    for (int f = 0; f < bw / 2; ++f) {
+        const int x = bx + bw / 2 - 1 - f;
+        if (eave[x] < 0) continue;
+        for (int k = 0; k < wallH; ++k) {
+            char c = f == 0 ? 'l' : 'L';
+            const int r = k - over;
+            if (r == 0) c = 'a';
+            else if (r == 1) c = 'A';
+            else if (r >= 2 && (f == door || f == door + 1)) c = 'o';
+            pic[eave[x] + 1 + k][x] = c;
         }
     }
     if (gable) LayRoof(pic, bx, by, bw, bh, v % 2 ? HandRoof::GableV : HandRoof::GableU, 3);
@@ -2489,27 +2487,19 @@ Picture MediumShop(Scene& scene, int v, int height) {
     const auto& wall = Walls[(v + v / 4) % 4];
     MediumTones t = NoTones();
     // A flat roof a clear step darker than the walls, its front rim lit: roof over wall at
-    // 1:1. The gables are slate, or timber on the pale grey wall.
+    // 1:1. The gables are slate.
     t['R'] = 162;
     t['r'] = 159;
-    const bool timber = wall[0] == 158;
-    t['S'] = timber ? 121 : 162;
-    t['Q'] = timber ? 127 : 164;
-    t['h'] = timber ? 120 : 160;
+    t['S'] = 162;
+    t['Q'] = 164;
+    t['h'] = 160;
     t['L'] = wall[0];
     t['l'] = wall[1];
     t['D'] = wall[2];
     t['a'] = a[0];
     t['A'] = a[1];
-    t['b'] = a[1];
-    // The blue's next step down is window glass, which an awning must not wear: its shaded
-    // awning stays one tone.
-    const int16_t deep = DarkerOf(a[1]);
-    t['B'] = deep >= 83 && deep <= 89 ? a[1] : deep;
-    // The shop window dark under its awning, so the awning reads as hung over an opening:
-    // a deep slate on the lit face, a step darker on the shaded one.
-    t['w'] = 165;
-    t['W'] = 166;
+    // The door dark under its awning, so the awning reads as hung over an opening.
+    t['o'] = 165;
     t['s'] = a[0];
     t['t'] = a[1];
     t['x'] = 165;

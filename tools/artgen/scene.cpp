@@ -348,6 +348,18 @@ int WallPixel(const Shape& s, bool leftFace, float a, float h, float width, int 
             }
             return inColumn && windowRow(hi) ? glass : base;
         }
+        case WallKind::Shopfront: {
+            // The glass and the door stand under the awning, w.WinH rows over the foot; the
+            // awning stops a column short of the front corner, so the two front columns are
+            // a plain pier, and the wall between the awning and the roof stays plain, so the
+            // awning is the one accent and the parapet stands clear of it.
+            if (hi < w.Storey) {
+                if (c == cols / 2 && hi < w.WinH) return s.Paint.Tone[4];
+                if (c >= 2 && c <= cols - 2 && hi >= 1 && hi < w.WinH) return glass;
+                return base;
+            }
+            return inColumn && windowRow(hi) ? glass : base;
+        }
         case WallKind::Boarded: {
             if (w.Broken) return BrokenWallPixel(s, leftFace, a, hi, cols, height, base);
             if (!(inColumn && windowRow(hi))) return base;

@@ -34,6 +34,8 @@ enum class WallKind : uint8_t {
     Turned,       // a round wall in upright bands of its ramp, lightest just left of the front and
                   // darkest at the right edge, with a floor line every Storey rows a step darker
                   // than its band (round towers)
+    Shopfront,    // a glass front and a door under an awning hung in front of it (its own box),
+                  // no band of the accent on the wall itself; windows above
 };
 
 struct Wall {
