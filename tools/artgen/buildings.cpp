@@ -1748,10 +1748,30 @@ const char* const HouseLong[14] = {
     "................",
 };
 
+// A lived-in house: the same box on its lot with its walls a row taller and its roof a row
+// lower, so each face shows a full storey of wall (a window on each, the door on the lit one)
+// under a roof no bigger than the walls; a deep roof over a strip of wall reads as a red cap.
+const char* const HouseLive[14] = {
+    "................",
+    ".....ss.........",
+    "....oRRss.......",
+    "...oRRRRRsso....",
+    "...eeRRRRRGGo...",
+    "...OLeeRRoGDP...",
+    "...OwLLeeDDvP...",
+    "...OwLLlDDDvP...",
+    "...OLLLlDDDDP...",
+    "...OLLdlDDDDP...",
+    ".....LdlDDD.....",
+    ".......lD.......",
+    "................",
+    "................",
+};
+
 // The house turned a quarter: mirrored, so the gable end faces the light and takes the door,
 // and the long slope falls away in shade.
-std::vector<std::string> HouseRows(bool turned) {
-    std::vector<std::string> rows(HouseLong, HouseLong + 14);
+std::vector<std::string> HouseRowsOf(const char* const table[14], bool turned) {
+    std::vector<std::string> rows(table, table + 14);
     if (!turned) return rows;
     static const std::string From = "RLDGOPwvld", To = "QDLKPOvwDD";
     for (auto& row : rows) {
@@ -1764,6 +1784,7 @@ std::vector<std::string> HouseRows(bool turned) {
     rows[9][6] = rows[10][6] = 'd';
     return rows;
 }
+std::vector<std::string> HouseRows(bool turned) { return HouseRowsOf(HouseLong, turned); }
 
 Picture MediumHouse(Scene& scene, int v) {
     // Roofs: ridge, lit slope, shaded slope, verge and eave; red, terracotta, slate and
@@ -1804,7 +1825,7 @@ Picture MediumHouse(Scene& scene, int v) {
     t['T'] = 72;
     t['z'] = 73;
     t['b'] = 128;
-    std::vector<std::string> rows = HouseRows(turned);
+    std::vector<std::string> rows = HouseRowsOf(HouseLive, turned);
     // A chimney standing on the ridge of every third house, so a street is not one roof line
     // repeated.
     if (v % 3 == 1) {
