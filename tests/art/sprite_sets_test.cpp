@@ -1929,11 +1929,14 @@ TEST(SpriteSets, SmallPaleLandmarksKeepAnEdgeOnAWhiteDesktop) {
 TEST(SpriteSets, PaleLandmarksHaveNoWhiteFaceToFadeOnAWhiteDesktop) {
     // On a near-white desktop a white top face is only its outline: white and the palest grey
     // are for a lit rim or corner and painted lines, a pixel or two across. A block of three
-    // by three of them is a face; every landmark and the pale office keep it out at every size.
+    // by three of them is a face; every landmark and office keeps it out at every size.
     auto pale = [](int c) { return c == 154 || c == 155; };
-    for (int tile = 200; tile <= 256; ++tile)
+    std::vector<int> tiles;
+    for (int tile = 148; tile <= 157; ++tile) tiles.push_back(tile);
+    for (int tile = 200; tile <= 255; ++tile) tiles.push_back(tile);
+    for (int tile : tiles)
         for (int offset : Offsets) {
-            const int id = tile == 256 ? 148 + offset : tile + offset;
+            const int id = tile + offset;
             const StoredSprite* s = Sprite(id);
             if (!s) continue;
             auto paleBlock = [&](int x, int y) {

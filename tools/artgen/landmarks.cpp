@@ -171,11 +171,11 @@ void WaterWorks(Build& b) {
 // ---- civic -----------------------------------------------------------------------------
 
 // A red cross laid flat on a roof at height z, centred on (u, v), `span` units from arm to
-// arm: two bars of equal width, one along each lattice axis, on a pale square field a unit
-// wider all round. Flat paint, no outline and no lit side: a cross with shaded edges turns
+// arm: two bars of equal width, one along each lattice axis, on a pale grey square field a
+// unit wider all round (a white one is a hole in the roof on a white desktop). Flat paint, no outline and no lit side: a cross with shaded edges turns
 // into a bow-tie or a blob once it is a few pixels across.
 void RoofCross(Build& b, float u, float v, float span, float z) {
-    static constexpr Ramp Field{{156, 156, 156, 156, 156}};
+    static constexpr Ramp Field{{157, 157, 157, 157, 157}};
     static constexpr Ramp Red{{29, 29, 29, 29, 29}};
     // Below the large size a unit is two large ones: the centre moves to an odd large unit
     // so both bars come out one unit wide, and the field shrinks to the cross's own square
