@@ -73,6 +73,34 @@ TEST(MediumBuildings, HousesHaveAWallUnderTheirRoof) {
     }
 }
 
+TEST(MediumBuildings, HouseRoofsAreNoDeeperThanTheWallUnderThem) {
+    // A deep roof over a strip of wall is a red cap on the lawn. Up the door's column every
+    // house shows a storey of wall over its door (three rows of one tone, room for a window
+    // beside it), and no more roof above that than wall and door below.
+    for (int tile = 112; tile <= 123; ++tile) {
+        const StoredSprite& s = MediumSprite(tile);
+        int door = -1, doorTop = -1;
+        for (int x = 0; x < s.Width && door < 0; ++x)
+            for (int y = 1; y + 1 < s.Height; ++y)
+                if (s.Pic.At(x, y) == 128 && s.Pic.At(x, y + 1) == 128 && s.Pic.At(x, y - 1) != 128) {
+                    door = x, doorTop = y;
+                    break;
+                }
+        ASSERT_GE(door, 0) << "house " << tile << " has no door";
+        int doorH = 0;
+        while (doorTop + doorH < s.Height && s.Pic.At(door, doorTop + doorH) == 128) ++doorH;
+        const int wall = s.Pic.At(door, doorTop - 1);
+        int wallH = 0;
+        while (doorTop - 1 - wallH >= 0 && s.Pic.At(door, doorTop - 1 - wallH) == wall) ++wallH;
+        int top = 0;
+        while (top < s.Height && s.Pic.At(door, top) == TransparentPixel) ++top;
+        const int roof = doorTop - wallH - top;
+        EXPECT_GE(wallH, 3) << "house " << tile << " has " << wallH << " rows of wall over its door";
+        EXPECT_LE(roof, wallH + doorH) << "house " << tile << " has " << roof << " rows of roof over " << wallH + doorH
+                                       << " of wall";
+    }
+}
+
 TEST(MediumBuildings, HouseEdgesStayInTheirOwnRampsShortOfBlack) {
     // A black outline round a sixteen-pixel house swallows its roof and walls into one dark
     // blob: above its lot no house pixel is darker than the darkest brick.

@@ -2050,6 +2050,33 @@ TEST(SpriteSets, SmallPaleLandmarksKeepAnEdgeOnAWhiteDesktop) {
     }
 }
 
+TEST(SpriteSets, PaleLandmarksHaveNoWhiteFaceToFadeOnAWhiteDesktop) {
+    // On a near-white desktop a white top face is only its outline: white and the palest grey
+    // are for a lit rim or corner and painted lines, a pixel or two across. A block of three
+    // by three of them is a face; every landmark and office keeps it out at every size.
+    auto pale = [](int c) { return c == 154 || c == 155; };
+    std::vector<int> tiles;
+    for (int tile = 148; tile <= 157; ++tile) tiles.push_back(tile);
+    for (int tile = 200; tile <= 255; ++tile) tiles.push_back(tile);
+    for (int tile : tiles)
+        for (int offset : Offsets) {
+            const int id = tile + offset;
+            const StoredSprite* s = Sprite(id);
+            if (!s) continue;
+            auto paleBlock = [&](int x, int y) {
+                for (int dy = 0; dy < 3; ++dy)
+                    for (int dx = 0; dx < 3; ++dx)
+                        if (!pale(s->Pic.At(x + dx, y + dy))) return false;
+                return true;
+            };
+            int faces = 0, fx = -1, fy = -1;
+            for (int y = 0; y + 2 < s->Height; ++y)
+                for (int x = 0; x + 2 < s->Width; ++x)
+                    if (paleBlock(x, y) && !faces++) fx = x, fy = y;
+            EXPECT_EQ(faces, 0) << "sprite " << id << " has a white face at " << fx << "," << fy;
+        }
+}
+
 TEST(SpriteSets, TheSmallStadiumShowsItsStands) {
     // A white ring round a green square reads as a pool: one far stand is red, a run of
     // seats as long as a side of the pitch.

@@ -408,9 +408,12 @@ void HighOffices(Build& b, int v) {
             b.Mast(10.5f, 5, h + 1, 9, 224);
             b.Mast(5, 10.5f, h + 1, 5, 224);
             break;
-        case 2:  // a glass crown sloping to the back
-            b.Add(ShapeKind::WedgeU, 3.5f, 3.5f, 12.5f, 12.5f, h, h + 0.5f, wall, 12).Face.Kind = WallKind::Plain;
+        case 2: {  // a glass crown sloping to the back
+            // Over concrete the crown's lit slope is as broad as a roof: steel, not white.
+            const Ramp& crown = &wall == &ramp::Concrete ? ramp::Steel : wall;
+            b.Add(ShapeKind::WedgeU, 3.5f, 3.5f, 12.5f, 12.5f, h, h + 0.5f, crown, 12).Face.Kind = WallKind::Plain;
             break;
+        }
         default:  // a pyramid roof with a short spire
             b.Box(3, 3, 13, 13, h, h + 2, ramp::Steel);
             b.Add(ShapeKind::Pyramid, 4, 4, 12, 12, h + 2, h + 2.5f, ramp::Teal, 9);
@@ -1782,10 +1785,30 @@ const char* const HouseLong[14] = {
     "................",
 };
 
+// A lived-in house: the same box on its lot with its walls a row taller and its roof a row
+// lower, so each face shows a full storey of wall (a window on each, the door on the lit one)
+// under a roof no bigger than the walls; a deep roof over a strip of wall reads as a red cap.
+const char* const HouseLive[14] = {
+    "................",
+    ".....ss.........",
+    "....oRRss.......",
+    "...oRRRRRsso....",
+    "...eeRRRRRGGo...",
+    "...OLeeRRoGDP...",
+    "...OwLLeeDDvP...",
+    "...OwLLlDDDvP...",
+    "...OLLLlDDDDP...",
+    "...OLLdlDDDDP...",
+    ".....LdlDDD.....",
+    ".......lD.......",
+    "................",
+    "................",
+};
+
 // The house turned a quarter: mirrored, so the gable end faces the light and takes the door,
 // and the long slope falls away in shade.
-std::vector<std::string> HouseRows(bool turned) {
-    std::vector<std::string> rows(HouseLong, HouseLong + 14);
+std::vector<std::string> HouseRowsOf(const char* const table[14], bool turned) {
+    std::vector<std::string> rows(table, table + 14);
     if (!turned) return rows;
     static const std::string From = "RLDGOPwvld", To = "QDLKPOvwDD";
     for (auto& row : rows) {
@@ -1798,6 +1821,7 @@ std::vector<std::string> HouseRows(bool turned) {
     rows[9][6] = rows[10][6] = 'd';
     return rows;
 }
+std::vector<std::string> HouseRows(bool turned) { return HouseRowsOf(HouseLong, turned); }
 
 Picture MediumHouse(Scene& scene, int v) {
     // Roofs: ridge, lit slope, shaded slope, verge and eave; red, terracotta, slate and
@@ -1838,7 +1862,7 @@ Picture MediumHouse(Scene& scene, int v) {
     t['T'] = 72;
     t['z'] = 73;
     t['b'] = 128;
-    std::vector<std::string> rows = HouseRows(turned);
+    std::vector<std::string> rows = HouseRowsOf(HouseLive, turned);
     // A chimney standing on the ridge of every third house, so a street is not one roof line
     // repeated.
     if (v % 3 == 1) {
@@ -2675,9 +2699,10 @@ MediumTones TowerTones(int look) {
     return t;
 }
 
-// Walls of the punched offices: concrete, cream and sand.
+// Walls of the punched offices: concrete, cream and sand. The concrete's lit face is a mid
+// pale grey and its corner short of white, so a concrete block holds on a near-white desktop.
 void WallTones(MediumTones& t, int wall) {
-    static const int16_t Walls[3][3] = {{156, 154, 159}, {117, 115, 120}, {118, 116, 121}};
+    static const int16_t Walls[3][3] = {{157, 155, 160}, {117, 115, 120}, {118, 116, 121}};
     const auto& w = Walls[wall % 3];
     t['L'] = w[0], t['l'] = w[1], t['D'] = w[2];
 }
@@ -2800,7 +2825,7 @@ Picture MediumOffice(Scene& scene, int id) {
             const TierAt a = LayTier(pic, TierOn(lot, 18, rows - 13 - 8), TierFace::Glass, rows - 22, true, MediumStreak(id));
             LayWedge(pic, a, 6);
             t = TowerTones(1);
-            t['R'] = 156, t['r'] = 155, t['f'] = 157, t['F'] = 160;
+            t['R'] = 157, t['r'] = 155, t['f'] = 157, t['F'] = 160;
             break;
         }
         case 156: {  // a hotel: cream with balconies and a name on the roof

@@ -22,9 +22,20 @@ Wall Windows(int storey = 7, int winH = 3, int pitch = 2, int16_t left = 84, int
 
 void Lawn(Build& b) { b.Lawn(); }
 
+// White walls keep their white, but every flat top over them sits a step down, with pure
+// white only for the lit rim on its front edges: on a near-white desktop a white lid keeps
+// nothing but its outline. Concrete steps, plinths and battlements the same, their walls a
+// step down with the top so the lit face stays the lightest.
+constexpr Ramp Whitewash{{154, 157, 156, 158, 160}};
+constexpr Ramp PaleConcrete{{154, 157, 158, 160, 162}};
+// Drums, domes, stacks, tents and slopes of white or concrete: their lit band is a face as
+// broad as a top, so it takes the palest grey short of white and white stays the highlight.
+constexpr Ramp WhiteRound{{155, 156, 157, 158, 160}};
+constexpr Ramp ConcreteRound{{155, 156, 157, 159, 162}};
+
 // The flat roof slab over pale walls: at the small size the roof is the lightest face, as on
 // the small buildings, so a white block keeps its lit top instead of a grey lid.
-const Ramp& Slab(const Build& b) { return b.Small() ? ramp::White : ramp::RoofGrey; }
+const Ramp& Slab(const Build& b) { return b.Small() ? Whitewash : ramp::RoofGrey; }
 // Pitches are a mown yellow-green a step brighter than the lawn, in the grass's own family;
 // the pure green of the palette glows like a sign among the earthy lots.
 constexpr int16_t PitchA = 61, PitchB = 60, PitchDark = 63;
@@ -47,7 +58,7 @@ void Steam(Build& b, float u, float v, float z, float size, int variant) {
         for (int i = 0; i < 3; ++i) {
             float s = size * (1 + 0.3f * i);
             float cu = u + i * size * 0.5f, cv = v - i * size * 0.4f, cz = z + i * s * 1.1f;
-            static const Ramp steam{{154, 154, 155, 156, 157}};
+            static const Ramp steam{{156, 156, 157, 158, 159}};
             b.Round(ShapeKind::Ellipsoid, cu - s / 2, cv - s / 2, cu + s / 2, cv + s / 2, cz, cz + s * 1.3f, steam);
         }
         return;
@@ -97,7 +108,7 @@ void CoolingTower(Build& b, float u, float v, float foot, float height) {
     for (float z = 0; z < height - 0.01f; z += dz) {
         const float mid = z + dz / 2, c = mid < waist ? below : above, t = (mid - waist) / c;
         const float r = narrow * std::sqrt(1 + t * t);
-        b.Round(ShapeKind::Cylinder, u - r, v - r, u + r, v + r, z, z + dz, z >= height - 5 ? Band : ramp::Concrete)
+        b.Round(ShapeKind::Cylinder, u - r, v - r, u + r, v + r, z, z + dz, z >= height - 5 ? Band : ConcreteRound)
             .Shell = true;
     }
     b.Round(ShapeKind::Cylinder, u - rim - 0.2f, v - rim - 0.2f, u + rim + 0.2f, v + rim + 0.2f, height, height + 2,
@@ -133,7 +144,7 @@ void PowerPlant(Build& b) {
     // shaft does not hide that tower's steam.
     const float su = 28.5f, sv = 10.5f;
     while (stack > 50 && !b.PlumeFits(b.StackPlume(su * b.F, sv * b.F, stack * b.F, 3 * b.F, 3))) --stack;
-    Shape& c = b.Round(ShapeKind::Cylinder, su - 1.5f, sv - 1.5f, su + 1.5f, sv + 1.5f, 0, stack, ramp::White);
+    Shape& c = b.Round(ShapeKind::Cylinder, su - 1.5f, sv - 1.5f, su + 1.5f, sv + 1.5f, 0, stack, WhiteRound);
     c.Face.Kind = WallKind::Bands;
     c.Face.Storey = 10;
     c.Face.Accent = 29;
@@ -150,7 +161,7 @@ void WaterWorks(Build& b) {
     b.Patch(GroundKind::Pavement, 1, 1, 23, 23, 157, 159, 160);
     for (int i = 0; i < 3; ++i) {
         float u = 6 + (i % 2) * 11, v = 6 + (i / 2) * 11;
-        b.Round(ShapeKind::Cylinder, u - 4.5f, v - 4.5f, u + 4.5f, v + 4.5f, 0, 4, ramp::Concrete);
+        b.Round(ShapeKind::Cylinder, u - 4.5f, v - 4.5f, u + 4.5f, v + 4.5f, 0, 4, PaleConcrete);
         b.Glow(ShapeKind::Cylinder, u - 3.8f, v - 3.8f, u + 3.8f, v + 3.8f, 0, 4.5f, 200, 8, FlatMode::Across);
     }
     b.Box(13, 14, 21, 21, 0, 12, ramp::Cream, Windows(7, 3, 2));
@@ -160,11 +171,11 @@ void WaterWorks(Build& b) {
 // ---- civic -----------------------------------------------------------------------------
 
 // A red cross laid flat on a roof at height z, centred on (u, v), `span` units from arm to
-// arm: two bars of equal width, one along each lattice axis, on a pale square field a unit
-// wider all round. Flat paint, no outline and no lit side: a cross with shaded edges turns
+// arm: two bars of equal width, one along each lattice axis, on a pale grey square field a
+// unit wider all round (a white one is a hole in the roof on a white desktop). Flat paint, no outline and no lit side: a cross with shaded edges turns
 // into a bow-tie or a blob once it is a few pixels across.
 void RoofCross(Build& b, float u, float v, float span, float z) {
-    static constexpr Ramp Field{{155, 155, 155, 155, 155}};
+    static constexpr Ramp Field{{157, 157, 157, 157, 157}};
     static constexpr Ramp Red{{29, 29, 29, 29, 29}};
     // Below the large size a unit is two large ones: the centre moves to an odd large unit
     // so both bars come out one unit wide, and the field shrinks to the cross's own square
@@ -182,7 +193,7 @@ void RoofCross(Build& b, float u, float v, float span, float z) {
 // this thin keeps its shade under the lit top; a deep red block reads as a parked container.
 void Canopy(Build& b, float u0, float u1, float v, float depth, float z) {
     b.Box(u0 + 1, v, u1 - 1, v + 0.5f, 0, z - 1, ramp::Charcoal).Outline = false;  // the doors
-    b.Box(u0, v, u1, v + depth, z, z + 1.5f, ramp::White);
+    b.Box(u0, v, u1, v + depth, z, z + 1.5f, Whitewash);
     b.Box(u0, v + depth - 0.5f, u1, v + depth, z, z + 1, ramp::RedRoof).Outline = false;
 }
 
@@ -190,14 +201,14 @@ void Hospital(Build& b) {
     Lawn(b);
     b.Patch(GroundKind::Pavement, 2, 2, 30, 30, PaleFill(b), 158, 160);
     Wall w = Windows(6, 3, 2, 84, 88);
-    b.Box(4, 4, 12, 28, 0, 46, ramp::White, w);   // west wing
-    b.Box(20, 4, 28, 28, 0, 46, ramp::White, w);  // east wing
-    b.Box(12, 12, 20, 20, 0, 34, ramp::White, w);  // the bar of the H
+    b.Box(4, 4, 12, 28, 0, 46, Whitewash, w);   // west wing
+    b.Box(20, 4, 28, 28, 0, 46, Whitewash, w);  // east wing
+    b.Box(12, 12, 20, 20, 0, 34, Whitewash, w);  // the bar of the H
     for (float u : {4.0f, 20.0f}) b.Box(u - 0.5f, 3.5f, u + 8.5f, 28.5f, 46, 47, Slab(b));
     b.Box(11.5f, 11.5f, 20.5f, 20.5f, 34, 35, Slab(b));
     RoofCross(b, 24, 16, 6, 47);
     Canopy(b, 13, 19, 20, 4, 9);
-    b.Box(14, 29, 16, 30.5f, 0, 3, ramp::White);
+    b.Box(14, 29, 16, 30.5f, 0, 3, Whitewash);
     b.Glow(ShapeKind::Box, 14.5f, 29.5f, 15.5f, 30.5f, 3, 4, 224);
 }
 
@@ -205,18 +216,18 @@ void TownHall(Build& b) {
     Plaza(b);
     b.Patch(GroundKind::Grass, 1, 1, 31, 9, lawn::Fill, lawn::Fleck, lawn::Shade);
     b.Box(3, 6, 29, 22, 0, 24, ramp::Sandstone, Windows(8, 4, 2, 86, 88));
-    b.Box(2.5f, 5.5f, 29.5f, 22.5f, 24, 26, ramp::White);
+    b.Box(2.5f, 5.5f, 29.5f, 22.5f, 24, 26, Whitewash);
     // The portico: columns and a pediment.
-    for (int i = 0; i < 6; ++i) b.Box(10 + i * 2, 23, 11 + i * 2, 24, 0, 20, ramp::White);
-    b.Box(9, 22, 22, 25, 20, 22, ramp::White);
-    b.Roof(ShapeKind::GableV, 9, 22, 22, 25, 22, 5, ramp::White, ramp::White);
-    b.Box(8, 25, 23, 28, 0, 2, ramp::Concrete);  // steps
+    for (int i = 0; i < 6; ++i) b.Box(10 + i * 2, 23, 11 + i * 2, 24, 0, 20, Whitewash);
+    b.Box(9, 22, 22, 25, 20, 22, Whitewash);
+    b.Roof(ShapeKind::GableV, 9, 22, 22, 25, 22, 5, WhiteRound, WhiteRound);
+    b.Box(8, 25, 23, 28, 0, 2, PaleConcrete);  // steps
     // The dome on its drum, with a lantern and flag.
-    b.Round(ShapeKind::Cylinder, 11, 9, 21, 19, 26, 36, ramp::White);
+    b.Round(ShapeKind::Cylinder, 11, 9, 21, 19, 26, 36, WhiteRound);
     b.Round(ShapeKind::Ellipsoid, 11, 9, 21, 19, 26, 52, ramp::Teal);
-    b.Round(ShapeKind::Cylinder, 15, 13, 17, 15, 50, 56, ramp::White);
+    b.Round(ShapeKind::Cylinder, 15, 13, 17, 15, 50, 56, WhiteRound);
     b.Mast(16, 14, 56, 6, 226);
-    b.Round(ShapeKind::Cylinder, 14, 28.5f, 18, 31, 0, 2, ramp::Concrete);
+    b.Round(ShapeKind::Cylinder, 14, 28.5f, 18, 31, 0, 2, PaleConcrete);
     Jet(b, 16, 29.8f, 2, 7);
 }
 
@@ -233,7 +244,7 @@ void Campus(Build& b) {
     b.Roof(ShapeKind::GableV, 1.5f, 19.5f, 12.5f, 30.5f, 16, 6, ramp::DarkGrey, ramp::Brick);
     // The clock tower.
     b.Box(21, 21, 27, 27, 0, 56, ramp::Sandstone, Windows(10, 4, 2, 86, 88));
-    b.Box(20.5f, 20.5f, 27.5f, 27.5f, 56, 58, ramp::White);
+    b.Box(20.5f, 20.5f, 27.5f, 27.5f, 56, 58, Whitewash);
     b.Add(ShapeKind::Pyramid, 20.5f, 20.5f, 27.5f, 27.5f, 58, 58.5f, ramp::Teal, 14);
     b.Tree(16, 16, 4);
     b.Tree(6, 16, 3);
@@ -249,23 +260,23 @@ void School(Build& b) {
     b.Box(11, 14, 20, 22, 0, 12, ramp::Cream, Windows(7, 3, 2, 84, 88));
     b.Box(10.5f, 13.5f, 20.5f, 22.5f, 12, 13, Slab(b));
     b.Box(5, 22.5f, 8, 23, 0, 4, ramp::DarkWood).Outline = false;
-    b.Box(13, 22.5f, 17, 23.5f, 0, 0.5f, ramp::Concrete);
+    b.Box(13, 22.5f, 17, 23.5f, 0, 0.5f, PaleConcrete);
     b.Box(20.5f, 16, 23, 21, 0, 4, ramp::Yellow);  // the school bus
     b.Mast(4, 4, 16.5f, 10, 228);
 }
 
 void Police(Build& b) {
     Plaza(b);
-    b.Box(3, 3, 21, 17, 0, 22, ramp::White, Windows(7, 3, 2, 84, 88));
+    b.Box(3, 3, 21, 17, 0, 22, Whitewash, Windows(7, 3, 2, 84, 88));
     // A soft blue roof and the deep blue band over the doors: the police's one cue, without a
     // neon lid.
     b.Box(2.5f, 2.5f, 21.5f, 17.5f, 22, 23, ramp::Sky);
     b.Box(3, 17, 21, 18, 8, 10, ramp::DeepGlass);  // the blue band over the doors
-    b.Box(8, 7, 12, 11, 23, 27, ramp::Concrete);
+    b.Box(8, 7, 12, 11, 23, 27, PaleConcrete);
     b.Mast(16, 8, 23, 12, 230);
     for (int i = 0; i < 3; ++i) {
         float u = 4 + i * 5;
-        b.Box(u, 19.5f, u + 3, 21.5f, 0, 3, ramp::White);
+        b.Box(u, 19.5f, u + 3, 21.5f, 0, 3, Whitewash);
         b.Box(u + 1, 20, u + 2, 21, 3, 4, ramp::DeepGlass);
         b.Glow(ShapeKind::Box, u + 1, 20, u + 2, 21, 4, 5, 230);
     }
@@ -280,7 +291,7 @@ void FireStation(Build& b) {
     doors.Accent = 29;
     b.Box(3, 3, 17, 19, 0, 18, ramp::Brick, Windows(8, 3, 2, 84, 88));
     b.Box(2.5f, 2.5f, 17.5f, 19.5f, 18, 19, ramp::RoofGrey);
-    b.Box(3, 19, 17, 20, 0, 12, ramp::White);  // the engine bay front
+    b.Box(3, 19, 17, 20, 0, 12, Whitewash);  // the engine bay front
     b.Box(17, 3, 21, 7, 0, 36, ramp::Brick, Windows(8, 3, 1, 84, 88));  // the hose tower
     b.Add(ShapeKind::Pyramid, 16.5f, 2.5f, 21.5f, 7.5f, 36, 36.5f, ramp::RedRoof, 6);
     for (int i = 0; i < 2; ++i) {
@@ -314,11 +325,11 @@ void Museum(Build& b) {
     Plaza(b);
     // A temple front: white columns before a shaded hall, under a pediment.
     b.Box(3, 3, 21, 16, 0, 20, ramp::Sandstone, Windows(20, 9, 3, 128, 128));
-    for (int i = 0; i < 8; ++i) b.Box(4 + i * 2.25f, 17, 5 + i * 2.25f, 18, 2, 17, ramp::White);
-    b.Box(3, 16, 21, 19, 17, 20, ramp::White);
-    b.Roof(ShapeKind::GableV, 2.5f, 2.5f, 21.5f, 19.5f, 20, 7, ramp::RoofGrey, ramp::White);
-    b.Box(2, 16, 22, 22, 0, 1, ramp::Concrete);
-    b.Box(2.5f, 16, 21.5f, 20, 1, 2, ramp::Concrete);
+    for (int i = 0; i < 8; ++i) b.Box(4 + i * 2.25f, 17, 5 + i * 2.25f, 18, 2, 17, Whitewash);
+    b.Box(3, 16, 21, 19, 17, 20, Whitewash);
+    b.Roof(ShapeKind::GableV, 2.5f, 2.5f, 21.5f, 19.5f, 20, 7, ramp::RoofGrey, WhiteRound);
+    b.Box(2, 16, 22, 22, 0, 1, PaleConcrete);
+    b.Box(2.5f, 16, 21.5f, 20, 1, 2, PaleConcrete);
     b.Round(ShapeKind::Cylinder, 10, 20.8f, 14, 22.8f, 0, 5, ramp::Sandstone);  // a statue on its plinth
     b.Round(ShapeKind::Ellipsoid, 11, 21.2f, 13, 22.4f, 5, 12, ramp::Teal);
 }
@@ -328,9 +339,11 @@ void Observatory(Build& b) {
     b.Patch(GroundKind::Pavement, 3, 3, 21, 21, PaleFill(b), 158, 160);
     b.Box(4, 4, 20, 20, 0, 14, ramp::Cream, Windows(7, 3, 2));
     b.Box(3.5f, 3.5f, 20.5f, 20.5f, 14, 15, Slab(b));
-    b.Round(ShapeKind::Cylinder, 7, 7, 17, 17, 15, 22, ramp::White);
-    // The dome is smooth white metal: shaded as a leafy crown it comes out speckled.
-    b.Round(ShapeKind::Ellipsoid, 7, 7, 17, 17, 12, 33, ramp::White).Smooth = true;
+    b.Round(ShapeKind::Cylinder, 7, 7, 17, 17, 15, 22, WhiteRound);
+    // The dome is smooth silver metal: shaded as a leafy crown it comes out speckled, and its
+    // broad highlight starts a step further off white so the dome holds on a white desktop.
+    static constexpr Ramp Dome{{156, 157, 158, 159, 160}};
+    b.Round(ShapeKind::Ellipsoid, 7, 7, 17, 17, 12, 33, Dome).Smooth = true;
     // Its slit is painted down the dome afterwards (DomeSlit): a box for it pokes out as a fin.
     b.Tree(21.5f, 21.5f, 3);
 }
@@ -342,7 +355,7 @@ void Park(Build& b) {
     b.Patch(GroundKind::Sand, 14, 0, 17, 32, 117, 116, 119);
     b.Patch(GroundKind::Sand, 0, 20, 32, 23, 117, 116, 119);
     Pond(b, 4, 4, 13, 15);
-    b.Round(ShapeKind::Cylinder, 13.5f, 19.5f, 17.5f, 23.5f, 0, 2, ramp::Concrete);
+    b.Round(ShapeKind::Cylinder, 13.5f, 19.5f, 17.5f, 23.5f, 0, 2, PaleConcrete);
     b.Glow(ShapeKind::Cylinder, 14.2f, 20.2f, 16.8f, 22.8f, 1, 2.5f, 200, 8, FlatMode::Across);
     Jet(b, 15.5f, 21.5f, 2, 9);
     const float trees[][3] = {{20, 4, 4}, {26, 8, 3.5f}, {22, 13, 3}, {28, 16, 4}, {5, 26, 3.5f},
@@ -360,10 +373,10 @@ void Stadium(Build& b) {
         b.Ground(GroundKind::Solid, 159, 159, 162);
         b.Patch(GroundKind::Solid, 8, 8, 24, 24, PitchA, PitchA, PitchDark);
         // One far stand in red seats: a white ring round a green square reads as a pool.
-        b.Box(4, 4, 28, 8, 0, 8, ramp::White);
+        b.Box(4, 4, 28, 8, 0, 8, Whitewash);
         b.Box(4, 8, 8, 28, 0, 8, ramp::RedRoof);
-        b.Box(24, 8, 28, 28, 0, 3, ramp::White);
-        b.Box(8, 24, 24, 28, 0, 3, ramp::White);
+        b.Box(24, 8, 28, 28, 0, 3, Whitewash);
+        b.Box(8, 24, 24, 28, 0, 3, Whitewash);
         return;
     }
     b.Ground(GroundKind::Pavement, 157, 159, 162);
@@ -378,8 +391,9 @@ void Stadium(Build& b) {
         s.Face.Kind = WallKind::Bands;
         s.Face.Accent = paint.Tone[0];
     };
-    // The white stands' shaded faces are a firm grey, or on a pale desktop they melt away.
-    static constexpr Ramp Stand{{155, 156, 158, 162, 164}};
+    // The white stands in rows of two pale greys a step off white, their shaded faces a firm
+    // grey: white seats or a grey shade any lighter melt into a pale desktop.
+    static constexpr Ramp Stand{{156, 157, 158, 162, 164}};
     stand(ShapeKind::WedgeU, 3, 3, 9, 29, true, ramp::Terracotta);
     stand(ShapeKind::WedgeV, 9, 3, 29, 9, true, Stand);
     stand(ShapeKind::WedgeU, 23, 9, 29, 29, false, ramp::Terracotta);
@@ -387,7 +401,7 @@ void Stadium(Build& b) {
     for (float u : {2.0f, 29.0f})
         for (float v : {2.0f, 29.0f}) {
             b.Box(u, v, u + 1, v + 1, 0, 34, ramp::Steel);
-            b.Box(u - 0.5f, v - 0.5f, u + 1.5f, v + 1.5f, 34, 37, ramp::White);
+            b.Box(u - 0.5f, v - 0.5f, u + 1.5f, v + 1.5f, 34, 37, Whitewash);
         }
 }
 
@@ -395,8 +409,8 @@ void Marina(Build& b) {
     b.Ground(GroundKind::Water, 200, 200, 200);
     b.Patch(GroundKind::Sand, 0, 0, 32, 8, 117, 116, 119);
     b.Patch(GroundKind::Pavement, 0, 0, 32, 6, 157, 158, 160);
-    b.Box(2, 1, 14, 5, 0, 12, ramp::White, Windows(6, 3, 2, 86, 88));
-    b.Roof(ShapeKind::GableU, 1.5f, 0.5f, 14.5f, 5.5f, 12, 4, ramp::Teal, ramp::White);
+    b.Box(2, 1, 14, 5, 0, 12, Whitewash, Windows(6, 3, 2, 86, 88));
+    b.Roof(ShapeKind::GableU, 1.5f, 0.5f, 14.5f, 5.5f, 12, 4, ramp::Teal, WhiteRound);
     // Jetties with boats; at the small size two bare jetties, or the harbour is all glitter.
     for (int j = 0; j < 3; ++j) {
         if (b.Small()) {
@@ -407,7 +421,7 @@ void Marina(Build& b) {
         b.Box(u, 6, u + 1.5f, 28, 0, 1, ramp::Wood);
         for (int k = 0; k < 3; ++k) {
             float v = 10 + k * 6;
-            b.Box(u + 2, v, u + 5, v + 2, 0, 2, ramp::White);
+            b.Box(u + 2, v, u + 5, v + 2, 0, 2, Whitewash);
             b.Box(u + 3, v + 0.5f, u + 4, v + 1.5f, 2, 3, ramp::Sky);
             if ((j + k) % 2 == 0) b.Round(ShapeKind::Cylinder, u + 3.3f, v + 0.8f, u + 3.7f, v + 1.2f, 3, 14, ramp::Steel);
         }
@@ -463,7 +477,7 @@ void FunFair(Build& b) {
         }
     }
     // Tents and a carousel.
-    Shape& tent = b.Round(ShapeKind::Cylinder, 20, 4, 28, 12, 0, 8, ramp::White);
+    Shape& tent = b.Round(ShapeKind::Cylinder, 20, 4, 28, 12, 0, 8, WhiteRound);
     tent.Face.Kind = WallKind::Stripes;
     b.Add(ShapeKind::Pyramid, 19.5f, 3.5f, 28.5f, 12.5f, 8, 8.5f, ramp::RedRoof, 8);
     b.Box(20, 16, 28, 24, 0, 6, ramp::Yellow);
@@ -482,7 +496,7 @@ void Mall(Build& b) {
     if (!b.Small())
         for (int i = 0; i < 8; ++i) b.Patch(GroundKind::Solid, 2 + i * 3.5f, 26, 2.5f + i * 3.5f, 31, 155, 155, 155);
     b.Box(3, 3, 29, 22, 0, 16, ramp::Sandstone);
-    b.Box(2.5f, 2.5f, 29.5f, 22.5f, 16, 17, b.Small() ? ramp::White : ramp::RoofGrey);
+    b.Box(2.5f, 2.5f, 29.5f, 22.5f, 16, 17, b.Small() ? Whitewash : ramp::RoofGrey);
     // The skylight and the sign stand on dark footings, so they sit on the roof.
     if (!b.Small()) b.Box(10.5f, 6.5f, 21.5f, 17.5f, 17, 18, ramp::Charcoal);
     b.Add(ShapeKind::Pyramid, 11, 7, 21, 17, b.Small() ? 17 : 18, b.Small() ? 17.5f : 18.5f, ramp::Glass, 10);
@@ -490,7 +504,7 @@ void Mall(Build& b) {
     shop.Kind = WallKind::Shop;
     shop.Storey = 9;
     shop.Accent = 37;
-    b.Box(10, 22, 22, 24, 0, 10, ramp::White, shop);
+    b.Box(10, 22, 22, 24, 0, 10, Whitewash, shop);
     if (b.Small()) {
         b.Box(12, 11.5f, 20, 12.5f, 28, 34, ramp::Terracotta);
         return;
@@ -511,16 +525,16 @@ void Airport(Build& b) {
     b.Patch(GroundKind::Asphalt, 20, 0, 28, 32, 165, 165, 166);
     for (int i = 0; i < 6; ++i) b.Patch(GroundKind::Solid, 23.5f, 1 + i * 5.5f, 24.5f, 4 + i * 5.5f, 154, 154, 154);
     b.Patch(GroundKind::Asphalt, 2, 18, 20, 26, 164, 164, 166);
-    b.Box(2, 3, 16, 14, 0, 12, ramp::Concrete, Windows(6, 4, 2, 85, 88));
+    b.Box(2, 3, 16, 14, 0, 12, PaleConcrete, Windows(6, 4, 2, 85, 88));
     b.Add(ShapeKind::WedgeV, 1.5f, 2.5f, 16.5f, 14.5f, 12, 12.5f, ramp::Glass, 4);
     // The control tower.
-    b.Round(ShapeKind::Cylinder, 16.5f, 4, 19.5f, 7, 0, 36, ramp::White);
+    b.Round(ShapeKind::Cylinder, 16.5f, 4, 19.5f, 7, 0, 36, WhiteRound);
     b.Round(ShapeKind::Cylinder, 15.5f, 3, 20.5f, 8, 36, 42, ramp::DeepGlass);
-    b.Round(ShapeKind::Cylinder, 15.3f, 2.8f, 20.7f, 8.2f, 42, 43, ramp::Concrete);
+    b.Round(ShapeKind::Cylinder, 15.3f, 2.8f, 20.7f, 8.2f, 42, 43, PaleConcrete);
     b.Mast(18, 5.5f, 43, 5, 228);
     // An airliner at the gate.
-    b.Box(8, 19, 18, 21, 0, 4, ramp::White);
-    b.Box(11, 15.5f, 14, 24.5f, 1.5f, 2.5f, ramp::White);
+    b.Box(8, 19, 18, 21, 0, 4, Whitewash);
+    b.Box(11, 15.5f, 14, 24.5f, 1.5f, 2.5f, Whitewash);
     b.Box(8, 19.5f, 10, 20.5f, 4, 8, ramp::RedRoof);
 }
 
@@ -557,7 +571,7 @@ void Statue(Build& b) {
     if (b.Small()) return SmallStatue(b);
     b.Ground(GroundKind::Pavement, 157, 158, 160);
     // A stepped plinth, wide at its foot.
-    b.Box(1.5f, 1.5f, 6.5f, 6.5f, 0, 2, ramp::Concrete);
+    b.Box(1.5f, 1.5f, 6.5f, 6.5f, 0, 2, PaleConcrete);
     b.Box(2, 2, 6, 6, 2, 7, ramp::Sandstone);
     b.Box(2.5f, 2.5f, 5.5f, 5.5f, 7, 9, ramp::Sandstone);
     // The figure in weathered copper, lit on its left and dark on its right, one arm raised
@@ -574,9 +588,9 @@ void Statue(Build& b) {
 
 void Fountain(Build& b) {
     b.Ground(GroundKind::Pavement, PaleFill(b), 158, 160);
-    b.Round(ShapeKind::Cylinder, 0.8f, 0.8f, 7.2f, 7.2f, 0, 3, ramp::Concrete);
+    b.Round(ShapeKind::Cylinder, 0.8f, 0.8f, 7.2f, 7.2f, 0, 3, PaleConcrete);
     b.Glow(ShapeKind::Cylinder, 1.5f, 1.5f, 6.5f, 6.5f, 0, 3.5f, 200, 8, FlatMode::Across);
-    b.Round(ShapeKind::Cylinder, 3.4f, 3.4f, 4.6f, 4.6f, 3, 8, ramp::Concrete);
+    b.Round(ShapeKind::Cylinder, 3.4f, 3.4f, 4.6f, 4.6f, 3, 8, PaleConcrete);
     Jet(b, 4, 4, 6, 12);
 }
 
@@ -587,16 +601,16 @@ void Obelisk(Build& b) {
     if (b.Small()) {
         // A stepped plinth wide enough to read as a base; the needle and its gilt tip are
         // laid by hand (SmallNeedleTop).
-        b.Box(10, 10, 22, 22, 0, 4, ramp::Concrete);
-        b.Box(12, 12, 20, 20, 4, 8, ramp::White);
-        b.Box(14, 14, 18, 18, 8, 104, ramp::White);
+        b.Box(10, 10, 22, 22, 0, 4, PaleConcrete);
+        b.Box(12, 12, 20, 20, 4, 8, Whitewash);
+        b.Box(14, 14, 18, 18, 8, 104, Whitewash);
         for (float u : {4.0f, 28.0f})
             for (float v : {4.0f, 28.0f}) b.Tree(u, v, 3.5f);
         return;
     }
-    b.Box(12, 12, 20, 20, 0, 4, ramp::Concrete);
-    b.Box(14, 14, 18, 18, 4, 110, ramp::White);
-    b.Add(ShapeKind::Pyramid, 14, 14, 18, 18, 110, 110.5f, ramp::White, 8);
+    b.Box(12, 12, 20, 20, 0, 4, PaleConcrete);
+    b.Box(14, 14, 18, 18, 4, 110, Whitewash);
+    b.Add(ShapeKind::Pyramid, 14, 14, 18, 18, 110, 110.5f, WhiteRound, 8);
     b.Glow(ShapeKind::Box, 15.5f, 15.5f, 16.5f, 16.5f, 118, 120, 224);
     for (float u : {4.0f, 28.0f})
         for (float v : {4.0f, 28.0f}) b.Tree(u, v, 3.5f);
@@ -607,14 +621,14 @@ void TvTower(Build& b) {
     b.Patch(GroundKind::Pavement, 8, 8, 24, 24, 157, 158, b.Large() ? 162 : 160);
     if (b.Small()) {
         // The foot hall round the shaft; shaft, pod and antenna are laid by hand (SmallTvTower).
-        b.Round(ShapeKind::Cylinder, 10, 10, 22, 22, 0, 8, ramp::Concrete);
-        b.Round(ShapeKind::Cylinder, 11, 11, 21, 21, 8, 9, ramp::White);
+        b.Round(ShapeKind::Cylinder, 10, 10, 22, 22, 0, 8, PaleConcrete);
+        b.Round(ShapeKind::Cylinder, 11, 11, 21, 21, 8, 9, Whitewash);
         b.Tree(4, 26, 3.5f);
         b.Tree(26, 4, 3.5f);
         return;
     }
-    b.Round(ShapeKind::Cylinder, 10, 10, 22, 22, 0, 6, ramp::Concrete);
-    Shape& shaft = b.Round(ShapeKind::Cylinder, 14.5f, 14.5f, 17.5f, 17.5f, 6, 120, ramp::White);
+    b.Round(ShapeKind::Cylinder, 10, 10, 22, 22, 0, 6, PaleConcrete);
+    Shape& shaft = b.Round(ShapeKind::Cylinder, 14.5f, 14.5f, 17.5f, 17.5f, 6, 120, WhiteRound);
     shaft.Face.Kind = WallKind::Bands;
     shaft.Face.Storey = 30;
     shaft.Face.Accent = 157;
@@ -639,7 +653,7 @@ void Castle(Build& b) {
     Lawn(b);
     b.Patch(GroundKind::Water, 1, 1, 31, 31, 200, 200, 200);
     b.Patch(GroundKind::Grass, 3, 3, 29, 29, lawn::Fill, lawn::Fleck, lawn::Shade);
-    const Ramp& stone = ramp::Concrete;
+    const Ramp& stone = PaleConcrete;
     b.Box(5, 5, 27, 6.5f, 0, 16, stone);
     b.Box(5, 5, 6.5f, 27, 0, 16, stone);
     b.Box(5, 25.5f, 27, 27, 0, 16, stone);
@@ -695,8 +709,8 @@ void Playground(Build& b) {
 void GasStation(Build& b) {
     b.Ground(GroundKind::Asphalt, 164, 164, 166);
     for (float u : {4.0f, 10.0f})
-        for (float v : {4.0f, 10.0f}) b.Box(u, v, u + 0.8f, v + 0.8f, 0, 12, ramp::White);
-    b.Box(3, 3, 12, 12, 12, 14, ramp::White).Face.Kind = WallKind::Plain;
+        for (float v : {4.0f, 10.0f}) b.Box(u, v, u + 0.8f, v + 0.8f, 0, 12, Whitewash);
+    b.Box(3, 3, 12, 12, 12, 14, Whitewash).Face.Kind = WallKind::Plain;
     b.Box(3, 3, 12, 12, 11, 12, ramp::RedRoof);
     if (!b.Small())
         for (float u : {6.0f, 8.5f}) b.Box(u, 6.5f, u + 1, 7.5f, 0, 4, ramp::RedRoof);
@@ -704,7 +718,7 @@ void GasStation(Build& b) {
     shop.Kind = WallKind::Shop;
     shop.Storey = 8;
     shop.Accent = 49;
-    b.Box(12.5f, 2, 15.5f, 8, 0, 9, ramp::White, shop);
+    b.Box(12.5f, 2, 15.5f, 8, 0, 9, Whitewash, shop);
     b.Box(13, 11, 14, 12, 0, 22, ramp::Steel);
     b.Box(12, 10.5f, 15, 12.5f, 16, 22, ramp::Yellow);  // the price sign
 }
@@ -712,7 +726,7 @@ void GasStation(Build& b) {
 void Clinic(Build& b) {
     Lawn(b);
     b.Patch(GroundKind::Pavement, 2, 2, 14, 14, PaleFill(b), 158, 160);
-    b.Box(3, 3, 13, 12, 0, 16, ramp::White, Windows(7, 3, 2));
+    b.Box(3, 3, 13, 12, 0, 16, Whitewash, Windows(7, 3, 2));
     b.Box(2.5f, 2.5f, 13.5f, 12.5f, 16, 17, Slab(b));
     RoofCross(b, 8, 7.5f, 6, 17);
     Canopy(b, 6, 10, 12, 2, 7);
@@ -733,14 +747,14 @@ void RadioMast(Build& b) {
         float du = (i % 2 ? 1 : -1) * 5.0f, dv = (i / 2 ? 1 : -1) * 5.0f;
         b.Box(8 + du - 0.25f, 8 + dv - 0.25f, 8 + du + 0.25f, 8 + dv + 0.25f, 0, 3, ramp::Steel).Outline = false;
     }
-    b.Box(10, 10, 14, 14, 0, 6, ramp::Concrete);
+    b.Box(10, 10, 14, 14, 0, 6, PaleConcrete);
 }
 
 void Pool(Build& b) {
-    b.Ground(GroundKind::Pavement, 155, 157, 159);
-    b.Patch(GroundKind::Solid, 2, 2, 12, 14, 154, 154, 156);
+    Plaza(b);
+    b.Patch(GroundKind::Solid, 2, 2, 12, 14, 156, 156, 158);  // the deck, a step lighter than the paving
     b.Patch(GroundKind::Water, 3, 3, 11, 13, 204, 204, 204);
-    b.Box(12.5f, 2, 15.5f, 8, 0, 8, ramp::White, Windows(6, 3, 2));
+    b.Box(12.5f, 2, 15.5f, 8, 0, 8, Whitewash, Windows(6, 3, 2));
     b.Box(12, 1.5f, 16, 8.5f, 8, 9, ramp::Teal);
     for (int i = 0; i < 3; ++i) {
         float v = 4 + i * 3.5f;
@@ -756,15 +770,15 @@ void SportsField(Build& b) {
         b.Patch(GroundKind::Solid, u, 2, u + 9, 14, 37, 37, 39);
         b.Patch(GroundKind::Solid, u + 0.5f, 2.5f, u + 8.5f, 13.5f, 38, 38, 40);
         b.Patch(GroundKind::Solid, u, 7.75f, u + 9, 8.25f, 154, 154, 154);
-        if (!b.Small()) b.Box(u, 7.5f, u + 9, 8.5f, 0, 2, ramp::White).Outline = false;
+        if (!b.Small()) b.Box(u, 7.5f, u + 9, 8.5f, 0, 2, Whitewash).Outline = false;
     }
     // A chalk touchline parts the pitch from the lawn it is cut from.
     if (!b.Small()) b.Patch(GroundKind::Solid, 1.5f, 14.5f, 22.5f, 22.5f, 154, 154, 156);
     b.Patch(GroundKind::Grass, 2, 15, 22, 22, PitchA, PitchB, PitchDark);
     b.Patch(GroundKind::Solid, 11.75f, 15, 12.25f, 22, 154, 154, 154);
     if (!b.Small()) {
-        b.Box(1, 15, 2, 22, 0, 5, ramp::White);
-        b.Box(22, 15, 23, 22, 0, 5, ramp::White);
+        b.Box(1, 15, 2, 22, 0, 5, Whitewash);
+        b.Box(22, 15, 23, 22, 0, 5, Whitewash);
     }
     b.Box(14, 22.5f, 22, 23.5f, 0, 4, ramp::Terracotta);  // a small stand
 }
@@ -781,9 +795,9 @@ void CarPark(Build& b) {
         open.Storey = 12;
         open.Accent = 163;
     }
-    b.Box(2, 2, 22, 18, 0, 24, ramp::Concrete, open);
-    b.Box(1.5f, 1.5f, 22.5f, 18.5f, 24, 25, b.Small() ? ramp::White : ramp::RoofGrey);
-    b.Add(ShapeKind::WedgeV, 14, 18, 18, 23, 0, 1, ramp::Concrete, 12);  // the ramp
+    b.Box(2, 2, 22, 18, 0, 24, PaleConcrete, open);
+    b.Box(1.5f, 1.5f, 22.5f, 18.5f, 24, 25, b.Small() ? Whitewash : ramp::RoofGrey);
+    b.Add(ShapeKind::WedgeV, 14, 18, 18, 23, 0, 1, ConcreteRound, 12);  // the ramp
     if (b.Small()) {
         b.Glow(ShapeKind::Box, 3, 19, 4, 20, 0, 10, 230);
         return;
@@ -807,7 +821,7 @@ void Arch(Build& b) {
         b.Box(9, 12, 13, 20, 0, 40, stone);
         b.Box(19, 12, 23, 20, 0, 40, stone);
         b.Box(9, 12, 23, 20, 28, 46, stone, Windows(6, 2, 2, 120, 120));
-        b.Box(8.5f, 11.5f, 23.5f, 20.5f, 46, 48, ramp::White);
+        b.Box(8.5f, 11.5f, 23.5f, 20.5f, 46, 48, Whitewash);
         b.Round(ShapeKind::Ellipsoid, 14.5f, 14.5f, 17.5f, 17.5f, 48, 56, ramp::Teal);
         for (float u : {4.0f, 28.0f})
             for (float v : {4.0f, 28.0f}) b.Tree(u, v, 4);
@@ -821,7 +835,7 @@ void Arch(Build& b) {
     static constexpr Ramp Band{{119, 120, 121, 128, 129}};
     b.Box(8.5f, 8.5f, 23.5f, 23.5f, 27, 29, Band);
     b.Box(9, 9, 23, 23, 29, 41, stone, Windows(6, 2, 2, 120, 120));
-    b.Box(8.5f, 8.5f, 23.5f, 23.5f, 41, 43, ramp::White);
+    b.Box(8.5f, 8.5f, 23.5f, 23.5f, 41, 43, Whitewash);
     b.Round(ShapeKind::Ellipsoid, 14.5f, 14.5f, 17.5f, 17.5f, 43, 50, ramp::Teal);
     for (float u : {4.0f, 28.0f})
         for (float v : {4.0f, 28.0f}) b.Tree(u, v, 4);
