@@ -33,7 +33,7 @@ constexpr Ramp Glass{{Pale, Pale, GlassLit, GlassShade, GlassShade}};
 constexpr Ramp Brick{{Pale, Pale, BrickLit, BrickShade, BrickShade}};
 constexpr Ramp Stone{{Pale, Pale, Pale, Asphalt, Asphalt}};
 constexpr Ramp Parapet{{Pale, Pale, Asphalt, Dark, Dark}};
-constexpr Ramp Roof{{BrickLit, BrickLit, BrickShade, BrickShade, BrickShade}};
+constexpr Ramp SlateRoof{{Pale, Pale, Asphalt, Dark, Dark}};
 constexpr Ramp Crown{{Leaf, Leaf, Leaf, Leaf, Leaf}};
 constexpr Ramp Trunk{{Dark, Dark, Dark, Dark, Dark}};
 constexpr Ramp BlueCar{{Pale, GlassLit, GlassLit, GlassShade, GlassShade}};
@@ -86,30 +86,31 @@ void Street(Build& b) {
 
 // The pavement in front of the street (rows 8 and 12), down to the frame.
 void Pavement(Build& b) {
-    for (int d = -124; d <= 124; d += 8) Ground(b, CellAt(d, 8), Pale, Asphalt);
-    for (int d = -120; d <= 120; d += 8) Ground(b, CellAt(d, 12), Pale, Asphalt);
+    for (int d = -128; d <= 128; d += 8) Ground(b, CellAt(d, 8), Pale, Asphalt);
+    for (int d = -124; d <= 124; d += 8) Ground(b, CellAt(d, 12), Pale, Asphalt);
 }
 
-// A small house on a pavement cell: pale walls, a lit window and a door, a red gable.
+// A small house on a lawn: brick walls with lit windows under a pale and grey gable, the
+// roof of the large houses' apartment blocks brought down to a cottage.
 void House(Build& b, int d, bool alongV) {
     const Cell c = CellAt(d, 8);
     b.Patch(GroundKind::Solid, c.U, c.V, c.U + 4, c.V + 4, Leaf, Leaf, Leaf);
     Wall w;
     w.Kind = WallKind::Windows;
-    w.Storey = 6;
+    w.Storey = 5;
     w.WinH = 2;
     w.Base = 2;
     w.Top = 1;
     w.GlassLeft = Lamp;
     w.GlassRight = Lamp;
-    const float u0 = c.U + 1, v0 = c.V + 1, u1 = c.U + 3.5f, v1 = c.V + 3.5f;
-    b.Box(u0, v0, u1, v1, 0, 6, tone::Stone, w);
-    b.Roof(alongV ? ShapeKind::GableV : ShapeKind::GableU, u0 - 0.5f, v0 - 0.5f, u1 + 0.5f, v1 + 0.5f, 6, 3,
-           tone::Roof, tone::Stone)
+    const float u0 = c.U + 0.5f, v0 = c.V + 0.5f, u1 = c.U + 3.5f, v1 = c.V + 3.5f;
+    b.Box(u0, v0, u1, v1, 0, 5, tone::Brick, w);
+    b.Roof(alongV ? ShapeKind::GableV : ShapeKind::GableU, u0 - 0.5f, v0 - 0.5f, u1 + 0.5f, v1 + 0.5f, 5, 3,
+           tone::SlateRoof, tone::Brick)
         .LitRoof = true;
 }
 
-// A corner shop: a low box with a blue shop window and a flat pale roof.
+// A corner shop: a low box of blue glass, its shop windows sky-bright, under a pale parapet.
 void Shop(Build& b, int d) {
     const Cell c = CellAt(d, 8);
     Wall w;
@@ -118,9 +119,9 @@ void Shop(Build& b, int d) {
     w.WinH = 3;
     w.Base = 1;
     w.Top = 1;
-    w.GlassLeft = GlassLit;
-    w.GlassRight = GlassShade;
-    b.Box(c.U + 0.5f, c.V + 0.5f, c.U + 3.5f, c.V + 3.5f, 0, 6, tone::Brick, w);
+    w.GlassLeft = Sky;
+    w.GlassRight = GlassLit;
+    b.Box(c.U + 0.5f, c.V + 0.5f, c.U + 3.5f, c.V + 3.5f, 0, 6, tone::Glass, w);
     b.Box(c.U + 0.5f, c.V + 0.5f, c.U + 3.5f, c.V + 3.5f, 6, 7, tone::Parapet);
 }
 
@@ -128,8 +129,8 @@ void Shop(Build& b, int d) {
 void Tree(Build& b, int d) {
     const Cell c = CellAt(d, 8);
     const float u = c.U + 2, v = c.V + 2;
-    b.Round(ShapeKind::Cylinder, u - 0.4f, v - 0.4f, u + 0.4f, v + 0.4f, 0, 3, tone::Trunk);
-    b.Round(ShapeKind::Ellipsoid, u - 1.6f, v - 1.6f, u + 1.6f, v + 1.6f, 2, 9, tone::Crown).Smooth = true;
+    b.Round(ShapeKind::Cylinder, u - 0.4f, v - 0.4f, u + 0.4f, v + 0.4f, 0, 4, tone::Trunk);
+    b.Round(ShapeKind::Ellipsoid, u - 1.5f, v - 1.5f, u + 1.5f, v + 1.5f, 3, 10, tone::Crown).Smooth = true;
     b.Glow(ShapeKind::Ellipsoid, u - 1.2f, v - 0.2f, u - 0.2f, v + 0.8f, 6, 8, Lamp);
 }
 
@@ -161,11 +162,15 @@ void Car(Build& b, const CarPlace& p) {
         b.Box(k.U + 1, k.V, k.U + 2, k.V + 2, 2, 3, tone::Stone);
 }
 
-// A beacon on a mast: a 2 x 2 light in a fire colour over a dark pole.
-void Beacon(Build& b, float u, float v, float z0, float height, int16_t light) {
-    b.Box(u - 0.5f, v - 0.5f, u + 0.5f, v + 0.5f, z0, z0 + height, tone::Trunk);
-    b.Glow(ShapeKind::Box, u - 0.5f, v - 0.5f, u + 0.5f, v + 0.5f, z0 + height, z0 + height + 2, light);
-}
+// The masts on the two towers, by the lattice point of their foot: a one-pixel dark pole with
+// a 2 x 2 beacon on top in a fire colour, laid in screen space since a lattice unit is two
+// pixels across and a mast that wide reads as a chimney.
+struct Mast {
+    float D, S, Z0;
+    int Height;
+    int16_t Light;
+};
+constexpr Mast Masts[] = {{-116, 8, 234, 14, FlameRed}, {116, 8, 178, 10, FlameYellow}};
 
 // The left bookend: a glass tower on its plaza, rows of sky-blue panes on its two faces, a
 // setback and a mast with a beacon; 16 pixels across, whole inside the left margin.
@@ -183,7 +188,6 @@ void GlassTower(Build& b) {
     b.Box(c.U, c.V, c.U + 4, c.V + 4, 200, 202, tone::Parapet);
     b.Box(c.U + 0.5f, c.V + 0.5f, c.U + 3.5f, c.V + 3.5f, 202, 232, tone::Glass, w);
     b.Box(c.U + 0.5f, c.V + 0.5f, c.U + 3.5f, c.V + 3.5f, 232, 234, tone::Parapet);
-    Beacon(b, c.U + 2, c.V + 2, 234, 14, FlameRed);
 }
 
 // The right bookend: a brick high-rise with rows of lit yellow windows, a parapet, a plant
@@ -201,7 +205,6 @@ void BrickTower(Build& b) {
     b.Box(c.U, c.V, c.U + 4, c.V + 4, 0, 170, tone::Brick, w);
     b.Box(c.U, c.V, c.U + 4, c.V + 4, 170, 172, tone::Parapet);
     b.Box(c.U + 1, c.V + 1, c.U + 3, c.V + 3, 172, 178, tone::Parapet);
-    Beacon(b, c.U + 2, c.V + 2, 178, 10, FlameYellow);
 }
 
 Scene CityScene() {
@@ -248,7 +251,7 @@ void City(Canvas8& c) {
 // five rows tall under a 2 x 2 head in a fire colour, each a step on from the last in the
 // cycle so they do not blink together.
 void StreetLamps(Canvas8& c) {
-    const int lamps[] = {-112, -88, -56, -32, -8, 24, 56, 80, 96};
+    const int lamps[] = {-112, -88, -72, -56, -32, -16, -8, 24, 40, 56, 64, 80, 96, 112};
     int phase = 0;
     for (int d : lamps) {
         const int x = BackX + 2 * d, foot = 311;
@@ -280,6 +283,23 @@ void CarLamps(Canvas8& c) {
             c.Set(ScreenX(u, k.V + 1.5f) - 1, ScreenY(u, k.V + 1.5f, 1), light);
         }
     }
+}
+
+void MastsAndBeacons(Canvas8& c) {
+    for (const Mast& m : Masts) {
+        const int x = BackX + static_cast<int>(2 * m.D), foot = BackY + static_cast<int>(Base + m.S - m.Z0);
+        for (int y = foot - m.Height; y < foot; ++y) c.Set(x, y, Dark);
+        for (int y = foot - m.Height - 2; y < foot - m.Height; ++y)
+            for (int dx = -1; dx <= 0; ++dx) c.Set(x + dx, y, m.Light);
+    }
+    // Warning lamps on the towers' outer corners, every storey band of forty rows, a pixel
+    // pair each and half a cycle apart from the beacon above them.
+    for (int x : {2, 17, 466, 481})
+        for (int y = 120; y < 290; y += 40) {
+            if (c.At(x, y) == Sky) continue;
+            c.Set(x, y, FlameRed);
+            c.Set(x, y + 1, FlameRed);
+        }
 }
 
 // Soft clouds: flat-bottomed heaps of round lumps a single gentle step lighter than the sky.
@@ -348,6 +368,7 @@ std::vector<uint8_t> BuildAboutBitmap() {
     City(c);
     StreetLamps(c);
     CarLamps(c);
+    MastsAndBeacons(c);
     Frame(c);
     const int stride = (AboutW + 3) / 4 * 4;
     const uint32_t pixelBytes = static_cast<uint32_t>(stride * AboutH);
