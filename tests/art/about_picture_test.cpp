@@ -155,8 +155,9 @@ TEST(AboutPicture, TheMarginsCarryTheCityInTheSpritesRamps) {
 }
 
 // The towers at the two sides rise like bookends: in each side margin something stands from
-// the street up past the middle of the picture, but whole, never touching the frame.
-TEST(AboutPicture, TowersRiseInBothSideMarginsWholeInsideTheFrame) {
+// the street up past the middle of the picture, but whole, never touching the frame; and no
+// cloud touches the frame's top.
+TEST(AboutPicture, TowersRiseInBothSideMarginsAndNothingTouchesTheFrame) {
     std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
     const int sky = px[1 * Width + 1];
     for (int x0 : {0, Width - InsetX}) {
@@ -169,7 +170,9 @@ TEST(AboutPicture, TowersRiseInBothSideMarginsWholeInsideTheFrame) {
     }
     for (int y = 1; y < Height - InsetY; ++y)
         for (int x : {1, Width - 2}) ASSERT_EQ(px[y * Width + x], sky) << "something cut at " << x << "," << y;
-    for (int x = 1; x < Width - 1; ++x) ASSERT_EQ(px[1 * Width + x], sky) << "the top row at " << x;
+    // Nor does a cloud lie against the frame's top, as if cut by it.
+    for (int y = 1; y <= 4; ++y)
+        for (int x = 1; x < Width - 1; ++x) ASSERT_EQ(px[y * Width + x], sky) << "cut at the top, " << x << "," << y;
 }
 
 // The about box cycles the palette while it is open: the picture carries lamps and beacons in

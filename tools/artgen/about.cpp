@@ -125,13 +125,12 @@ void Shop(Build& b, int d) {
     b.Box(c.U + 0.5f, c.V + 0.5f, c.U + 3.5f, c.V + 3.5f, 6, 7, tone::Parapet);
 }
 
-// A round tree on the pavement: a dark trunk under a green crown lit yellow on its upper left.
+// A round tree on the pavement: a dark trunk under a round crown of leaf green.
 void Tree(Build& b, int d) {
     const Cell c = CellAt(d, 8);
     const float u = c.U + 2, v = c.V + 2;
     b.Round(ShapeKind::Cylinder, u - 0.4f, v - 0.4f, u + 0.4f, v + 0.4f, 0, 4, tone::Trunk);
     b.Round(ShapeKind::Ellipsoid, u - 1.5f, v - 1.5f, u + 1.5f, v + 1.5f, 3, 10, tone::Crown).Smooth = true;
-    b.Glow(ShapeKind::Ellipsoid, u - 1.2f, v - 0.2f, u - 0.2f, v + 0.8f, 6, 8, Lamp);
 }
 
 // A car along its cell's u edge (or v), a 3 x 2 body 2 high under a pale cabin. Its lamps
@@ -334,7 +333,7 @@ void TrimCloudSpecks(Canvas8& c) {
 
 void Clouds(Canvas8& c) {
     CloudAt(c, 60, 40, 70);
-    CloudAt(c, 300, 34, 90);
+    CloudAt(c, 300, 42, 90);
     CloudAt(c, 180, 120, 60);
     CloudAt(c, 380, 160, 70);
     CloudAt(c, 70, 230, 56);
