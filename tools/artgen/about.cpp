@@ -4,7 +4,7 @@
 // lighter. The saver's city lives in the margins around it, in the sprites' own saturated
 // ramps: a glass tower and a brick high-rise rise at the two sides like bookends, beacons on
 // their masts, and along the bottom a zigzag street of medium cells runs between their
-// plazas, with cars, houses, a shop, trees and street lamps. The lamps, the beacons and the
+// plazas, with cars, cottages, glass shops, trees and street lamps. The lamps, the beacons and the
 // cars' lights are the fire colours, which flicker as the about box cycles the palette.
 #include <cmath>
 
@@ -16,8 +16,6 @@ namespace gw::art {
 namespace {
 
 constexpr int AboutW = 484, AboutH = 316;
-// The credits' rectangle; nothing but sky and cloud lies inside it.
-constexpr int TextX0 = 18, TextX1 = AboutW - 18, TextY0 = 16, TextY1 = AboutH - 16;
 
 // Fifteen indices in all: the sky and its cloud, three greys, two glasses, two bricks, a
 // lit-window yellow, a leaf green and the four fire colours.
@@ -25,8 +23,9 @@ constexpr int16_t Sky = 83, Cloud = 75;
 constexpr int16_t Pale = 156, Asphalt = 163, Dark = 166;
 constexpr int16_t GlassLit = 86, GlassShade = 88;
 constexpr int16_t BrickLit = 30, BrickShade = 33;
-constexpr int16_t Lamp = 49, Leaf = 69;
-constexpr int16_t FlameLow = 195, FlameDark = 196, FlameRed = 197, FlameYellow = 198;
+constexpr int16_t LitWindow = 49, Leaf = 69;
+// The fire colours rotate 195..198; lamps count up from the first so their phases differ.
+constexpr int16_t FlameLow = 195, FlameRed = 197, FlameYellow = 198;
 
 namespace tone {
 constexpr Ramp Glass{{Pale, Pale, GlassLit, GlassShade, GlassShade}};
@@ -101,8 +100,8 @@ void House(Build& b, int d, bool alongV) {
     w.WinH = 2;
     w.Base = 2;
     w.Top = 1;
-    w.GlassLeft = Lamp;
-    w.GlassRight = Lamp;
+    w.GlassLeft = LitWindow;
+    w.GlassRight = LitWindow;
     const float u0 = c.U + 0.5f, v0 = c.V + 0.5f, u1 = c.U + 3.5f, v1 = c.V + 3.5f;
     b.Box(u0, v0, u1, v1, 0, 5, tone::Brick, w);
     b.Roof(alongV ? ShapeKind::GableV : ShapeKind::GableU, u0 - 0.5f, v0 - 0.5f, u1 + 0.5f, v1 + 0.5f, 5, 3,
@@ -199,8 +198,8 @@ void BrickTower(Build& b) {
     w.Storey = 6;
     w.WinH = 3;
     w.Base = 3;
-    w.GlassLeft = Lamp;
-    w.GlassRight = Lamp;
+    w.GlassLeft = LitWindow;
+    w.GlassRight = LitWindow;
     b.Box(c.U, c.V, c.U + 4, c.V + 4, 0, 170, tone::Brick, w);
     b.Box(c.U, c.V, c.U + 4, c.V + 4, 170, 172, tone::Parapet);
     b.Box(c.U + 1, c.V + 1, c.U + 3, c.V + 3, 172, 178, tone::Parapet);
