@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -72,50 +73,12 @@ double ContrastBetween(uint32_t a, uint32_t b) {
     return ca > cb ? ca / cb : cb / ca;
 }
 
-// The marks of stroke size under the credits: regions of one index, eight-connected (so that
-// a stair of outline is one line), of at most 24 pixels (a lane dash is some twenty, a pane
-// six) inside the credits' rectangle, whose every neighbour outside the region has one and
-// the same index; each as (its index, the index around it).
-std::vector<std::pair<int, int>> MarksUnderTheCredits(const std::vector<uint8_t>& px) {
-    std::vector<int> region(px.size(), -1);
-    std::vector<std::pair<int, int>> marks;
-    for (int y0 = InsetY; y0 < Height - InsetY; ++y0)
-        for (int x0 = InsetX; x0 < Width - InsetX; ++x0) {
-            if (region[y0 * Width + x0] >= 0) continue;
-            const int id = y0 * Width + x0, c = px[id];
-            std::vector<int> stack = {id};
-            std::size_t size = 0;
-            region[id] = id;
-            int around = -1;
-            bool plain = true, inside = true;
-            while (!stack.empty()) {
-                const int p = stack.back();
-                stack.pop_back();
-                ++size;
-                const int x = p % Width, y = p / Width;
-                const int nx[8] = {x - 1, x + 1, x, x, x - 1, x + 1, x - 1, x + 1};
-                const int ny[8] = {y, y, y - 1, y + 1, y - 1, y - 1, y + 1, y + 1};
-                for (int k = 0; k < 8; ++k) {
-                    if (!InText(nx[k], ny[k])) {
-                        inside = false;
-                        continue;
-                    }
-                    const int q = ny[k] * Width + nx[k];
-                    if (px[q] == c) {
-                        if (region[q] < 0) {
-                            region[q] = id;
-                            stack.push_back(q);
-                        }
-                    } else if (around < 0) {
-                        around = px[q];
-                    } else if (around != px[q]) {
-                        plain = false;
-                    }
-                }
-            }
-            if (inside && plain && around >= 0 && size <= 24) marks.push_back({c, around});
-        }
-    return marks;
+// The sky is the tone of the rectangle's most pixels.
+int SkyOf(const std::vector<uint8_t>& px) {
+    std::vector<int> count(256, 0);
+    for (int y = InsetY; y < Height - InsetY; ++y)
+        for (int x = InsetX; x < Width - InsetX; ++x) ++count[px[y * Width + x]];
+    return static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
 }
 
 // A dither's checkerboard under the letters makes them buzz wherever it lies.
@@ -134,116 +97,109 @@ TEST(AboutPicture, UnderTheCreditsLiesNoDither) {
     EXPECT_EQ(checks, 0);
 }
 
-// Windows, lane dashes and specks under the credits are marks a letter's stem lands in: there
-// each is only a soft step off what surrounds it (a pane one tone off its wall), never a dark
-// pane in a white wall or a dash on a road, which the strokes would be lost among.
-TEST(AboutPicture, MarksUnderTheCreditsAreOneSoftStepOffTheirGround) {
+// At the largest font the credits reach every row of their rectangle, so the whole of it is
+// calm sky: the sky tone and at most one cloud tone a gentle step off it, never the edge of
+// a building, tree, road or mast.
+TEST(AboutPicture, TheCreditsRectangleIsSkyAndSoftCloudOnly) {
     std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
-    int hard = 0;
-    for (auto [mark, around] : MarksUnderTheCredits(px)) {
-        const double step = ContrastBetween(art::ProgramColours[mark], art::ProgramColours[around]);
-        if (step > 1.7 && hard++ < 5) ADD_FAILURE() << "a mark of " << mark << " in " << around << " differs by " << step;
-    }
-    EXPECT_EQ(hard, 0);
-}
-
-// The city under the text is the saver's city, not a mock-up of flat boxes: its walls carry
-// rows of window panes, each one of the soft marks above.
-TEST(AboutPicture, TheWallsUnderTheCreditsCarryWindowPanes) {
-    std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
-    int panes = 0;
-    for (auto [mark, around] : MarksUnderTheCredits(px)) panes += mark != around;
-    EXPECT_GE(panes, 100);
-}
-
-// The credits and the first paragraph fill the upper part of the text rectangle at the
-// smallest font: there the picture is the plain sky and nothing else, so no edge, roof or
-// mast crosses a letter of them.
-TEST(AboutPicture, TheUpperPartOfTheCreditsLiesOnPlainSky) {
-    std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
-    const int sky = px[1 * Width + 1];
-    const int plainTo = InsetY + (Height - 2 * InsetY) * 6 / 10;
-    int other = 0;
-    for (int y = InsetY; y < plainTo; ++y)
-        for (int x = InsetX; x < Width - InsetX; ++x)
-            if (px[y * Width + x] != sky && other++ < 5) ADD_FAILURE() << "not sky at " << x << "," << y;
-    EXPECT_EQ(other, 0);
-}
-
-// The sprites' saturated colours (red brick, terracotta, deep greens, dark glass) make the
-// letters over them hard to read: under the credits the city wears them a step or two paler.
-TEST(AboutPicture, NoSaturatedColourLiesUnderTheCredits) {
-    std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
-    auto saturated = [](int c) { return (c >= 28 && c <= 42) || (c >= 69 && c <= 74) || (c >= 87 && c <= 89) ||
-                                        (c >= 92 && c <= 106); };
-    int found = 0;
+    const int sky = SkyOf(px);
+    std::set<int> others;
     for (int y = InsetY; y < Height - InsetY; ++y)
         for (int x = InsetX; x < Width - InsetX; ++x)
-            if (saturated(px[y * Width + x]) && found++ < 5)
-                ADD_FAILURE() << "saturated " << int(px[y * Width + x]) << " at " << x << "," << y;
-    EXPECT_EQ(found, 0);
+            if (px[y * Width + x] != sky) others.insert(px[y * Width + x]);
+    EXPECT_LE(others.size(), 1u) << "more than one tone beside the sky under the credits";
+    for (int c : others)
+        EXPECT_LE(ContrastBetween(art::ProgramColours[c], art::ProgramColours[sky]), 1.25)
+            << "index " << c << " is more than a gentle step off the sky " << sky;
 }
 
-// The city below the sky reads as the saver's: coral roofs, tree crowns of the middle green,
-// and a grey street with white kerbs beside its asphalt.
-TEST(AboutPicture, TheCityHasRoofsTreesAndAKerbedStreet) {
+// Clouds are soft heaps, not specks or lines a letter's stroke could be taken for: every cloud
+// pixel has cloud on at least two of its four sides.
+TEST(AboutPicture, CloudsAreSoftHeapsNotSpecks) {
     std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
-    constexpr int Coral = 43, Rose = 44, Crown = 68, Asphalt = 160, Kerb = 154;
-    int roof = 0, crown = 0, asphalt = 0, kerbed = 0;
-    for (int y = 2; y < Height - 1; ++y)
-        for (int x = 1; x < Width - 1; ++x) {
+    const int sky = SkyOf(px);
+    int specks = 0;
+    for (int y = InsetY; y < Height - InsetY; ++y)
+        for (int x = InsetX; x < Width - InsetX; ++x) {
             const int c = px[y * Width + x];
-            roof += c == Coral || c == Rose;
-            crown += c == Crown;
-            asphalt += c == Asphalt;
-            kerbed += c == Asphalt && px[(y - 1) * Width + x] == Kerb;
+            if (c == sky) continue;
+            const int same = (px[y * Width + x - 1] == c) + (px[y * Width + x + 1] == c) +
+                             (px[(y - 1) * Width + x] == c) + (px[(y + 1) * Width + x] == c);
+            if (same < 2 && specks++ < 5) ADD_FAILURE() << "a speck of " << c << " at " << x << "," << y;
         }
-    EXPECT_GE(roof, 300);
-    EXPECT_GE(crown, 100);
-    EXPECT_GE(asphalt, 800);
-    EXPECT_GE(kerbed, 40);
+    EXPECT_EQ(specks, 0);
 }
 
-// A calm sky: one plain tone from the frame's top row down the picture's two sides, so no
-// band or step of a gradient crosses the credits' first lines.
-TEST(AboutPicture, TheSkyIsOnePlainTone) {
+// The city around the sky is the saver's own, in its saturated ramps, not a paled copy: glass
+// blues, red brick and roofs, leaf green, a dark asphalt street with a pale kerb, lit windows.
+TEST(AboutPicture, TheMarginsCarryTheCityInTheSpritesRamps) {
+    std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
+    int glass = 0, brick = 0, leaf = 0, asphalt = 0, kerbed = 0, lit = 0;
+    for (int y = 1; y < Height - 1; ++y)
+        for (int x = 1; x < Width - 1; ++x) {
+            if (InText(x, y)) continue;
+            const int c = px[y * Width + x];
+            glass += c >= 86 && c <= 89;
+            brick += c >= 29 && c <= 34;
+            leaf += c >= 68 && c <= 72;
+            lit += c >= 48 && c <= 50;
+            asphalt += c >= 162 && c <= 164;
+            kerbed += c >= 162 && c <= 164 && px[(y - 1) * Width + x] >= 154 && px[(y - 1) * Width + x] <= 157;
+        }
+    EXPECT_GE(glass, 600);
+    EXPECT_GE(brick, 600);
+    EXPECT_GE(leaf, 60);
+    EXPECT_GE(lit, 40);
+    EXPECT_GE(asphalt, 1000);
+    EXPECT_GE(kerbed, 100);
+}
+
+// The towers at the two sides rise like bookends: in each side margin something stands from
+// the street up past the middle of the picture, but whole, never touching the frame; and no
+// cloud touches the frame's top.
+TEST(AboutPicture, TowersRiseInBothSideMarginsAndNothingTouchesTheFrame) {
     std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
     const int sky = px[1 * Width + 1];
-    for (int x = 1; x < Width - 1; ++x) ASSERT_EQ(px[1 * Width + x], sky) << "the top row at " << x;
-    for (int y = 1; y < 120; ++y) {
-        ASSERT_EQ(px[y * Width + 1], sky) << "the left side at row " << y;
-        ASSERT_EQ(px[y * Width + Width - 2], sky) << "the right side at row " << y;
+    for (int x0 : {0, Width - InsetX}) {
+        int top = Height;
+        for (int y = 1; y < Height - InsetY; ++y)
+            for (int x = x0 + 1; x < x0 + InsetX - 1; ++x)
+                if (px[y * Width + x] != sky) top = std::min(top, y);
+        EXPECT_LT(top, Height / 2) << "no tower rises in the margin at " << x0;
+        EXPECT_GT(top, 4) << "a tower cut by the top of the frame at " << x0;
     }
-}
-
-// Every building stands whole inside the frame: down the two sides, to where the ground
-// meets them, nothing but sky touches the frame, so no tower is cut by the picture's edge.
-TEST(AboutPicture, NoBuildingIsCutByTheSides) {
-    std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
-    const int sky = px[1 * Width + 1];
-    // The city's back corner is at (242, 196); its back edges fall half a row a column.
-    const int ground = std::min(196 + (Width / 2 - 2) / 2 - 4, Height - 1);
-    for (int y = 1; y < ground; ++y)
+    for (int y = 1; y < Height - InsetY; ++y)
         for (int x : {1, Width - 2}) ASSERT_EQ(px[y * Width + x], sky) << "something cut at " << x << "," << y;
+    // Nor does a cloud lie against the frame's top, as if cut by it.
+    for (int y = 1; y <= 4; ++y)
+        for (int x = 1; x < Width - 1; ++x) ASSERT_EQ(px[y * Width + x], sky) << "cut at the top, " << x << "," << y;
 }
 
-// The about box cycles the palette while it is open: the picture must carry lights in all
-// four fire colours, which flicker as they rotate, and only where no letter lies.
-TEST(AboutPicture, TheMarginsCarryFlickeringLights) {
+// The about box cycles the palette while it is open: the picture carries lamps and beacons in
+// all four fire colours, which flicker as they rotate, only in the margins, on the street and
+// on the towers at both sides, and enough of them that the picture is seen to move.
+TEST(AboutPicture, LampsInTheFireColoursLieOnlyInTheMargins) {
     std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
-    int outside[4] = {}, lights = 0;
+    int each[4] = {}, lights = 0, left = 0, right = 0, street = 0;
     for (int y = 0; y < Height; ++y)
         for (int x = 0; x < Width; ++x) {
             const int c = px[y * Width + x];
             if (c < 195 || c > 198) continue;
             EXPECT_FALSE(InText(x, y)) << "a fire colour under the credits at " << x << "," << y;
-            // The lamps are on whole cars: clear of the frame's bottom rows.
-            EXPECT_LT(y, Height - 3) << "a lamp cut by the bottom edge at " << x << "," << y;
-            ++outside[c - 195];
+            ++each[c - 195];
             ++lights;
+            if (y >= Height - InsetY)
+                ++street;
+            else if (x < InsetX)
+                ++left;
+            else
+                ++right;
         }
-    for (int k = 0; k < 4; ++k) EXPECT_GE(outside[k], 2) << "fire colour " << 195 + k;
-    EXPECT_GE(lights, 16);
+    for (int k = 0; k < 4; ++k) EXPECT_GE(each[k], 4) << "fire colour " << 195 + k;
+    EXPECT_GE(lights, 60);
+    EXPECT_GE(street, 30);
+    EXPECT_GE(left, 2);
+    EXPECT_GE(right, 2);
 }
 
 TEST(AboutPicture, ContrastMeasureSeparatesDarkFromLight) {

@@ -1,13 +1,11 @@
-// The about picture: a block of the saver's city as the saver draws it, on the 2:1 lattice
-// of the large tiles and lit from the upper left, under a plain sky. The credits lie in black
-// over a rectangle inset by 18 pixels left and right and 16 top and bottom, which covers
-// most of the picture, and as the font grows they fill it. So the sky is one calm tone where
-// the credits and the first paragraph fall, and the city stands low, in the picture's lower
-// part, drawn in the sprites' own vocabulary a step or two up the palette: white walls with
-// rows of pale panes, glass in sky blues, coral gables and hips, middle-green crowns on grey
-// trunks, a mint lawn, a grey street with white kerbs. No tone under a letter is dark and no
-// mark there is more than a soft step off its ground, so the letters stay crisp. The fire
-// colours flicker only in the cars' lamps where the streets cross the bottom margin.
+// The about picture: the credits lie in black over a rectangle inset 18 pixels left and right
+// and 16 top and bottom, and at the largest font that fits they reach its bottom row, so the
+// whole rectangle is calm sky, one light tone with a few soft clouds a single gentle step
+// lighter. The saver's city lives in the margins around it, in the sprites' own saturated
+// ramps: a glass tower and a brick high-rise rise at the two sides like bookends, beacons on
+// their masts, and along the bottom a zigzag street of medium cells runs between their
+// plazas, with cars, cottages, glass shops, trees and street lamps. The lamps, the beacons and the
+// cars' lights are the fire colours, which flicker as the about box cycles the palette.
 #include <cmath>
 
 #include "tools/artgen/build.h"
@@ -19,195 +17,192 @@ namespace {
 
 constexpr int AboutW = 484, AboutH = 316;
 
-// The city is a square of Cells x Cells large cells whose back corner stands at (BackX,
-// BackY) of the picture; a lattice point (u, v, z) lies at x = BackX + 2 (u - v), y = BackY
-// + u + v - z. A shape whose back corner (u0, v0) keeps z <= u0 + v0 + 9 stays below row 187,
-// under the credits and the first paragraph; one within |u - v| < 112 stays clear of the sides.
-constexpr int Cells = 16, Unit = 8;  // lattice units a cell
-constexpr int BackX = 242, BackY = 196;
+// Fifteen indices in all: the sky and its cloud, three greys, two glasses, two bricks, a
+// lit-window yellow, a leaf green and the four fire colours.
+constexpr int16_t Sky = 83, Cloud = 75;
+constexpr int16_t Pale = 156, Asphalt = 163, Dark = 166;
+constexpr int16_t GlassLit = 86, GlassShade = 88;
+constexpr int16_t BrickLit = 30, BrickShade = 33;
+constexpr int16_t LitWindow = 49, Leaf = 69;
+// The fire colours rotate 195..198; lamps count up from the first so their phases differ.
+constexpr int16_t FlameLow = 195, FlameRed = 197, FlameYellow = 198;
 
-// Eleven still colours and the fire's four. Every still one is light enough that black text
-// on it keeps a contrast of 7:1 or better: white walls shading to a mid grey, glass to a sky
-// blue, crowns to a middle green, roofs to coral.
-constexpr int16_t Sky = 83, Haze = 84, Blue = 86;
-constexpr int16_t White = 154, Light = 156, Grey = 158, Mid = 160;
-constexpr int16_t Mint = 64, Green = 68, Coral = 43, Rose = 44;
-constexpr int16_t FlameLow = 195, FlameDark = 196, FlameRed = 197, FlameYellow = 198;
+namespace tone {
+constexpr Ramp Glass{{Pale, Pale, GlassLit, GlassShade, GlassShade}};
+constexpr Ramp Brick{{Pale, Pale, BrickLit, BrickShade, BrickShade}};
+constexpr Ramp Stone{{Pale, Pale, Pale, Asphalt, Asphalt}};
+constexpr Ramp Parapet{{Pale, Pale, Asphalt, Dark, Dark}};
+constexpr Ramp SlateRoof{{Pale, Pale, Asphalt, Dark, Dark}};
+constexpr Ramp Crown{{Leaf, Leaf, Leaf, Leaf, Leaf}};
+constexpr Ramp Trunk{{Dark, Dark, Dark, Dark, Dark}};
+constexpr Ramp BlueCar{{Pale, GlassLit, GlassLit, GlassShade, GlassShade}};
+constexpr Ramp RedCar{{Pale, BrickLit, BrickLit, BrickShade, BrickShade}};
+}  // namespace tone
 
-// Ramps (rim, top, left, right, outline), each the sprites' three tones and an outline one
-// step down, shifted up the palette so that nothing under a letter is dark.
-namespace light {
-constexpr Ramp Stone{{White, White, Light, Grey, Mid}};
-constexpr Ramp Glass{{White, Light, Haze, Blue, Blue}};
-constexpr Ramp Roof{{Coral, Coral, Rose, Rose, Mid}};
-constexpr Ramp FlatRoof{{White, Light, Grey, Mid, Mid}};
-constexpr Ramp Crown{{Green, Green, Green, Green, Green}};
-constexpr Ramp Trunk{{Grey, Grey, Grey, Mid, Mid}};
-}  // namespace light
+// One scene of 32 x 32 large cells holds the whole picture. A lattice point (u, v, z) lies at
+// x = 242 + 2 (u - v), y = 300 + (u + v - 248) - z, so the picture's bottom margin is the band
+// u + v = 248..262 across the middle of the scene's footprint. Places are given as (d, s):
+// d = u - v the column (x = 242 + 2 d), s = u + v - 248 the row below the margin's top.
+constexpr int Cells = 32;
+constexpr int BackX = 242, BackY = 52;
+constexpr float Base = 248;
 
-// Window walls: panes 2 x 3 in rows a storey apart, a single step off their wall (lighter on
-// glass, a step down on stone), so a row of them is a soft pattern and not a dark stripe a
-// letter's stem gets lost in.
-Wall StoneWindows(int storey = 7) {
-    Wall w;
-    w.Kind = WallKind::Windows;
-    w.Storey = storey;
-    w.GlassLeft = Grey;
-    w.GlassRight = Mid;
-    return w;
+float UAt(float d, float s) { return (Base + s + d) / 2; }
+float VAt(float d, float s) { return (Base + s - d) / 2; }
+
+// The street's medium cells, 4 x 4 units, by the column of their middle and the row of their
+// back tip: row 0 tips at y 300, row 4 at 304 and so on, each row half a cell to the side.
+struct Cell {
+    float U, V;  // back corner
+};
+Cell CellAt(int d, int s) { return {UAt(d, s), VAt(d, s)}; }
+
+void Ground(Build& b, Cell c, int16_t fill, int16_t shade) {
+    b.Patch(GroundKind::Solid, c.U, c.V, c.U + 4, c.V + 4, fill, fill, shade);
 }
 
-Wall GlassWindows() {
+// The zigzag street: cells of rows 0 and 4 alternately, each joining the next along an edge,
+// in asphalt with a pale kerb on the outer upper edges and a dark edge on the outer lower
+// ones, from the glass tower's plaza on the left to the high-rise's on the right.
+constexpr int StreetEnd = 112;
+
+void Street(Build& b) {
+    for (int d = -StreetEnd; d <= StreetEnd; d += 4) {
+        const bool upper = (d % 8) == 0;
+        const Cell c = CellAt(d, upper ? 0 : 4);
+        Ground(b, c, Asphalt, Dark);
+        if (upper) {
+            // The back cell's two upper edges face the sky: a pale kerb along both.
+            b.Patch(GroundKind::Solid, c.U, c.V, c.U + 4, c.V + 1, Pale, Pale, Pale);
+            b.Patch(GroundKind::Solid, c.U, c.V, c.U + 1, c.V + 4, Pale, Pale, Pale);
+        } else {
+            // The front cell's two lower edges face the pavement: a dark edge along both.
+            b.Patch(GroundKind::Solid, c.U + 3, c.V, c.U + 4, c.V + 4, Dark, Dark, Dark);
+            b.Patch(GroundKind::Solid, c.U, c.V + 3, c.U + 4, c.V + 4, Dark, Dark, Dark);
+        }
+    }
+}
+
+// The pavement in front of the street (rows 8 and 12), down to the frame.
+void Pavement(Build& b) {
+    for (int d = -128; d <= 128; d += 8) Ground(b, CellAt(d, 8), Pale, Asphalt);
+    for (int d = -124; d <= 124; d += 8) Ground(b, CellAt(d, 12), Pale, Asphalt);
+}
+
+// A small house on a lawn: brick walls with lit windows under a pale and grey gable, the
+// roof of the large houses' apartment blocks brought down to a cottage.
+void House(Build& b, int d, bool alongV) {
+    const Cell c = CellAt(d, 8);
+    b.Patch(GroundKind::Solid, c.U, c.V, c.U + 4, c.V + 4, Leaf, Leaf, Leaf);
     Wall w;
     w.Kind = WallKind::Windows;
     w.Storey = 5;
+    w.WinH = 2;
     w.Base = 2;
-    w.GlassLeft = Sky;
-    w.GlassRight = Haze;
-    return w;
-}
-
-Wall HouseDoor() {
-    Wall w;
-    w.Kind = WallKind::Door;
-    w.Storey = 7;
-    w.WinH = 4;
-    w.Pitch = 1;
-    w.Accent = Rose;
-    w.GlassLeft = Grey;
-    w.GlassRight = Mid;
-    return w;
-}
-
-float U(int cell) { return static_cast<float>(cell * Unit); }
-
-// Two streets of one cell each, crossing at cells (6, 6) just above the bottom margin: mid
-// grey asphalt with a white kerb along both sides of every block they pass.
-constexpr int Street = 6;
-
-void Roads(Build& b) {
-    const float n = U(Cells), a = U(Street);
-    b.Patch(GroundKind::Solid, 0, a, n, a + Unit, Mid, Mid, Mid);
-    b.Patch(GroundKind::Solid, a, 0, a + Unit, n, Mid, Mid, Mid);
-    for (int c = 0; c < Cells; ++c) {
-        if (c == Street) continue;
-        const float s = U(c);
-        b.Patch(GroundKind::Solid, s, a, s + Unit, a + 1, White, White, White);
-        b.Patch(GroundKind::Solid, s, a + Unit - 1, s + Unit, a + Unit, White, White, White);
-        b.Patch(GroundKind::Solid, a, s, a + 1, s + Unit, White, White, White);
-        b.Patch(GroundKind::Solid, a + Unit - 1, s, a + Unit, s + Unit, White, White, White);
-    }
-}
-
-// A paved lot over lattice [u0, u1) x [v0, v1); shadows fall on it in the next grey.
-void Paving(Build& b, float u0, float v0, float u1, float v1) {
-    b.Patch(GroundKind::Solid, u0, v0, u1, v1, Light, Light, Grey);
-}
-
-// A tree: a grey trunk under a round crown of the middle green, and on the crown's upper left
-// a crescent of the lawn's mint where a smaller ball just breaks its surface: the light lies
-// inside the crown's outline, so the crown never melts into the lawn behind it.
-void Tree(Build& b, float u, float v, float size) {
-    const float r = size / 2, z0 = size * 0.7f, z1 = z0 + size * 1.5f;
-    b.Round(ShapeKind::Cylinder, u - 0.5f, v - 0.5f, u + 0.5f, v + 0.5f, 0, size, light::Trunk);
-    b.Round(ShapeKind::Ellipsoid, u - r, v - r, u + r, v + r, z0, z1, light::Crown);
-    const float hr = r * 0.4f, hu = u, hv = v + r * 0.55f, hz = (z0 + z1) / 2 + (z1 - z0) * 0.42f;
-    b.Glow(ShapeKind::Ellipsoid, hu - hr, hv - hr, hu + hr, hv + hr, hz - r * 0.5f, hz + r * 0.5f, Mint);
-}
-
-// A house on a lot of 7 x 7 units from (u, v): white walls with a door under a coral gable.
-void House(Build& b, float u, float v, bool alongV) {
-    const float u0 = u + 1, v0 = v + 1, u1 = u + 6, v1 = v + 6;
-    b.Box(u0, v0, u1, v1, 0, 11, light::Stone, HouseDoor());
-    b.Roof(alongV ? ShapeKind::GableV : ShapeKind::GableU, u0 - 0.5f, v0 - 0.5f, u1 + 0.5f, v1 + 0.5f, 11, 7,
-           light::Roof, light::Stone)
+    w.Top = 1;
+    w.GlassLeft = LitWindow;
+    w.GlassRight = LitWindow;
+    const float u0 = c.U + 0.5f, v0 = c.V + 0.5f, u1 = c.U + 3.5f, v1 = c.V + 3.5f;
+    b.Box(u0, v0, u1, v1, 0, 5, tone::Brick, w);
+    b.Roof(alongV ? ShapeKind::GableV : ShapeKind::GableU, u0 - 0.5f, v0 - 0.5f, u1 + 0.5f, v1 + 0.5f, 5, 3,
+           tone::SlateRoof, tone::Brick)
         .LitRoof = true;
 }
 
-// A block of flats: white walls with rows of windows under a flat roof with a parapet and a
-// plant room, or under a coral hipped roof.
-void Flats(Build& b, float u0, float v0, float u1, float v1, float h, bool hipped) {
-    b.Box(u0, v0, u1, v1, 0, h, light::Stone, StoneWindows());
-    if (hipped) {
-        b.Roof(ShapeKind::Hip, u0 - 0.5f, v0 - 0.5f, u1 + 0.5f, v1 + 0.5f, h, 8, light::Roof, light::Stone).LitRoof =
-            true;
-        return;
-    }
-    b.Box(u0 - 0.5f, v0 - 0.5f, u1 + 0.5f, v1 + 0.5f, h, h + 1, light::Stone);
-    const float cu = (u0 + u1) / 2, cv = (v0 + v1) / 2;
-    b.Box(cu - 2, cv - 2, cu + 2, cv + 2, h + 1, h + 5, light::FlatRoof);
+// A corner shop: a low box of blue glass, its shop windows sky-bright, under a pale parapet.
+void Shop(Build& b, int d) {
+    const Cell c = CellAt(d, 8);
+    Wall w;
+    w.Kind = WallKind::Windows;
+    w.Storey = 6;
+    w.WinH = 3;
+    w.Base = 1;
+    w.Top = 1;
+    w.GlassLeft = Sky;
+    w.GlassRight = GlassLit;
+    b.Box(c.U + 0.5f, c.V + 0.5f, c.U + 3.5f, c.V + 3.5f, 0, 6, tone::Glass, w);
+    b.Box(c.U + 0.5f, c.V + 0.5f, c.U + 3.5f, c.V + 3.5f, 6, 7, tone::Parapet);
 }
 
-// An office tower of glass or stone with a parapet and a plant room on top.
-void Tower(Build& b, float u0, float v0, float u1, float v1, float h, bool glass) {
-    b.Box(u0, v0, u1, v1, 0, h, glass ? light::Glass : light::Stone, glass ? GlassWindows() : StoneWindows(6));
-    b.Box(u0 - 0.5f, v0 - 0.5f, u1 + 0.5f, v1 + 0.5f, h, h + 2, light::Stone);
-    const float cu = (u0 + u1) / 2, cv = (v0 + v1) / 2;
-    b.Box(cu - 2, cv - 2, cu + 2, cv + 2, h + 2, h + 6, light::FlatRoof);
+// A round tree on the pavement: a dark trunk under a round crown of leaf green.
+void Tree(Build& b, int d) {
+    const Cell c = CellAt(d, 8);
+    const float u = c.U + 2, v = c.V + 2;
+    b.Round(ShapeKind::Cylinder, u - 0.4f, v - 0.4f, u + 0.4f, v + 0.4f, 0, 4, tone::Trunk);
+    b.Round(ShapeKind::Ellipsoid, u - 1.5f, v - 1.5f, u + 1.5f, v + 1.5f, 3, 10, tone::Crown).Smooth = true;
 }
 
-// A car on the lane lattice, along u (or v when alongV) from whole lattice point (u, v): a
-// 4 x 2 body, 2 high, in coral or blue under a white roof, a front lamp and a rear lamp
-// in the fire colours, each car's in its own phase.
-void Car(Build& b, float u, float v, bool alongV, bool blue, int16_t front, int16_t rear) {
-    const Ramp body{{White, White, blue ? Blue : Rose, blue ? Blue : Rose, Mid}};
-    const float du = alongV ? 2 : 4, dv = alongV ? 4 : 2;
-    b.Box(u, v, u + du, v + dv, 0, 2, body);
-    if (alongV) {
-        b.Box(u, v + 1, u + 2, v + 3, 2, 4, light::Stone);
-        b.Glow(ShapeKind::Box, u, v + 4, u + 2, v + 4.5f, 1, 2, front);
-        b.Glow(ShapeKind::Box, u, v - 0.5f, u + 2, v, 1, 2, rear);
-    } else {
-        b.Box(u + 1, v, u + 3, v + 2, 2, 4, light::Stone);
-        b.Glow(ShapeKind::Box, u + 4, v, u + 4.5f, v + 2, 1, 2, front);
-        b.Glow(ShapeKind::Box, u - 0.5f, v, u, v + 2, 1, 2, rear);
-    }
+// A car along its cell's u edge (or v), a 3 x 2 body 2 high under a pale cabin. Its lamps
+// are laid in screen space afterwards (CarLamps), a pixel each, since a lattice unit is
+// already wider than a lamp.
+struct CarPlace {
+    int D, S;
+    bool AlongV, Blue;
+};
+constexpr CarPlace Cars[] = {{-104, 0, false, true}, {-52, 4, true, false}, {8, 0, false, false},
+                             {60, 4, true, true}, {96, 0, false, true}};
+
+struct CarBody {
+    float U, V, DU, DV;
+};
+CarBody BodyOf(const CarPlace& p) {
+    const Cell c = CellAt(p.D, p.S);
+    return {c.U + (p.AlongV ? 1 : 0.5f), c.V + (p.AlongV ? 0.5f : 1), p.AlongV ? 2.0f : 3.0f,
+            p.AlongV ? 3.0f : 2.0f};
 }
 
-// The quarter right of the crossing (u past the street, v before it): towers stepping up
-// from the back, flats and a house along the street, trees between; all of it ends above the
-// picture's bottom row (u + v < 118).
-void RightQuarter(Build& b) {
-    Paving(b, 56, 0, 104, 28);
-    Tower(b, 64, 4, 76, 16, 70, false);
-    Tower(b, 84, 4, 96, 14, 80, true);
-    Tower(b, 100, 2, 106, 8, 60, false);
-    Flats(b, 60, 24, 72, 34, 30, true);
-    Flats(b, 78, 18, 88, 26, 26, false);
-    House(b, 58, 41, false);
-    Tree(b, 76, 34, 5);
-    Tree(b, 96, 18, 5);
-    Tree(b, 110, 4, 4);
+void Car(Build& b, const CarPlace& p) {
+    const CarBody k = BodyOf(p);
+    b.Box(k.U, k.V, k.U + k.DU, k.V + k.DV, 0, 2, p.Blue ? tone::BlueCar : tone::RedCar);
+    if (p.AlongV)
+        b.Box(k.U, k.V + 1, k.U + 2, k.V + 2, 2, 3, tone::Stone);
+    else
+        b.Box(k.U + 1, k.V, k.U + 2, k.V + 2, 2, 3, tone::Stone);
 }
 
-// The quarter left of the crossing, the same vocabulary in another rhythm.
-void LeftQuarter(Build& b) {
-    Paving(b, 0, 56, 30, 104);
-    Tower(b, 4, 62, 16, 74, 64, true);
-    Tower(b, 4, 82, 14, 94, 76, false);
-    Tower(b, 2, 100, 8, 106, 58, true);
-    Flats(b, 24, 60, 36, 72, 34, false);
-    Flats(b, 18, 80, 26, 88, 24, true);
-    House(b, 41, 58, true);
-    Tree(b, 34, 76, 5);
-    Tree(b, 18, 96, 5);
-    Tree(b, 4, 110, 4);
+// The masts on the two towers, by the lattice point of their foot: a one-pixel dark pole with
+// a 2 x 2 beacon on top in a fire colour, laid in screen space since a lattice unit is two
+// pixels across and a mast that wide reads as a chimney.
+struct Mast {
+    float D, S, Z0;
+    int Height;
+    int16_t Light;
+};
+constexpr Mast Masts[] = {{-116, 8, 234, 14, FlameRed}, {116, 8, 178, 10, FlameYellow}};
+
+// The left bookend: a glass tower on its plaza, rows of sky-blue panes on its two faces, a
+// setback and a mast with a beacon; 16 pixels across, whole inside the left margin.
+void GlassTower(Build& b) {
+    const Cell c = CellAt(-116, 4);
+    Ground(b, c, Pale, Asphalt);
+    Wall w;
+    w.Kind = WallKind::Windows;
+    w.Storey = 5;
+    w.WinH = 3;
+    w.Base = 2;
+    w.GlassLeft = Sky;
+    w.GlassRight = GlassLit;
+    b.Box(c.U, c.V, c.U + 4, c.V + 4, 0, 200, tone::Glass, w);
+    b.Box(c.U, c.V, c.U + 4, c.V + 4, 200, 202, tone::Parapet);
+    b.Box(c.U + 0.5f, c.V + 0.5f, c.U + 3.5f, c.V + 3.5f, 202, 232, tone::Glass, w);
+    b.Box(c.U + 0.5f, c.V + 0.5f, c.U + 3.5f, c.V + 3.5f, 232, 234, tone::Parapet);
 }
 
-// Behind the crossing, where the picture's ground is nearest the first paragraph: a plaza
-// with a glass office, low flats under a coral hip and houses among trees.
-void BackQuarter(Build& b) {
-    Paving(b, 16, 16, 44, 44);
-    Tower(b, 22, 22, 34, 34, 44, true);
-    Flats(b, 4, 24, 14, 38, 18, true);
-    Flats(b, 24, 4, 38, 14, 18, false);
-    House(b, 8, 8, false);
-    House(b, 40, 8, true);
-    House(b, 8, 40, false);
-    Tree(b, 38, 38, 6);
-    Tree(b, 40, 20, 5);
-    Tree(b, 20, 40, 5);
-    Tree(b, 18, 8, 4);
+// The right bookend: a brick high-rise with rows of lit yellow windows, a parapet, a plant
+// room and a mast with a beacon.
+void BrickTower(Build& b) {
+    const Cell c = CellAt(116, 4);
+    Ground(b, c, Pale, Asphalt);
+    Wall w;
+    w.Kind = WallKind::Windows;
+    w.Storey = 6;
+    w.WinH = 3;
+    w.Base = 3;
+    w.GlassLeft = LitWindow;
+    w.GlassRight = LitWindow;
+    b.Box(c.U, c.V, c.U + 4, c.V + 4, 0, 170, tone::Brick, w);
+    b.Box(c.U, c.V, c.U + 4, c.V + 4, 170, 172, tone::Parapet);
+    b.Box(c.U + 1, c.V + 1, c.U + 3, c.V + 3, 172, 178, tone::Parapet);
 }
 
 Scene CityScene() {
@@ -215,18 +210,20 @@ Scene CityScene() {
     s.Cells = Cells;
     s.Shadows = true;
     Build b(s);
-    b.Patch(GroundKind::Solid, 0, 0, U(Cells), U(Cells), Mint, Mint, Mint);
-    BackQuarter(b);
-    RightQuarter(b);
-    LeftQuarter(b);
-    Roads(b);
-    // Cars on the lanes near the crossing, whole in the bottom margin below the credits, so
-    // their flickering lamps lie where no letter does.
-    // A car's back lamp at u + v >= 107 lies below the credits, its front below row 313.
-    Car(b, 58, 49, false, false, FlameYellow, FlameRed);
-    Car(b, 49, 59, true, true, FlameYellow, FlameDark);
-    Car(b, 55, 53, false, true, FlameLow, FlameRed);
-    Car(b, 53, 56, true, false, FlameLow, FlameDark);
+    Pavement(b);
+    Street(b);
+    GlassTower(b);
+    BrickTower(b);
+    // Along the pavement: houses, a shop and trees, with room between them to see the street.
+    const int trees[] = {-96, -64, -24, 16, 48, 88};
+    for (int d : trees) Tree(b, d);
+    House(b, -80, false);
+    House(b, -40, true);
+    Shop(b, 0);
+    House(b, 32, false);
+    House(b, 72, true);
+    Shop(b, 104);
+    for (const CarPlace& p : Cars) Car(b, p);
     return s;
 }
 
@@ -235,6 +232,7 @@ struct Canvas8 {
     void Set(int x, int y, int c) {
         if (x >= 0 && y >= 0 && x < AboutW && y < AboutH) Px[y * AboutW + x] = static_cast<uint8_t>(c);
     }
+    int At(int x, int y) const { return Px[y * AboutW + x]; }
 };
 
 void City(Canvas8& c) {
@@ -247,15 +245,109 @@ void City(Canvas8& c) {
             if (city.At(px, py) != TransparentPixel) c.Set(px + offsetX, py + offsetY, city.At(px, py));
 }
 
+// Street lamps in the middle of free pavement cells along the street: a dark one-pixel pole
+// five rows tall under a 2 x 2 head in a fire colour, each a step on from the last in the
+// cycle so they do not blink together.
+void StreetLamps(Canvas8& c) {
+    const int lamps[] = {-112, -88, -72, -56, -32, -16, -8, 24, 40, 56, 64, 80, 96, 112};
+    int phase = 0;
+    for (int d : lamps) {
+        const int x = BackX + 2 * d, foot = 311;
+        for (int y = foot - 5; y <= foot; ++y) c.Set(x, y, Dark);
+        const int16_t light = static_cast<int16_t>(FlameLow + (phase++ % 4));
+        for (int y = foot - 7; y <= foot - 6; ++y)
+            for (int dx = -1; dx <= 0; ++dx) c.Set(x + dx, y, light);
+    }
+}
+
+int ScreenX(float u, float v) { return static_cast<int>(std::floor(BackX + 2 * (u - v))); }
+int ScreenY(float u, float v, float z) { return static_cast<int>(std::floor(BackY + u + v - z)); }
+
+// Each car's headlamp on the face it drives towards, a pixel above the road, in a fire
+// colour a step on from the car before, so the street twinkles as the palette turns.
+void CarLamps(Canvas8& c) {
+    int phase = 0;
+    for (const CarPlace& p : Cars) {
+        const CarBody k = BodyOf(p);
+        const int16_t light = static_cast<int16_t>(FlameRed + (phase++ % 2));
+        if (p.AlongV) {
+            // The front is the left (south-west) face at v = V + DV.
+            const float v = k.V + k.DV;
+            c.Set(ScreenX(k.U + 0.5f, v), ScreenY(k.U + 0.5f, v, 1), light);
+            c.Set(ScreenX(k.U + 1.5f, v), ScreenY(k.U + 1.5f, v, 1), light);
+        } else {
+            const float u = k.U + k.DU;
+            c.Set(ScreenX(u, k.V + 0.5f) - 1, ScreenY(u, k.V + 0.5f, 1), light);
+            c.Set(ScreenX(u, k.V + 1.5f) - 1, ScreenY(u, k.V + 1.5f, 1), light);
+        }
+    }
+}
+
+void MastsAndBeacons(Canvas8& c) {
+    for (const Mast& m : Masts) {
+        const int x = BackX + static_cast<int>(2 * m.D), foot = BackY + static_cast<int>(Base + m.S - m.Z0);
+        for (int y = foot - m.Height; y < foot; ++y) c.Set(x, y, Dark);
+        for (int y = foot - m.Height - 2; y < foot - m.Height; ++y)
+            for (int dx = -1; dx <= 0; ++dx) c.Set(x + dx, y, m.Light);
+    }
+    // Warning lamps on the towers' outer corners, every storey band of forty rows, a pixel
+    // pair each and half a cycle apart from the beacon above them.
+    for (int x : {2, 17, 466, 481})
+        for (int y = 120; y < 290; y += 40) {
+            if (c.At(x, y) == Sky) continue;
+            c.Set(x, y, FlameRed);
+            c.Set(x, y + 1, FlameRed);
+        }
+}
+
+// Soft clouds: flat-bottomed heaps of round lumps a single gentle step lighter than the sky.
+// A lump's tips leave lone pixels and one-pixel spurs, which read as specks beside the
+// letters: those are trimmed until every cloud pixel has cloud on two of its sides.
+void CloudAt(Canvas8& c, int x, int y, int w) {
+    const float lumps[][3] = {{0.18f, 0.0f, 0.20f}, {0.42f, -0.35f, 0.28f}, {0.68f, -0.1f, 0.22f},
+                              {0.86f, 0.1f, 0.14f}};
+    for (int py = y - w / 2; py <= y; ++py)
+        for (int px = x; px < x + w; ++px)
+            for (const auto& l : lumps) {
+                const float cx = x + l[0] * w, cy = y + l[1] * w * 0.4f, r = l[2] * w;
+                const float dx = (px - cx) / r, dy = (py - cy) / (r * 0.75f);
+                if (dx * dx + dy * dy <= 1) c.Set(px, py, Cloud);
+            }
+}
+
+void TrimCloudSpecks(Canvas8& c) {
+    for (bool trimmed = true; trimmed;) {
+        trimmed = false;
+        for (int y = 1; y + 1 < AboutH; ++y)
+            for (int x = 1; x + 1 < AboutW; ++x) {
+                if (c.At(x, y) != Cloud) continue;
+                const int same = (c.At(x - 1, y) == Cloud) + (c.At(x + 1, y) == Cloud) + (c.At(x, y - 1) == Cloud) +
+                                 (c.At(x, y + 1) == Cloud);
+                if (same >= 2) continue;
+                c.Set(x, y, Sky);
+                trimmed = true;
+            }
+    }
+}
+
+void Clouds(Canvas8& c) {
+    CloudAt(c, 60, 40, 70);
+    CloudAt(c, 300, 42, 90);
+    CloudAt(c, 180, 120, 60);
+    CloudAt(c, 380, 160, 70);
+    CloudAt(c, 70, 230, 56);
+    TrimCloudSpecks(c);
+}
+
 // A frame in the darkest grey of the picture.
 void Frame(Canvas8& c) {
     for (int x = 0; x < AboutW; ++x) {
-        c.Set(x, 0, Mid);
-        c.Set(x, AboutH - 1, Mid);
+        c.Set(x, 0, Dark);
+        c.Set(x, AboutH - 1, Dark);
     }
     for (int y = 0; y < AboutH; ++y) {
-        c.Set(0, y, Mid);
-        c.Set(AboutW - 1, y, Mid);
+        c.Set(0, y, Dark);
+        c.Set(AboutW - 1, y, Dark);
     }
 }
 
@@ -268,10 +360,13 @@ void Put32(std::vector<uint8_t>& o, uint32_t v) {
 }
 
 }  // namespace
-
 std::vector<uint8_t> BuildAboutBitmap() {
     Canvas8 c;
+    Clouds(c);
     City(c);
+    StreetLamps(c);
+    CarLamps(c);
+    MastsAndBeacons(c);
     Frame(c);
     const int stride = (AboutW + 3) / 4 * 4;
     const uint32_t pixelBytes = static_cast<uint32_t>(stride * AboutH);
