@@ -188,7 +188,11 @@ ShopFront FrontOf(const StoredSprite& s) {
         ++out.AwningColumns;
         out.AwningTop = std::max(out.AwningTop, r.Top);  // the front corner's, the lowest
         int y = r.Bottom + 1;
-        while (y < s.Height && IsShopWindow(s.Pic.At(r.X, y))) ++y;
+        // The lot's dark lower rim is no part of the door, though it shares its tones.
+        const int lotTop = s.Height - s.Width / 2;
+        while (y < s.Height && IsShopWindow(s.Pic.At(r.X, y)) &&
+               !art::OnLowerRim(r.X, y - lotTop, s.Width, s.Width / 2))
+            ++y;
         // A door is a dark run of three rows or more straight under the awning.
         if (y - (r.Bottom + 1) >= 3) {
             ++out.DoorColumns;

@@ -140,7 +140,10 @@ Picture WithYardRim(Picture pic, int cells, int tileW) {
         for (int x = 0; x < w; ++x)
             if (OnLowerRim(x, y, w, h)) {
                 int16_t& c = pic.At(x, top + y);
+                // A wall's foot or a door in mid grey that reaches the rim would leave a
+                // light notch in the lot's edge, which a light grey desktop runs into.
                 if (c == DarkerOf(YardKerb)) c = YardRim;
+                else if (c >= 154 && c <= 165 && c != 161) c = LowerRimOf(c, x >= w / 2, tileW);
             }
     return pic;
 }
