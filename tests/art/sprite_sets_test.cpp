@@ -1061,9 +1061,9 @@ TEST(SpriteSets, WoodTreesStandOnTrunksAndCastTheirShadowToTheRight) {
 
 TEST(SpriteSets, LargeWoodsMixRoundTreesAndConifers) {
     // A wood of one kind of tree reads as a pattern: every large wood mixes round crowns,
-    // paler than the grass, and conifers, greens darker than the grass all the way up one
-    // side. The column over a
-    // trunk, as high as a tree stands, tells which it is.
+    // paler than the grass (yellow-greens 60..62 or greens 64..69), and conifers, greens darker
+    // than the grass all the way up one side. The column over a trunk, as high as a tree
+    // stands, tells which it is.
     for (int tile = 6; tile <= 12; ++tile) {
         const StoredSprite* s = Sprite(tile + Offsets[2]);
         ASSERT_NE(s, nullptr);
@@ -1077,7 +1077,7 @@ TEST(SpriteSets, LargeWoodsMixRoundTreesAndConifers) {
                 int lit = 0, dark = 0;
                 for (int k = 0; k < 7 && up - k >= 0; ++k) {
                     const int c = s->Pic.At(x, up - k);
-                    lit += (c >= 64 && c <= 67) || (c >= 60 && c <= 61);
+                    lit += (c >= 64 && c <= 69) || (c >= 60 && c <= 62);
                     dark += c >= 72 && c <= 74;
                 }
                 round += lit >= 2;

@@ -923,16 +923,16 @@ const std::vector<TreeSpot>& WoodSpots(bool large) {
     // The medium cell is barely taller than its diamond at the sparse steps, so the first trees
     // stand on its middle rows, where a whole tree fits.
     static const std::vector<TreeSpot> Medium{
-        {7, 6, K::Round, 0, true},   {12, 4, K::Round, 1, false},  {4, 4, K::Conifer, 0, false},
-        {8, 4, K::Round, 2, false},  {2, 4, K::Conifer, 0, false},  {12, 3, K::Round, 0, false},
-        {6, 3, K::Round, 2, false},  {10, 3, K::Round, 1, false},   {5, 5, K::Conifer, 0, false},
-        {3, 3, K::Round, 0, false},  {10, 4, K::Round, 2, false},
+        {7, 6, K::Round, 0, true},  {12, 4, K::Round, 1, false}, {4, 4, K::Conifer, 0, false},
+        {10, 5, K::Round, 2, false}, {2, 4, K::Conifer, 0, false}, {5, 5, K::Round, 2, false},
+        {8, 3, K::Round, 1, false},  {3, 3, K::Round, 0, false},   {10, 3, K::Round, 0, false},
+        {6, 3, K::Round, 2, false},
     };
     return large ? Large : Medium;
 }
 
 // Trees by density: each step adds trees into the gaps, so the crowns close step by step.
-constexpr int LargeWoodTrees[7] = {3, 5, 7, 9, 12, 15, 18}, MediumWoodTrees[7] = {2, 3, 4, 6, 7, 9, 11};
+constexpr int LargeWoodTrees[7] = {3, 5, 7, 9, 12, 15, 18}, MediumWoodTrees[7] = {2, 3, 4, 6, 7, 9, 10};
 
 // The greens of one tree, by the letters of its shape.
 struct TreeTones {
@@ -942,10 +942,10 @@ struct TreeTones {
 TreeTones TonesOf(const TreeSpot& t, bool large) {
     // Conifers stand dark among the pale round crowns, lit only along their left edge; a medium
     // one is too narrow for a lit side to carry it.
-    if (t.Kind == TreeKind::Conifer) return large ? TreeTones{67, 67, 72, 73, 74} : TreeTones{69, 69, 73, 73, 73};
+    if (t.Kind == TreeKind::Conifer) return large ? TreeTones{68, 68, 72, 73, 74} : TreeTones{69, 69, 73, 73, 73};
     if (t.Greens == 1) return {60, 61, 62, 63, 73};
-    if (t.Greens == 2) return {68, 69, 72, 73, 74};
-    return {66, 67, 68, 69, 72};
+    if (t.Greens == 2) return {69, 69, 72, 73, 74};
+    return {67, 68, 69, 72, 73};
 }
 
 void LayWoodShadow(Picture& pic, const TreeSpot& t, bool large, int w, int h, int top) {
