@@ -942,7 +942,7 @@ struct TreeTones {
 TreeTones TonesOf(const TreeSpot& t, bool large) {
     // Conifers stand dark among the pale round crowns, lit only along their left edge; a medium
     // one is too narrow for a lit side to carry it.
-    if (t.Kind == TreeKind::Conifer) return large ? TreeTones{68, 68, 72, 73, 74} : TreeTones{69, 69, 73, 73, 73};
+    if (t.Kind == TreeKind::Conifer) return large ? TreeTones{68, 68, 73, 74, 74} : TreeTones{69, 69, 73, 73, 73};
     if (t.Greens == 1) return {60, 61, 62, 63, 73};
     if (t.Greens == 2) return {69, 69, 72, 73, 74};
     return {67, 68, 69, 72, 73};
