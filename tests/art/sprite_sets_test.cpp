@@ -1070,9 +1070,9 @@ TEST(SpriteSets, WoodTreesStandOnTrunksAndCastTheirShadowToTheRight) {
 
 TEST(SpriteSets, LargeWoodsMixRoundTreesAndConifers) {
     // A wood of one kind of tree reads as a pattern: every large wood mixes round crowns,
-    // paler than the grass, and conifers, greens darker than the grass all the way up one
-    // side. The column over a
-    // trunk, as high as a tree stands, tells which it is.
+    // paler than the grass (yellow-greens 60..62 or greens 64..69), and conifers, greens darker
+    // than the grass all the way up one side. The column over a trunk, as high as a tree
+    // stands, tells which it is.
     for (int tile = 6; tile <= 12; ++tile) {
         const StoredSprite* s = Sprite(tile + Offsets[2]);
         ASSERT_NE(s, nullptr);
@@ -1086,7 +1086,7 @@ TEST(SpriteSets, LargeWoodsMixRoundTreesAndConifers) {
                 int lit = 0, dark = 0;
                 for (int k = 0; k < 7 && up - k >= 0; ++k) {
                     const int c = s->Pic.At(x, up - k);
-                    lit += (c >= 64 && c <= 67) || (c >= 60 && c <= 61);
+                    lit += (c >= 64 && c <= 69) || (c >= 60 && c <= 62);
                     dark += c >= 72 && c <= 74;
                 }
                 round += lit >= 2;
@@ -1094,6 +1094,72 @@ TEST(SpriteSets, LargeWoodsMixRoundTreesAndConifers) {
             }
         EXPECT_GE(round, 1) << "sprite " << tile + Offsets[2] << " has no round tree";
         EXPECT_GE(conifers, 1) << "sprite " << tile + Offsets[2] << " has no conifer";
+    }
+}
+
+TEST(SpriteSets, DenseWoodsLeaveLittleGrassOpenAndStandTallerThanSparseOnes) {
+    // Seven densities that all show the same few trees on open grass read as one wood: at every
+    // size the densest leaves at most a quarter of its ground open (the sparsest at least half,
+    // checked above), and its trees stand taller above the diamond than the sparsest's do.
+    for (int z = 0; z < 3; ++z) {
+        auto measure = [&](int tile, int& open, int& ground, int& rise) {
+            const StoredSprite* s = Sprite(tile + Offsets[z]);
+            ASSERT_NE(s, nullptr);
+            const int w = TileW[z], h = w / 2, top = s->Height - h;
+            open = ground = 0;
+            rise = -1;  // the highest tree pixel, in rows above the diamond's middle row
+            for (int y = 0; y < s->Height; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const int dy = y - top, c = s->Pic.At(x, y);
+                    if (IsTreePixel(c) && rise < 0) rise = h / 2 - dy;
+                    if (!art::InDiamond(x, dy, w, h) || art::OnLowerRim(x, dy, w, h)) continue;
+                    ++ground;
+                    open += IsWoodGrass(c);
+                }
+        };
+        int open6, ground6, rise6, open12, ground12, rise12;
+        measure(6, open6, ground6, rise6);
+        measure(12, open12, ground12, rise12);
+        EXPECT_LE(open12 * 4, ground12) << "sprite " << 12 + Offsets[z] << " is no dense wood";
+        if (z > 0) EXPECT_GT(rise12, rise6) << "sprite " << 12 + Offsets[z] << " stands no taller than " << 6 + Offsets[z];
+    }
+}
+
+TEST(SpriteSets, LargeTreesStandAStoreyAndAHalfOnTrunks) {
+    // Round crowns six rows high on a short trunk beside a house read as hedges: every large
+    // wood holds a round tree at least ten rows from its trunk's foot to its top, on a trunk of
+    // at least two rows. A tree is round when the crown over both columns of its trunk is
+    // mostly paler than the grass (a conifer's lit edge runs up one column only).
+    struct Column {
+        int Height = 0, Pale = 0, Dark = 0;
+    };
+    for (int tile = 6; tile <= 12; ++tile) {
+        const StoredSprite* s = Sprite(tile + Offsets[2]);
+        ASSERT_NE(s, nullptr);
+        auto at = [&](int x, int y) { return x >= 0 && y >= 0 && x < s->Width && y < s->Height ? int(s->Pic.At(x, y)) : -1; };
+        auto bark = [](int c) { return c >= 127 && c <= 131; };
+        auto climb = [&](int x, int foot) {
+            Column col;
+            int up = foot;
+            while (bark(at(x, up))) --up;
+            if (foot - up < 2) return col;
+            for (; IsTreePixel(at(x, up)) && !bark(at(x, up)); --up) {
+                const int c = at(x, up);
+                col.Pale += (c >= 60 && c <= 62) || (c >= 64 && c <= 69);
+                col.Dark += c >= 72 && c <= 74;
+            }
+            col.Height = foot - up;
+            return col;
+        };
+        int tallest = 0;
+        for (int y = 1; y + 1 < s->Height; ++y)
+            for (int x = 0; x + 1 < s->Width; ++x) {
+                if (!bark(at(x, y)) || bark(at(x, y + 1)) || !bark(at(x + 1, y)) || bark(at(x + 1, y + 1))) continue;
+                const Column left = climb(x, y), right = climb(x + 1, y);
+                if (left.Pale > left.Dark && right.Pale > right.Dark)
+                    tallest = std::max({tallest, left.Height, right.Height});
+            }
+        EXPECT_GE(tallest, 10) << "sprite " << tile + Offsets[2] << " has no grown round tree";
     }
 }
 

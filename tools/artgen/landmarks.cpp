@@ -876,7 +876,8 @@ enum class TreeKind { Round, Conifer };
 struct TreeSpot {
     int X, Y;  // the trunk's foot (its left column at the large size)
     TreeKind Kind;
-    int Greens = 0;  // round crowns: 0 green, 1 yellow-green, 2 deep green
+    int Greens = 0;     // round crowns: 0 green, 1 yellow-green, 2 deep green
+    bool Tall = false;  // a full-grown tree, a storey and a half high at the large size
 };
 
 // Rows of a tree from its top, the trunk's column(s) under the crown: '.' open,
@@ -886,44 +887,66 @@ struct TreeShape {
     int Left;  // columns left of the trunk's (left) column
 };
 
-const TreeShape& ShapeOf(TreeKind kind, bool large) {
+const TreeShape& ShapeOf(const TreeSpot& t, bool large) {
     // The round crown's right side falls into shade and its lower right closes in an outline,
-    // so two crowns that touch stay two crowns.
+    // so two crowns that touch stay two crowns. A grown tree stands ten rows, its crown on a
+    // trunk three rows high; a grown conifer is a twelve-row spire in three tiers, so next to a
+    // house a wood reads as trees and not as a hedge.
+    static const TreeShape LargeTallRound{{"..hhll..", ".hhlllbs", "hhllbbbs", "hllbbbss", "lbbbbsso", ".bbbsso.",
+                                           "..oooo..", "...tu...", "...tu...", "...tu..."},
+                                          3};
     static const TreeShape LargeRound{{"..hhl...", ".hhllbs.", "hhllbbso", "hlbbbsso", ".lbbsso.", "..oooo..",
                                        "...tu...", "...tu..."},
                                       3};
+    static const TreeShape LargeTallConifer{{"...l...", "...lb..", "..llb..", "..lbbs.", ".llbbs.", "..lbbs.",
+                                             ".llbbss", "llbbbss", "..lbbs.", ".llbbss", "llbbbsso", ".lbbsso",
+                                             "...tu..", "...tu.."},
+                                            3};
     static const TreeShape LargeConifer{{"..l..", "..lb.", ".llb.", ".lbbs", "..lbs", ".llbs", "llbbs", ".lbso",
                                          "..tu.", "..tu."},
                                         2};
     // At the medium size a tree must still stand taller than it is wide to read as one: a crown
-    // four rows high on a one-pixel trunk, a conifer a three-pixel spire in two tiers.
+    // four rows high on a trunk, a conifer a three-pixel spire in two tiers.
+    static const TreeShape MediumTallRound{{".hl.", "hllb", "lbbs", "lbso", ".oo.", ".t..", ".t.."}, 1};
     static const TreeShape MediumRound{{".hl.", "hlls", "lbso", ".oo.", ".t.."}, 1};
+    static const TreeShape MediumTallConifer{{".l.", ".ls", ".bs", "lbs", ".bs", "lbs", "lbs", ".u."}, 1};
     static const TreeShape MediumConifer{{".l.", ".ls", "lbs", ".bs", "lbs", ".u."}, 1};
-    if (kind == TreeKind::Round) return large ? LargeRound : MediumRound;
-    return large ? LargeConifer : MediumConifer;
+    if (t.Kind == TreeKind::Round) {
+        if (large) return t.Tall ? LargeTallRound : LargeRound;
+        return t.Tall ? MediumTallRound : MediumRound;
+    }
+    if (large) return t.Tall ? LargeTallConifer : LargeConifer;
+    return t.Tall ? MediumTallConifer : MediumConifer;
 }
 
 // The spots of the trees in the order they join the wood, spread over the cell at every
 // step; a density draws the first few of them. The first ones stand apart, so the sparsest
-// wood is a few trees on open grass. Round crowns that touch wear different greens.
+// wood is a few trees on open grass; later ones fill the gaps between them, back and front,
+// until the crowns close over all but a few patches of grass. Round crowns that touch wear
+// different greens. The grown trees stand where the cell's box leaves room above them.
 const std::vector<TreeSpot>& WoodSpots(bool large) {
     using K = TreeKind;
     static const std::vector<TreeSpot> Large{
-        {8, 10, K::Round, 0},  {22, 8, K::Round, 1}, {17, 13, K::Conifer}, {15, 6, K::Round, 0},
-        {3, 8, K::Conifer},    {25, 9, K::Conifer},  {9, 12, K::Conifer},  {10, 5, K::Round, 1},
-        {21, 11, K::Conifer},  {19, 3, K::Round, 2}, {14, 10, K::Round, 2}, {25, 6, K::Round, 0},
+        {7, 9, K::Round, 0, true},   {22, 9, K::Round, 1, true},   {14, 11, K::Conifer, 0, false},
+        {4, 9, K::Conifer, 0, false}, {20, 12, K::Round, 0, true},  {25, 10, K::Conifer, 0, false},
+        {11, 12, K::Round, 1, true},  {16, 7, K::Round, 2, false},  {10, 6, K::Round, 1, false},
+        {24, 6, K::Conifer, 0, true}, {15, 10, K::Round, 2, true},  {7, 10, K::Round, 2, false},
+        {19, 5, K::Round, 0, true},   {27, 8, K::Round, 2, false},  {9, 11, K::Conifer, 0, true},
+        {13, 8, K::Conifer, 0, true},   {3, 8, K::Round, 0, false},   {21, 11, K::Conifer, 0, true},
     };
     // The medium cell is barely taller than its diamond at the sparse steps, so the first trees
     // stand on its middle rows, where a whole tree fits.
     static const std::vector<TreeSpot> Medium{
-        {4, 5, K::Round, 0}, {10, 6, K::Conifer}, {12, 4, K::Round, 1}, {7, 6, K::Conifer},
-        {7, 3, K::Round, 1}, {2, 4, K::Conifer},  {14, 3, K::Round, 0}, {10, 3, K::Round, 2},
+        {7, 6, K::Round, 0, true},  {12, 4, K::Round, 1, false}, {4, 4, K::Conifer, 0, false},
+        {10, 5, K::Round, 2, false}, {2, 4, K::Conifer, 0, false}, {5, 5, K::Round, 2, false},
+        {8, 3, K::Round, 1, false},  {3, 3, K::Round, 0, false},   {10, 3, K::Round, 0, false},
+        {6, 3, K::Round, 2, false},
     };
     return large ? Large : Medium;
 }
 
-// Trees by density; the medium cell holds fewer before its crowns close into a carpet.
-constexpr int LargeWoodTrees[7] = {3, 4, 6, 7, 9, 10, 12}, MediumWoodTrees[7] = {2, 3, 4, 5, 6, 7, 8};
+// Trees by density: each step adds trees into the gaps, so the crowns close step by step.
+constexpr int LargeWoodTrees[7] = {3, 5, 7, 9, 12, 15, 18}, MediumWoodTrees[7] = {2, 3, 4, 6, 7, 9, 10};
 
 // The greens of one tree, by the letters of its shape.
 struct TreeTones {
@@ -931,22 +954,24 @@ struct TreeTones {
 };
 
 TreeTones TonesOf(const TreeSpot& t, bool large) {
-    // A medium conifer is too narrow for a lit side to carry it: it stands dark on the grass.
-    if (t.Kind == TreeKind::Conifer) return large ? TreeTones{68, 68, 72, 73, 73} : TreeTones{69, 69, 73, 73, 73};
+    // Conifers stand dark among the pale round crowns, lit only along their left edge; a medium
+    // one is too narrow for a lit side to carry it.
+    if (t.Kind == TreeKind::Conifer) return large ? TreeTones{68, 68, 73, 74, 74} : TreeTones{69, 69, 73, 73, 73};
     if (t.Greens == 1) return {60, 61, 62, 63, 73};
-    if (t.Greens == 2) return {67, 67, 69, 72, 73};
-    return {66, 67, 68, 69, 72};
+    if (t.Greens == 2) return {69, 69, 72, 73, 74};
+    return {67, 68, 69, 72, 73};
 }
 
 void LayWoodShadow(Picture& pic, const TreeSpot& t, bool large, int w, int h, int top) {
-    // A blob on the grass to the lower right of the crown, from beside the trunk's foot.
+    // A short blob on the grass to the right of the trunk's foot: a wider one under every
+    // tree of a dense wood would leave it no grass.
     struct Run {
         int Dy, From, To;
     };
-    static const Run LargeBlob[] = {{-1, 3, 5}, {0, 2, 5}, {1, 3, 4}};
-    static const Run MediumBlob[] = {{-1, 3, 3}, {0, 1, 3}};
+    static const Run LargeBlob[] = {{-1, 3, 4}, {0, 2, 4}};
+    static const Run MediumBlob[] = {{0, 1, 2}};
     const Run* blob = large ? LargeBlob : MediumBlob;
-    const int runs = large ? 3 : 2;
+    const int runs = large ? 2 : 1;
     for (const Run* r = blob; r != blob + runs; ++r)
         for (int dx = r->From; dx <= r->To; ++dx) {
             const int x = t.X + dx, y = t.Y + r->Dy;
@@ -961,7 +986,7 @@ void LayWoodShadow(Picture& pic, const TreeSpot& t, bool large, int w, int h, in
 void HideHalfTrunks(Picture& pic, const std::vector<TreeSpot>& trees, int top) {
     auto bark = [](int16_t c) { return c == wood::TrunkLit || c == wood::TrunkDark; };
     for (const TreeSpot& t : trees)
-        for (int y = top + t.Y - 1; y <= top + t.Y; ++y) {
+        for (int y = top + t.Y - 2; y <= top + t.Y; ++y) {
             if (t.X < 0 || t.X + 1 >= pic.Width || y < 0) continue;
             int16_t &left = pic.At(t.X, y), &right = pic.At(t.X + 1, y);
             if (bark(left) && !bark(right) && right != TransparentPixel) left = right;
@@ -993,8 +1018,11 @@ Picture LaidWood(int tileW, int density) {
     for (const TreeSpot& t : trees) LayWoodShadow(pic, t, large, w, h, top);
     // Far trees first, so the near ones stand in front.
     std::stable_sort(trees.begin(), trees.end(), [](const TreeSpot& a, const TreeSpot& b) { return a.Y < b.Y; });
-    for (const TreeSpot& t : trees) {
-        const TreeShape& shape = ShapeOf(t.Kind, large);
+    for (TreeSpot t : trees) {
+        // A grown tree at the back of a low cell would be cut flat by the box's top: a younger
+        // one stands there instead.
+        if (t.Tall && t.Y + 1 - static_cast<int>(ShapeOf(t, large).Rows.size()) < -top) t.Tall = false;
+        const TreeShape& shape = ShapeOf(t, large);
         const TreeTones g = TonesOf(t, large);
         const int rows = static_cast<int>(shape.Rows.size());
         for (int r = 0; r < rows; ++r)
@@ -1033,8 +1061,8 @@ Picture HandLaidForest(int tileW, int density) {
         {{4, 0, 66}, {1, 1, 65}, {6, 1, 65}},
         {{3, 0, 65}, {1, 1, 66}, {5, 1, 65}, {4, 2, 66}},
         {{3, 0, 65}, {5, 0, 66}, {1, 1, 66}, {6, 1, 65}, {3, 2, 65}},
-        {{4, -1, 65}, {2, 0, 66}, {6, 0, 65}, {1, 1, 65}, {3, 2, 66}},
-        {{2, 0, 65}, {4, 0, 66}, {6, 0, 65}, {1, 1, 66}, {5, 1, 65}, {3, 2, 66}},
+        {{4, -1, 65}, {2, 0, 66}, {6, 0, 65}, {1, 1, 65}, {5, 1, 66}, {3, 2, 66}},
+        {{2, 0, 65}, {4, 0, 66}, {6, 0, 65}, {1, 1, 66}, {5, 1, 65}, {3, 2, 66}, {4, 2, 65}},
     };
     auto put = [&](int x, int y, int16_t c) {
         if (x < 0 || x >= w || top + y < 0) return;
