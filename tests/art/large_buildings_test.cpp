@@ -730,7 +730,8 @@ TEST(LargeRuins, AbandonedBuildingsAreBoardedDarkAndBroken) {
 }
 
 // A ruin in near-black maroon with bright edges and a jagged crown reads as a fire: its walls
-// are a dirty grey or a burnt brown, with no red in them and nothing near black, and the back
+// are a dirty grey or a burnt brown, with no red in them, near black only in the holes and the
+// crack of a big shell's shaded (right) face, never on its lit face or roof, and the back
 // edge of its broken parapet is bitten by a few notches two rows deep, not a saw-tooth. Grey
 // rubble lies at its foot.
 TEST(LargeRuins, RuinsAreColdShellsWithANotchedRoofEdge) {
@@ -739,10 +740,13 @@ TEST(LargeRuins, RuinsAreColdShellsWithANotchedRoofEdge) {
         ASSERT_NE(s, nullptr) << tile;
         const art::Picture& pic = s->Pic;
         int red = 0, black = 0;
-        for (int16_t c : pic.Pixels) {
-            red += c >= 26 && c <= 47;
-            black += c == 131 || c == 132 || c == 169 || c == 170;
-        }
+        for (int y = 0; y < pic.Height; ++y)
+            for (int x = 0; x < pic.Width; ++x) {
+                const int16_t c = pic.At(x, y);
+                red += c >= 26 && c <= 47;
+                const bool shadedFace = tile != 139 && x > pic.Width / 2;
+                black += c == 132 || c == 170 || (!shadedFace && (c == 131 || c == 169));
+            }
         EXPECT_EQ(red, 0) << tile << " has red pixels";
         EXPECT_EQ(black, 0) << tile << " has near-black pixels";
         auto topOf = [&](int x) {
@@ -756,13 +760,51 @@ TEST(LargeRuins, RuinsAreColdShellsWithANotchedRoofEdge) {
             const int dip = 2 * topOf(x) - topOf(x - 2) - topOf(x + 2);
             notches += dip >= 4 && dip <= 6;
         }
-        EXPECT_GE(notches, 2) << tile << " stands to a clean edge";
+        // A big shell's knocked-out corner takes one stretch of the edge with it.
+        EXPECT_GE(notches, tile == 139 ? 2 : 1) << tile << " stands to a clean edge";
         EXPECT_LE(notches, 4) << tile << " has a jagged crown";
 
         int rubble = 0;
         for (int y = pic.Height - pic.Width / 2; y < pic.Height; ++y)
             for (int x = 0; x < pic.Width; ++x) rubble += pic.At(x, y) >= 163 && pic.At(x, y) <= 165;
         EXPECT_GE(rubble, 3) << tile << " has no rubble at its foot";
+    }
+}
+
+// A big shell once stood as an intact box with a hole in its roof. It has lost one top corner
+// in a stair: its outermost column on that side stands far lower than the 2:1 roof line (which
+// climbs a row every two columns inwards) would put it, and on its shaded face a dark crack
+// runs down in steps, two pixels across and three down a step, longer than any window.
+TEST(LargeRuins, BigShellsHaveAKnockedCornerAndACrackedFace) {
+    for (int tile : {170, 171, 172, 173, 196, 197}) {
+        const auto* s = Sprite(Large + tile);
+        ASSERT_NE(s, nullptr) << tile;
+        const art::Picture& pic = s->Pic;
+        auto topOf = [&](int x) {
+            int y = 0;
+            while (y < pic.Height && pic.At(x, y) == TransparentPixel) ++y;
+            return y;
+        };
+        // The roof line falls a row every two columns from the top corner; columns well inside
+        // the block's span that stand far below it have lost their top.
+        const int mid = pic.Width / 2, top = topOf(mid);
+        int drop = 0;
+        for (int x = 8; x < pic.Width - 8; ++x) drop = std::max(drop, topOf(x) - (top + std::abs(x - mid) / 2));
+        EXPECT_GE(drop, 8) << tile << " keeps both top corners whole";
+
+        auto dark = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= pic.Width || y >= pic.Height) return false;
+            const int16_t c = pic.At(x, y);
+            return c == 169 || c == 131;
+        };
+        bool crack = false;
+        for (int y = 0; y < pic.Height && !crack; ++y)
+            for (int x = pic.Width / 2; x < pic.Width && !crack; ++x) {
+                bool run = true;
+                for (int k = 0; k < 4 && run; ++k) run = dark(x - 2 * k, y + 3 * k) && dark(x - 2 * k + 1, y + 3 * k + 2);
+                crack = run;
+            }
+        EXPECT_TRUE(crack) << tile << " has no crack down its shaded face";
     }
 }
 

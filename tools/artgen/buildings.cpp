@@ -905,6 +905,12 @@ void Site(Build& b, int level, int v) {
 // a dark red block reads as a fire, or at 1:1 as an office at night.
 constexpr Ramp RuinGrey{{160, 162, 163, 165, 166}};
 constexpr Ramp RuinBrown{{120, 121, 127, 128, 129}};
+// The big shells stand a step darker still, soot and weather on every face; the brown is
+// brick burnt dull, its lit face no lighter than a dirty tan, so a tall one never reads as a
+// sound brick tower.
+constexpr Ramp ShellGrey{{162, 163, 164, 166, 167}};
+constexpr Ramp ShellBrown{{121, 127, 128, 129, 130}};
+const Ramp& RuinWall(int level, int v) { return level >= 2 ? (v % 2 ? ShellBrown : ShellGrey) : v % 2 ? RuinBrown : RuinGrey; }
 // Broken concrete lying at the foot of the walls.
 constexpr Ramp RuinRubble{{163, 164, 164, 165, 166}};
 // Weeds through the lot: the middle greens of the lawns, not the loud lime.
@@ -944,11 +950,13 @@ void Ruin(Build& b, int level, int v) {
     // Gaping panes are the dark inside, a clear step under the wall, never black.
     boarded.GlassLeft = v % 2 ? 168 : 167;
     boarded.GlassRight = 168;
+    // The big shells' shaded face gapes black where the floors behind have gone.
+    if (level >= 2) boarded.GlassRight = 169;
     boarded.Broken = true;  // only the large ruins are drawn here
     boarded.Seed = static_cast<uint8_t>(level * 2 + v);
     const float h = RuinCrown(level, v);
     float m = n / 8 + 0.5f;
-    const Ramp& wall = v % 2 ? RuinBrown : RuinGrey;
+    const Ramp& wall = RuinWall(level, v);
     if (level == 1 && v % 2 == 0) {
         Wall front = boarded;
         front.Door = 1;
@@ -1034,6 +1042,65 @@ void BiteSkyline(Picture& pic, int lotRows, uint32_t seed) {
             const int t = topOf(c);
             for (int y = t; y < t + 2 && y < pic.Height; ++y) pic.At(c, y) = TransparentPixel;
         }
+    }
+}
+
+// A big shell has lost one top corner: column pairs cut down from the silhouette's outer
+// edge in a stair, deepest at the corner, two to four rows a pair, each new top a broken edge
+// catching the light with the dark of the gutted floor under it.
+void KnockCorner(Picture& pic, int lotRows, int level, bool leftCorner, const Ramp& wall) {
+    auto topOf = [&](int x) {
+        int y = 0;
+        while (y < pic.Height && pic.At(x, y) == TransparentPixel) ++y;
+        return y;
+    };
+    // The outer column of the block, standing well above the lot and its weeds.
+    int edge = leftCorner ? 0 : pic.Width - 1;
+    const int step = leftCorner ? 1 : -1;
+    while (edge >= 0 && edge < pic.Width && topOf(edge) > pic.Height - lotRows - 6) edge += step;
+    // Treads two pairs wide, risers of four to six rows, so it reads as fallen storeys and
+    // not as a rounded corner.
+    static const int Depth[3][7] = {{12, 13, 7, 8, 3, 0, 0}, {15, 16, 9, 10, 4, 3, 0}, {21, 22, 14, 15, 8, 9, 3}};
+    const int* depth = Depth[std::clamp(level - 2, 0, 2)];
+    for (int pair = 0; pair < 7 && depth[pair] > 0; ++pair)
+        for (int k = 0; k < 2; ++k) {
+            const int x = edge + step * (2 * pair + k);
+            if (x < 0 || x >= pic.Width) continue;
+            const int t = topOf(x);
+            for (int y = t; y < t + depth[pair] && y < pic.Height; ++y) pic.At(x, y) = TransparentPixel;
+            const int y = t + depth[pair];
+            if (y + 1 < pic.Height) {
+                pic.At(x, y) = wall.Tone[1];
+                pic.At(x, y + 1) = wall.Tone[4];
+            }
+        }
+}
+
+// A crack runs down the shaded face of a big shell: a dark stair from under its crown
+// towards the foot, two pixels across and three down a step, over wall and windows alike
+// but never off the face. The face is u = n - m, v from m to n - m, its crown at h.
+void CrackRightFace(Picture& pic, int cells, float m, float n, float h, const Ramp& wall, uint32_t seed) {
+    const float u = n - m;
+    const float v = m + (n - 2 * m) * (0.2f + (Hash(seed, 4, 7) % 3) * 0.08f);
+    int x = static_cast<int>(pic.Width / 2.0f + 2 * (u - v));
+    int y = static_cast<int>(pic.Height - 16.0f * cells + (u + v) - (h - 3));
+    const int xMin = pic.Width / 2 + 2, xMax = static_cast<int>(pic.Width / 2.0f + 2 * (n - 2 * m)) - 3;
+    const int16_t dark = wall.Tone[4] == 130 ? 131 : 169;
+    auto crack = [&](int px, int py) {
+        if (px < xMin || px > xMax || py < 0 || py >= pic.Height || pic.At(px, py) == TransparentPixel) return;
+        // The face's own foot: the wall stands above the footprint's diamond there.
+        const float vv = u - (px - pic.Width / 2.0f) / 2;
+        const float foot = pic.Height - 16.0f * cells + (u + vv);
+        if (py < foot - 2) pic.At(px, py) = dark;
+    };
+    const int length = static_cast<int>(h * 0.55f);
+    for (int down = 0; down < length; down += 3) {
+        crack(x, y);
+        crack(x + 1, y);
+        crack(x + 1, y + 1);
+        crack(x + 1, y + 2);
+        x -= 2;
+        y += 3;
     }
 }
 
@@ -3264,8 +3331,12 @@ Picture DrawBuilding(int tileW, int tileId) {
         // their crown, as Ruin lays it.
         const int level = tileId == 139 ? 1 : in(170, 2) ? 2 : in(172, 2) ? 3 : 4, v = tileId % 2;
         const float n = 8.0f * scene.Cells, m = n / 8 + 0.5f;
-        BreakFlatRoof(out, scene.Cells, m + 1, n - m, RuinCrown(level, v) - 2, v ? RuinBrown : RuinGrey, tileId);
+        BreakFlatRoof(out, scene.Cells, m + 1, n - m, RuinCrown(level, v) - 2, RuinWall(level, v), tileId);
         BiteSkyline(out, scene.Cells * scene.TileH, tileId);
+        if (level >= 2) {
+            KnockCorner(out, scene.Cells * scene.TileH, level, v == 1, RuinWall(level, v));
+            CrackRightFace(out, scene.Cells, m, n, RuinCrown(level, v), RuinWall(level, v), tileId);
+        }
     }
     if (b.Small() && (in(153, 5) || in(178, 10))) OutlineRightEdge(out, scene.Cells * scene.TileH);
     if (b.Large() && (in(148, 10) || in(178, 10))) out = WithKerb(std::move(out), scene.Cells, scene.TileW);
