@@ -618,6 +618,42 @@ TEST(LargeTowers, NoTwoGlassTowersShareTheirStreak) {
     EXPECT_GE(slopes.size(), 3u) << "the streaks all run at one angle";
 }
 
+// A tower's outline against the sky: per column, how far the highest pixel stands above its
+// topmost-pixel level that is part of a run three pixels wide in its row, so masts and
+// beacons (a pixel or two wide) do not count and only the shafts, setbacks and crowns do.
+std::vector<int> SkylineOf(const art::Picture& pic) {
+    std::vector<int> top(pic.Width, 0);
+    auto solid = [&](int x, int y) { return x >= 0 && x < pic.Width && pic.At(x, y) != TransparentPixel; };
+    for (int x = 0; x < pic.Width; ++x)
+        for (int y = 0; y < pic.Height; ++y)
+            if (solid(x - 1, y) && solid(x, y) && solid(x + 1, y)) {
+                top[x] = pic.Height - y;
+                break;
+            }
+    const int highest = *std::max_element(top.begin(), top.end());
+    for (int& t : top) t -= highest;
+    return top;
+}
+
+// Downtown the large towers stand side by side: two of one outline read as a copied block,
+// whatever their glass. Every pair of the set differs by an average of two rows a column or
+// more, measured from each one's own top so a taller copy of a shape still counts as a copy.
+TEST(LargeTowers, NoTwoLargeTowersShareASilhouette) {
+    std::map<int, std::vector<int>> skylines;
+    for (int id = 178; id <= 187; ++id) {
+        const auto* s = Sprite(Large + id);
+        ASSERT_NE(s, nullptr) << id;
+        skylines[id] = SkylineOf(s->Pic);
+    }
+    for (auto a = skylines.begin(); a != skylines.end(); ++a)
+        for (auto b = std::next(a); b != skylines.end(); ++b) {
+            double diff = 0;
+            for (std::size_t x = 0; x < a->second.size(); ++x) diff += std::abs(a->second[x] - b->second[x]);
+            diff /= a->second.size();
+            EXPECT_GE(diff, 2.0) << a->first << " and " << b->first << " share a silhouette";
+        }
+}
+
 // The gate stands on four piers with the passage through both faces: along some row between
 // the ground and the attic three piers stand apart, the ground showing between them. A solid
 // right face leaves only two.

@@ -425,6 +425,59 @@ void HighOffices(Build& b, int v) {
     }
 }
 
+// The plaza's three trees round a large tower.
+void Corners(Build& b) {
+    b.Tree(22, 3, 2.6f);
+    b.Tree(3, 22, 2.6f);
+    b.Tree(22, 22, 2.6f);
+}
+
+// A shaft on a podium under a glass crown slanting down to its left side, so the tower ends
+// in a wedge and not in the twin slabs' flat roofs; the beacon rides the high edge.
+void WedgeCrownTower(Build& b, const Ramp& frame, const Wall& w, float h) {
+    b.Box(2, 2, 22, 22, 0, 10, ramp::Steel, Windows(5, 3, 2, 83, 87));
+    b.Box(4, 4, 20, 20, 10, h, frame, w);
+    b.Box(3.5f, 3.5f, 20.5f, 20.5f, h, h + 2, ramp::Steel);
+    b.Add(ShapeKind::WedgeV, 4, 4, 20, 20, h + 2, h + 2.5f, frame, 20).Face = w;
+    b.Mast(5, 19, h + 21, 6, 224);
+}
+
+// A slim shaft whose roof carries a round helipad wider than the plant room under it, the
+// pad's pale ring round a dark deck, and a mast at its back edge.
+void HelipadTower(Build& b, const Ramp& frame, const Wall& w, float h) {
+    b.Box(2, 2, 22, 22, 0, 10, ramp::Steel, Windows(5, 3, 2, 83, 87));
+    b.Box(5, 5, 19, 19, 10, h, frame, w);
+    b.Box(4.5f, 4.5f, 19.5f, 19.5f, h, h + 2, ramp::Steel);
+    b.Box(8, 8, 16, 16, h + 2, h + 6, ramp::RoofDark);
+    b.Round(ShapeKind::Cylinder, 4, 4, 20, 20, h + 6, h + 8, ramp::Steel);
+    b.Round(ShapeKind::Cylinder, 6, 6, 18, 18, h + 8, h + 8.5f, ramp::RoofDark);
+    b.Mast(5.5f, 5.5f, h + 8, 10, 224);
+}
+
+// A setback stepped in on the left only: the upper shaft rises flush with the lower one's
+// right face, so the outline climbs straight on one side and in a step on the other, under
+// a glass pyramid and a short mast.
+void SideSetbackTower(Build& b, const Ramp& frame, const Wall& w, float h) {
+    b.Box(4, 4, 20, 20, 0, h, frame, w);
+    b.Box(3.5f, 3.5f, 20.5f, 20.5f, h, h + 2, ramp::Steel);
+    b.Box(4, 4, 20, 13, h + 2, h + 40, frame, w);
+    b.Box(3.5f, 3.5f, 20.5f, 13.5f, h + 40, h + 42, ramp::Steel);
+    b.Add(ShapeKind::Pyramid, 4, 4, 20, 13, h + 42, h + 42.5f, frame, 8);
+    b.Mast(12, 8.5f, h + 48, 6, 226);
+}
+
+// A shaft with its corners cut back in two steps, so it reads as chamfered and not as a box,
+// under a steel cap and a tall spire.
+void ChamferedSpireTower(Build& b, const Ramp& frame, const Wall& w, float h) {
+    b.Box(4, 7, 20, 17, 0, h, frame, w);
+    b.Box(7, 4, 17, 20, 0, h, frame, w);
+    b.Box(5.5f, 5.5f, 18.5f, 18.5f, 0, h, frame, w);
+    b.Box(5, 5, 19, 19, h, h + 2, ramp::Steel);
+    b.Box(7, 7, 17, 17, h + 2, h + 5, ramp::RoofGrey);
+    b.Add(ShapeKind::Pyramid, 9, 9, 15, 15, h + 5, h + 5.5f, frame, 18);
+    b.Mast(12, 12, h + 23, 6, 224);
+}
+
 void Skyscraper(Build& b, int v) {
     Plaza(b);
     // At the small size a pale forecourt is only a white fringe round the block.
@@ -445,6 +498,16 @@ void Skyscraper(Build& b, int v) {
     static constexpr Ramp DarkGlass{{135, 136, 137, 138, 139}};
     const Ramp& frame = Pick({&ramp::Glass, &ramp::DeepGlass, &ramp::Sky, &ramp::Teal, &DarkGlass}, v);
     float h1 = 72 + (v % 4) * 10;
+    // Four towers that would repeat the twin slabs and the setback downtown wear their own
+    // silhouettes at the large size.
+    if (b.Large() && (v == 4 || v == 5 || v == 8 || v == 9)) {
+        if (v == 4) SideSetbackTower(b, frame, w, h1);
+        else if (v == 5) WedgeCrownTower(b, frame, w, h1 + 1);
+        else if (v == 9) HelipadTower(b, frame, w, h1 + 5);
+        else ChamferedSpireTower(b, frame, w, h1 + 29);
+        Corners(b);
+        return;
+    }
     switch (v % 4) {
         case 3: {  // a round glass tower on a square podium
             b.Box(3, 3, 21, 21, 0, 8, ramp::Steel, Windows(5, 3, 2, 83, 87));
@@ -505,11 +568,7 @@ void Skyscraper(Build& b, int v) {
             break;
         }
     }
-    if (b.Large()) {
-        b.Tree(22, 3, 2.6f);
-        b.Tree(3, 22, 2.6f);
-        b.Tree(22, 22, 2.6f);
-    }
+    if (b.Large()) Corners(b);
 }
 
 // ---- Industrial -----------------------------------------------------------------------
