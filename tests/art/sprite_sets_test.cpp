@@ -884,12 +884,26 @@ std::vector<std::vector<int>> SmallRoadColumns(const StoredSprite& s) {
     return out;
 }
 
-TEST(SpriteSets, SmallRoadsAreOutlinedBandsWithOneLaneDownTheMiddle) {
-    // A small road in the grey of a mid-grey wallpaper vanishes there: across a straight
-    // small road every column holds one lane pixel, its top pixel is a kerb lighter than the
-    // lane and its bottom one an edge darker than the asphalt, and over a mid-grey desktop
-    // both of them stand apart from it, so the road stays outlined on either side.
+// A small road's asphalt: the one colour of the crossing besides its lane.
+int SmallAsphalt() {
+    std::map<int, int> count;
+    for (int16_t c : Sprite(43)->Pic.Pixels)
+        if (c != TransparentPixel && c != KeyColour) ++count[c];
+    int asphalt = -1;
+    for (auto [c, n] : count)
+        if (asphalt < 0 || n > count[asphalt]) asphalt = c;
+    return asphalt;
+}
+
+TEST(SpriteSets, SmallRoadsAreGreyBandsOutlinedDarkOnBothSides) {
+    // A small road in the grey of a mid-grey wallpaper vanishes there, and a light kerb is that
+    // very grey: across a straight small road every column holds one lane pixel between an
+    // outline pixel at its top and one at its bottom, both well under the asphalt and apart
+    // from every mid-grey desktop, the lower one no lighter (lit from the upper left). The
+    // asphalt stays near the lane's grey, or the lane's stair hatches the band into sleepers.
     const double lane = Luma(178);
+    const int asphalt = SmallAsphalt();
+    EXPECT_LT(std::fabs(Luma(asphalt) - lane), 60) << "asphalt " << asphalt << " hatches against the lane";
     for (int piece : {29, 30}) {
         const StoredSprite* s = Sprite(piece);
         ASSERT_NE(s, nullptr);
@@ -898,38 +912,39 @@ TEST(SpriteSets, SmallRoadsAreOutlinedBandsWithOneLaneDownTheMiddle) {
         ASSERT_FALSE(columns.empty()) << "piece " << piece;
         for (const std::vector<int>& column : columns) {
             EXPECT_EQ(std::count(column.begin(), column.end(), KeyColour), 1) << "piece " << piece;
-            const int top = column.front() != KeyColour ? column.front() : column[1];
-            const int bottom = column.back() != KeyColour ? column.back() : column[2];
-            EXPECT_GT(Luma(top), lane + 30) << "piece " << piece << " has no light kerb on top";
-            for (int c : column)
-                if (c != KeyColour && c != bottom) EXPECT_GT(Luma(c), Luma(bottom)) << "piece " << piece;
-            EXPECT_GT(Luma(bottom), Luma(169) + 15) << "piece " << piece << " has a black edge";
-            for (double desktop : {0x70, 0x80, 0x90}) {
-                EXPECT_GT(std::fabs(Luma(top) - desktop), 50) << "piece " << piece << " kerb on grey " << desktop;
-                EXPECT_GT(std::fabs(Luma(bottom) - desktop), 50) << "piece " << piece << " edge on grey " << desktop;
+            const int top = column.front(), bottom = column.back();
+            ASSERT_NE(top, KeyColour) << "piece " << piece << " lane on its top row";
+            ASSERT_NE(bottom, KeyColour) << "piece " << piece << " lane on its bottom row";
+            EXPECT_LT(Luma(top), Luma(asphalt) - 40) << "piece " << piece << " has no dark upper outline";
+            EXPECT_LE(Luma(bottom), Luma(top)) << "piece " << piece << " is darker above than below";
+            for (double desktop : {0x70, 0x80, 0x90, 0xA0}) {
+                EXPECT_GT(desktop - Luma(top), 50) << "piece " << piece << " upper side on grey " << desktop;
+                EXPECT_GT(desktop - Luma(bottom), 50) << "piece " << piece << " lower side on grey " << desktop;
             }
         }
     }
 }
 
 TEST(SpriteSets, SmallRoadsAreLitFromAboveAtEveryJoin) {
-    // A light kerb under the band, or a dark edge over it, reads as a groove or a dotted
-    // wire: on every small road piece no light pixel lies straight under the band (asphalt
-    // or lane) and no dark edge pixel straight over it.
-    const double lane = Luma(178);
+    // A light pixel under the band reads as a groove, and an outline lighter below the band
+    // than above it as a road lit from underneath: on every small road piece each pixel next
+    // under the band (asphalt or lane) is no lighter than any pixel next over it.
+    const int asphalt = SmallAsphalt();
     for (int piece = 29; piece <= 43; ++piece) {
         if (piece >= 31 && piece <= 34) continue;  // counted as road but never laid
         const StoredSprite* s = Sprite(piece);
         ASSERT_NE(s, nullptr);
-        // The band is the lane and the asphalt a step or two under the lane's grey.
-        auto band = [&](int c) { return c == KeyColour || (Luma(c) >= lane - 60 && Luma(c) <= lane - 30); };
+        auto band = [&](int c) { return c == KeyColour || c == asphalt; };
+        double over = 255, under = 0;
         for (int y = 1; y < s->Height; ++y)
             for (int x = 0; x < s->Width; ++x) {
                 if (!Opaque(s->Pic, x, y) || !Opaque(s->Pic, x, y - 1)) continue;
                 const int above = s->Pic.At(x, y - 1), here = s->Pic.At(x, y);
-                if (band(above) && !band(here)) EXPECT_LE(Luma(here), lane) << "piece " << piece << " kerb under the band at " << x << "," << y;
-                if (band(here)) EXPECT_GE(Luma(above), lane - 60) << "piece " << piece << " edge over the band at " << x << "," << y - 1;
+                if (band(above) && !band(here)) under = std::max(under, Luma(here));
+                if (band(here) && !band(above)) over = std::min(over, Luma(above));
+                if (band(above) && !band(here)) EXPECT_LT(Luma(here), Luma(asphalt)) << "piece " << piece << " light under the band at " << x << "," << y;
             }
+        EXPECT_LE(under, over) << "piece " << piece << " is lit from below";
     }
 }
 
@@ -969,8 +984,8 @@ TEST(SpriteSets, MediumRoadsAreSolidAsphaltBetweenALightKerbAndADarkEdge) {
 TEST(SpriteSets, RoadEdgesHoldOnANearWhiteDesktop) {
     // A pale kerb or verge melts into a white window: along every tile side a straight road
     // does not cross, each pixel of the diamond's outer row stands well apart from a near-white
-    // desktop. A small road has room for one pixel a side and wears a pale kerb on its upper
-    // one; the next test holds it to the white desktop by the pixels inside its kerb.
+    // desktop. A small road has room for one pixel a side, a dark outline on both, which
+    // holds on white by itself.
     const double white = 0xF0;
     for (int z = 1; z < 3; ++z)
         for (auto [piece, crossesUp] : {std::pair{29, true}, std::pair{30, false}}) {
@@ -1220,8 +1235,8 @@ TEST(SpriteSets, RoadsHoldOnDarkGreyAndWhiteDesktops) {
     // a straight medium road does not cross, its outer pixel or the one inside it stands well
     // apart from a near-black, a mid-grey, a light grey and a near-white desktop; along each
     // lower side, its dark edge, from every desktop but the near-black one (where the road's
-    // lit kerb and lanes carry it). A small road is four rows, a grey band over a darker lower
-    // edge; across it some row stands apart from each desktop.
+    // lit kerb and lanes carry it). A small road is four rows, a grey band between dark
+    // outlines; across it some row stands apart from each desktop.
     const double desktops[] = {0x20, 0x70, 0x90, 0xF0};
     for (auto [piece, crossesUp] : {std::pair{29, true}, std::pair{30, false}}) {
         const StoredSprite* medium = Sprite(piece + Offsets[1]);
@@ -2233,11 +2248,14 @@ TEST(SpriteSets, DeepWaterLiesFlatAndDarkerThanStillWaterWithFoamAlongItsFront) 
     }
 }
 
-TEST(SpriteSets, SmallRoadKerbsKeepOneToneAlongTheirStair) {
-    // A kerb that steps between tones along its stair reads as a zipper or a railway track:
-    // at small every pixel of a road piece that is neither asphalt nor lane is the light
-    // kerb in the tile's upper half and a dark edge in its lower half, round bends too.
+TEST(SpriteSets, SmallRoadOutlinesKeepOneToneAlongTheirStair) {
+    // An outline that steps between tones along its stair reads as a zipper or a railway
+    // track, and a gap in it lets a grey desktop into the street: at small every pixel of a
+    // road piece that is neither asphalt nor lane is one dark outline tone in the tile's upper
+    // half and one in its lower half, the same on every piece, round bends and at junctions.
     const int w = TileW[0], h = w / 2;
+    const int asphalt = SmallAsphalt();
+    std::set<int> upper, lower;
     for (int piece = 29; piece <= 43; ++piece) {
         if (piece >= 31 && piece <= 34) continue;  // never laid
         const StoredSprite* s = Sprite(piece);
@@ -2246,12 +2264,39 @@ TEST(SpriteSets, SmallRoadKerbsKeepOneToneAlongTheirStair) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const int16_t c = s->Pic.At(x, top + y);
-                if (c == TransparentPixel || c == 165 || c == 161) continue;
-                if (y < h / 2)
-                    EXPECT_EQ(c, 157) << "piece " << piece << " upper kerb at " << x << "," << y;
-                else
-                    EXPECT_TRUE(c >= 163 && c <= 167) << "piece " << piece << " lower edge at " << x << "," << y << " is " << c;
+                if (c == TransparentPixel || c == asphalt || c == KeyColour) continue;
+                (y < h / 2 ? upper : lower).insert(c);
+                EXPECT_LT(Luma(c), Luma(asphalt) - 40) << "piece " << piece << " pale outline at " << x << "," << y;
             }
+    }
+    EXPECT_EQ(upper.size(), 1u);
+    EXPECT_EQ(lower.size(), 1u);
+}
+
+TEST(SpriteSets, SmallOfficePlazasKeepADarkFootOnAMidGreyDesktop) {
+    // A small office's grey plaza is the grey of a grey wallpaper, and a rim a step or two
+    // under it melts there too: every grey pixel of the footprint's two lower sides is well
+    // under any mid-grey desktop, the lower right side (turned from the light) no lighter
+    // than the lower left, and most of those sides show that foot.
+    for (int tile : {148, 149, 150, 151, 152, 153, 154, 155, 156, 157, 178, 181, 183, 185, 187}) {
+        const StoredSprite* s = Sprite(tile);
+        ASSERT_NE(s, nullptr);
+        const int w = s->Width, h = w / 2, top = s->Height - h;
+        int rim = 0, dark = 0;
+        double left = 255, right = 0;
+        for (int y = h / 2; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (!art::OnLowerRim(x, y, w, h)) continue;
+                ++rim;
+                const int c = s->Pic.At(x, top + y);
+                if (c < 154 || c > 170 || c == KeyColour) continue;
+                ++dark;
+                EXPECT_GT(0x80 - Luma(c), 50) << "sprite " << tile << " melts at " << x << "," << y;
+                if (x < w / 2) left = std::min(left, Luma(c));
+                else right = std::max(right, Luma(c));
+            }
+        EXPECT_GE(2 * dark, rim) << "sprite " << tile << " has little of a foot";
+        EXPECT_LE(right, left) << "sprite " << tile << " is darker on its lit lower side";
     }
 }
 

@@ -14,10 +14,12 @@ constexpr int16_t KeyColour = 161;
 constexpr int16_t Traffic = 171;
 // A road is a plain grey band, not a pattern of single pixels: alternating pale and dark
 // pixels read as a dotted wire or as railway track at 1:1 and outshout every building. A
-// small road is a mid-dark band lit like a raised plate, a light kerb along its upper side
-// and a dark edge along its lower one: a mid-grey wallpaper swallows the band itself, but
-// never both its edges, and the lane runs between them.
-constexpr int16_t SmallKerb = 157, SmallAsphalt = 165, SmallShadedKerb = 167;
+// small road has no room for a kerb and an outline: a light kerb there is the grey of a
+// grey wallpaper and leaves only the cars to show the street. It is a mid grey band near
+// the lane's own grey, so the lane's stair does not hatch it into sleepers, between two dark
+// outline rows, the lower one the darker (lit from the upper left), which hold on a mid-grey
+// desktop on both sides; on a dark desktop the band and its lane carry it.
+constexpr int16_t SmallKerb = 168, SmallAsphalt = 163, SmallShadedKerb = 169;
 // A medium road is the large one's asphalt with a light grey kerb row along its upper side,
 // inside an outline two steps darker than the asphalt: dark enough to hold on white, never
 // black. Its lower side is shaded as every road's is, the kerb there as dark as the outline,
@@ -361,7 +363,7 @@ void EdgeRoad(Picture& pic, int tileW, int mask, float s, const RoadProfile& p) 
             if (!in && !(mask & (1 << nearest))) rim = true;
             if (in && cls[y * w + x] == RoadClass::Grass) besideVerge = true;
         }
-        if (verge && tileW < 16) continue;  // a small road's ground is its kerb
+        if (verge && tileW < 16) continue;  // a small road's ground is its outline
         if (verge) {
             // The verge is ground like a lot's: lit along the tile's upper sides, shaded
             // along its lower ones.
@@ -422,8 +424,8 @@ Picture DrawRoad(int tileW, int mask) {
         switch (ClassifyRoad(mask, s, d.U, d.V, p).Class) {
             case RoadClass::Grass:
                 // A small bend's corner outside its curve is a pixel or two at the tile's
-                // tip: it carries the kerb round, light above and dark below, so the kerb
-                // keeps one tone along its whole stair instead of stepping into a verge grey.
+                // tip: it carries the outline round, the upper tone above and the lower one
+                // below, so the outline keeps one tone along its whole stair and never breaks.
                 if (tileW < 16) colour = d.Y < tileW / 4 ? SmallKerb : SmallShadedKerb;
                 else colour = InBendWedge(mask, s, d.U, d.V) ? WedgeFill : VergeAt(d.X, d.Y, 29);
                 break;
