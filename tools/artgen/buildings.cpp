@@ -336,7 +336,8 @@ void Shop(Build& b, int v) {
     // The sign board seated on the lit face's parapet, its face flush with the shopfront
     // under it, so it stands on the roof's edge and does not hover over the roof's middle.
     b.Box(2, e1 - 1, 6, e1, h + 1, h + 5, awning);
-    if (v % 2) b.Box(4, 4, 6, 6, h + 1, h + 3, ramp::Steel);  // a cooling unit
+    // A cooling unit behind the sign, clear of it.
+    if (v % 2) b.Box(4, 3, 6, 5, h + 1, h + 3, ramp::Steel);
 }
 
 void Offices(Build& b, int v) {
