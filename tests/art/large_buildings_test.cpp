@@ -556,6 +556,39 @@ Streak StreakOf(const art::Picture& pic, int glint, int footRows) {
 
 // Glass towers downtown stand side by side: one streak at one height and angle on all of them
 // papers the skyline. Each carries its own, in at least three slopes, and some blue ones none.
+TEST(LargeShops, TheRoofSignStandsOnTheLitParapet) {
+    // A sign board standing over the middle of the roof, with roof showing under its face,
+    // floats a row over the building: on the lit half every column of the sign rests on the
+    // parapet (drawn, not the roof's top tone), not on open roof.
+    auto accent = [](int c) {
+        return c != TransparentPixel && !(c >= 154 && c <= 170) && !(c >= 115 && c <= 133) && !(c >= 83 && c <= 89);
+    };
+    for (int tile = 124; tile <= 131; ++tile) {
+        const auto* s = Sprite(Large + tile);
+        ASSERT_NE(s, nullptr) << tile;
+        // The roof's top tone: just inside its back corner, the top of the middle column.
+        const int mid = s->Width / 2 - 1;
+        int back = 0;
+        while (back < s->Height && s->Pic.At(mid, back) == TransparentPixel) ++back;
+        const int roof = s->Pic.At(mid, back + 1);
+        int columns = 0;
+        // The sign stands over the lot's diamond; the awnings hang inside it.
+        const int lotTop = s->Height - 16;
+        // (The board's shaded end, at the middle column, stands on the roof behind the rim.)
+        for (int x = 0; x < mid; ++x) {
+            int y = 0;
+            while (y < lotTop && !accent(s->Pic.At(x, y))) ++y;
+            if (y >= lotTop) continue;
+            while (y + 1 < s->Height && accent(s->Pic.At(x, y + 1))) ++y;
+            ++columns;
+            const int under = s->Pic.At(x, y + 1);
+            EXPECT_NE(under, TransparentPixel) << "shop " << tile << " sign hangs in the air in column " << x;
+            EXPECT_NE(under, roof) << "shop " << tile << " sign floats over its roof in column " << x;
+        }
+        EXPECT_GE(columns, 4) << "shop " << tile << " has no sign board on its lit side";
+    }
+}
+
 TEST(LargeShops, TheAwningsStopShortOfTheLitCornerAndAreTheOneAccent) {
     // Two awnings meeting in a chevron at the front corner, over red piers and a sign of
     // another colour, knot into a tangle: each shop wears one accent (the awning's tones,

@@ -207,13 +207,13 @@ TEST(MediumBuildings, ShopsWearAnAwningOverADoorAndOneSignOnTheirRoof) {
     // The large shop scaled down: an awning two rows deep along the lit face (at least four
     // columns), a dark door two columns wide under it, and one sign board of three by two
     // standing on the roof's front edge, a few rows over the awning. A bare slab with a
-    // stripe is no shop, and one wearing white, pale glass or windows over its shop floor is
-    // confetti: the dark tones stand only under the awning and the sign.
+    // stripe is no shop, and one wearing white or windows over its shop floor is confetti:
+    // the dark tones stand only under the awning and the sign, and pale glass only in the
+    // display window hung straight under the awning (held below).
     for (int tile = 124; tile <= 131; ++tile) {
         const StoredSprite& s = MediumSprite(tile);
         std::vector<int> colours;
         for (int p : Pixels(s)) {
-            EXPECT_FALSE(p >= 83 && p <= 88) << "shop " << tile << " has pale glass " << p;
             EXPECT_FALSE(p >= 154 && p <= 156) << "shop " << tile << " wears white " << p;
             if (std::find(colours.begin(), colours.end(), p) == colours.end()) colours.push_back(p);
         }
@@ -242,6 +242,80 @@ TEST(MediumBuildings, ShopsWearAnAwningOverADoorAndOneSignOnTheirRoof) {
                     EXPECT_TRUE(IsAccent(above) || IsShopWindow(above)) << "shop " << tile << " has a dark opening at " << x << "," << y << " off its shop front";
             }
     }
+}
+
+TEST(MediumBuildings, ShopsShowADisplayWindowBesideTheirDoorUnderTheAwning) {
+    // A box with an awning and a door and nothing else is a crate: the lit face reads awning
+    // over window and door. Pale glass (83..88) stands only in two columns on the lit face,
+    // each a run of two or three rows hanging straight from the awning, next to the door and
+    // on the far side of it from the lit corner, over at least a row of plain wall before the
+    // lot, so it is neither a second door nor a window up the wall.
+    auto pale = [](int c) { return c >= 83 && c <= 88; };
+    for (int tile = 124; tile <= 131; ++tile) {
+        const StoredSprite& s = MediumSprite(tile);
+        const ShopAccent accent = AccentOf(s);
+        std::vector<int> glassColumns, doorColumns;
+        for (const auto& r : accent.Awning) {
+            int y = r.Bottom + 1;
+            if (IsShopWindow(s.Pic.At(r.X, y))) doorColumns.push_back(r.X);
+            while (y < s.Height && pale(s.Pic.At(r.X, y))) ++y;
+            const int rows = y - (r.Bottom + 1);
+            if (rows == 0) continue;
+            glassColumns.push_back(r.X);
+            EXPECT_GE(rows, 2) << "shop " << tile << " window is a slit in column " << r.X;
+            EXPECT_LE(rows, 3) << "shop " << tile << " window is a door in column " << r.X;
+            const int under = s.Pic.At(r.X, y);
+            // Wall, not the lot's paving or its rim.
+            EXPECT_TRUE(under >= 115 && under <= 133) << "shop " << tile << " window stands on no wall in column " << r.X;
+        }
+        // Every pale pixel is one of those runs.
+        int paleCount = 0, inWindow = 0;
+        for (int y = 0; y < s.Height; ++y)
+            for (int x = 0; x < s.Width; ++x) {
+                if (!pale(s.Pic.At(x, y))) continue;
+                ++paleCount;
+                int up = y;
+                while (up > 0 && pale(s.Pic.At(x, up - 1))) --up;
+                const bool hung = up > 0 && IsAccent(s.Pic.At(x, up - 1)) &&
+                                  std::find(glassColumns.begin(), glassColumns.end(), x) != glassColumns.end();
+                inWindow += hung;
+                EXPECT_TRUE(hung) << "shop " << tile << " has pale glass off its display window at " << x << "," << y;
+            }
+        EXPECT_EQ(paleCount, inWindow);
+        ASSERT_EQ(glassColumns.size(), 2u) << "shop " << tile << " shows no display window two columns wide";
+        EXPECT_EQ(glassColumns[1], glassColumns[0] + 1) << "shop " << tile << " window is split";
+        ASSERT_EQ(doorColumns.size(), 2u) << "shop " << tile << " has no door two columns wide";
+        // Window, then door, then the lit corner: the window on the far side of the door.
+        EXPECT_EQ(doorColumns[0], glassColumns[1] + 1) << "shop " << tile << " window is not beside its door";
+        EXPECT_LT(doorColumns[1], s.Width / 2 - 1) << "shop " << tile << " door takes its lit corner column";
+        // Glass lit at the top: the window's top row no darker than its lowest.
+        const int top = accent.Awning.front().Bottom + 1;
+        int bottom = top;
+        while (pale(s.Pic.At(glassColumns[0], bottom + 1))) ++bottom;
+        EXPECT_GE(LightOf(s.Pic.At(glassColumns[0], top)), LightOf(s.Pic.At(glassColumns[0], bottom)))
+            << "shop " << tile << " window is lit from below";
+    }
+}
+
+TEST(MediumBuildings, ShopStreetsWearMoreThanOneWallTone) {
+    // Eight shops in one wall tone make a row of stamps: their walls come in at least four
+    // tones, and no two neighbouring ids share one. (Read off the shaded face, which is all
+    // plain wall; the lit one is mostly awning, window and door.)
+    std::vector<int> tones;
+    int last = -1;
+    for (int tile = 124; tile <= 131; ++tile) {
+        const StoredSprite& s = MediumSprite(tile);
+        // The commonest earth on the shaded half (the lot is paving).
+        std::array<int, 256> count{};
+        for (int y = 0; y < s.Height; ++y)
+            for (int x = s.Width / 2; x < s.Width; ++x)
+                if (const int c = s.Pic.At(x, y); c >= 115 && c <= 133) ++count[c];
+        const int wall = static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
+        EXPECT_NE(wall, last) << "shop " << tile << " wears its neighbour's wall";
+        last = wall;
+        if (std::find(tones.begin(), tones.end(), wall) == tones.end()) tones.push_back(wall);
+    }
+    EXPECT_GE(tones.size(), 4u);
 }
 
 TEST(MediumBuildings, ShopsStandAsTallAsAShopfrontNotACrate) {

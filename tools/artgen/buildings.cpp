@@ -333,8 +333,11 @@ void Shop(Build& b, int v) {
     const Ramp awning{{a, a, a, d, d}};
     b.Box(e0, e1, e1 - 2, e1 + 1, 4, 6, awning).Outline = false;
     b.Box(e1, e0, e1 + 1, e1 - 2, 4, 6, awning).Outline = false;
-    b.Box(2, 3, 6, 4, h + 1, h + 5, awning);
-    if (v % 2) b.Box(4, 4, 6, 6, h + 1, h + 3, ramp::Steel);  // a cooling unit
+    // The sign board seated on the lit face's parapet, its face flush with the shopfront
+    // under it, so it stands on the roof's edge and does not hover over the roof's middle.
+    b.Box(2, e1 - 1, 6, e1, h + 1, h + 5, awning);
+    // A cooling unit behind the sign, clear of it.
+    if (v % 2) b.Box(4, 3, 6, 5, h + 1, h + 3, ramp::Steel);
 }
 
 void Offices(Build& b, int v) {
@@ -2573,21 +2576,24 @@ Picture MediumWorkshop(Scene& scene, int v) {
 
 // A shop at this size is the large shop scaled down: a lit box standing clearly taller than
 // its roof is deep, an awning two rows deep along the lit face's eave in the shop's colour,
-// under it a dark door two columns wide dropping from it to the foot, and one small sign
-// board standing on the roof's front corner in the same colour. No white and no windows
-// above the shop floor: a street of those is confetti. A low box with a stripe across its
+// under it a dark door two columns wide dropping from it to the foot beside a pale display
+// window, and one small sign board standing on the roof's front corner in the same colour.
+// No white and no windows above the shop floor: a street of those is confetti. A low box with a stripe across its
 // top reads as a crate, so the box gives up lot for wall. The shops differ by the awning's
 // colour, where the sign stands, and the roof: the taller ones a slate gable turned one
 // way or the other, or a flat roof over a storey of plain wall.
 //   R roof, r lit roof rim, S/Q gable slopes lit and shaded, h ridge, L/D wall, l corner,
-//   a/A awning, o door, s/t sign face and its foot, x its shadow.
+//   a/A awning, o door, g/G/W display window's lit top, glass and sill, s/t sign face and its foot,
+//   x its shadow.
 Picture MediumShop(Scene& scene, int v, int height) {
     // One accent a shop, from dull reds, greens, blues, ochre and plum: a street of shops in
     // many loud colours is confetti.
     static const int16_t Awnings[8][2] = {{31, 33}, {70, 72}, {137, 138}, {52, 54}, {38, 40}, {112, 113}, {21, 19}, {150, 151}};
     // Earthy walls, never white, pink or the paving's grey (a grey box on grey paving is a
-    // crate): cream, straw, sand and a greyer stone. Lit face, lit corner, shaded face.
-    static const int16_t Walls[4][3] = {{117, 115, 120}, {116, 115, 119}, {118, 116, 121}, {133, 115, 119}};
+    // crate): tan, straw, sand, a greyer stone, a pale cream and a deeper ochre, so a row of
+    // shops is a street of different houses and not one stamp. Lit face, lit corner, shaded.
+    static const int16_t Walls[6][3] = {{117, 115, 120}, {116, 115, 119}, {118, 116, 121},
+                                        {133, 115, 119}, {115, 115, 118}, {119, 117, 121}};
     const int w = scene.TileW, th = scene.TileH;
     const bool tall = height >= 15;
     const bool gable = tall && v % 8 != 0;
@@ -2602,9 +2608,14 @@ Picture MediumShop(Scene& scene, int v, int height) {
     // Rows of plain wall over the awning: a storey on the tall flat shop.
     const int over = tall && !gable ? 2 : 0;
     const std::vector<int> eave = LayBlock(pic, bx, by, bw, bh, wallH);
-    // The door two columns wide under the middle of the awning, from it down to the foot;
-    // the rest of the lit face stays lit wall, or the lit face turns darker than the shaded.
-    const int door = (bw / 2 - 1) / 2;  // its nearer column, counted from the front corner
+    // Under the awning the lit face reads window and door: the door two columns wide beside
+    // the lit corner column, from the awning down to the foot, and the display window two
+    // columns wide on the far side of it, pale glass lit at the top and a step deeper at its
+    // sill (so it holds beside a pale lot), up to three rows over at least one row of plain
+    // wall, so it is a window and not a second door.
+    // Door and window each take one step of the eave's stair, so neither is cut by it.
+    const int door = 1, window = door + 2;  // their nearer columns, counted from the front corner
+    const int glassRows = std::min(3, wallH - over - 3);
     for (int f = 0; f < bw / 2; ++f) {
         const int x = bx + bw / 2 - 1 - f;
         if (eave[x] < 0) continue;
@@ -2614,6 +2625,8 @@ Picture MediumShop(Scene& scene, int v, int height) {
             if (r == 0) c = 'a';
             else if (r == 1) c = 'A';
             else if (r >= 2 && (f == door || f == door + 1)) c = 'o';
+            else if (r >= 2 && r < 2 + glassRows && (f == window || f == window + 1))
+                c = r == 2 ? 'g' : r == 1 + glassRows ? 'W' : 'G';
             pic[eave[x] + 1 + k][x] = c;
         }
     }
@@ -2637,7 +2650,7 @@ Picture MediumShop(Scene& scene, int v, int height) {
         if (x > cx && std::strchr("RSQh", pic[sy + 2][x])) pic[sy + 2][x] = 'x';
     }
     const auto& a = Awnings[v % 8];
-    const auto& wall = Walls[(v + v / 4) % 4];
+    const auto& wall = Walls[v % 6];
     MediumTones t = NoTones();
     // A flat roof a clear step darker than the walls, its front rim lit: roof over wall at
     // 1:1. The gables are slate.
@@ -2653,6 +2666,9 @@ Picture MediumShop(Scene& scene, int v, int height) {
     t['A'] = a[1];
     // The door dark under its awning, so the awning reads as hung over an opening.
     t['o'] = 165;
+    t['g'] = 84;
+    t['G'] = 85;
+    t['W'] = 86;
     t['s'] = a[0];
     t['t'] = a[1];
     t['x'] = 165;
