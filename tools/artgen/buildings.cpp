@@ -3112,7 +3112,9 @@ Picture MediumSite(Scene& scene, int level, int v) {
         if (eave[x] < 0) continue;
         const bool left = x < body.X + bw / 2;
         const int f = left ? body.X + bw / 2 - 1 - x : x - body.X - bw / 2;
-        const bool pole = IsSitePole(f, bw, left, v);
+        // The second crane look wears more scaffold up its right face, as at the large size.
+        const bool wrapped = level >= 3 && v == 1 && !left;
+        const bool pole = IsSitePole(f, bw, left, v) || (wrapped && f % 4 == 2);
         const int depth = f * 3 / (bw / 2);  // 0 by the front corner .. 2 at the back
         for (int k = 0; k < body.WallH; ++k) {
             char& c = pic[eave[x] + 1 + k][x];
