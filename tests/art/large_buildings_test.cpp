@@ -267,6 +267,69 @@ TEST(LargeSites, CraneCablesAreOneDarkLineDownToTheLoad) {
         }
 }
 
+// How much of what two sprites draw differs, in percent, the second laid bottom-aligned over
+// the first. Against the first's mirror image only the silhouette and the hue of each pixel
+// count (the material's ramp, not its step): a copy turned round swaps its lit and shaded
+// faces, so its exact colours differ while it is still the same stamp.
+int PercentDiffering(const art::Picture& a, const art::Picture& b, bool mirror) {
+    auto hue = [](int c) { return c >= 154 && c <= 170 ? 154 : c >= 115 && c <= 132 ? 115 : c >= 48 && c <= 56 ? 48 : c; };
+    int drawn = 0, differ = 0;
+    const int h = std::max(a.Height, b.Height);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < a.Width; ++x) {
+            const int ya = y - (h - a.Height), yb = y - (h - b.Height);
+            const int ca = ya >= 0 ? a.At(mirror ? a.Width - 1 - x : x, ya) : TransparentPixel;
+            const int cb = yb >= 0 ? b.At(x, yb) : TransparentPixel;
+            if (ca == TransparentPixel && cb == TransparentPixel) continue;
+            ++drawn;
+            differ += mirror ? (ca == TransparentPixel) != (cb == TransparentPixel) || hue(ca) != hue(cb) : ca != cb;
+        }
+    return drawn ? differ * 100 / drawn : 0;
+}
+
+// A grown city lays many sites side by side: each level's two looks are two stages of work
+// (a pit and a first floor; a frame and one a storey behind in scaffold), so they differ in a
+// good share of their pixels, and as much when one of them is turned round.
+TEST(LargeSites, TheTwoLooksOfALevelAreDifferentStagesNotMirrors) {
+    for (int size : {500, 1000})
+        for (int tile : {166, 168, 194}) {
+            const auto *a = Sprite(size + tile), *b = Sprite(size + tile + 1);
+            ASSERT_TRUE(a && b) << size + tile;
+            ASSERT_EQ(a->Width, b->Width);
+            for (bool mirror : {false, true})
+                EXPECT_GE(PercentDiffering(a->Pic, b->Pic, mirror), mirror ? 25 : 45)
+                    << size + tile << " and " << size + tile + 1 << (mirror ? " are mirrors" : " look alike");
+        }
+}
+
+// The first two-cell look is the ground opened, not a frame: dark dug earth over much of the
+// lot, a mat of rust rebar in it and an orange digger at its edge, none of the frame's
+// concrete columns rising over it.
+TEST(LargeSites, TheFirstTwoCellSiteIsAPitWithRebarAndADigger) {
+    for (int size : {500, 1000}) {
+        const auto* s = Sprite(size + 166);
+        ASSERT_TRUE(s);
+        const art::Picture& pic = s->Pic;
+        const int w = pic.Width, h = w / 2, top = pic.Height - h;
+        int lot = 0, dug = 0, rust = 0, digger = 0, highest = pic.Height;
+        for (int y = 0; y < pic.Height; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int c = pic.At(x, y);
+                if (c == TransparentPixel) continue;
+                if (y >= top && art::InDiamond(x, y - top, w, h)) ++lot, dug += c >= 127 && c <= 130;
+                rust += c == 41 || c == 42;
+                digger += c >= 36 && c <= 40;
+                // The beacon and its thin post aside, the highest thing on the lot.
+                if (c >= 154 && c <= 170 && y < top && x != w / 2 && x != w / 2 - 1 && x != w / 2 + 1)
+                    highest = std::min(highest, y);
+            }
+        EXPECT_GE(dug * 8, lot) << size + 166 << " has no pit dug";
+        EXPECT_GE(rust, size == 500 ? 4 : 12) << size + 166 << " has no rebar";
+        EXPECT_GE(digger, size == 500 ? 4 : 16) << size + 166 << " has no digger";
+        EXPECT_GE(highest, top - (size == 500 ? 4 : 8)) << size + 166 << " raises a frame";
+    }
+}
+
 // The stacks standing clear over a sprite's silhouette: narrow spikes of its skyline (its
 // smoke left out), at most `maxW` columns wide and at least `rise` rows over the skyline
 // beside them. Counted at each row as the narrow runs of columns reaching above it; the

@@ -586,7 +586,8 @@ TEST(MediumBuildings, SitesAreSlabsOverDarkGapsUnderOneOpenFloorWithNoGlazing) {
     struct Case {
         int Tile, Poured;
     };
-    for (const Case& k : {Case{166, 1}, Case{167, 1}, Case{168, 3}, Case{169, 3}, Case{194, 5}, Case{195, 5}}) {
+    // The pit (166) has no frame yet; the second crane look of a level is a storey behind.
+    for (const Case& k : {Case{167, 1}, Case{168, 3}, Case{169, 2}, Case{194, 5}, Case{195, 4}}) {
         const int tile = k.Tile;
         const StoredSprite& s = MediumSprite(tile);
         auto at = [&](int x, int y) {

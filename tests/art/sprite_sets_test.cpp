@@ -566,17 +566,20 @@ TEST(SpriteSets, SmallBuildingSitesAreCalmSandSlabsInTimberFormwork) {
     // on plain earth with warm timber formwork, in few colours laid in runs, not specks, and
     // never grey: grey is the stores', and grey sites among them make a works district one
     // field of rubble. Only the tallest levels carry a crane, its mast in olive, and on it a
-    // beacon, one pixel on top, the two looks of a level blinking in turn.
+    // beacon, one pixel on top, the two looks of a level blinking in turn. The first look of
+    // the two-cell sites is the ground opened: a dark pit in the middle of its slab.
     struct Case {
         int Tile, Level;
-    } cases[] = {{136, 1}, {137, 1}, {166, 2}, {167, 2}, {168, 3}, {169, 3}, {194, 4}, {195, 4}};
+        bool Pit = false;
+    } cases[] = {{136, 1}, {137, 1}, {166, 2, true}, {167, 2}, {168, 3}, {169, 3}, {194, 4}, {195, 4}};
     std::map<int, int> lowestRise, highestRise;  // by level
     std::map<int, int> beaconOf;
     for (const Case& k : cases) {
         const StoredSprite* s = Sprite(k.Tile);
         ASSERT_NE(s, nullptr);
         const int w = Cells(k.Tile) * 8, h = w / 2, top = s->Height - h;
-        int beacons = 0, ground = 0, slab = 0, timber = 0, drawn = 0, specks = 0, crane = 0, highest = s->Height;
+        int beacons = 0, ground = 0, slab = 0, pit = 0, timber = 0, drawn = 0, specks = 0, crane = 0,
+            highest = s->Height;
         for (int y = 0; y < s->Height; ++y)
             for (int x = 0; x < w; ++x) {
                 const int c = s->Pic.At(x, y);
@@ -612,9 +615,16 @@ TEST(SpriteSets, SmallBuildingSitesAreCalmSandSlabsInTimberFormwork) {
                 if (y >= top && art::InDiamond(x, y - top, w, h) && art::InDiamond(x, y + 1 - top, w, h)) {
                     ++ground;
                     slab += c >= 116 && c <= 120;
+                    pit += c == 129 || c == 130;
                 }
             }
-        EXPECT_GE(slab * 2, ground) << "sprite " << k.Tile << " has no sand slab on its lot";
+        if (k.Pit) {
+            // Dug earth a good part of the lot, the sand ring round it still the larger share.
+            EXPECT_GE(pit * 6, ground) << "sprite " << k.Tile << " has no pit dug";
+            EXPECT_GT(slab, pit) << "sprite " << k.Tile << " is a hole, not a site";
+        } else {
+            EXPECT_GE(slab * 2, ground) << "sprite " << k.Tile << " has no sand slab on its lot";
+        }
         if (k.Level < 3) EXPECT_EQ(crane, 0) << "sprite " << k.Tile << " is too low for a crane";
         else EXPECT_GT(crane, 0) << "sprite " << k.Tile << " has no crane";
         EXPECT_GE(timber, 3 * Cells(k.Tile)) << "sprite " << k.Tile << " has no formwork";
@@ -635,8 +645,9 @@ TEST(SpriteSets, SmallBuildingSitesAreCalmSandSlabsInTimberFormwork) {
 TEST(SpriteSets, SmallSiteFramesStayOpen) {
     // A slab every storey stacks into stripes, and a small site reads as a crate, a basket or
     // a cake at 1:1: down any column a frame shows at most two bands of sand (one slab line
-    // between its posts over the slab on the ground, and a half floor going up on top).
-    for (int tile : {166, 167, 168, 169, 194, 195}) {
+    // between its posts over the slab on the ground, and a half floor going up on top). The
+    // pit (166) has no frame yet.
+    for (int tile : {167, 168, 169, 194, 195}) {
         const StoredSprite* s = Sprite(tile);
         ASSERT_NE(s, nullptr);
         int most = 0;

@@ -878,7 +878,9 @@ void LargeSite(Build& b, int level, int v) {
     const float n = 8.0f * b.S.Cells;
     const float lo = b.S.Cells == 2 ? 2 : 3, hi = n - (b.S.Cells == 2 ? 4 : 5);
     // The second look of the first multi-storey site is the lower one (its sprite is short).
-    const int floors = level == 2 ? 2 - v : level == 3 ? 3 : 5;
+    // The second look of the crane sites is a storey behind the first, wrapped in scaffold,
+    // so the pair reads as two sites at different stages, not one frame turned round.
+    const int floors = level == 2 ? 2 - v : (level == 3 ? 3 : 5) - v;
     const float storey = 7, base = 2, slab = 1.5f;
     b.Box(lo - 0.5f, lo - 0.5f, hi + 0.5f, hi + 0.5f, 0, base, Slab);  // the foundation
     const float mid = (lo + hi) / 2 - 0.5f;
@@ -908,6 +910,16 @@ void LargeSite(Build& b, int level, int v) {
     // of teeth.
     for (float cu = lo + 2.5f; cu < hi - 1; cu += 4)
         b.Round(ShapeKind::Cylinder, cu - 0.3f, mid - 0.8f, cu + 0.3f, mid - 0.2f, z, top - slab, ramp::Wood);
+    if (level >= 3 && v == 1) {
+        // Scaffold up the right face: thin steel tubes at each bay and a timber plank at
+        // each floor, standing off the slab edge so the frame shows through; the lit face
+        // keeps its bare slabs, so the site does not read as a block with balconies.
+        const float off = hi + 0.9f;
+        for (float t = lo + 0.5f; t < hi + 0.5f; t += 4)
+            b.Round(ShapeKind::Cylinder, off - 0.2f, t - 0.2f, off + 0.2f, t + 0.2f, 0, top + 2, Hollow);
+        for (float zp = base + storey - slab; zp < top; zp += storey)
+            b.Box(off - 0.3f, lo, off + 0.5f, hi + 0.5f, zp, zp + 0.6f, Timber).Outline = false;
+    }
     // Stores on the bare ground in front: planks, a pallet of bricks and a sand heap.
     Crate(b, hi + 0.8f, lo + 0.5f, 1.6f, 2, Timber);
     static constexpr Ramp DullBrick{{38, 39, 40, 41, 42}};
@@ -922,7 +934,9 @@ void LargeSite(Build& b, int level, int v) {
         const bool alongV = v == (level == 3 ? 0 : 1);
         const float reach = level == 3 ? n - (v == 0 ? 8 : 7) : n - (v == 0 ? 4 : 6);
         const float cu = alongV ? n / 2 : 0.8f, cv = alongV ? 0.8f : n / 2;
-        Crane(b, cu, cv, top + (level == 3 ? 22 : v == 1 ? 35 : 37), reach, top, alongV);
+        // The lower frame of the second look takes a taller mast, so its jib still stands
+        // over the sprite's top rows.
+        Crane(b, cu, cv, top + (level == 3 ? 22 : 37) + v * storey, reach, top, alongV);
     } else if (level == 2) {
         b.Glow(ShapeKind::Box, lo, lo, lo + 1, lo + 1, top, top + 2, 226);
     } else {
@@ -930,8 +944,49 @@ void LargeSite(Build& b, int level, int v) {
     }
 }
 
+// The first look of a two-cell site is the ground being opened, before any frame: a pit
+// dug into the earth behind sheet piling, a mat of rebar on its blinding concrete, the spoil
+// heaped by the side and a small orange digger at its front edge reaching in. Nothing stands
+// higher than the digger's arm but the beacon's post, so a street of pits and frames reads as
+// sites at different stages.
+void SitePit(Build& b) {
+    static constexpr Ramp PitFloor{{127, 128, 128, 129, 130}};
+    static constexpr Ramp Spoil{{118, 119, 120, 121, 127}};
+    // Rust a step darker than the digger's orange, so the mat does not melt into the machine.
+    static constexpr Ramp Rebar{{41, 41, 42, 131, 131}};
+    b.Patch(GroundKind::Dirt, 2, 2, 13, 13, 129, 130, 130);
+    // The piling round the back of the pit: its walls are what the eye sees of a hole.
+    b.Box(2, 2, 13, 3, 0, 2.5f, Slab);
+    b.Box(2, 3, 3, 13, 0, 2.5f, Slab);
+    b.Box(2, 2, 13, 2.6f, 2.5f, 3.2f, Timber).Outline = false;
+    b.Box(2, 2.6f, 2.6f, 13, 2.5f, 3.2f, Timber).Outline = false;
+    b.Box(4, 4, 11, 11, 0, 1, Slab);  // the blinding concrete
+    b.Box(3.2f, 3.2f, 12.6f, 3.8f, 0, 0.8f, PitFloor).Outline = false;
+    // The mat: bars standing up at its crossings, and two rails laid across them.
+    for (float cu : {4.5f, 7.5f, 10.5f})
+        for (float cv : {4.5f, 7.5f, 10.5f})
+            if (cu + cv < 19)
+                b.Round(ShapeKind::Cylinder, cu - 0.2f, cv - 0.2f, cu + 0.2f, cv + 0.2f, 1, 4, Rebar);
+    for (float cv : {4.5f, 7.5f})
+        b.Round(ShapeKind::Ellipsoid, 4.2f, cv - 0.2f, 10.8f, cv + 0.2f, 2.2f, 2.8f, Rebar).Smooth = true;
+    // Timber for the formwork to come, stacked on the back piling's end.
+    Crate(b, 13.6f, 2.4f, 1.6f, 2, Timber);
+    // The spoil heap by the right side.
+    b.Round(ShapeKind::Ellipsoid, 12.6f, 5.5f, 15.6f, 11.5f, -1, 4, Spoil);
+    // The digger on its tracks at the front edge, its arm reaching back into the pit.
+    b.Box(3.5f, 12.2f, 7.5f, 14.6f, 0, 1.2f, ramp::Charcoal);
+    b.Box(4, 12.4f, 7, 14.4f, 1.2f, 3.6f, ramp::Orange);
+    b.Box(4, 12.4f, 5.4f, 13.6f, 3.6f, 6.4f, ramp::Orange);
+    b.Box(4, 13.6f, 5.4f, 13.9f, 4.4f, 6, ramp::Charcoal).Outline = false;  // the cab's window
+    b.Box(5.6f, 9.6f, 6.4f, 12.4f, 4.2f, 5.4f, ramp::Orange).Outline = false;
+    b.Box(5.6f, 8.8f, 6.4f, 9.6f, 2, 5.4f, ramp::Orange).Outline = false;
+    b.Box(5.2f, 7.8f, 6.8f, 9, 1, 2.6f, ramp::Charcoal);
+    b.Mast(2.5f, 2.5f, 3.2f, 6, 226);
+}
+
 void Site(Build& b, int level, int v) {
     Earth(b);
+    if (level == 2 && v == 0) return SitePit(b);
     if (b.Large()) {
         if (level == 1)
             LargeFirstSite(b, v);
@@ -1754,9 +1809,12 @@ Picture SmallSite(Scene& scene, int level, int v) {
         // Posts set out round the slab inside low formwork, and in the second look the first
         // floor slab laid on them.
         if (v == 0) {
+            // The pit: dark dug earth in the middle of the slab behind its back piling, with
+            // no frame standing yet; at 8x4 a digger would only be a speck.
+            static constexpr Faces PitFaces{130, 130, 130, 130};
+            PaintBox(p, 1.5f, n - 1, 1.5f, n - 1, 0, 1, PitFaces);
             PaintBox(p, m, n - m, m, m + 0.5f, 1, 2, SmallForms);
             PaintBox(p, m, m + 0.5f, m + 0.5f, n - m, 1, 2, SmallForms);
-            PaintFrontPosts(p, m, n - m, m, n - m, 0, 5);
         } else {
             PaintFrame(p, m, n - m, 1, false);
         }
@@ -3176,7 +3234,8 @@ Picture MediumSite(Scene& scene, int level, int v) {
     const TierAt lot{0, rows - lotH, lotW, 0};
     // Only the top storey stands open: open floors over open floors make a lattice of thin
     // lines that a district of sites turns into a net over the city.
-    const int floors = level == 2 ? 2 : level == 3 ? 4 : 6, open = 1;
+    // The second look of the crane sites is a storey lower, as at the large size.
+    const int floors = level == 2 ? 2 : (level == 3 ? 4 : 6) - v, open = 1;
     // The open top storey: three rows at the low sites, four makes them taller than their
     // sprites.
     const int storey = level == 2 ? 3 : 4, bw = scene.Cells == 2 ? 20 : 30;
@@ -3195,7 +3254,9 @@ Picture MediumSite(Scene& scene, int level, int v) {
         if (eave[x] < 0) continue;
         const bool left = x < body.X + bw / 2;
         const int f = left ? body.X + bw / 2 - 1 - x : x - body.X - bw / 2;
-        const bool pole = IsSitePole(f, bw, left, v);
+        // The second crane look wears more scaffold up its right face, as at the large size.
+        const bool wrapped = level >= 3 && v == 1 && !left;
+        const bool pole = IsSitePole(f, bw, left, v) || (wrapped && f % 4 == 2);
         const int depth = f * 3 / (bw / 2);  // 0 by the front corner .. 2 at the back
         for (int k = 0; k < body.WallH; ++k) {
             char& c = pic[eave[x] + 1 + k][x];
@@ -3378,8 +3439,9 @@ Picture DrawBuilding(int tileW, int tileId) {
         Lawn(b);
         return MediumHouse(scene, tileId - 112);
     }
+    // The pit (166) is drawn by the renderer at the medium size as at the large one.
     for (auto [first, level] : {std::pair{166, 2}, std::pair{168, 3}, std::pair{194, 4}})
-        if (in(first, 2) && !b.Small() && !b.Large()) {
+        if (in(first, 2) && tileId != 166 && !b.Small() && !b.Large()) {
             Earth(b);
             return MediumSite(scene, level, tileId - first);
         }
