@@ -7,6 +7,7 @@
 // a lower block, with a crown and a blinking mast. The sprites' colours are brought down to the
 // picture's fifteen; the lamps, beacons and lit panes are the fire colours, which flicker as
 // the about box cycles the palette.
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -29,11 +30,13 @@ constexpr int16_t Sky = 83, White = 154, PaleBlue = 84;
 constexpr int16_t Glass = 86, GlassShade = 88;
 constexpr int16_t Brick = 30, BrickShade = 33;
 constexpr int16_t Leaf = 69, LeafShade = 71;
-constexpr int16_t Grey = 158, Dark = 163;
+// The cream walls' shaded face doubles as the street's light stone; the dark grey is the
+// roads, outlines and the frame.
+constexpr int16_t Stone = 118, Dark = 163;
 // The fire colours rotate 195..198; lamps count up from the first so their phases differ.
 constexpr int16_t FlameLow = 195, FlameRed = 197, FlameYellow = 198;
 constexpr std::array<int16_t, 11> Still{Sky, White, PaleBlue, Glass, GlassShade, Brick, BrickShade,
-                                        Leaf, LeafShade, Grey, Dark};
+                                        Leaf, LeafShade, Stone, Dark};
 
 int Channel(uint32_t rgb, int k) { return static_cast<int>(rgb >> (16 - 8 * k) & 0xFF); }
 
@@ -61,8 +64,9 @@ int16_t Nearest(int index) {
     // Blinking lights and the yellow of lit windows become flames, which flicker as they do.
     if (index >= 224 && index <= 233) return FlameRed;
     if (index >= 48 && index <= 50) return FlameYellow;
-    // Cream and tan walls read as pale stone, not as grey concrete.
-    if (index >= 115 && index <= 118) return White;
+    // Cream walls keep their two faces: the lit one pale, the shaded one stone.
+    if (index >= 115 && index <= 117) return White;
+    if (index >= 118 && index <= 121) return Stone;
     return table[index];
 }
 
@@ -162,7 +166,7 @@ Picture GlassTower(int height, int sheenAt, bool mast) {
     s.TileW = 16, s.TileH = 8, s.Cells = 1;
     s.Shadows = false;
     Build b(s);
-    b.Ground(GroundKind::Solid, Grey, Grey, Dark);
+    b.Ground(GroundKind::Solid, White, White, Dark);
     Wall w;
     w.Kind = WallKind::Curtain;
     w.Storey = 4;
@@ -173,7 +177,7 @@ Picture GlassTower(int height, int sheenAt, bool mast) {
     w.SheenAt = static_cast<int8_t>(sheenAt);
     w.BoldSheen = true;
     constexpr Ramp glass{{White, PaleBlue, Glass, GlassShade, GlassShade}};
-    constexpr Ramp steel{{White, White, Grey, Dark, Dark}};
+    constexpr Ramp steel{{White, White, PaleBlue, Dark, Dark}};
     const float h = 2.0f * height;
     b.Box(0.5f, 0.5f, 7.5f, 7.5f, 0, h, glass, w);
     b.Box(0.5f, 0.5f, 7.5f, 7.5f, h, h + 4, steel);
@@ -187,7 +191,7 @@ Picture BrickBlock(int height) {
     s.TileW = 16, s.TileH = 8, s.Cells = 1;
     s.Shadows = false;
     Build b(s);
-    b.Ground(GroundKind::Solid, Grey, Grey, Dark);
+    b.Ground(GroundKind::Solid, White, White, Dark);
     Wall w;
     w.Kind = WallKind::Windows;
     w.Storey = 6;
@@ -196,8 +200,8 @@ Picture BrickBlock(int height) {
     w.Base = 3;
     w.GlassLeft = FlameYellow;
     w.GlassRight = PaleBlue;
-    constexpr Ramp brick{{White, Grey, Brick, BrickShade, BrickShade}};
-    constexpr Ramp parapet{{White, White, Grey, Dark, Dark}};
+    constexpr Ramp brick{{White, Stone, Brick, BrickShade, BrickShade}};
+    constexpr Ramp parapet{{White, White, Stone, Dark, Dark}};
     const float h = 2.0f * height;
     b.Box(0.5f, 0.5f, 7.5f, 7.5f, 0, h, brick, w);
     b.Box(0, 0, 8, 8, h, h + 3, parapet);
@@ -231,8 +235,8 @@ void StreetLamps(Canvas8& c) {
     }
 }
 
-// Soft clouds: flat-bottomed heaps of round lumps in white, their lowest two rows the pale
-// blue of a cloud's shaded underside. A lump's tips leave lone pixels and one-pixel spurs,
+// Soft clouds: flat-bottomed heaps of round lumps in white, their belly and lower-right rim
+// the pale blue of a cloud's shaded underside. A lump's tips leave lone pixels and one-pixel spurs,
 // which read as specks beside the letters: those are trimmed until every cloud pixel has its
 // own tone on two of its sides.
 void CloudAt(Canvas8& c, int x, int y, int w) {
@@ -247,9 +251,12 @@ void CloudAt(Canvas8& c, int x, int y, int w) {
         }
         return false;
     };
+    // The shade lies along the flat belly and round the lower right, away from the light.
+    const int belly = std::max(2, w / 18);
     for (int py = y - w / 2; py <= y; ++py)
         for (int px = x; px < x + w; ++px)
-            if (inside(px, py)) c.Set(px, py, inside(px, py + 3) && inside(px + 2, py + 2) ? White : PaleBlue);
+            if (inside(px, py))
+                c.Set(px, py, inside(px, py + belly) && inside(px + 3, py) ? White : PaleBlue);
 }
 
 void TrimCloudSpecks(Canvas8& c) {
