@@ -221,13 +221,13 @@ void FrontBlocks(Canvas8& c) {
     Lay(c, GlassTower(40, 2, false), AboutW - 18, MidFoot);
 }
 
-// Street lamps between the buildings' feet, on the front row's upper tips: a dark one-pixel
-// pole under a 2 x 2 head in a fire colour, each a step on from the last in the cycle so
-// they do not blink together.
+// Street lamps where two buildings' side corners meet, on the front row's upper tips, in the
+// gaps between the buildings: a dark one-pixel pole under a 2 x 2 head in a fire colour,
+// each a step on from the last in the cycle so they do not blink together.
 void StreetLamps(Canvas8& c) {
     int phase = 0;
-    for (int k = 1; k < 29; k += 2 + (k % 3 == 0)) {
-        const int x = LatticeX + 16 * k + 8, foot = 312;
+    for (int k = 2; k < 29; k += 2 + (k % 3 == 0)) {
+        const int x = LatticeX + 16 * k, foot = 312;
         for (int y = foot - 4; y <= foot; ++y) c.Set(x, y, Dark);
         const int16_t light = static_cast<int16_t>(FlameLow + (phase++ % 4));
         for (int y = foot - 6; y <= foot - 5; ++y)
