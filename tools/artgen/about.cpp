@@ -134,11 +134,12 @@ Picture Lawn() {
 }
 
 void Street(Canvas8& c) {
-    // Woods behind, here and there, their crowns rising between the roofs.
+    // Dense woods behind, here and there, their crowns rising between the roofs (a sparse
+    // wood would show its bare lawn as a diamond tip against the sky).
     for (int k = -1; k < 31; ++k) {
         const uint32_t h = Mix(static_cast<uint32_t>(k) * 7919u + 3);
         if (h % 3 == 0) continue;
-        Lay(c, DrawSpriteById(500 + 6 + static_cast<int>((h >> 4) % 7)), LatticeX + 8 + 16 * k, BackFoot);
+        Lay(c, DrawSpriteById(500 + 9 + static_cast<int>((h >> 4) % 4)), LatticeX + 8 + 16 * k, BackFoot);
     }
     // The buildings, the towers' cells at the two ends left to the towers.
     int before = 0;
