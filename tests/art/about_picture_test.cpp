@@ -98,7 +98,7 @@ TEST(AboutPicture, UnderTheCreditsLiesNoDither) {
 }
 
 // At the largest font the credits reach every row of their rectangle, so the whole of it is
-// calm sky: the sky tone and at most one cloud tone a gentle step off it, never the edge of
+// calm sky: the sky tone and at most two cloud tones a gentle step off it, never the edge of
 // a building, tree, road or mast.
 TEST(AboutPicture, TheCreditsRectangleIsSkyAndSoftCloudOnly) {
     std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
@@ -107,7 +107,7 @@ TEST(AboutPicture, TheCreditsRectangleIsSkyAndSoftCloudOnly) {
     for (int y = InsetY; y < Height - InsetY; ++y)
         for (int x = InsetX; x < Width - InsetX; ++x)
             if (px[y * Width + x] != sky) others.insert(px[y * Width + x]);
-    EXPECT_LE(others.size(), 1u) << "more than one tone beside the sky under the credits";
+    EXPECT_LE(others.size(), 2u) << "more than a cloud's two tones beside the sky under the credits";
     for (int c : others)
         EXPECT_LE(ContrastBetween(art::ProgramColours[c], art::ProgramColours[sky]), 1.25)
             << "index " << c << " is more than a gentle step off the sky " << sky;
@@ -130,11 +130,36 @@ TEST(AboutPicture, CloudsAreSoftHeapsNotSpecks) {
     EXPECT_EQ(specks, 0);
 }
 
+// Clouds are two-tone: a light body over a slightly darker underside, so each cloud's lowest
+// row is the darker tone, never the body. And most of them sit in the top corners, beside the
+// short credit lines, where the most sky shows.
+TEST(AboutPicture, CloudsHaveADarkerUndersideAndGatherInTheTopCorners) {
+    std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
+    const int sky = SkyOf(px);
+    auto bright = [&](int c) { return ContrastWithBlack(art::ProgramColours[c]); };
+    int undersides = 0, bodies = 0, corners = 0, middle = 0;
+    for (int y = InsetY; y < Height - InsetY; ++y)
+        for (int x = InsetX; x < Width - InsetX; ++x) {
+            const int c = px[y * Width + x];
+            if (c == sky) continue;
+            const bool corner = y < 110 && (x < 120 || x >= Width - 120);
+            corners += corner;
+            middle += !corner && y < 110;
+            if (px[(y + 1) * Width + x] != sky) continue;
+            // The cloud's lowest pixel in this column.
+            if (bright(c) < bright(sky)) ++undersides;
+            else if (bodies++ < 5) ADD_FAILURE() << "a cloud's underside in its light body tone at " << x << "," << y;
+        }
+    EXPECT_GE(undersides, 200) << "clouds without a visible shaded underside";
+    EXPECT_EQ(bodies, 0);
+    EXPECT_GT(corners, middle) << "the clouds do not gather in the top corners";
+}
+
 // The city around the sky is the saver's own, in its saturated ramps, not a paled copy: glass
-// blues, red brick and roofs, leaf green, a dark asphalt street with a pale kerb, lit windows.
+// blues, red brick and roofs, leaf green, grey walls and roads.
 TEST(AboutPicture, TheMarginsCarryTheCityInTheSpritesRamps) {
     std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
-    int glass = 0, brick = 0, leaf = 0, asphalt = 0, kerbed = 0, lit = 0;
+    int glass = 0, brick = 0, leaf = 0, grey = 0;
     for (int y = 1; y < Height - 1; ++y)
         for (int x = 1; x < Width - 1; ++x) {
             if (InText(x, y)) continue;
@@ -142,22 +167,26 @@ TEST(AboutPicture, TheMarginsCarryTheCityInTheSpritesRamps) {
             glass += c >= 86 && c <= 89;
             brick += c >= 29 && c <= 34;
             leaf += c >= 68 && c <= 72;
-            lit += c >= 48 && c <= 50;
-            asphalt += c >= 162 && c <= 164;
-            kerbed += c >= 162 && c <= 164 && px[(y - 1) * Width + x] >= 154 && px[(y - 1) * Width + x] <= 157;
+            grey += c >= 157 && c <= 166;
         }
-    EXPECT_GE(glass, 600);
-    EXPECT_GE(brick, 600);
-    EXPECT_GE(leaf, 60);
-    EXPECT_GE(lit, 40);
-    EXPECT_GE(asphalt, 1000);
-    EXPECT_GE(kerbed, 100);
+    EXPECT_GE(glass, 1500);
+    EXPECT_GE(brick, 400);
+    EXPECT_GE(leaf, 1500);
+    EXPECT_GE(grey, 800);
 }
 
-// The towers at the two sides rise like bookends: in each side margin something stands from
-// the street up past the middle of the picture, but whole, never touching the frame; and no
-// cloud touches the frame's top.
-TEST(AboutPicture, TowersRiseInBothSideMarginsAndNothingTouchesTheFrame) {
+// Fifteen indices in all, the four flickering fire colours among them.
+TEST(AboutPicture, FifteenIndicesAtMostWithTheFireColours) {
+    std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
+    std::set<int> used(px.begin(), px.end());
+    EXPECT_LE(used.size(), 15u);
+    for (int c = 195; c <= 198; ++c) EXPECT_TRUE(used.count(c)) << "fire colour " << c << " unused";
+}
+
+// The towers at the two sides are towers, not slivers: in each side margin something stands
+// from the street up past the middle of the picture, at least 14 pixels across half-way up,
+// and whole, never touching the frame; and no cloud touches the frame's top.
+TEST(AboutPicture, StoutTowersRiseInBothSideMarginsAndNothingTouchesTheFrame) {
     std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
     const int sky = px[1 * Width + 1];
     for (int x0 : {0, Width - InsetX}) {
@@ -167,12 +196,40 @@ TEST(AboutPicture, TowersRiseInBothSideMarginsAndNothingTouchesTheFrame) {
                 if (px[y * Width + x] != sky) top = std::min(top, y);
         EXPECT_LT(top, Height / 2) << "no tower rises in the margin at " << x0;
         EXPECT_GT(top, 4) << "a tower cut by the top of the frame at " << x0;
+        const int half = (top + Height - InsetY) / 2;
+        int across = 0;
+        for (int x = x0; x < x0 + InsetX; ++x) across += px[half * Width + x] != sky;
+        EXPECT_GE(across, 14) << "the tower at " << x0 << " is a sliver at row " << half;
     }
     for (int y = 1; y < Height - InsetY; ++y)
         for (int x : {1, Width - 2}) ASSERT_EQ(px[y * Width + x], sky) << "something cut at " << x << "," << y;
-    // Nor does a cloud lie against the frame's top, as if cut by it.
     for (int y = 1; y <= 4; ++y)
         for (int x = 1; x < Width - 1; ++x) ASSERT_EQ(px[y * Width + x], sky) << "cut at the top, " << x << "," << y;
+}
+
+// The bottom band is a street of cells standing on continuous ground: its lowest rows above
+// the frame hold no sky (no row of bare diamond tips against the sky, a sawtooth).
+TEST(AboutPicture, TheStreetStandsOnUnbrokenGround) {
+    std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
+    const int sky = SkyOf(px);
+    for (int y = Height - 5; y < Height - 1; ++y)
+        for (int x = 1; x < Width - 1; ++x)
+            ASSERT_NE(px[y * Width + x], sky) << "sky between the street's feet at " << x << "," << y;
+}
+
+// No stretch of the street repeats: shifted by any whole number of half cells, the band
+// matches itself in well under nine pixels of ten.
+TEST(AboutPicture, TheStreetRepeatsNoPattern) {
+    std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
+    for (int shift = 8; shift <= 240; shift += 8) {
+        int same = 0, all = 0;
+        for (int y = Height - InsetY; y < Height - 1; ++y)
+            for (int x = InsetX; x + shift < Width - InsetX; ++x) {
+                ++all;
+                same += px[y * Width + x] == px[y * Width + x + shift];
+            }
+        EXPECT_LT(same, all * 0.75) << "the street repeats every " << shift << " pixels";
+    }
 }
 
 // The about box cycles the palette while it is open: the picture carries lamps and beacons in
@@ -188,11 +245,11 @@ TEST(AboutPicture, LampsInTheFireColoursLieOnlyInTheMargins) {
             EXPECT_FALSE(InText(x, y)) << "a fire colour under the credits at " << x << "," << y;
             ++each[c - 195];
             ++lights;
-            if (y >= Height - InsetY)
+            if (y >= Height - InsetY && x >= InsetX && x < Width - InsetX)
                 ++street;
             else if (x < InsetX)
                 ++left;
-            else
+            else if (x >= Width - InsetX)
                 ++right;
         }
     for (int k = 0; k < 4; ++k) EXPECT_GE(each[k], 4) << "fire colour " << 195 + k;

@@ -1,13 +1,17 @@
 // The about picture: the credits lie in black over a rectangle inset 18 pixels left and right
 // and 16 top and bottom, and at the largest font that fits they reach its bottom row, so the
-// whole rectangle is calm sky, one light tone with a few soft clouds a single gentle step
-// lighter. The saver's city lives in the margins around it, in the sprites' own saturated
-// ramps: a glass tower and a brick high-rise rise at the two sides like bookends, beacons on
-// their masts, and along the bottom a zigzag street of medium cells runs between their
-// plazas, with cars, cottages, glass shops, trees and street lamps. The lamps, the beacons and the
-// cars' lights are the fire colours, which flicker as the about box cycles the palette.
+// whole rectangle is calm sky: one light tone with soft white clouds, each with a pale blue
+// underside. The saver's own city lives in the margins around it: along the bottom a row of
+// the real medium houses, shops and woods on the 16 x 8 lattice, with lawns and side streets in
+// front cut by the frame and trees behind, and at the two sides a glass tower stepping down to
+// a lower block, with a crown and a blinking mast. The sprites' colours are brought down to the
+// picture's fifteen; the lamps, beacons and lit panes are the fire colours, which flicker as
+// the about box cycles the palette.
+#include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "tools/artgen/art.h"
 #include "tools/artgen/build.h"
 #include "tools/artgen/files.h"
 #include "tools/artgen/palette.h"
@@ -16,215 +20,54 @@ namespace gw::art {
 namespace {
 
 constexpr int AboutW = 484, AboutH = 316;
+// The credits' rectangle, which holds nothing but sky and cloud.
+constexpr int TextX0 = 18, TextX1 = 465, TextY1 = 299;
 
-// Fifteen indices in all: the sky and its cloud, three greys, two glasses, two bricks, a
-// lit-window yellow, a leaf green and the four fire colours.
-constexpr int16_t Sky = 83, Cloud = 75;
-constexpr int16_t Pale = 156, Asphalt = 163, Dark = 166;
-constexpr int16_t GlassLit = 86, GlassShade = 88;
-constexpr int16_t BrickLit = 30, BrickShade = 33;
-constexpr int16_t LitWindow = 49, Leaf = 69;
+// Fifteen indices in all: the sky, the cloud's white and its pale blue underside (which is
+// also the glass's lit pane), two more glass blues, a brick pair for roofs and walls, a leaf
+// pair, two greys, and the four fire colours.
+constexpr int16_t Sky = 83, White = 154, PaleBlue = 84;
+constexpr int16_t Glass = 86, GlassShade = 88;
+constexpr int16_t Brick = 30, BrickShade = 33;
+constexpr int16_t Leaf = 69, LeafShade = 71;
+// The cream walls' shaded face doubles as the street's light stone; the dark grey is the
+// roads, outlines and the frame.
+constexpr int16_t Stone = 118, Dark = 163;
 // The fire colours rotate 195..198; lamps count up from the first so their phases differ.
 constexpr int16_t FlameLow = 195, FlameRed = 197, FlameYellow = 198;
+constexpr std::array<int16_t, 11> Still{Sky, White, PaleBlue, Glass, GlassShade, Brick, BrickShade,
+                                        Leaf, LeafShade, Stone, Dark};
 
-namespace tone {
-constexpr Ramp Glass{{Pale, Pale, GlassLit, GlassShade, GlassShade}};
-constexpr Ramp Brick{{Pale, Pale, BrickLit, BrickShade, BrickShade}};
-constexpr Ramp Stone{{Pale, Pale, Pale, Asphalt, Asphalt}};
-constexpr Ramp Parapet{{Pale, Pale, Asphalt, Dark, Dark}};
-constexpr Ramp SlateRoof{{Pale, Pale, Asphalt, Dark, Dark}};
-constexpr Ramp Crown{{Leaf, Leaf, Leaf, Leaf, Leaf}};
-constexpr Ramp Trunk{{Dark, Dark, Dark, Dark, Dark}};
-constexpr Ramp BlueCar{{Pale, GlassLit, GlassLit, GlassShade, GlassShade}};
-constexpr Ramp RedCar{{Pale, BrickLit, BrickLit, BrickShade, BrickShade}};
-}  // namespace tone
+int Channel(uint32_t rgb, int k) { return static_cast<int>(rgb >> (16 - 8 * k) & 0xFF); }
 
-// One scene of 32 x 32 large cells holds the whole picture. A lattice point (u, v, z) lies at
-// x = 242 + 2 (u - v), y = 300 + (u + v - 248) - z, so the picture's bottom margin is the band
-// u + v = 248..262 across the middle of the scene's footprint. Places are given as (d, s):
-// d = u - v the column (x = 242 + 2 d), s = u + v - 248 the row below the margin's top.
-constexpr int Cells = 32;
-constexpr int BackX = 242, BackY = 52;
-constexpr float Base = 248;
-
-float UAt(float d, float s) { return (Base + s + d) / 2; }
-float VAt(float d, float s) { return (Base + s - d) / 2; }
-
-// The street's medium cells, 4 x 4 units, by the column of their middle and the row of their
-// back tip: row 0 tips at y 300, row 4 at 304 and so on, each row half a cell to the side.
-struct Cell {
-    float U, V;  // back corner
-};
-Cell CellAt(int d, int s) { return {UAt(d, s), VAt(d, s)}; }
-
-void Ground(Build& b, Cell c, int16_t fill, int16_t shade) {
-    b.Patch(GroundKind::Solid, c.U, c.V, c.U + 4, c.V + 4, fill, fill, shade);
-}
-
-// The zigzag street: cells of rows 0 and 4 alternately, each joining the next along an edge,
-// in asphalt with a pale kerb on the outer upper edges and a dark edge on the outer lower
-// ones, from the glass tower's plaza on the left to the high-rise's on the right.
-constexpr int StreetEnd = 112;
-
-void Street(Build& b) {
-    for (int d = -StreetEnd; d <= StreetEnd; d += 4) {
-        const bool upper = (d % 8) == 0;
-        const Cell c = CellAt(d, upper ? 0 : 4);
-        Ground(b, c, Asphalt, Dark);
-        if (upper) {
-            // The back cell's two upper edges face the sky: a pale kerb along both.
-            b.Patch(GroundKind::Solid, c.U, c.V, c.U + 4, c.V + 1, Pale, Pale, Pale);
-            b.Patch(GroundKind::Solid, c.U, c.V, c.U + 1, c.V + 4, Pale, Pale, Pale);
-        } else {
-            // The front cell's two lower edges face the pavement: a dark edge along both.
-            b.Patch(GroundKind::Solid, c.U + 3, c.V, c.U + 4, c.V + 4, Dark, Dark, Dark);
-            b.Patch(GroundKind::Solid, c.U, c.V + 3, c.U + 4, c.V + 4, Dark, Dark, Dark);
+// The picture's colour nearest to a palette index, weighted as the eye weighs the channels;
+// the sky is never chosen, so a sprite never melts into it.
+int16_t Nearest(int index) {
+    static const std::array<int16_t, 256> table = [] {
+        std::array<int16_t, 256> t{};
+        for (int i = 0; i < 256; ++i) {
+            double best = 1e18;
+            for (int16_t c : Still) {
+                if (c == Sky) continue;
+                double d = 0;
+                const double w[3] = {3, 4, 2};
+                for (int k = 0; k < 3; ++k) {
+                    const double e = Channel(ProgramColours[i], k) - Channel(ProgramColours[c], k);
+                    d += w[k] * e * e;
+                }
+                if (d < best) best = d, t[i] = c;
+            }
         }
-    }
-}
-
-// The pavement in front of the street (rows 8 and 12), down to the frame.
-void Pavement(Build& b) {
-    for (int d = -128; d <= 128; d += 8) Ground(b, CellAt(d, 8), Pale, Asphalt);
-    for (int d = -124; d <= 124; d += 8) Ground(b, CellAt(d, 12), Pale, Asphalt);
-}
-
-// A small house on a lawn: brick walls with lit windows under a pale and grey gable, the
-// roof of the large houses' apartment blocks brought down to a cottage.
-void House(Build& b, int d, bool alongV) {
-    const Cell c = CellAt(d, 8);
-    b.Patch(GroundKind::Solid, c.U, c.V, c.U + 4, c.V + 4, Leaf, Leaf, Leaf);
-    Wall w;
-    w.Kind = WallKind::Windows;
-    w.Storey = 5;
-    w.WinH = 2;
-    w.Base = 2;
-    w.Top = 1;
-    w.GlassLeft = LitWindow;
-    w.GlassRight = LitWindow;
-    const float u0 = c.U + 0.5f, v0 = c.V + 0.5f, u1 = c.U + 3.5f, v1 = c.V + 3.5f;
-    b.Box(u0, v0, u1, v1, 0, 5, tone::Brick, w);
-    b.Roof(alongV ? ShapeKind::GableV : ShapeKind::GableU, u0 - 0.5f, v0 - 0.5f, u1 + 0.5f, v1 + 0.5f, 5, 3,
-           tone::SlateRoof, tone::Brick)
-        .LitRoof = true;
-}
-
-// A corner shop: a low box of blue glass, its shop windows sky-bright, under a pale parapet.
-void Shop(Build& b, int d) {
-    const Cell c = CellAt(d, 8);
-    Wall w;
-    w.Kind = WallKind::Windows;
-    w.Storey = 6;
-    w.WinH = 3;
-    w.Base = 1;
-    w.Top = 1;
-    w.GlassLeft = Sky;
-    w.GlassRight = GlassLit;
-    b.Box(c.U + 0.5f, c.V + 0.5f, c.U + 3.5f, c.V + 3.5f, 0, 6, tone::Glass, w);
-    b.Box(c.U + 0.5f, c.V + 0.5f, c.U + 3.5f, c.V + 3.5f, 6, 7, tone::Parapet);
-}
-
-// A round tree on the pavement: a dark trunk under a round crown of leaf green.
-void Tree(Build& b, int d) {
-    const Cell c = CellAt(d, 8);
-    const float u = c.U + 2, v = c.V + 2;
-    b.Round(ShapeKind::Cylinder, u - 0.4f, v - 0.4f, u + 0.4f, v + 0.4f, 0, 4, tone::Trunk);
-    b.Round(ShapeKind::Ellipsoid, u - 1.5f, v - 1.5f, u + 1.5f, v + 1.5f, 3, 10, tone::Crown).Smooth = true;
-}
-
-// A car along its cell's u edge (or v), a 3 x 2 body 2 high under a pale cabin. Its lamps
-// are laid in screen space afterwards (CarLamps), a pixel each, since a lattice unit is
-// already wider than a lamp.
-struct CarPlace {
-    int D, S;
-    bool AlongV, Blue;
-};
-constexpr CarPlace Cars[] = {{-104, 0, false, true}, {-52, 4, true, false}, {8, 0, false, false},
-                             {60, 4, true, true}, {96, 0, false, true}};
-
-struct CarBody {
-    float U, V, DU, DV;
-};
-CarBody BodyOf(const CarPlace& p) {
-    const Cell c = CellAt(p.D, p.S);
-    return {c.U + (p.AlongV ? 1 : 0.5f), c.V + (p.AlongV ? 0.5f : 1), p.AlongV ? 2.0f : 3.0f,
-            p.AlongV ? 3.0f : 2.0f};
-}
-
-void Car(Build& b, const CarPlace& p) {
-    const CarBody k = BodyOf(p);
-    b.Box(k.U, k.V, k.U + k.DU, k.V + k.DV, 0, 2, p.Blue ? tone::BlueCar : tone::RedCar);
-    if (p.AlongV)
-        b.Box(k.U, k.V + 1, k.U + 2, k.V + 2, 2, 3, tone::Stone);
-    else
-        b.Box(k.U + 1, k.V, k.U + 2, k.V + 2, 2, 3, tone::Stone);
-}
-
-// The masts on the two towers, by the lattice point of their foot: a one-pixel dark pole with
-// a 2 x 2 beacon on top in a fire colour, laid in screen space since a lattice unit is two
-// pixels across and a mast that wide reads as a chimney.
-struct Mast {
-    float D, S, Z0;
-    int Height;
-    int16_t Light;
-};
-constexpr Mast Masts[] = {{-116, 8, 234, 14, FlameRed}, {116, 8, 178, 10, FlameYellow}};
-
-// The left bookend: a glass tower on its plaza, rows of sky-blue panes on its two faces, a
-// setback and a mast with a beacon; 16 pixels across, whole inside the left margin.
-void GlassTower(Build& b) {
-    const Cell c = CellAt(-116, 4);
-    Ground(b, c, Pale, Asphalt);
-    Wall w;
-    w.Kind = WallKind::Windows;
-    w.Storey = 5;
-    w.WinH = 3;
-    w.Base = 2;
-    w.GlassLeft = Sky;
-    w.GlassRight = GlassLit;
-    b.Box(c.U, c.V, c.U + 4, c.V + 4, 0, 200, tone::Glass, w);
-    b.Box(c.U, c.V, c.U + 4, c.V + 4, 200, 202, tone::Parapet);
-    b.Box(c.U + 0.5f, c.V + 0.5f, c.U + 3.5f, c.V + 3.5f, 202, 232, tone::Glass, w);
-    b.Box(c.U + 0.5f, c.V + 0.5f, c.U + 3.5f, c.V + 3.5f, 232, 234, tone::Parapet);
-}
-
-// The right bookend: a brick high-rise with rows of lit yellow windows, a parapet, a plant
-// room and a mast with a beacon.
-void BrickTower(Build& b) {
-    const Cell c = CellAt(116, 4);
-    Ground(b, c, Pale, Asphalt);
-    Wall w;
-    w.Kind = WallKind::Windows;
-    w.Storey = 6;
-    w.WinH = 3;
-    w.Base = 3;
-    w.GlassLeft = LitWindow;
-    w.GlassRight = LitWindow;
-    b.Box(c.U, c.V, c.U + 4, c.V + 4, 0, 170, tone::Brick, w);
-    b.Box(c.U, c.V, c.U + 4, c.V + 4, 170, 172, tone::Parapet);
-    b.Box(c.U + 1, c.V + 1, c.U + 3, c.V + 3, 172, 178, tone::Parapet);
-}
-
-Scene CityScene() {
-    Scene s;
-    s.Cells = Cells;
-    s.Shadows = true;
-    Build b(s);
-    Pavement(b);
-    Street(b);
-    GlassTower(b);
-    BrickTower(b);
-    // Along the pavement: houses, a shop and trees, with room between them to see the street.
-    const int trees[] = {-96, -64, -24, 16, 48, 88};
-    for (int d : trees) Tree(b, d);
-    House(b, -80, false);
-    House(b, -40, true);
-    Shop(b, 0);
-    House(b, 32, false);
-    House(b, 72, true);
-    Shop(b, 104);
-    for (const CarPlace& p : Cars) Car(b, p);
-    return s;
+        return t;
+    }();
+    if (index >= 195 && index <= 198) return static_cast<int16_t>(index);
+    // Blinking lights and the yellow of lit windows become flames, which flicker as they do.
+    if (index >= 224 && index <= 233) return FlameRed;
+    if (index >= 48 && index <= 50) return FlameYellow;
+    // Cream walls keep their two faces: the lit one pale, the shaded one stone.
+    if (index >= 115 && index <= 117) return White;
+    if (index >= 118 && index <= 121) return Stone;
+    return table[index];
 }
 
 struct Canvas8 {
@@ -235,84 +78,186 @@ struct Canvas8 {
     int At(int x, int y) const { return Px[y * AboutW + x]; }
 };
 
-void City(Canvas8& c) {
-    const Picture city = RenderScene(CityScene());
-    const int foot = Cells * 16;
-    const int offsetX = BackX - city.Width / 2;
-    const int offsetY = BackY - (city.Height - foot);
-    for (int py = 0; py < city.Height; ++py)
-        for (int px = 0; px < city.Width; ++px)
-            if (city.At(px, py) != TransparentPixel) c.Set(px + offsetX, py + offsetY, city.At(px, py));
+// Lays a sprite with its footprint's bottom tip on row `foot`, its left edge at x, in the
+// picture's colours, leaving out what would fall into the credits' rectangle.
+void Lay(Canvas8& c, const Picture& pic, int x, int foot) {
+    const int y0 = foot - pic.Height + 1;
+    for (int py = 0; py < pic.Height; ++py)
+        for (int px = 0; px < pic.Width; ++px) {
+            const int16_t v = pic.At(px, py);
+            if (v == TransparentPixel) continue;
+            const int X = x + px, Y = y0 + py;
+            if (Y <= TextY1 && X >= TextX0 && X <= TextX1) continue;
+            c.Set(X, Y, Nearest(v));
+        }
 }
 
-// Street lamps in the middle of free pavement cells along the street: a dark one-pixel pole
-// five rows tall under a 2 x 2 head in a fire colour, each a step on from the last in the
-// cycle so they do not blink together.
+// The street's lattice: cells 16 wide, each row half a cell to the side of the one before, so
+// a tower at x 2 on the left and one at x 466 on the right both stand on it. The middle row
+// carries the buildings on its footprints' tips at row 314 (the frame's top is 315); the row
+// behind, whose sprites must stay under the credits, only woods low enough; the row in front
+// lawns and side streets, of which the frame shows the upper half, filling the gaps between
+// the buildings' feet so no bare diamond tip shows.
+constexpr int LatticeX = 2, MidFoot = 314, BackFoot = 310, FrontFoot = 318;
+
+uint32_t Mix(uint32_t a) {
+    a ^= a >> 16;
+    a *= 0x7feb352dU;
+    a ^= a >> 15;
+    a *= 0x846ca68bU;
+    a ^= a >> 16;
+    return a;
+}
+
+// The middle row's kinds, picked so the same kind never stands twice side by side and no
+// stretch of the row repeats: houses 112..123, shops 124..131, woods 9..12.
+int MidKind(int k, int before) {
+    for (uint32_t salt = 0;; ++salt) {
+        const uint32_t h = Mix(static_cast<uint32_t>(k * 131 + 7) + salt * 977);
+        const int pick = static_cast<int>(h % 100);
+        int id;
+        if (pick < 50) id = 112 + static_cast<int>((h >> 8) % 12);
+        else if (pick < 78) id = 124 + static_cast<int>((h >> 8) % 8);
+        else id = 9 + static_cast<int>((h >> 8) % 4);
+        const bool sameGroup = (id < 100) == (before < 100) && (id >= 124) == (before >= 124);
+        if (id != before && !(sameGroup && before < 100 && id < 100)) return id;
+    }
+}
+
+// A medium lawn: the road piece's footprint in the lots' green with a few lighter tufts.
+Picture Lawn() {
+    Picture pic = DrawSpriteById(529);
+    for (int y = 0; y < pic.Height; ++y)
+        for (int x = 0; x < pic.Width; ++x)
+            if (pic.At(x, y) != TransparentPixel) pic.At(x, y) = Mix(static_cast<uint32_t>(x * 31 + y * 7)) % 5 ? Leaf : LeafShade;
+    return pic;
+}
+
+void Street(Canvas8& c) {
+    // Dense woods behind, here and there, their crowns rising between the roofs (a sparse
+    // wood would show its bare lawn as a diamond tip against the sky).
+    for (int k = -1; k < 31; ++k) {
+        const uint32_t h = Mix(static_cast<uint32_t>(k) * 7919u + 3);
+        if (h % 3 == 0) continue;
+        Lay(c, DrawSpriteById(500 + 9 + static_cast<int>((h >> 4) % 4)), LatticeX + 8 + 16 * k, BackFoot);
+    }
+    // The buildings, the towers' cells at the two ends left to the towers.
+    int before = 0;
+    for (int k = 1; k < 29; ++k) {
+        const int id = MidKind(k, before);
+        before = id;
+        Lay(c, DrawSpriteById(500 + id), LatticeX + 16 * k, MidFoot);
+    }
+    // In front: lawn with a tree or two, and now and then a side street running down to the
+    // frame, never two side by side.
+    bool road = true;
+    for (int k = -1; k < 31; ++k) {
+        const uint32_t h = Mix(static_cast<uint32_t>(k) * 104729u + 11);
+        road = !road && h % 4 == 0;
+        const Picture pic = road ? DrawSpriteById(529 + static_cast<int>((h >> 3) % 2)) : Lawn();
+        Lay(c, pic, LatticeX + 8 + 16 * k, FrontFoot);
+    }
+}
+
+// A tower of one medium cell, drawn as the saver draws its glass towers: curtain walls with
+// paired mullions and the soft band of light crossing each face, under a stepped crown, or a
+// brick block with rows of windows under a parapet. Heights are in medium pixels.
+Picture GlassTower(int height, int sheenAt, bool mast) {
+    Scene s;
+    s.TileW = 16, s.TileH = 8, s.Cells = 1;
+    s.Shadows = false;
+    Build b(s);
+    b.Ground(GroundKind::Solid, White, White, Dark);
+    Wall w;
+    w.Kind = WallKind::Curtain;
+    w.Storey = 4;
+    w.Pitch = 2;
+    w.GlassLeft = Glass;
+    w.GlassRight = GlassShade;
+    w.SheenLeft = PaleBlue, w.SheenRight = Glass;
+    w.SheenAt = static_cast<int8_t>(sheenAt);
+    w.BoldSheen = true;
+    constexpr Ramp glass{{White, PaleBlue, Glass, GlassShade, GlassShade}};
+    constexpr Ramp steel{{White, White, PaleBlue, Dark, Dark}};
+    const float h = 2.0f * height;
+    b.Box(0.5f, 0.5f, 7.5f, 7.5f, 0, h, glass, w);
+    b.Box(0.5f, 0.5f, 7.5f, 7.5f, h, h + 4, steel);
+    b.Box(2, 2, 6, 6, h + 4, h + 12, steel);
+    if (mast) b.Mast(4, 4, h + 12, 18, 224);
+    return RenderScene(s);
+}
+
+Picture BrickBlock(int height) {
+    Scene s;
+    s.TileW = 16, s.TileH = 8, s.Cells = 1;
+    s.Shadows = false;
+    Build b(s);
+    b.Ground(GroundKind::Solid, White, White, Dark);
+    Wall w;
+    w.Kind = WallKind::Windows;
+    w.Storey = 6;
+    w.WinH = 3;
+    w.Pitch = 2;
+    w.Base = 3;
+    w.GlassLeft = FlameYellow;
+    w.GlassRight = PaleBlue;
+    constexpr Ramp brick{{White, Stone, Brick, BrickShade, BrickShade}};
+    constexpr Ramp parapet{{White, White, Stone, Dark, Dark}};
+    const float h = 2.0f * height;
+    b.Box(0.5f, 0.5f, 7.5f, 7.5f, 0, h, brick, w);
+    b.Box(0, 0, 8, 8, h, h + 3, parapet);
+    b.Box(1, 4, 4, 7, h + 3, h + 9, parapet);
+    return RenderScene(s);
+}
+
+// At each side a tall tower two rows back and a lower block in front of it, stepping down
+// toward the street; both whole inside their margin.
+void Towers(Canvas8& c) {
+    Lay(c, GlassTower(150, 4, true), LatticeX, MidFoot - 8);
+    Lay(c, GlassTower(136, 10, true), AboutW - 18, MidFoot - 8);
+}
+
+void FrontBlocks(Canvas8& c) {
+    Lay(c, BrickBlock(48), LatticeX, MidFoot);
+    Lay(c, GlassTower(40, 2, false), AboutW - 18, MidFoot);
+}
+
+// Street lamps where two buildings' side corners meet, on the front row's upper tips, in the
+// gaps between the buildings: a dark one-pixel pole under a 2 x 2 head in a fire colour,
+// each a step on from the last in the cycle so they do not blink together.
 void StreetLamps(Canvas8& c) {
-    const int lamps[] = {-112, -88, -72, -56, -32, -16, -8, 24, 40, 56, 64, 80, 96, 112};
     int phase = 0;
-    for (int d : lamps) {
-        const int x = BackX + 2 * d, foot = 311;
-        for (int y = foot - 5; y <= foot; ++y) c.Set(x, y, Dark);
+    for (int k = 2; k < 29; k += 2 + (k % 3 == 0)) {
+        const int x = LatticeX + 16 * k, foot = 312;
+        for (int y = foot - 4; y <= foot; ++y) c.Set(x, y, Dark);
         const int16_t light = static_cast<int16_t>(FlameLow + (phase++ % 4));
-        for (int y = foot - 7; y <= foot - 6; ++y)
+        for (int y = foot - 6; y <= foot - 5; ++y)
             for (int dx = -1; dx <= 0; ++dx) c.Set(x + dx, y, light);
     }
 }
 
-int ScreenX(float u, float v) { return static_cast<int>(std::floor(BackX + 2 * (u - v))); }
-int ScreenY(float u, float v, float z) { return static_cast<int>(std::floor(BackY + u + v - z)); }
-
-// Each car's headlamp on the face it drives towards, a pixel above the road, in a fire
-// colour a step on from the car before, so the street twinkles as the palette turns.
-void CarLamps(Canvas8& c) {
-    int phase = 0;
-    for (const CarPlace& p : Cars) {
-        const CarBody k = BodyOf(p);
-        const int16_t light = static_cast<int16_t>(FlameRed + (phase++ % 2));
-        if (p.AlongV) {
-            // The front is the left (south-west) face at v = V + DV.
-            const float v = k.V + k.DV;
-            c.Set(ScreenX(k.U + 0.5f, v), ScreenY(k.U + 0.5f, v, 1), light);
-            c.Set(ScreenX(k.U + 1.5f, v), ScreenY(k.U + 1.5f, v, 1), light);
-        } else {
-            const float u = k.U + k.DU;
-            c.Set(ScreenX(u, k.V + 0.5f) - 1, ScreenY(u, k.V + 0.5f, 1), light);
-            c.Set(ScreenX(u, k.V + 1.5f) - 1, ScreenY(u, k.V + 1.5f, 1), light);
-        }
-    }
-}
-
-void MastsAndBeacons(Canvas8& c) {
-    for (const Mast& m : Masts) {
-        const int x = BackX + static_cast<int>(2 * m.D), foot = BackY + static_cast<int>(Base + m.S - m.Z0);
-        for (int y = foot - m.Height; y < foot; ++y) c.Set(x, y, Dark);
-        for (int y = foot - m.Height - 2; y < foot - m.Height; ++y)
-            for (int dx = -1; dx <= 0; ++dx) c.Set(x + dx, y, m.Light);
-    }
-    // Warning lamps on the towers' outer corners, every storey band of forty rows, a pixel
-    // pair each and half a cycle apart from the beacon above them.
-    for (int x : {2, 17, 466, 481})
-        for (int y = 120; y < 290; y += 40) {
-            if (c.At(x, y) == Sky) continue;
-            c.Set(x, y, FlameRed);
-            c.Set(x, y + 1, FlameRed);
-        }
-}
-
-// Soft clouds: flat-bottomed heaps of round lumps a single gentle step lighter than the sky.
-// A lump's tips leave lone pixels and one-pixel spurs, which read as specks beside the
-// letters: those are trimmed until every cloud pixel has cloud on two of its sides.
+// Soft clouds: flat-bottomed heaps of round lumps in white, their belly and lower-right rim
+// the pale blue of a cloud's shaded underside. A lump's tips leave lone pixels and one-pixel spurs,
+// which read as specks beside the letters: those are trimmed until every cloud pixel has its
+// own tone on two of its sides.
 void CloudAt(Canvas8& c, int x, int y, int w) {
     const float lumps[][3] = {{0.18f, 0.0f, 0.20f}, {0.42f, -0.35f, 0.28f}, {0.68f, -0.1f, 0.22f},
                               {0.86f, 0.1f, 0.14f}};
+    auto inside = [&](int px, int py) {
+        if (py > y) return false;
+        for (const auto& l : lumps) {
+            const float cx = x + l[0] * w, cy = y + l[1] * w * 0.4f, r = l[2] * w;
+            const float dx = (px - cx) / r, dy = (py - cy) / (r * 0.75f);
+            if (dx * dx + dy * dy <= 1) return true;
+        }
+        return false;
+    };
+    // The shade lies along the flat belly and round the lower right, away from the light.
+    const int belly = std::max(2, w / 18);
     for (int py = y - w / 2; py <= y; ++py)
         for (int px = x; px < x + w; ++px)
-            for (const auto& l : lumps) {
-                const float cx = x + l[0] * w, cy = y + l[1] * w * 0.4f, r = l[2] * w;
-                const float dx = (px - cx) / r, dy = (py - cy) / (r * 0.75f);
-                if (dx * dx + dy * dy <= 1) c.Set(px, py, Cloud);
-            }
+            if (inside(px, py))
+                c.Set(px, py, inside(px, py + belly) && inside(px + 3, py) ? White : PaleBlue);
 }
 
 void TrimCloudSpecks(Canvas8& c) {
@@ -320,22 +265,27 @@ void TrimCloudSpecks(Canvas8& c) {
         trimmed = false;
         for (int y = 1; y + 1 < AboutH; ++y)
             for (int x = 1; x + 1 < AboutW; ++x) {
-                if (c.At(x, y) != Cloud) continue;
-                const int same = (c.At(x - 1, y) == Cloud) + (c.At(x + 1, y) == Cloud) + (c.At(x, y - 1) == Cloud) +
-                                 (c.At(x, y + 1) == Cloud);
+                const int t = c.At(x, y);
+                if (t != White && t != PaleBlue) continue;
+                const int same = (c.At(x - 1, y) == t) + (c.At(x + 1, y) == t) + (c.At(x, y - 1) == t) +
+                                 (c.At(x, y + 1) == t);
                 if (same >= 2) continue;
-                c.Set(x, y, Sky);
+                c.Set(x, y, t == White ? PaleBlue : Sky);
                 trimmed = true;
             }
     }
 }
 
+// Most clouds sit in the top corners, beside the short credit lines, where the most sky shows.
 void Clouds(Canvas8& c) {
-    CloudAt(c, 60, 40, 70);
-    CloudAt(c, 300, 42, 90);
-    CloudAt(c, 180, 120, 60);
-    CloudAt(c, 380, 160, 70);
-    CloudAt(c, 70, 230, 56);
+    CloudAt(c, 22, 44, 72);
+    CloudAt(c, 64, 84, 56);
+    CloudAt(c, 392, 42, 70);
+    CloudAt(c, 360, 92, 60);
+    CloudAt(c, 190, 24, 44);
+    CloudAt(c, 230, 200, 80);
+    CloudAt(c, 40, 262, 60);
+    CloudAt(c, 380, 270, 66);
     TrimCloudSpecks(c);
 }
 
@@ -363,10 +313,10 @@ void Put32(std::vector<uint8_t>& o, uint32_t v) {
 std::vector<uint8_t> BuildAboutBitmap() {
     Canvas8 c;
     Clouds(c);
-    City(c);
+    Towers(c);
+    Street(c);
+    FrontBlocks(c);
     StreetLamps(c);
-    CarLamps(c);
-    MastsAndBeacons(c);
     Frame(c);
     const int stride = (AboutW + 3) / 4 * 4;
     const uint32_t pixelBytes = static_cast<uint32_t>(stride * AboutH);
