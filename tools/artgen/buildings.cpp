@@ -1355,12 +1355,15 @@ void PaintTank(SmallPlot& p, float a, float b, int r, int height, const Faces& f
     }
 }
 
-// The grey of the stores: neighbouring ids take roofs a step of grey apart.
+// The grey of the stores: a light grey roof over dark grey walls, neighbouring ids a step of
+// grey apart. In the light greys of a pale desktop a street of stores melts into it; the
+// roof stays the lightest face, as everywhere.
 Faces StoreFaces(int v) {
-    const int16_t top = v % 2 ? 157 : 158, rim = v % 2 ? 156 : 157;
-    return {top, rim, 160, 163};
+    const int16_t top = v % 2 ? 158 : 159, rim = v % 2 ? 157 : 158;
+    return {top, rim, 163, 165};
 }
-constexpr Faces PaleTank{156, 155, 158, 162}, TealTank{22, 23, 20, 18};
+// The stores' tank a step under white, its shade dark enough to hold on a pale desktop.
+constexpr Faces PaleTank{157, 156, 159, 163}, TealTank{22, 23, 20, 18};
 
 
 // A building over the lot's lower rim keeps the rim darker, so the lot keeps its edge; what is
@@ -1412,20 +1415,23 @@ void PaintWorkshop(SmallPlot& p, int v) {
     }
 }
 
-// Factories and plants at the small size: walls under a grey roof that carries a saw of two
-// teeth, each a lit slope row over a light-blue glazing row, hugging the middle of the hall.
-// The saw and the stout chimney say "works" whatever the wall. Neighbouring ids take brick and
-// a dark concrete grey in turn: all brick, a works district is one rust-red mass at 1:1. The
-// concrete is darker than the stores' pale grey, and never sand, which is the sites'.
+// Factories and plants at the small size: brick or concrete walls under one flat grey roof,
+// the stout chimney and its wisp the only sign of works. A saw of light-blue glazing at 8x4
+// is a speckle, and a district of them grey, red and blue noise with no building in it.
+// Neighbouring ids take brick and a dark concrete grey in turn: all brick, a works district
+// is one rust-red mass at 1:1. The concrete is darker than a pale desktop, and never sand,
+// which is the sites'.
 constexpr Faces WorksBrick{160, 158, 39, 41}, WorksConcrete{158, 157, 162, 164};
-constexpr int16_t WorksGlazing = 86;
 const Faces& WorksWall(int v) { return v % 2 ? WorksBrick : WorksConcrete; }
+
+// The hall's flat roof is a slab a pixel thick with a grey edge over the walls: brick up to
+// the roof line, a street of brick works is a red speckle at 1:1, and the grey edge grounds
+// the roof on its walls.
+constexpr int16_t WorksFasciaLit = 162, WorksFasciaShade = 164;
 
 void PaintWorksHall(SmallPlot& p, float a0, float a1, float b0, float b1, float z, const Faces& wall) {
     PaintBox(p, a0, a1, b0, b1, 0, z, wall);
-    const float c = (a0 + a1) / 2;
-    for (float t : {c - 1.25f, c + 0.25f})
-        PaintBox(p, t, t + 1, b0, b1, z, z + 1, {157, 157, WorksGlazing, WorksGlazing});
+    PaintBox(p, a0, a1, b0, b1, z, z + 1, {wall.Top, wall.Rim, WorksFasciaLit, WorksFasciaShade});
 }
 
 // Where a narrow box's roof misses a column at this size its wall shows against the sky, and
