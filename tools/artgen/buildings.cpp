@@ -2006,6 +2006,21 @@ void LayRoof(std::vector<std::string>& pic, int bx, int by, int bw, int bh, Hand
         }
 }
 
+// A gable along v meets the shaded face's eave in a saw of single pixels, the slope's height
+// rounding up and down from one column to the next. Laid after LayRoof, the slope comes down
+// to the block's front edge in every column of the shaded half, so the roof ends in a clean
+// 2:1 stair, and the wall row under it is the eave's shadow `eaveMark`, one step darker.
+void CleanShadedEave(std::vector<std::string>& pic, const std::vector<int>& eave, int bx, int bw, char wall,
+                     char slope, char eaveMark) {
+    for (int x = bx + bw / 2; x < bx + bw; ++x) {
+        if (eave[x] < 0) continue;
+        for (int y = 0; y <= eave[x]; ++y)
+            if (pic[y][x] == wall) pic[y][x] = slope;
+        pic[eave[x]][x] = slope;
+        if (pic[eave[x] + 1][x] == wall) pic[eave[x] + 1][x] = eaveMark;
+    }
+}
+
 // A stack two pixels wide standing on the ground at column x, row foot, `height` rows tall,
 // lit on the left, its top a pale band, and the medium plume over it: three puffs growing as
 // they climb and leaning off to the right (`variant` picks its jog), in the rotating smoke
@@ -2170,6 +2185,7 @@ Picture MediumWarehouse(Scene& scene, int v) {
         for (int f = 0; f < 2; ++f)
             for (int k = 2; k < wallH; ++k) FaceAt(pic, eave, at.X, bw, true, 2 + d * 5 + f, k) = k == 2 ? 'O' : 'o';
     LayRoof(pic, at.X, at.Y, bw, bw / 2, HandRoof::GableV, low ? 3 : 4);
+    CleanShadedEave(pic, eave, at.X, bw, 'D', 'Q', 'Z');
     // The large shed's two tall tanks on the yard beside its right end, the back one first,
     // each ringed with a darker band, standing higher than the shed's eave.
     const int foot = at.Y + wallH + bw / 2 - 1;
@@ -2187,12 +2203,15 @@ Picture MediumWarehouse(Scene& scene, int v) {
             }
     // Tan, olive, dark concrete and terracotta: a shed in the pale grey of its roof melts,
     // with its whole street, into a light grey desktop.
-    static const int16_t Walls[4][3] = {
-        {117, 116, 120}, {52, 51, 54}, {DarkWorksWall[0], DarkWorksWall[1], DarkWorksWall[2]}, {38, 37, 40}};
+    static const int16_t Walls[4][4] = {{117, 116, 120, 121},
+                                        {52, 51, 54, 55},
+                                        {DarkWorksWall[0], DarkWorksWall[1], DarkWorksWall[2], 166},
+                                        {38, 37, 40, 41}};
     MediumTones t = WorksTones(v);
     t['L'] = Walls[v % 4][0];
     t['l'] = Walls[v % 4][1];
     t['D'] = Walls[v % 4][2];
+    t['Z'] = Walls[v % 4][3];
     if (v % 4 == 2) DarkWorksDoors(t);
     // The tanks off white, 156..158, ringed a step darker, so a row of sheds is not a speckle.
     t['e'] = 156;
@@ -2214,10 +2233,11 @@ Picture MediumPlant(Scene& scene, int v) {
     const int hw = 18, hH = 11;
     const BlockAt back = BlockOnLot(rows, lotW, lotH, hw, hH, -2, -4);
     std::vector<std::string> hall(rows, std::string(lotW, '.'));
+    // Plain walls: a row of single-pixel panes under the eave reads, at this size, as a
+    // dotted, jagged eave.
     const std::vector<int> he = LayBlock(hall, back.X, back.Y, hw, hw / 2, hH);
-    for (int f = 1; f < hw / 2 - 1; f += 2)
-        for (int side = 0; side < 2; ++side) FaceAt(hall, he, back.X, hw, side == 0, f, 3) = side ? 'V' : 'v';
     LayRoof(hall, back.X, back.Y, hw, hw / 2, HandRoof::GableV, 3);
+    CleanShadedEave(hall, he, back.X, hw, 'D', 'Q', 'Z');
     static const char From[] = "LlDSQhrR", To[] = "XxYsqjww";
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x < lotW; ++x) {
@@ -2260,8 +2280,7 @@ Picture MediumPlant(Scene& scene, int v) {
     t['q'] = 165;
     t['j'] = 163;
     t['w'] = 163;
-    t['v'] = 165;
-    t['V'] = 166;
+    t['Z'] = 33;
     return LayMedium(scene, pic, t);
 }
 
