@@ -465,6 +465,48 @@ TEST(MediumBuildings, WorksRoofsCarryNoPaleGlassAndAtMostOneStack) {
         }
 }
 
+TEST(MediumBuildings, GabledWorksHallsEndInACleanEaveOnTheirShadedFace) {
+    // Where a gable's shaded slope meets the wall under it, the slope's height rounding up
+    // and down from column to column leaves a saw of single pixels, a dotted, jagged eave:
+    // along the shaded face of the sheds and of the plants' brick hall the first wall pixel
+    // under the roof climbs as a 2:1 stair with no pixel out of line, and is the eave's
+    // shadow, a step darker than the wall.
+    struct Case {
+        int Tile;
+        std::vector<int> Roof;
+        int Wall, Eave;
+    };
+    std::vector<Case> cases;
+    const int shedWalls[4][2] = {{120, 121}, {54, 55}, {165, 166}, {40, 41}};
+    for (int v = 0; v < 4; ++v) cases.push_back({162 + v, {157, 159, 160}, shedWalls[v][0], shedWalls[v][1]});
+    for (int tile = 188; tile <= 193; ++tile) cases.push_back({tile, {163, 164, 165}, 32, 33});
+    for (const Case& k : cases) {
+        const StoredSprite& s = MediumSprite(k.Tile);
+        auto roof = [&](int c) { return std::find(k.Roof.begin(), k.Roof.end(), c) != k.Roof.end(); };
+        std::vector<int> eave(s.Width, -1);
+        for (int x = 0; x < s.Width; ++x)
+            for (int y = 1; y < s.Height; ++y) {
+                const int c = s.Pic.At(x, y);
+                if ((c == k.Wall || c == k.Eave) && roof(s.Pic.At(x, y - 1))) {
+                    eave[x] = y;
+                    EXPECT_EQ(c, k.Eave) << "sprite " << Medium + k.Tile << " has no eave shadow at " << x << "," << y;
+                    break;
+                }
+            }
+        int run = 0;
+        for (int x = 0; x < s.Width; ++x) {
+            run = eave[x] < 0 ? 0 : run + 1;
+            if (run < 2) continue;
+            EXPECT_LE(eave[x], eave[x - 1]) << "sprite " << Medium + k.Tile << "'s eave drops at column " << x;
+            EXPECT_GE(eave[x], eave[x - 1] - 1) << "sprite " << Medium + k.Tile << "'s eave leaps at column " << x;
+            if (run >= 3 && eave[x] < eave[x - 1])
+                EXPECT_EQ(eave[x - 1], eave[x - 2]) << "sprite " << Medium + k.Tile << "'s eave is no 2:1 stair at " << x;
+        }
+        EXPECT_GE(std::count_if(eave.begin(), eave.end(), [](int y) { return y >= 0; }), 6)
+            << "sprite " << Medium + k.Tile << " shows no shaded eave";
+    }
+}
+
 TEST(MediumBuildings, WorksYardsCloseWithADarkRimNeverBlack) {
     // A works lot's grey yard on a light grey desktop melts into it unless its front keeps a
     // dark rim: along its two lower sides the rim is darker than the yard inside it, the

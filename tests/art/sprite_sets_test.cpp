@@ -1875,11 +1875,12 @@ Family FamilyOf(int c) {
 TEST(SpriteSets, SmallWorksStoresAndSitesDifferInHue) {
     // Factories, stores and sites of one colour make an industrial district a jumble in which
     // no kind can be told at 1:1: factories and plants are brick or dark concrete walls in turn
-    // from id to id (all brick, a works district is one rust-red mass), their roofs grey with
-    // the blue glazing of a saw, with no ochre or olive, which the sites' sand and the stores
-    // take; stores grey with no brick, sites sand-tan with neither brick nor grey; workshops
-    // brick walls under a grey or teal roof, with no sand or olive. Yards, smoke, chimneys,
-    // beacons, glazing and tanks are left out of the hues.
+    // from id to id (all brick, a works district is one rust-red mass), their roofs grey, with
+    // no ochre or olive, which the sites' sand and the stores take; stores grey with no brick,
+    // sites sand-tan with neither brick nor grey; workshops brick walls under a grey or teal
+    // roof, with no sand or olive. No works or store carries the light blue of skylights: at
+    // 8x4 a saw of them is a blue speckle over the district. Yards, smoke, chimneys, beacons
+    // and tanks are left out of the hues.
     struct Case {
         int First, Last;
         Family Main;
@@ -1892,9 +1893,9 @@ TEST(SpriteSets, SmallWorksStoresAndSitesDifferInHue) {
             const StoredSprite* s = Sprite(tile);
             ASSERT_NE(s, nullptr);
             std::map<Family, int> count;
-            int body = 0, glazing = 0;
+            int body = 0, paleBlue = 0;
             for (int16_t c : s->Pic.Pixels) {
-                glazing += c >= 83 && c <= 89;
+                paleBlue += (c >= 83 && c <= 89) || (c >= 134 && c <= 139);
                 if (c < 0 || (c >= 164 && c <= 170) || (c >= 212 && c <= 219) || (c >= 28 && c <= 35) ||
                     (c >= 18 && c <= 24) || (c >= 224 && c <= 233) || (c >= 83 && c <= 89))
                     continue;
@@ -1902,6 +1903,7 @@ TEST(SpriteSets, SmallWorksStoresAndSitesDifferInHue) {
                 ++count[FamilyOf(c)];
             }
             ASSERT_GT(body, 0) << "sprite " << tile;
+            if (k.Main != Family::Tan) EXPECT_EQ(paleBlue, 0) << "sprite " << tile << " carries pale blue";
             if (k.Main == Family::Other) {  // workshops; their roofs are judged on their own
                 EXPECT_GT(count[Family::Brick], 0) << "workshop " << tile << " has no brick walls";
                 EXPECT_EQ(count[Family::Olive], 0) << "workshop " << tile << " has ochre or olive on it";
@@ -1909,14 +1911,14 @@ TEST(SpriteSets, SmallWorksStoresAndSitesDifferInHue) {
                 continue;
             }
             if (works) {
-                // Brick walls under a grey roof, or grey through and through: either way no
-                // ochre, and the saw's glazing tells a concrete works from a store.
-                const bool isBrick = count[Family::Brick] * 2 >= body;
+                // Brick walls under a grey roof slab, the roof most of what shows from above
+                // (so a quarter of brick is a brick works), or grey through and through:
+                // either way no ochre.
+                const bool isBrick = count[Family::Brick] * 4 >= body;
                 if (!isBrick)
                     EXPECT_GE(count[Family::Grey] * 4, body * 3) << "works " << tile << " is neither brick nor concrete";
                 EXPECT_EQ(count[Family::Olive], 0) << "works " << tile << " has ochre or olive on it";
                 EXPECT_EQ(count[Family::Tan], 0) << "works " << tile << " has sand on it";
-                EXPECT_GT(glazing, 0) << "works " << tile << " has no glazed saw";
                 if (!brick.empty()) EXPECT_NE(isBrick, brick.back()) << "works " << tile << " shares its wall with the id before";
                 brick.push_back(isBrick);
                 continue;
@@ -2000,6 +2002,45 @@ TEST(SpriteSets, SmallIndustryMassedIsNotARedSpeckle) {
     }
     ASSERT_GT(body, 0);
     EXPECT_LT(red * 5, body) << red << " of " << body << " pixels are red";
+}
+
+TEST(SpriteSets, SmallWorksWearOneFlatRoofTone) {
+    // A saw of lit ridges and glazing rows at 8x4 is a speckle, and a district of them noise
+    // with no building shapes: seen from above, a small factory or plant shows one roof tone
+    // and its lit rim (the chimney left out), all grey.
+    for (int tile : {158, 159, 160, 161, 188, 189, 190, 191, 192, 193}) {
+        const StoredSprite* s = Sprite(tile);
+        ASSERT_NE(s, nullptr);
+        std::set<int> tones;
+        for (int c : RoofPixels(*s, tile))
+            if (c >= 0) {
+                tones.insert(c);
+                EXPECT_TRUE(c >= 154 && c <= 163) << "sprite " << tile << " has a roof of " << c;
+            }
+        EXPECT_GE(tones.size(), 1u) << "sprite " << tile << " shows no roof";
+        EXPECT_LE(tones.size(), 2u) << "sprite " << tile << " has a mottled roof";
+    }
+}
+
+TEST(SpriteSets, SmallStoresHoldOnAPaleDesktop) {
+    // Stores in the light greys of a pale desktop vanish into it, tanks and all: over the
+    // back three quarters of its sprite, its yard's mid grey left out, a third or more of a
+    // small store is a grey darker than such a desktop.
+    constexpr int SmallYard = 160;
+    for (int tile = 162; tile <= 165; ++tile) {
+        const StoredSprite* s = Sprite(tile);
+        ASSERT_NE(s, nullptr);
+        int dark = 0, body = 0;
+        for (int y = 0; y < s->Height - s->Width / 4; ++y)
+            for (int x = 0; x < s->Width; ++x) {
+                const int c = s->Pic.At(x, y);
+                if (c == TransparentPixel || c == SmallYard) continue;
+                ++body;
+                dark += c >= 162 && c <= 167;
+            }
+        ASSERT_GT(body, 0) << "sprite " << tile;
+        EXPECT_GE(dark * 3, body) << "store " << tile << " holds " << dark << " of " << body;
+    }
 }
 
 TEST(SpriteSets, MediumAndLargeWorksAreNotLightGreyBlocks) {

@@ -1539,12 +1539,15 @@ void PaintTank(SmallPlot& p, float a, float b, int r, int height, const Faces& f
     }
 }
 
-// The grey of the stores: neighbouring ids take roofs a step of grey apart.
+// The grey of the stores: a light grey roof over dark grey walls, neighbouring ids a step of
+// grey apart. In the light greys of a pale desktop a street of stores melts into it; the
+// roof stays the lightest face, as everywhere.
 Faces StoreFaces(int v) {
-    const int16_t top = v % 2 ? 157 : 158, rim = v % 2 ? 156 : 157;
-    return {top, rim, 160, 163};
+    const int16_t top = v % 2 ? 158 : 159, rim = v % 2 ? 157 : 158;
+    return {top, rim, 163, 165};
 }
-constexpr Faces PaleTank{156, 155, 158, 162}, TealTank{22, 23, 20, 18};
+// The stores' tank a step under white, its shade dark enough to hold on a pale desktop.
+constexpr Faces PaleTank{157, 156, 159, 163}, TealTank{22, 23, 20, 18};
 
 
 // A building over the lot's lower rim keeps the rim darker, so the lot keeps its edge; what is
@@ -1596,20 +1599,23 @@ void PaintWorkshop(SmallPlot& p, int v) {
     }
 }
 
-// Factories and plants at the small size: walls under a grey roof that carries a saw of two
-// teeth, each a lit slope row over a light-blue glazing row, hugging the middle of the hall.
-// The saw and the stout chimney say "works" whatever the wall. Neighbouring ids take brick and
-// a dark concrete grey in turn: all brick, a works district is one rust-red mass at 1:1. The
-// concrete is darker than the stores' pale grey, and never sand, which is the sites'.
+// Factories and plants at the small size: brick or concrete walls under one flat grey roof,
+// the stout chimney and its wisp the only sign of works. A saw of light-blue glazing at 8x4
+// is a speckle, and a district of them grey, red and blue noise with no building in it.
+// Neighbouring ids take brick and a dark concrete grey in turn: all brick, a works district
+// is one rust-red mass at 1:1. The concrete is darker than a pale desktop, and never sand,
+// which is the sites'.
 constexpr Faces WorksBrick{160, 158, 39, 41}, WorksConcrete{158, 157, 162, 164};
-constexpr int16_t WorksGlazing = 86;
 const Faces& WorksWall(int v) { return v % 2 ? WorksBrick : WorksConcrete; }
+
+// The hall's flat roof is a slab a pixel thick with a grey edge over the walls: brick up to
+// the roof line, a street of brick works is a red speckle at 1:1, and the grey edge grounds
+// the roof on its walls.
+constexpr int16_t WorksFasciaLit = 162, WorksFasciaShade = 164;
 
 void PaintWorksHall(SmallPlot& p, float a0, float a1, float b0, float b1, float z, const Faces& wall) {
     PaintBox(p, a0, a1, b0, b1, 0, z, wall);
-    const float c = (a0 + a1) / 2;
-    for (float t : {c - 1.25f, c + 0.25f})
-        PaintBox(p, t, t + 1, b0, b1, z, z + 1, {157, 157, WorksGlazing, WorksGlazing});
+    PaintBox(p, a0, a1, b0, b1, z, z + 1, {wall.Top, wall.Rim, WorksFasciaLit, WorksFasciaShade});
 }
 
 // Where a narrow box's roof misses a column at this size its wall shows against the sky, and
@@ -2187,6 +2193,21 @@ void LayRoof(std::vector<std::string>& pic, int bx, int by, int bw, int bh, Hand
         }
 }
 
+// A gable along v meets the shaded face's eave in a saw of single pixels, the slope's height
+// rounding up and down from one column to the next. Laid after LayRoof, the slope comes down
+// to the block's front edge in every column of the shaded half, so the roof ends in a clean
+// 2:1 stair, and the wall row under it is the eave's shadow `eaveMark`, one step darker.
+void CleanShadedEave(std::vector<std::string>& pic, const std::vector<int>& eave, int bx, int bw, char wall,
+                     char slope, char eaveMark) {
+    for (int x = bx + bw / 2; x < bx + bw; ++x) {
+        if (eave[x] < 0) continue;
+        for (int y = 0; y <= eave[x]; ++y)
+            if (pic[y][x] == wall) pic[y][x] = slope;
+        pic[eave[x]][x] = slope;
+        if (pic[eave[x] + 1][x] == wall) pic[eave[x] + 1][x] = eaveMark;
+    }
+}
+
 // A stack two pixels wide standing on the ground at column x, row foot, `height` rows tall,
 // lit on the left, its top a pale band, and the medium plume over it: three puffs growing as
 // they climb and leaning off to the right (`variant` picks its jog), in the rotating smoke
@@ -2351,6 +2372,7 @@ Picture MediumWarehouse(Scene& scene, int v) {
         for (int f = 0; f < 2; ++f)
             for (int k = 2; k < wallH; ++k) FaceAt(pic, eave, at.X, bw, true, 2 + d * 5 + f, k) = k == 2 ? 'O' : 'o';
     LayRoof(pic, at.X, at.Y, bw, bw / 2, HandRoof::GableV, low ? 3 : 4);
+    CleanShadedEave(pic, eave, at.X, bw, 'D', 'Q', 'Z');
     // The large shed's two tall tanks on the yard beside its right end, the back one first,
     // each ringed with a darker band, standing higher than the shed's eave.
     const int foot = at.Y + wallH + bw / 2 - 1;
@@ -2368,12 +2390,15 @@ Picture MediumWarehouse(Scene& scene, int v) {
             }
     // Tan, olive, dark concrete and terracotta: a shed in the pale grey of its roof melts,
     // with its whole street, into a light grey desktop.
-    static const int16_t Walls[4][3] = {
-        {117, 116, 120}, {52, 51, 54}, {DarkWorksWall[0], DarkWorksWall[1], DarkWorksWall[2]}, {38, 37, 40}};
+    static const int16_t Walls[4][4] = {{117, 116, 120, 121},
+                                        {52, 51, 54, 55},
+                                        {DarkWorksWall[0], DarkWorksWall[1], DarkWorksWall[2], 166},
+                                        {38, 37, 40, 41}};
     MediumTones t = WorksTones(v);
     t['L'] = Walls[v % 4][0];
     t['l'] = Walls[v % 4][1];
     t['D'] = Walls[v % 4][2];
+    t['Z'] = Walls[v % 4][3];
     if (v % 4 == 2) DarkWorksDoors(t);
     // The tanks off white, 156..158, ringed a step darker, so a row of sheds is not a speckle.
     t['e'] = 156;
@@ -2395,10 +2420,11 @@ Picture MediumPlant(Scene& scene, int v) {
     const int hw = 18, hH = 11;
     const BlockAt back = BlockOnLot(rows, lotW, lotH, hw, hH, -2, -4);
     std::vector<std::string> hall(rows, std::string(lotW, '.'));
+    // Plain walls: a row of single-pixel panes under the eave reads, at this size, as a
+    // dotted, jagged eave.
     const std::vector<int> he = LayBlock(hall, back.X, back.Y, hw, hw / 2, hH);
-    for (int f = 1; f < hw / 2 - 1; f += 2)
-        for (int side = 0; side < 2; ++side) FaceAt(hall, he, back.X, hw, side == 0, f, 3) = side ? 'V' : 'v';
     LayRoof(hall, back.X, back.Y, hw, hw / 2, HandRoof::GableV, 3);
+    CleanShadedEave(hall, he, back.X, hw, 'D', 'Q', 'Z');
     static const char From[] = "LlDSQhrR", To[] = "XxYsqjww";
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x < lotW; ++x) {
@@ -2441,8 +2467,7 @@ Picture MediumPlant(Scene& scene, int v) {
     t['q'] = 165;
     t['j'] = 163;
     t['w'] = 163;
-    t['v'] = 165;
-    t['V'] = 166;
+    t['Z'] = 33;
     return LayMedium(scene, pic, t);
 }
 
