@@ -551,14 +551,11 @@ void LayFreshRuin(Build& b) {
 
 // The heap carted half away: a low mound, blocks strewn round it, a beam on the ground.
 void LayCartedHeap(Build& b) {
-    b.Patch(GroundKind::Dirt, 1.0f, 1.0f, 5.0f, 5.0f, 128, 166, 129, true);
-    b.Round(ShapeKind::Ellipsoid, 1.0f, 1.2f, 4.6f, 4.4f, -2, 2.5f, RubbleDust);
-    b.Box(2.0f, 2.2f, 3.6f, 3.4f, 1, 3.5f, RubbleConcrete);
-    b.Box(5.0f, 1.0f, 7.5f, 2.0f, 0, 1.5f, RubbleBurnt);
-    LayRubbleBlocks(b, {{5.2f, 4.6f, 1.5f, 1.5f, 2.5f, false},
-                        {1.4f, 5.6f, 1.5f, 1, 2, false},
-                        {3.8f, 6.4f, 1, 1, 1.5f, true},
-                        {6.5f, 6.5f, 1, 1, 1, false}});
+    b.Patch(GroundKind::Dirt, 1.4f, 1.4f, 4.6f, 4.6f, 128, 166, 129, true);
+    b.Round(ShapeKind::Ellipsoid, 1.4f, 1.6f, 4.4f, 4.2f, -2, 2.5f, RubbleDust);
+    b.Box(2.2f, 2.4f, 3.6f, 3.4f, 1, 3.5f, RubbleConcrete);
+    b.Box(5.2f, 1.2f, 7.2f, 2.0f, 0, 1, RubbleBurnt);
+    LayRubbleBlocks(b, {{5.2f, 4.6f, 1.5f, 1, 2, false}, {1.4f, 5.8f, 1, 1, 2, false}, {4.0f, 6.4f, 1, 1, 1, true}});
 }
 
 // A few blocks left on bare, raked dirt.
