@@ -519,7 +519,7 @@ constexpr Ramp RubbleConcrete{{159, 160, 162, 164, 165}};
 // The mound of crushed stuff under the slabs: a dusty grey-brown, darker than the slabs.
 constexpr Ramp RubbleDust{{163, 164, 165, 166, 167}};
 // Charred wood; its darkest tone stops at 130, whose rim shade is still a brown.
-constexpr Ramp RubbleBurnt{{121, 127, 128, 129, 130}};
+constexpr Ramp RubbleBurnt{{127, 128, 129, 130, 130}};
 constexpr Ramp RubbleWeed{{70, 71, 72, 73, 74}};
 
 struct RubbleBlock {
