@@ -1017,3 +1017,72 @@ TEST(LargeSites, SiteEarthStandsClearOfThePlainBackground) {
 
 }  // namespace
 }  // namespace gw
+
+namespace gw {
+namespace {
+
+// The board of a roof sign: the pixels in its colours joined to the highest of them.
+std::vector<std::pair<int, int>> SignBoard(const art::Picture& pic, const std::set<int>& colours) {
+    std::vector<std::pair<int, int>> board;
+    std::vector<bool> seen(static_cast<std::size_t>(pic.Width) * pic.Height, false);
+    for (int y = 0; y < pic.Height && board.empty(); ++y)
+        for (int x = 0; x < pic.Width && board.empty(); ++x)
+            if (colours.count(pic.At(x, y))) {
+                board.push_back({x, y});
+                seen[static_cast<std::size_t>(y) * pic.Width + x] = true;
+            }
+    for (std::size_t i = 0; i < board.size(); ++i)
+        for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const int x = board[i].first + dx, y = board[i].second + dy;
+            if (x < 0 || y < 0 || x >= pic.Width || y >= pic.Height) continue;
+            const std::size_t at = static_cast<std::size_t>(y) * pic.Width + x;
+            if (seen[at] || !colours.count(pic.At(x, y))) continue;
+            seen[at] = true;
+            board.push_back({x, y});
+        }
+    return board;
+}
+
+TEST(LargeBuildings, RoofSignsStandOnLegsDownToTheRoof) {
+    // A board set on a flat roof with nothing under it reads as hovering: under every
+    // column of the board lies the roof or a leg, never the desktop, and at the large size
+    // a dark leg two pixels or more runs from the foot of each end of the board down to the
+    // roof, longer than the one-pixel dark edge of a roof a board might sit on (the medium
+    // mall's board stands behind its skylight's dark footing, which hides the left leg).
+    const std::set<int> terracotta{36, 37, 38, 40, 41}, red{28, 29, 31, 33, 35};
+    const struct {
+        int Id;
+        const std::set<int>* Board;
+    } signs[] = {{1152, &terracotta}, {1156, &red}, {1218, &terracotta}, {718, &terracotta}};
+    auto leg = [](int c) { return c >= 164 && c <= 168; };
+    for (const auto& s : signs) {
+        const auto* sp = Sprite(s.Id);
+        ASSERT_NE(sp, nullptr);
+        const art::Picture& pic = sp->Pic;
+        const auto board = SignBoard(pic, *s.Board);
+        ASSERT_GT(board.size(), 8u) << s.Id << " has no sign board";
+        std::map<int, int> foot;  // column -> the board's lowest row there
+        for (auto [x, y] : board) foot[x] = std::max(foot[x], y);
+        auto heldAt = [&](int x) {
+            int y = foot[x] + 1, legs = 0;
+            while (y < pic.Height && leg(pic.At(x, y)) && legs < 4) ++y, ++legs;
+            return legs >= 2 && y < pic.Height && pic.At(x, y) != TransparentPixel && !leg(pic.At(x, y));
+        };
+        for (auto [x, y] : foot) {
+            ASSERT_LT(y + 1, pic.Height);
+            EXPECT_NE(pic.At(x, y + 1), TransparentPixel) << s.Id << ": the sign hangs over the desktop at " << x;
+        }
+        if (s.Id < 1000) continue;
+        const int left = foot.begin()->first, right = foot.rbegin()->first;
+        bool heldLeft = false, heldRight = false;
+        for (int k = 0; k < 4; ++k) {
+            heldLeft |= foot.count(left + k) && heldAt(left + k);
+            heldRight |= foot.count(right - k) && heldAt(right - k);
+        }
+        EXPECT_TRUE(heldLeft) << s.Id << ": no leg under the sign's left end";
+        EXPECT_TRUE(heldRight) << s.Id << ": no leg under the sign's right end";
+    }
+}
+
+}  // namespace
+}  // namespace gw

@@ -2406,3 +2406,72 @@ TEST(SpriteSets, IndustrialAndPlazaLotsHoldTheirEdgeOnALightGreyDesktop) {
 }
 
 }  // namespace gw
+
+namespace gw {
+namespace {
+
+// What a heap of rubble leaves on its lot, off the lower rim: pixels of anything but the
+// bare dirt and weeds (slabs, beams, dust, scorch), of grey slabs alone, and of weeds.
+struct LotDebris {
+    int Debris = 0, Grey = 0, Green = 0;
+};
+
+LotDebris DebrisOf(const art::Picture& pic, int tileW) {
+    LotDebris d;
+    const int h = tileW / 2, top = pic.Height - h;
+    for (int y = 0; y < pic.Height; ++y)
+        for (int x = 0; x < pic.Width; ++x) {
+            const int c = pic.At(x, y);
+            if (c == TransparentPixel) continue;
+            if (y >= top && art::OnLowerRim(x, y - top, tileW, h)) continue;
+            const bool dirt = y >= top && (c == 119 || c == 121 || c == 127), weed = c >= 64 && c <= 74;
+            d.Debris += !dirt && !weed;
+            d.Grey += c >= 157 && c <= 168 && c != 161;
+            d.Green += weed;
+        }
+    return d;
+}
+
+TEST(SpriteSets, RubbleClearsStageByStageToALevelledLot) {
+    // The four stages of a cleared lot must tell apart at a glance: the heap and its scorch
+    // shrink from the first stage to the third and are gone from the fourth, which shows
+    // weeds instead.
+    for (int z = 1; z < 3; ++z) {
+        LotDebris d[5];
+        for (int stage = 1; stage <= 4; ++stage) {
+            const StoredSprite* s = Sprite(stage + Offsets[z]);
+            ASSERT_NE(s, nullptr);
+            d[stage] = DebrisOf(s->Pic, TileW[z]);
+        }
+        for (int stage = 1; stage < 4; ++stage) {
+            EXPECT_GT(d[stage].Debris * 3, d[stage + 1].Debris * 4) << "size " << z << " stage " << stage;
+            EXPECT_EQ(d[stage].Green, 0) << "size " << z << " stage " << stage << " grows weeds";
+        }
+        EXPECT_EQ(d[4].Grey, 0) << "size " << z << ": the levelled lot keeps its slabs";
+        EXPECT_GT(d[3].Grey, 0) << "size " << z << ": no blocks are left at the third stage";
+        EXPECT_GT(d[4].Green, 0) << "size " << z << ": the levelled lot has no weed";
+    }
+}
+
+TEST(SpriteSets, RubbleStagesDifferInMuchOfTheirLot) {
+    // Stages that share one lump in one place read as one sprite: any two stages differ in
+    // at least a quarter of the footprint's pixels, at every size.
+    for (int z = 0; z < 3; ++z)
+        for (int a = 1; a <= 4; ++a)
+            for (int b = a + 1; b <= 4; ++b) {
+                const art::Picture& p = Sprite(a + Offsets[z])->Pic;
+                const art::Picture& q = Sprite(b + Offsets[z])->Pic;
+                const int w = TileW[z], h = w / 2;
+                int differ = 0, area = 0;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        if (!art::InDiamond(x, y, w, h)) continue;
+                        ++area;
+                        differ += p.At(x, p.Height - h + y) != q.At(x, q.Height - h + y);
+                    }
+                EXPECT_GE(differ * 4, area) << "size " << z << ": stages " << a << " and " << b << " look alike";
+            }
+}
+
+}  // namespace
+}  // namespace gw

@@ -189,4 +189,21 @@ void Build::Mast(float u, float v, float z0, float height, int16_t blink) {
          blink);
 }
 
+// Dark, but never the near-black the art keeps off buildings.
+constexpr Ramp SignLeg{{164, 165, 166, 167, 168}};
+
+void RoofSign(Build& b, float u0, float v0, float u1, float v1, float roof, float top, const Ramp& board) {
+    // A board set straight on a flat roof reads as hovering over it: lift it on two thin dark
+    // legs at its ends, over a dark row of shade on the roof under it.
+    const float px = 1 / b.F, lift = (b.Large() ? 2 : 1) * px;
+    const bool alongU = u1 - u0 >= v1 - v0;
+    for (int end = 0; end < 2; ++end) {
+        const float at = alongU ? (end ? u1 - 0.75f : u0 + 0.75f) : (end ? v1 - 0.75f : v0 + 0.75f);
+        const float u = alongU ? at : u1 - 0.25f, v = alongU ? v1 - 0.25f : at;
+        b.Round(ShapeKind::Cylinder, u - 0.15f, v - 0.15f, u + 0.15f, v + 0.15f, roof, roof + lift + px,
+                SignLeg);
+    }
+    b.Box(u0, v0, u1, v1, roof + lift, top, board);
+}
+
 }  // namespace gw::art

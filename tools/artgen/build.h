@@ -101,4 +101,7 @@ struct Build {
                 const Ramp& walls);
 };
 
+// A sign board standing on a flat roof at height roof, its top at top, held up on legs.
+void RoofSign(Build& b, float u0, float v0, float u1, float v1, float roof, float top, const Ramp& board);
+
 }  // namespace gw::art

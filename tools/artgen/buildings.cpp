@@ -350,7 +350,7 @@ void Offices(Build& b, int v) {
         shop.Accent = 37;
         b.Box(2, 2, 14, 14, 0, 18, ramp::Sandstone, shop);
         b.Box(1.5f, 1.5f, 14.5f, 14.5f, 18, 19, OfficeRoof(b));
-        if (!b.Small()) b.Box(4, 7, 12, 8, 19, 25, ramp::Terracotta);
+        if (!b.Small()) RoofSign(b, 4, 7, 12, 8, 19, 25, ramp::Terracotta);
         return;
     }
     const Ramp& wall = OfficeWall(b, Pick({&ramp::Concrete, &ramp::DeepGlass, &ramp::Cream, &ramp::Sandstone}, v), v);
@@ -382,7 +382,7 @@ void HighOffices(Build& b, int v) {
         w.Kind = WallKind::Balconies;
         b.Box(3, 5, 13, 11, 0, h, b.Small() ? ramp::Steel : ramp::Cream, w);
         b.Box(2.5f, 4.5f, 13.5f, 11.5f, h, h + 1, OfficeRoof(b));
-        if (!b.Small()) b.Box(4, 7, 12, 8, h + 1, h + 7, ramp::RedRoof);
+        if (!b.Small()) RoofSign(b, 4, 7, 12, 8, h + 1, h + 7, ramp::RedRoof);
         // At the large size the lobby is a canopy two pixels deep round both street faces;
         // a slab along one face alone looked like a stray block.
         if (b.Large()) b.Box(2, 4, 14, 12, 6, 8, ramp::Sandstone);

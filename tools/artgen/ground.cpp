@@ -513,6 +513,73 @@ Picture DrawDeepWater(int tileW) {
     return pic;
 }
 
+// A cleared lot in four stages, from the fresh ruin to the levelled plot: a tall heap of
+// broken concrete with a charred beam on a scorched patch; a lower heap with blocks thrown
+// round it; a few blocks left on raked dirt; flat dirt with a weed or two. Each stage keeps
+// the footprint's height, so the flames over it keep their marked size.
+constexpr Ramp RubbleConcrete{{159, 160, 162, 164, 165}};
+// The mound of crushed stuff under the slabs: a dusty grey-brown, darker than the slabs.
+constexpr Ramp RubbleDust{{163, 164, 165, 166, 167}};
+// Charred wood; its darkest tone stops at 130, whose rim shade is still a brown.
+constexpr Ramp RubbleBurnt{{127, 128, 129, 130, 130}};
+constexpr Ramp RubbleWeed{{70, 71, 72, 73, 74}};
+
+struct RubbleBlock {
+    float U, V, Du, Dv, Z;
+    bool Burnt;
+};
+
+void LayRubbleBlocks(Build& b, const std::vector<RubbleBlock>& blocks) {
+    for (const RubbleBlock& k : blocks)
+        b.Box(k.U, k.V, k.U + k.Du, k.V + k.Dv, 0, k.Z, k.Burnt ? RubbleBurnt : RubbleConcrete);
+}
+
+// The fresh ruin: a tall mound of crushed stuff on a scorched patch, pale broken slabs
+// poking out of it at odd heights and a charred beam lying across its top.
+void LayFreshRuin(Build& b) {
+    b.Patch(GroundKind::Dirt, 0.6f, 0.6f, 7.0f, 7.0f, 128, 166, 129, true);
+    // Heights round up to whole units at the smaller sizes: what stands at the back stays
+    // lower there so the heap keeps inside the footprint's box.
+    const float k = b.Large() ? 1.0f : b.Small() ? 0.5f : 0.75f;
+    b.Round(ShapeKind::Ellipsoid, 1.0f, 1.2f, 6.6f, 6.4f, -3, 6 * k, RubbleDust);
+    b.Box(4.2f, 4.4f, 5.2f, 5.4f, 3, 6.2f, RubbleConcrete);
+    b.Box(1.8f, 4.4f, 2.8f, 5.4f, 1.5f, 4.5f, RubbleConcrete);
+    if (!b.Small()) b.Box(4.8f, 2.2f, 5.8f, 3.2f, 2.5f * k, 4.6f * k, RubbleConcrete);
+    // A beam one unit thick is all outline below the large size.
+    if (b.Large()) b.Box(3.2f, 2.0f, 4.0f, 5.8f, 4, 5, RubbleBurnt);
+    b.Box(5.4f, 4.8f, 7.0f, 5.6f, 0, 1.5f, RubbleBurnt);
+    LayRubbleBlocks(b, {{0.6f, 6.2f, 1, 1, 2, false}, {6.4f, 1.0f, 1, 1, 2, false}, {6.0f, 6.4f, 1, 1, 1, true}});
+}
+
+// The heap carted half away: a low mound, blocks strewn round it, a beam on the ground.
+void LayCartedHeap(Build& b) {
+    b.Patch(GroundKind::Dirt, 1.4f, 1.4f, 4.6f, 4.6f, 128, 166, 129, true);
+    b.Round(ShapeKind::Ellipsoid, 1.4f, 1.6f, 4.4f, 4.2f, -2, 2.5f, RubbleDust);
+    b.Box(2.2f, 2.4f, 3.6f, 3.4f, 1, 3.5f, RubbleConcrete);
+    b.Box(5.2f, 1.2f, 7.2f, 2.0f, 0, 1, RubbleBurnt);
+    LayRubbleBlocks(b, {{5.2f, 4.6f, 1.5f, 1, 2, false}, {1.4f, 5.8f, 1, 1, 2, false}, {4.0f, 6.4f, 1, 1, 1, true}});
+}
+
+// A few blocks left on bare, raked dirt.
+void LayLastBlocks(Build& b) {
+    b.Patch(GroundKind::Dirt, 1.5f, 4.5f, 4.0f, 7.0f, 127, 120, 128, true);
+    LayRubbleBlocks(b, {{1.2f, 1.6f, 1.5f, 1, 2, false}, {5.4f, 2.4f, 1, 1, 1.5f, true}, {4.4f, 5.6f, 1, 1, 1, false}});
+}
+
+// Levelled: flat dirt with a weed or two coming up.
+void LayLevelledLot(Build& b) {
+    b.Round(ShapeKind::Ellipsoid, 1.8f, 4.6f, 2.8f, 5.6f, 0, 1.2f, RubbleWeed);
+    b.Round(ShapeKind::Ellipsoid, 5.0f, 2.0f, 5.8f, 2.8f, 0, 1, RubbleWeed);
+    if (b.Large()) b.Round(ShapeKind::Ellipsoid, 5.4f, 5.4f, 6.2f, 6.2f, 0, 1, RubbleWeed);
+}
+
+void LayRubbleStage(Build& b, int stage) {
+    if (stage <= 1) LayFreshRuin(b);
+    else if (stage == 2) LayCartedHeap(b);
+    else if (stage == 3) LayLastBlocks(b);
+    else LayLevelledLot(b);
+}
+
 Picture DrawRubble(int tileW, int stage) {
     Scene scene;
     scene.TileW = tileW;
@@ -520,27 +587,11 @@ Picture DrawRubble(int tileW, int stage) {
     scene.Seed = 100 + stage;
     scene.Rim = true;
     Build b(scene);
-    b.Ground(GroundKind::Speckle, 119, 121, 127);
-    b.Patch(GroundKind::Speckle, 1, 1, 7, 7, 120, 166, 128, true);  // scorched in the middle
-    const Ramp* paints[4] = {&ramp::Concrete, &ramp::Brick, &ramp::Charcoal, &ramp::Wood};
-    // Low heaps of broken stuff, then slabs, bricks and charred beams lying about.
-    const Ramp heap{{158, 159, 160, 163, 164}};
-    for (int i = 0; i < 2 + stage / 2; ++i) {
-        uint32_t h = Hash(i, stage, 5);
-        float u = 2.2f + (h % 30) / 10.0f, v = 2.2f + ((h / 30) % 30) / 10.0f, r = 1.3f + (h % 4) * 0.2f;
-        b.Round(ShapeKind::Ellipsoid, u - r, v - r, u + r, v + r, -3, 1.5f + stage * 0.7f, i % 2 ? heap : ramp::Wood);
-    }
-    int pieces = 3 + stage * 2;
-    for (int i = 0; i < pieces; ++i) {
-        uint32_t h = Hash(i, stage, 11);
-        float u = 1 + (h % 50) / 10.0f, v = 1 + ((h / 50) % 50) / 10.0f;
-        bool beam = i % 4 == 3;
-        float du = beam ? ((h >> 8) % 2 ? 3.0f : 0.5f) : 0.5f + (h % 3) * 0.5f;
-        float dv = beam ? ((h >> 8) % 2 ? 0.5f : 3.0f) : 0.5f + ((h >> 4) % 3) * 0.5f;
-        float z = beam ? 1 : 1 + (h / 7) % (1 + stage);
-        b.Box(u, v, std::min(7.5f, u + du), std::min(7.5f, v + dv), 0, z, beam ? ramp::DarkWood : *paints[(h / 3) % 4]);
-    }
-    return RenderScene(scene);
+    // The fresh lot is churned and speckled; the levelled one is smooth, its flecks sparse.
+    if (stage <= 2) b.Ground(GroundKind::Speckle, 119, 121, 127);
+    else b.Ground(GroundKind::Dirt, 119, 121, 127);
+    LayRubbleStage(b, stage);
+    return RenderScene(scene, tileW / 2);
 }
 
 // Tongues of fire over the rubble of the same stage. Each tongue's indices grow downward

@@ -509,8 +509,7 @@ void Mall(Build& b) {
         b.Box(12, 11.5f, 20, 12.5f, 28, 34, ramp::Terracotta);
         return;
     }
-    b.Box(11.5f, 3.5f, 20.5f, 5, 17, 18, ramp::Charcoal);
-    b.Box(12, 4, 20, 5, 18, 27, ramp::Terracotta);
+    RoofSign(b, 12, 4, 20, 5, 17, 27, ramp::Terracotta);
     for (int i = 0; i < 5; ++i) {
         // Cars in the dull colours of most cars, one muted red among the greys: a row of
         // bright toys on the grey deck reads as confetti.
