@@ -275,6 +275,24 @@ void Apartments(Build& b, int v) {
     }
 }
 
+// A slab of flats stepping down in three terraces to its right, three storeys a step, each
+// terrace under its own rim with a planter along the foot of the step above, so it does not
+// stand downtown as the twin of the plain slab beside it.
+void TerracedFlats(Build& b, const Ramp& wall, const Wall& win, float h) {
+    // Stacked, not side by side, so the lit face runs on unbroken under the steps; the upper
+    // walls' windows start where the storeys below leave off.
+    const float u[4] = {6, 10, 14, 18};
+    Wall upper = win;
+    upper.Base = 4;
+    for (int i = 0; i < 3; ++i) {
+        const float top = h - 18 * i, foot = i == 2 ? 0 : top - 18;
+        b.Box(6, 6, u[i + 1], 18, foot, top, wall, i == 2 ? win : upper);
+        b.Box(i == 0 ? 5.5f : u[i], 5.5f, i == 2 ? 18.5f : u[i + 1], 18.5f, top, top + 1, FlatRoof(b));
+        if (i > 0) b.Box(u[i] + 0.5f, 7, u[i] + 1.5f, 17, top + 1, top + 2.5f, ramp::DarkLeaves);
+    }
+    b.Box(6.5f, 10, 9, 13, h + 1, h + 4, ramp::Concrete);  // stair housing
+}
+
 void Tower(Build& b, int v) {
     Lawn(b);
     // At the small size a pale forecourt is only a white fringe round the block.
@@ -283,7 +301,9 @@ void Tower(Build& b, int v) {
     // Plain rows of windows with the wall showing between them: a pale balcony line under
     // every row makes a tall block a busy checker beside the quiet glass towers.
     Wall win = Windows(6, 3, 2, 84, 88);
-    if (v % 2 == 0) {
+    if (v == 2 && !b.Small()) {
+        TerracedFlats(b, wall, win, 4 + 14 * 6);
+    } else if (v % 2 == 0) {
         float h = 4 + 14 * 6;
         b.Box(6, 6, 18, 18, 0, h, wall, win);
         b.Box(5.5f, 5.5f, 18.5f, 18.5f, h, h + 1, FlatRoof(b));
@@ -3081,6 +3101,116 @@ Picture MediumOffice(Scene& scene, int id) {
     return WithPlazaEdge(LayMedium(scene, pic, t), scene.Cells, scene.TileW);
 }
 
+// A tier standing flush with its base's right corner, so its right face climbs straight on
+// from the base's and only the left side steps in; (base.W - w) a multiple of eight.
+TierAt FlushRight(const TierAt& base, int w, int wallH) {
+    const int s = (base.W - w) / 8;
+    return TierOn(base, w, wallH, s, -s);
+}
+
+// A glass crown over a tier, high at its left corner and falling to its right one, the slope
+// in pale glass 'g' and the faces under it carried up in glass; returns the row of the
+// crown's highest pixel over column x0 + 2, where the beacon stands. The lift falls a row
+// every `pairs` pairs of columns, in step with the top's own 2:1 edges, so the crown's
+// outline is a clean stair and not a ragged line.
+int LayWedgeFallingRight(std::vector<std::string>& pic, const TierAt& t, int pairs) {
+    const int h = t.W / 2;
+    int peak = t.Y;
+    for (int lx = 0; lx < t.W; ++lx) {
+        int top, bottom;
+        if (!DiamondColumn(lx, t.W, h, top, bottom)) continue;
+        const int lift = (t.W / 2 - (lx + 1) / 2) / pairs, x = t.X + lx;
+        const bool left = lx < t.W / 2;
+        for (int y = t.Y + top - lift; y <= t.Y + bottom; ++y) {
+            const int plane = y - (t.Y + top - lift);
+            pic[y][x] = plane < bottom - top ? 'g' : plane == bottom - top ? 'r' : left ? (lx == t.W / 2 - 1 ? 'c' : 'a') : 'A';
+        }
+        if (lx == 2) peak = t.Y + top - lift;
+    }
+    return peak;
+}
+
+// A flat round pad on a tier's top, wider than the tier, its pale ring round a dark deck
+// 'k' and a one-row edge under its front half; returns the row of its back edge.
+int LayHelipad(std::vector<std::string>& pic, int cx, int cy, int rx) {
+    const float ry = rx / 2.0f, inner = (rx - 2.5f) / rx;
+    for (int y = cy - rx; y <= cy + rx; ++y)
+        for (int x = cx - rx; x < cx + rx; ++x) {
+            const float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry, d = dx * dx + dy * dy;
+            if (d > 1 || y < 0 || y + 1 >= static_cast<int>(pic.size())) continue;
+            const bool front = (x + 0.5f - cx) * (x + 0.5f - cx) / (rx * rx) + (y + 1.5f - cy) * (y + 1.5f - cy) / (ry * ry) > 1;
+            pic[y][x] = d < inner * inner ? 'k' : front && y > cy ? 'r' : 'R';
+            if (front && y >= cy) pic[y + 1][x] = x < cx ? 'P' : 'Q';
+        }
+    return cy - static_cast<int>(ry);
+}
+
+// A tier's corners cut back: `cut` columns off its left and right corners, and over its front
+// corner a facet 2 * half columns wide facing the viewer, its top level with the cut, in
+// 'e' with a floor line 'E' every third row, the lot showing again under its level foot.
+void ChamferTier(std::vector<std::string>& pic, const TierAt& t, int cut, int half) {
+    const int h = t.W / 2, xm = t.X + t.W / 2;
+    for (int lx = 0; lx < t.W; ++lx) {
+        int top, bottom;
+        if (!DiamondColumn(lx, t.W, h, top, bottom)) continue;
+        const int x = t.X + lx, foot = t.Y + bottom + t.WallH;
+        if (lx < cut || lx >= t.W - cut) {
+            for (int y = t.Y + top; y <= foot; ++y) pic[y][x] = '.';
+            continue;
+        }
+        if (std::abs(x - xm + 0.5f) > half) continue;
+        int cutTop, cutBottom;
+        DiamondColumn(t.W / 2 - half, t.W, h, cutTop, cutBottom);
+        const int eave = t.Y + cutBottom;
+        pic[eave][x] = 'r';
+        for (int k = 1; k <= t.WallH; ++k) pic[eave + k][x] = k % 3 == 0 ? 'E' : 'e';
+        for (int y = eave + t.WallH + 1; y <= foot; ++y) pic[y][x] = '.';
+    }
+}
+
+// The four towers that share the setback and the twin slabs below wear the large size's own
+// silhouettes: a one-sided setback (4), a wedge crown (5), a chamfered shaft under a spire (8)
+// and a helipad with a mast (9).
+void LaySilhouetteTower(std::vector<std::string>& pic, MediumTones& t, int v, int band, int slope, char beacon) {
+    const int rows = static_cast<int>(pic.size()), lotW = static_cast<int>(pic[0].size()), lotH = lotW / 2;
+    const TierAt lot{0, rows - lotH, lotW, 0};
+    auto top = [&](const TierAt& a) { return a.Y + a.W / 4; };
+    if (v == 4) {
+        const int h = rows - 19 - 14;
+        const TierAt a = LayTier(pic, TierOn(lot, 28, h * 3 / 5), TierFace::Glass, band + 10, true, slope);
+        const TierAt b = LayTier(pic, FlushRight(a, 20, h - h * 3 / 5 + 1), TierFace::Glass, band - 12, false, slope);
+        const TierAt c = LayTier(pic, TierOn(b, 20, 1), TierFace::Plant);
+        LayPyramid(pic, c, 6);
+        LayMast(pic, c.X + 10, top(c) - 6, 4, '2');
+        t['y'] = t['a'], t['Y'] = t['A'];
+    } else if (v == 5) {
+        const TierAt p = LayTier(pic, TierOn(lot, 36, 4), TierFace::Ribbon);
+        const TierAt a = LayTier(pic, TierOn(p, 28, rows - 21 - 4 - 14), TierFace::Glass, band, false, slope);
+        const TierAt c = LayTier(pic, TierOn(a, 28, 1), TierFace::Plant);
+        const int peak = LayWedgeFallingRight(pic, TierOn(c, 28, 0), 1);
+        LayMast(pic, c.X + 2, peak, 4, beacon);
+        t['g'] = static_cast<int16_t>(t['a'] - 1);
+    } else if (v == 8) {
+        const int h = rows - 19 - 16;
+        const TierAt a = LayTier(pic, TierOn(lot, 28, h), TierFace::Glass, band, true, slope);
+        ChamferTier(pic, a, 4, 3);
+        const TierAt c = LayTier(pic, TierOn(a, 20, 1), TierFace::Plant);
+        const TierAt d = LayTier(pic, TierOn(c, 16, 2), TierFace::Plant);
+        const TierAt s = TierOn(d, 12, 0);
+        LayPyramid(pic, s, 12);
+        LayMast(pic, s.X + 6, top(s) - 12, 3, beacon);
+        t['y'] = 21, t['Y'] = 18, t['e'] = 20, t['E'] = 19;
+    } else {
+        const TierAt p = LayTier(pic, TierOn(lot, 36, 4), TierFace::Ribbon);
+        const TierAt a = LayTier(pic, TierOn(p, 24, rows - 21 - 4 - 14), TierFace::Glass, band, false, slope);
+        const TierAt c = LayTier(pic, TierOn(a, 24, 1), TierFace::Plant);
+        const TierAt d = LayTier(pic, TierOn(c, 12, 3), TierFace::Plant);
+        const int back = LayHelipad(pic, d.X + d.W / 2, top(d) - 1, 13);
+        LayMast(pic, d.X + d.W / 2 - 6, back + 2, 8, '1');
+        t['k'] = 165;
+    }
+}
+
 // Skyscrapers, 178..187: three cells; by id a tower with a setback, twin slabs on a podium,
 // a stepped crown or a round tower on a podium, in five glasses, each with its own top.
 Picture MediumSkyscraper(Scene& scene, int v) {
@@ -3093,7 +3223,8 @@ Picture MediumSkyscraper(Scene& scene, int v) {
     const int band = rows / 2 + 4 + (v * 7) % 12;
     const int slope = MediumStreak(178 + v);
     const char beacon = "1121312112"[v];
-    switch (v % 4) {
+    if (v == 4 || v == 5 || v == 8 || v == 9) LaySilhouetteTower(pic, t, v, band, slope, beacon);
+    else switch (v % 4) {
         case 0: {  // a tower with a setback
             const int h = rows - 19 - 14;
             const TierAt a = LayTier(pic, TierOn(lot, 28, h * 3 / 5), TierFace::Glass, band + 10, true, slope);
