@@ -731,23 +731,60 @@ std::vector<int> SkylineOf(const art::Picture& pic) {
     return top;
 }
 
-// Downtown the large towers stand side by side: two of one outline read as a copied block,
-// whatever their glass. Every pair of the set differs by an average of two rows a column or
-// more, measured from each one's own top so a taller copy of a shape still counts as a copy.
-TEST(LargeTowers, NoTwoLargeTowersShareASilhouette) {
-    std::map<int, std::vector<int>> skylines;
-    for (int id = 178; id <= 187; ++id) {
-        const auto* s = Sprite(Large + id);
-        ASSERT_NE(s, nullptr) << id;
-        skylines[id] = SkylineOf(s->Pic);
-    }
-    for (auto a = skylines.begin(); a != skylines.end(); ++a)
-        for (auto b = std::next(a); b != skylines.end(); ++b) {
-            double diff = 0;
-            for (std::size_t x = 0; x < a->second.size(); ++x) diff += std::abs(a->second[x] - b->second[x]);
-            diff /= a->second.size();
-            EXPECT_GE(diff, 2.0) << a->first << " and " << b->first << " share a silhouette";
+// Downtown the towers stand side by side: two of one outline read as a copied block,
+// whatever their glass. At the large size every pair of the set differs by an average of two
+// rows a column or more, at the medium size by one and a half, measured from each one's
+// own top so a taller copy of a shape still counts as a copy. At the medium size the two
+// round towers 181 and 185 are the one pair that keeps one drum, told apart by their glass.
+TEST(LargeTowers, NoTwoTowersShareASilhouette) {
+    for (auto [base, least] : {std::pair{Large, 2.0}, std::pair{500, 1.5}}) {
+        std::map<int, std::vector<int>> skylines;
+        for (int id = 178; id <= 187; ++id) {
+            const auto* s = Sprite(base + id);
+            ASSERT_NE(s, nullptr) << base + id;
+            skylines[id] = SkylineOf(s->Pic);
         }
+        for (auto a = skylines.begin(); a != skylines.end(); ++a)
+            for (auto b = std::next(a); b != skylines.end(); ++b) {
+                if (base == 500 && a->first == 181 && b->first == 185) continue;
+                double diff = 0;
+                for (std::size_t x = 0; x < a->second.size(); ++x) diff += std::abs(a->second[x] - b->second[x]);
+                diff /= a->second.size();
+                EXPECT_GE(diff, least) << base + a->first << " and " << base + b->first << " share a silhouette";
+            }
+    }
+}
+
+// The plain slab of flats 174 and the one beside it in the set, 176, differ in massing, not
+// only in brick: 176 steps down in terraces, so its outline drops in at least two steps of
+// a storey or more from its top to its right corner, and the two skylines stand apart.
+TEST(LargeFlats, TheTerracedBlockStepsDownBesideThePlainSlab) {
+    for (auto [base, storey] : {std::pair{Large, 6}, std::pair{500, 3}}) {
+        const auto* plain = Sprite(base + 174);
+        const auto* terraced = Sprite(base + 176);
+        ASSERT_NE(plain, nullptr);
+        ASSERT_NE(terraced, nullptr);
+        const std::vector<int> a = SkylineOf(plain->Pic), b = SkylineOf(terraced->Pic);
+        double diff = 0;
+        for (std::size_t x = 0; x < a.size(); ++x) diff += std::abs(a[x] - b[x]);
+        EXPECT_GE(diff / a.size(), storey / 2.0) << base + 176 << " is the slab 174 again";
+        // From the highest column rightwards, count the drops of a storey or more between
+        // neighbouring columns that land on the block, above its lot (the step off the right
+        // corner onto the lot does not count).
+        const art::Picture& pic = terraced->Pic;
+        const int peak = static_cast<int>(std::max_element(b.begin(), b.end()) - b.begin());
+        int highest = 0;  // the peak column's outline row
+        while (highest < pic.Height && (pic.At(peak - 1, highest) == TransparentPixel || pic.At(peak, highest) == TransparentPixel ||
+                                        pic.At(peak + 1, highest) == TransparentPixel))
+            ++highest;
+        int steps = 0;
+        for (int x = peak + 1; x < pic.Width; ++x) {
+            const int row = highest - b[x];  // the outline's row in this column
+            if (row >= pic.Height - pic.Width / 2) break;
+            if (b[x - 1] - b[x] >= storey) ++steps;
+        }
+        EXPECT_GE(steps, 2) << base + 176 << " has no terraces";
+    }
 }
 
 // The gate stands on four piers with the passage through both faces: along some row between
