@@ -1643,7 +1643,7 @@ TEST(SpriteSets, TheLawnIsAMiddleGreenLitOnlyAlongItsUpperSides) {
                     if (!art::InDiamond(x, y, w, h)) continue;
                     const int c = pic.At(x, top + y);
                     const bool upper = y < h / 2 && !art::InDiamond(x, y - 1, w, h);
-                    EXPECT_FALSE(c >= 64 && c <= 66 && !upper) << tileW << "x" << cells << " light green at " << x << "," << y;
+                    EXPECT_FALSE(c >= 64 && c <= 67 && !upper) << tileW << "x" << cells << " light green at " << x << "," << y;
                     if (upper) {
                         ++rim;
                         lit += c == art::lawn::Lit;
