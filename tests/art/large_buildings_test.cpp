@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "art_fixture.h"
+#include "tools/artgen/build.h"
 #include "tools/artgen/palette.h"
 #include "plume_shape.h"
 
@@ -48,25 +49,58 @@ TEST(LargeHouses, BothSlopesAndTheRimShowInTheirOwnTones) {
     }
 }
 
+// The neon end of the greens: on a lawn only its 1 px sunlit edge along the two upper sides.
+bool NeonGreen(int c) { return c >= 64 && c <= 67; }
+
+bool OnUpperRim(int x, int y, int w, int h) {
+    return y < h / 2 && art::InDiamond(x, y, w, h) && !art::InDiamond(x, y - 1, w, h);
+}
+
 TEST(LargeHouses, GardenGreensStayOutOfTheNeonEnd) {
-    // A garden in the light greens outshines its house: 64..66 are only the lawn's sunlit
-    // upper edge, and the lighter tufts stay a few among the middle greens.
+    // A garden in the light greens outshines its house: 64..67 are only the lawn's sunlit
+    // upper edge, and the lighter tufts stay a few among the middle green.
     for (int tile = 112; tile < 124; ++tile) {
         const auto* s = Sprite(Large + tile);
         ASSERT_NE(s, nullptr) << tile;
         const int w = 32, h = 16, top = s->Height - h;
         for (int y = 0; y < s->Height; ++y)
-            for (int x = 0; x < s->Width; ++x) {
-                const int c = s->Pic.At(x, y);
-                if (c < 64 || c > 66) continue;
-                const bool upperRim = y >= top && y - top < h / 2 && art::InDiamond(x, y - top, w, h) &&
-                                      !art::InDiamond(x, y - top - 1, w, h);
-                EXPECT_TRUE(upperRim) << tile << " wears " << c << " at " << x << "," << y;
-            }
+            for (int x = 0; x < s->Width; ++x)
+                if (NeonGreen(s->Pic.At(x, y)))
+                    EXPECT_TRUE(y >= top && OnUpperRim(x, y - top, w, h))
+                        << tile << " wears " << s->Pic.At(x, y) << " at " << x << "," << y;
         int middle = 0;
-        for (int g = 68; g <= 70; ++g) middle += Count(s->Pic, g);
-        EXPECT_GE(middle, 3 * Count(s->Pic, 67)) << tile << " is a field of light tufts";
+        for (int g = 69; g <= 72; ++g) middle += Count(s->Pic, g);
+        EXPECT_GE(middle, 3 * Count(s->Pic, 68)) << tile << " is a field of light tufts";
     }
+}
+
+TEST(LawnLots, GardensAroundFlatsAreAMidGreenWithOnlyALitEdge) {
+    // Round the flats and towers the lawn is a ring a few pixels wide, and one in the neon
+    // greens makes the loudest colour of a residential block. On the footprint's rows the
+    // neon shows only as the upper sides' 1 px edge and a few lit crowns of the trees, and the
+    // green the lawn is mostly laid in is no lighter than a mid green.
+    for (int size : {500, 1000})
+        for (int tile : {140, 141, 142, 143, 144, 145, 146, 147, 174, 175, 176, 177}) {
+            const auto* s = Sprite(size + tile);
+            ASSERT_NE(s, nullptr) << tile;
+            const int w = s->Width, h = w / 2, top = s->Height - h;
+            std::map<int, int> greens;
+            int offRim = 0, total = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const int c = s->Pic.At(x, top + y);
+                    if (c < 64 || c > 74 || !art::InDiamond(x, y, w, h)) continue;
+                    ++total;
+                    ++greens[c];
+                    offRim += NeonGreen(c) && !OnUpperRim(x, y, w, h);
+                }
+            ASSERT_GT(total, 0) << size + tile << " has no lawn";
+            EXPECT_LE(offRim * 10, total) << size + tile << " lays " << offRim << " of " << total << " lawn pixels in neon";
+            const int most = std::max_element(greens.begin(), greens.end(), [](auto a, auto b) {
+                                 return a.second < b.second;
+                             })->first;
+            EXPECT_LE(Luma(most), Luma(69) - 8) << size + tile << " lawn is laid in " << most;
+        }
 }
 
 // The first sites stand columns on their slab: the rust of rebar tips shows on each, and

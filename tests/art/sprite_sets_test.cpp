@@ -1643,7 +1643,7 @@ TEST(SpriteSets, TheLawnIsAMiddleGreenLitOnlyAlongItsUpperSides) {
                     if (!art::InDiamond(x, y, w, h)) continue;
                     const int c = pic.At(x, top + y);
                     const bool upper = y < h / 2 && !art::InDiamond(x, y - 1, w, h);
-                    EXPECT_FALSE(c >= 64 && c <= 66 && !upper) << tileW << "x" << cells << " light green at " << x << "," << y;
+                    EXPECT_FALSE(c >= 64 && c <= 67 && !upper) << tileW << "x" << cells << " light green at " << x << "," << y;
                     if (upper) {
                         ++rim;
                         lit += c == art::lawn::Lit;
@@ -2325,14 +2325,25 @@ TEST(SpriteSets, SmallRoadOutlinesKeepOneToneAlongTheirStair) {
     EXPECT_EQ(lower.size(), 1u);
 }
 
-TEST(SpriteSets, SmallOfficePlazasKeepADarkFootOnAMidGreyDesktop) {
-    // A small office's grey plaza is the grey of a grey wallpaper, and a rim a step or two
-    // under it melts there too: every grey pixel of the footprint's two lower sides is well
-    // under any mid-grey desktop, the lower right side (turned from the light) no lighter
-    // than the lower left, and most of those sides show that foot.
-    for (int tile : {148, 149, 150, 151, 152, 153, 154, 155, 156, 157, 178, 181, 183, 185, 187}) {
+TEST(SpriteSets, SmallPavedLotsKeepADarkFootOnAMidGreyDesktop) {
+    // A small lot's grey or pale paving is the grey of a grey wallpaper, and a rim a step or
+    // two under it melts there too: on every small building and landmark standing on paving
+    // (offices, shops, works yards, landmarks' plazas; not earth or rubble) each grey pixel of
+    // the footprint's two lower sides is well under any mid-grey desktop, and the lower right
+    // side (turned from the light) is no lighter than the lower left. Where the whole lot is
+    // paving most of those sides show that foot.
+    std::vector<int> tiles, paved;
+    for (int t = 124; t <= 255; ++t) {
+        const bool earth = (t >= 136 && t <= 139) || (t >= 166 && t <= 173) || (t >= 194 && t <= 197);
+        if (t >= 198 && t < 200) continue;
+        if (!earth && Sprite(t) != nullptr) tiles.push_back(t);
+        if ((t >= 124 && t <= 131) || (t >= 148 && t <= 157) || t == 178 || t == 181 || t == 183 || t == 185 ||
+            t == 187)
+            paved.push_back(t);
+    }
+    ASSERT_GT(tiles.size(), 60u);
+    for (int tile : tiles) {
         const StoredSprite* s = Sprite(tile);
-        ASSERT_NE(s, nullptr);
         const int w = s->Width, h = w / 2, top = s->Height - h;
         int rim = 0, dark = 0;
         double left = 255, right = 0;
@@ -2343,10 +2354,11 @@ TEST(SpriteSets, SmallOfficePlazasKeepADarkFootOnAMidGreyDesktop) {
                 const int c = s->Pic.At(x, top + y);
                 if (c < 154 || c > 170 || c == KeyColour) continue;
                 ++dark;
-                EXPECT_GT(0x80 - Luma(c), 50) << "sprite " << tile << " melts at " << x << "," << y;
+                EXPECT_GT(0x80 - Luma(c), 50) << "sprite " << tile << " melts at " << x << "," << y << " in " << c;
                 if (x < w / 2) left = std::min(left, Luma(c));
                 else right = std::max(right, Luma(c));
             }
+        if (std::find(paved.begin(), paved.end(), tile) == paved.end()) continue;
         EXPECT_GE(2 * dark, rim) << "sprite " << tile << " has little of a foot";
         EXPECT_LE(right, left) << "sprite " << tile << " is darker on its lit lower side";
     }

@@ -120,7 +120,7 @@ void Build::Conifer(float u, float v, float size) {
 
 void Build::Bush(float u, float v, float size) {
     float r = size / 2;
-    Round(ShapeKind::Ellipsoid, u - r, v - r, u + r, v + r, 0, size * 0.9f, ramp::Leaves);
+    Round(ShapeKind::Ellipsoid, u - r, v - r, u + r, v + r, 0, size * 0.9f, ramp::DarkLeaves);
 }
 
 void Build::Chimney(float u, float v, float w, float z0, float height, const Ramp& paint, bool smoke) {

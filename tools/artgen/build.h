@@ -43,11 +43,12 @@ constexpr Ramp Sky{{83, 84, 85, 87, 88}};
 }  // namespace ramp
 
 // The lawn of every lot, park and wood's floor, and the shade a building casts on it: a
-// middle green with a few lighter tufts of the next green up, lit along its two upper sides.
-// The light greens 64..66 catch the eye over a whole city as a field, so they are only the
-// sunlit edge; the yellow-greens 57..63 are the empty residential lots' and hedges'.
+// mid green with a few tufts one step lighter, lit along its two upper sides. The greens
+// 64..68 are neon in this palette: as a field, or as a ring round a block of flats, they
+// are the loudest colour of a district, so only the 1 px sunlit edge wears one; the
+// yellow-greens 57..63 are the empty residential lots' and hedges'.
 namespace lawn {
-constexpr int16_t Fill = 69, Fleck = 67, Shade = 71, Lit = 66;
+constexpr int16_t Fill = 70, Fleck = 69, Shade = 72, Lit = 67;
 }  // namespace lawn
 
 struct Build {

@@ -3500,22 +3500,6 @@ void OutlineRightEdge(Picture& pic, int groundRows) {
             }
 }
 
-// A small office's plaza is a mid grey, the very grey of a grey wallpaper, and its lower rim
-// two steps under it still melts there: its lower edge is the road's dark outline, the right
-// side the darker, so the lot keeps its foot on a mid-grey desktop as on a white one.
-constexpr int16_t PlazaFootLeft = 168, PlazaFootRight = 169;
-Picture WithDarkPlazaFoot(Picture pic, int cells, int tileW) {
-    const int w = cells * tileW, h = w / 2, top = pic.Height - h;
-    auto paving = [](int16_t c) { return c >= 154 && c <= 167 && c != 161; };
-    for (int y = h / 2; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            if (!OnLowerRim(x, y, w, h)) continue;
-            int16_t& p = pic.At(x, top + y);
-            if (paving(p)) p = x >= w / 2 ? PlazaFootRight : PlazaFootLeft;
-        }
-    return pic;
-}
-
 // Lots side by side at the small size run into one field, and a pale lot into the white walls
 // in front of it: there the rim along the lower sides goes a second step darker, a foot row
 // that parts each lot from the next. What is dark already stays, short of black.
@@ -3543,6 +3527,8 @@ Picture DrawBuilding(int tileW, int tileId) {
     scene.Height = SpriteHeights[tileId + (tileW == 8 ? 0 : tileW == 16 ? 500 : 1000)];
     Build b(scene);
     auto in = [&](int first, int count) { return tileId >= first && tileId < first + count; };
+    // Every small lot but earth and rubble (sites, ruins) ends in the dark foot under its paving.
+    auto pavedFoot = [&](Picture pic) { return WithDarkFoot(std::move(pic), scene.Cells, scene.TileW); };
     if (b.Small()) {
         for (auto [first, level] : {std::pair{138, 1}, std::pair{170, 2}, std::pair{172, 3}, std::pair{196, 4}})
             if (in(first, 2)) {
@@ -3560,11 +3546,11 @@ Picture DrawBuilding(int tileW, int tileId) {
         }
         if (in(124, 8)) {
             Paved(b);
-            return WithFootRow(SmallShop(scene, tileId - 124, (tileId - 124) % 3 == 0 ? 9 : 7), scene.Cells, scene.TileW);
+            return pavedFoot(WithFootRow(SmallShop(scene, tileId - 124, (tileId - 124) % 3 == 0 ? 9 : 7), scene.Cells, scene.TileW));
         }
         if (in(132, 4) || in(158, 8) || in(188, 6)) {
             PlainYard(b);
-            return WithFootRow(SmallWorks(scene, tileId), scene.Cells, scene.TileW);
+            return pavedFoot(WithFootRow(SmallWorks(scene, tileId), scene.Cells, scene.TileW));
         }
     }
     if (in(124, 8) && !b.Large()) {
@@ -3649,9 +3635,8 @@ Picture DrawBuilding(int tileW, int tileId) {
     }
     if (b.Small() && (in(153, 5) || in(178, 10))) OutlineRightEdge(out, scene.Cells * scene.TileH);
     if (b.Large() && (in(148, 10) || in(178, 10))) out = WithKerb(std::move(out), scene.Cells, scene.TileW);
-    if (b.Small() && (in(148, 10) || in(178, 10))) out = WithDarkPlazaFoot(std::move(out), scene.Cells, scene.TileW);
     if (b.Small() && (in(144, 4) || in(174, 4))) SmallRoofRim(out, ramp::RoofGrey.Tone[1], ramp::RoofGrey.Tone[0]);
-    return b.Small() ? WithFootRow(std::move(out), scene.Cells, scene.TileW) : out;
+    return b.Small() ? pavedFoot(WithFootRow(std::move(out), scene.Cells, scene.TileW)) : out;
 }
 
 }  // namespace gw::art

@@ -1358,17 +1358,19 @@ Picture DrawLandmark(int tileW, int tileId) {
     }
     if (tileId == 213) {
         Picture dome = DomeSlit(RenderScene(scene), tileW);
-        return b.Small() ? EdgePale(std::move(dome)) : WithKerb(std::move(dome), scene.Cells, tileW);
+        return WithKerb(b.Small() ? EdgePale(std::move(dome)) : std::move(dome), scene.Cells, tileW);
     }
-    if (b.Small() && PaleAtSmall(tileId)) return EdgePale(RenderScene(scene));
+    // At the small size WithKerb is the dark foot under grey paving, laid last on every look.
+    if (b.Small() && PaleAtSmall(tileId)) return WithKerb(EdgePale(RenderScene(scene)), scene.Cells, tileW);
     if (b.Small()) {
+        auto foot = [&](Picture pic) { return WithKerb(std::move(pic), scene.Cells, tileW); };
         switch (tileId) {
-            case 201: return SmallPowerPlant(RenderScene(scene));
-            case 219: return SmallTorch(WithKerb(RenderScene(scene), scene.Cells, tileW));
-            case 235: return SmallPlayground(RenderScene(scene));
-            case 244: return SmallRadioMast(RenderScene(scene));
-            case 251: return SmallObelisk(RenderScene(scene));
-            case 252: return SmallTvTower(RenderScene(scene));
+            case 201: return foot(SmallPowerPlant(RenderScene(scene)));
+            case 219: return foot(SmallTorch(RenderScene(scene)));
+            case 235: return foot(SmallPlayground(RenderScene(scene)));
+            case 244: return foot(SmallRadioMast(RenderScene(scene)));
+            case 251: return foot(SmallObelisk(RenderScene(scene)));
+            case 252: return foot(SmallTvTower(RenderScene(scene)));
             default: break;
         }
     }

@@ -577,8 +577,22 @@ int16_t DarkerOf(int16_t c) {
     return static_cast<int16_t>(best);
 }
 
+Picture WithDarkFoot(Picture pic, int cells, int tileW) {
+    if (tileW >= 16) return pic;
+    constexpr int16_t FootLeft = 168, FootRight = 169;
+    const int w = cells * tileW, h = w / 2, top = pic.Height - h;
+    auto paving = [](int16_t c) { return c >= 154 && c <= 167 && c != 161; };
+    for (int y = h / 2; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!OnLowerRim(x, y, w, h)) continue;
+            int16_t& p = pic.At(x, top + y);
+            if (paving(p)) p = x >= w / 2 ? FootRight : FootLeft;
+        }
+    return pic;
+}
+
 Picture WithKerb(Picture pic, int cells, int tileW) {
-    if (tileW < 16) return pic;
+    if (tileW < 16) return WithDarkFoot(std::move(pic), cells, tileW);
     const int w = cells * tileW, h = w / 2, top = pic.Height - h;
     auto pale = [](int16_t c) { return c >= 154 && c <= 160; };
     for (int y = h / 2; y < h; ++y)

@@ -222,8 +222,15 @@ int16_t LowerRimOf(int16_t c, bool right, int tileW);
 // A light pavement's kerb along the footprint's two lower sides, where the paving reaches
 // them: the dark grey rim of LowerRimOf, with a mid grey row inside it at the large size,
 // so a pale plaza keeps its edge on a near-white desktop as on a light grey one. Other
-// ground keeps its own rim.
+// ground keeps its own rim. At the small size, WithDarkFoot.
 Picture WithKerb(Picture pic, int cells, int tileW);
+
+// At the small size a lot's pale or grey paving, and the mid-grey rim under it, are the very
+// greys of a grey wallpaper: where such paving reaches the footprint's two lower sides it
+// takes the small road's dark outline there (the right side the darker), so a plaza, a shop's
+// forecourt or a landmark's paving keeps its foot on a mid-grey desktop as on a white one.
+// Lawn, earth and water keep their own rims; other sizes are left as they are.
+Picture WithDarkFoot(Picture pic, int cells, int tileW);
 
 // A pixel of open water at (x, y) of a sprite: calm blues with crests of the cycling ones.
 int WaterPixel(int px, int py);
