@@ -202,6 +202,64 @@ TEST(SpriteSets, SpritesStayInsideTheAreasMarkedForThem) {
     }
 }
 
+// What a burning cell's fire is painted in: the steady yellows, oranges and reds of its
+// tongues and embers and the flickering fire colours. The rubble under it holds none.
+bool IsFirePixel(int c) {
+    return c == 48 || c == 49 || (c >= 36 && c <= 42) || (c >= 195 && c <= 198);
+}
+
+struct FireMeasure {
+    int Reach = 0;  // rows from the sprite's foot up to its highest fire pixel
+    int Pixels = 0, Flicker = 0, Yellow = 0, AboveDiamond = 0;
+};
+
+FireMeasure MeasureFire(const art::Picture& pic, int tileH) {
+    FireMeasure m;
+    for (int y = 0; y < pic.Height; ++y)
+        for (int x = 0; x < pic.Width; ++x) {
+            int c = pic.At(x, y);
+            if (!IsFirePixel(c)) continue;
+            ++m.Pixels;
+            m.Reach = std::max(m.Reach, pic.Height - y);
+            if (c >= 195) ++m.Flicker;
+            if (c == 48 || c == 49 || c == 198) ++m.Yellow;
+            if (y < pic.Height - tileH) ++m.AboveDiamond;
+        }
+    return m;
+}
+
+// A burning cell shows one of four stages, and a fire that looked the same in all four
+// never grew or died on screen: small licks about a third of the blaze's height, tongues to
+// about half, the full blaze up to the top of its box, then low embers in the dark fire
+// colours with a few yellow sparks. Every stage keeps flickering.
+TEST(SpriteSets, FlameStagesGrowToAFullBlazeThenDieToEmbers) {
+    for (int z = 0; z < 3; ++z) {
+        const int h = TileW[z] / 2;
+        FireMeasure m[4];
+        for (int stage = 1; stage <= 4; ++stage) {
+            m[stage - 1] = MeasureFire(Sprite(395 + stage + Offsets[z])->Pic, h);
+            EXPECT_GT(m[stage - 1].Flicker, 0) << "flames " << 395 + stage + Offsets[z] << " do not flicker";
+        }
+        const int box = Sprite(398 + Offsets[z])->Height;
+        EXPECT_GE(m[2].Reach, box - 1) << "zoom " << z << ": the full blaze fills its box";
+        EXPECT_LT(m[0].Reach, m[1].Reach) << "zoom " << z;
+        EXPECT_LT(m[1].Reach, m[2].Reach) << "zoom " << z;
+        // Heights over the diamond's middle, where the tongues stand.
+        auto over = [&](int k) { return m[k].Reach - h / 2; };
+        EXPECT_LE(over(0) * 2, over(2)) << "zoom " << z << ": the first licks reach past half the blaze";
+        EXPECT_LE(over(1) * 4, over(2) * 3) << "zoom " << z << ": the half-height stage is nearly full";
+        EXPECT_LT(m[0].Pixels, m[1].Pixels) << "zoom " << z;
+        EXPECT_LT(m[1].Pixels, m[2].Pixels) << "zoom " << z;
+        // Embers lie on the lot; only a few sparks fly over it, and the bed is dark, not yellow.
+        const FireMeasure& e = m[3];
+        EXPECT_LT(e.Pixels, m[2].Pixels / 2) << "zoom " << z;
+        EXPECT_GE(e.Yellow, 1) << "zoom " << z << ": embers without a spark";
+        EXPECT_LE(e.Yellow * 6, e.Pixels) << "zoom " << z << ": embers too yellow";
+        EXPECT_LE(e.AboveDiamond, 1 + TileW[z] / 10) << "zoom " << z << ": embers stand up over the lot";
+        EXPECT_LT(e.Reach, m[0].Reach + 1) << "zoom " << z << ": embers higher than the first licks";
+    }
+}
+
 // Lays a flat one-cell sprite on every cell of a field of staggered rows, as the grid
 // places them, and counts how often each pixel is drawn.
 struct Field {

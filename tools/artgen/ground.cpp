@@ -594,41 +594,60 @@ Picture DrawRubble(int tileW, int stage) {
     return RenderScene(scene, tileW / 2);
 }
 
-// Tongues of fire over the rubble of the same stage. Each tongue's indices grow downward
-// (195 at the tip, 198 at the root), so the colours climb as the palette cycles.
-Picture DrawFlames(int tileW, int stage) {
-    Picture out = DrawRubble(tileW, stage);
+// A burning cell shows one of four stages, a fire that catches, grows and dies: a few small
+// licks on the fresh heap, about a third of the blaze's height; tongues to half height; the
+// full blaze filling the box above the rubble; and low embers glowing on the levelled lot
+// with a few sparks over them. A district on fire mixes the stages, so it never reads as one
+// even sheet of flame.
+struct Tongue {
+    float X, Y, W, H;
+};
+
+// How many tongues a stage lights, how tall each is as a share of the full blaze's reach
+// (the least and the most), and how wide.
+struct FlameStage {
+    int Count;
+    float LowShare, HighShare, Width;
+};
+
+constexpr FlameStage FlameStages[3] = {
+    {2, 0.26f, 0.36f, 0.75f},
+    {3, 0.42f, 0.55f, 0.9f},
+    {5, 0.78f, 1.0f, 1.0f},
+};
+
+std::vector<Tongue> TonguesOf(int tileW, int stage, int limit) {
     const int tileH = tileW / 2;
-    const int limit = out.Height + tileH;  // a tile above the rubble keeps the marked area valid
-    Picture tall;
-    tall.Width = out.Width;
-    tall.Height = limit;
-    tall.Pixels.assign(static_cast<std::size_t>(tall.Width) * tall.Height, TransparentPixel);
-    Overlay(tall, out);
     const int base = limit - tileH;  // the diamond's top row
-    int tongues = 3 + stage + tileW / 8;
-    struct Tongue {
-        float X, Y, W, H;
-    };
+    const FlameStage& f = FlameStages[stage - 1];
+    const int count = f.Count + (tileW / 8) * (stage + 1) / 2;
     std::vector<Tongue> list;
-    for (int i = 0; i < tongues; ++i) {
+    for (int i = 0; i < count; ++i) {
         uint32_t h = Hash(i, stage, 396 + tileW);
         float x = tileW * (0.2f + 0.6f * (h % 100) / 100.0f);
         float depth = (h / 100 % 100) / 100.0f;  // 0 far .. 1 near
         float halfRow = std::fabs(x - tileW / 2.0f) / (tileW / 2.0f);
         float y = base + tileH * (0.25f + 0.5f * depth) + (1 - halfRow) * tileH * 0.1f;
-        float w = tileW * (0.08f + 0.05f * ((h >> 12) % 4)) + 1;
-        float room = y - 1;
-        float ht = std::min(room, (limit - tileH * 0.6f) * (0.45f + 0.5f * ((h >> 16) % 100) / 100.0f));
+        float w = f.Width * (tileW * (0.08f + 0.05f * ((h >> 12) % 4)) + 1);
+        // The full blaze reaches the box's top from the diamond's middle.
+        float reach = limit - tileH * 0.5f - 1;
+        float share = f.LowShare + (f.HighShare - f.LowShare) * ((h >> 16) % 100) / 100.0f;
+        float ht = std::max(2.0f, std::min(y - 1, reach * share));
         list.push_back({x, y, w, ht});
     }
     std::sort(list.begin(), list.end(), [](const Tongue& a, const Tongue& b) { return a.Y < b.Y; });
+    return list;
+}
+
+// Each tongue's indices grow downward (195 at the tip, 198 at the root), so the colours
+// climb as the palette cycles.
+void LayTongues(Picture& tall, const std::vector<Tongue>& list) {
     for (const Tongue& t : list)
         for (int py = 0; py < tall.Height; ++py)
             for (int px = 0; px < tall.Width; ++px) {
                 float rise = (t.Y - (py + 0.5f)) / t.H;  // 0 at the root, 1 at the tip
                 if (rise < -0.15f || rise > 1) continue;
-                float half = t.W * (rise < 0 ? 1 : std::pow(1 - rise, 0.8f));
+                float half = std::max(0.5f, t.W * (rise < 0 ? 1 : std::pow(1 - rise, 0.8f)));
                 float wobble = std::sin(py * 0.9f + t.X) * 0.6f;
                 if (std::fabs(px + 0.5f - t.X - wobble * rise * t.W * 0.5f) > half) continue;
                 // Yellow in the low middle of a tongue, red towards its edges and tip.
@@ -647,6 +666,61 @@ Picture DrawFlames(int tileW, int stage) {
                 int k = std::min(3, static_cast<int>((heat - 0.6f) * 5.0f));
                 tall.At(px, py) = static_cast<int16_t>(198 - k);
             }
+}
+
+// Steady reds of the dying bed, darkest at its rims and glowing orange-red at its heart;
+// its coals flicker in the fire colours.
+constexpr int16_t EmberDark = 42, EmberRed = 41, EmberGlow = 40, EmberHot = 38;
+
+// The dying fire: low mounds of embers across the middle of the lot, dark red at their rims
+// and glowing coals inside, a third of them the flickering fire colours, and a few yellow
+// sparks flying a little way over them.
+void LayEmbers(Picture& tall, int tileW, int limit) {
+    const int tileH = tileW / 2;
+    const int base = limit - tileH;
+    const int mounds = 2 + tileW / 8;
+    for (int i = 0; i < mounds; ++i) {
+        uint32_t h = Hash(i, 4, 396 + tileW);
+        float cx = tileW * (0.25f + 0.5f * (h % 100) / 100.0f);
+        float cy = base + tileH * (0.4f + 0.3f * (h / 100 % 100) / 100.0f);
+        float rx = std::max(1.2f, tileW * (0.1f + 0.03f * ((h >> 12) % 3)));
+        float ry = std::max(0.8f, rx * 0.5f);
+        for (int py = 0; py < tall.Height; ++py)
+            for (int px = 0; px < tall.Width; ++px) {
+                float dx = (px + 0.5f - cx) / rx, dy = (py + 0.5f - cy) / ry;
+                float d = dx * dx + dy * dy;
+                if (d > 1) continue;
+                uint32_t n = Hash(px, py, 11) % 9;
+                int16_t c;
+                if (d > 0.6f) c = n < 6 ? EmberDark : 195 + (n & 1);
+                else if (n < 3) c = 195 + (n & 1);
+                else if (n == 3) c = 197;
+                else c = n < 6 ? EmberRed : n < 8 ? EmberGlow : EmberHot;
+                tall.At(px, py) = c;
+            }
+    }
+    // Sparks: single yellow pixels over the bed, at most a third of a tile above it.
+    const int sparks = 1 + tileW / 10;
+    for (int i = 0; i < sparks; ++i) {
+        uint32_t h = Hash(i, 44, 396 + tileW);
+        int x = static_cast<int>(tileW * (0.25f + 0.5f * (h % 100) / 100.0f));
+        int rise = 1 + static_cast<int>((h / 100) % std::max(1, tileH / 3));
+        int y = base + tileH / 3 - rise;
+        if (y >= 0 && y < tall.Height && x >= 0 && x < tall.Width) tall.At(x, y) = 198;
+    }
+}
+
+Picture DrawFlames(int tileW, int stage) {
+    Picture out = DrawRubble(tileW, stage);
+    const int tileH = tileW / 2;
+    const int limit = out.Height + tileH;  // a tile above the rubble keeps the marked area valid
+    Picture tall;
+    tall.Width = out.Width;
+    tall.Height = limit;
+    tall.Pixels.assign(static_cast<std::size_t>(tall.Width) * tall.Height, TransparentPixel);
+    Overlay(tall, out);
+    if (stage >= 4) LayEmbers(tall, tileW, limit);
+    else LayTongues(tall, TonguesOf(tileW, stage, limit));
     return tall;
 }
 
