@@ -863,15 +863,23 @@ TEST(LargeLandmarks, TheStatueHoldsUpABlinkingTorch) {
     }
 }
 
-// The boarded windows: dark wood with a darker plank across it, the plank's pixel between two
-// of the boards in its column.
-int BoardedWindows(const art::Picture& pic) {
-    int n = 0;
+// The boarded windows, by the plank pixel in the middle of the opening's column: on grey walls
+// dark wood with a darker plank across it, the plank's pixel between two of the boards; on
+// burnt brick weathered grey timber under the opening's dark top (lit face), or dark wood
+// under a black top (shaded face).
+std::vector<std::pair<int, int>> BoardPixels(const art::Picture& pic) {
+    std::vector<std::pair<int, int>> out;
     for (int y = 1; y + 1 < pic.Height; ++y)
-        for (int x = 0; x < pic.Width; ++x)
-            n += pic.At(x, y) == 130 && pic.At(x, y - 1) == 129 && pic.At(x, y + 1) == 129;
-    return n;
+        for (int x = 0; x < pic.Width; ++x) {
+            const int c = pic.At(x, y), above = pic.At(x, y - 1), below = pic.At(x, y + 1);
+            const bool wood = c == 130 && above == 129 && below == 129;
+            const bool grey = c == 168 && above == 130 && below == 168;
+            const bool shaded = c == 130 && (above == 169 || above == 168) && (below == 130 || below == 131);
+            if (wood || grey || shaded) out.push_back({x, y});
+        }
+    return out;
 }
+int BoardedWindows(const art::Picture& pic) { return static_cast<int>(BoardPixels(pic).size()); }
 
 // The rows of a ruin's walls under column x: from a few rows under the roof's front edge,
 // which falls at 2:1 from the silhouette's left and right corners to the front corner, down
@@ -929,6 +937,36 @@ TEST(LargeRuins, AbandonedBuildingsAreBoardedDarkAndBroken) {
             }
             EXPECT_LE(lit, 2) << tile << " has " << lit << " pixels lighter than its wall " << face;
         }
+    }
+}
+
+// Boards within a step of their wall vanish at 1:1 and the shell reads as a blank block:
+// every boarded window, its three rows in its column, holds a pixel clearly off the wall
+// under it (by hue or by darkness), on the grey shells and the burnt brown ones alike.
+TEST(LargeRuins, BoardedWindowsStandOutOfTheirWall) {
+    auto apart = [](int a, int b) {
+        const uint32_t p = art::ProgramColours[a], q = art::ProgramColours[b];
+        double sum = 0;
+        for (int shift : {16, 8, 0}) {
+            const double d = static_cast<double>(p >> shift & 0xFF) - static_cast<double>(q >> shift & 0xFF);
+            sum += d * d;
+        }
+        return std::sqrt(sum);
+    };
+    for (int tile : {139, 170, 171, 172, 173, 196, 197}) {
+        const art::Picture& pic = Sprite(Large + tile)->Pic;
+        int faint = 0, boards = 0;
+        for (auto [x, y] : BoardPixels(pic)) {
+            if (y + 2 >= pic.Height) continue;
+            const int wall = pic.At(x, y + 2);
+            if (wall == TransparentPixel) continue;
+            double most = 0;
+            for (int k = -1; k <= 1; ++k) most = std::max(most, apart(pic.At(x, y + k), wall));
+            ++boards;
+            faint += most < 32;
+        }
+        EXPECT_GT(boards, 0) << tile;
+        EXPECT_EQ(faint, 0) << tile << " has " << faint << " of " << boards << " boarded windows lost in its wall";
     }
 }
 

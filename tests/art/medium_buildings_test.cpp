@@ -718,6 +718,25 @@ TEST(MediumBuildings, AbandonedHousesAreDarkerThanLiveOnesButNeverNearBlack) {
     }
 }
 
+TEST(MediumBuildings, AbandonedHouseHasTheLiveHousesTallWalls) {
+    // The live houses stand a full storey of wall under a shallow roof; an empty house on the
+    // old deep roof over a strip of wall reads as another kind of building in their street:
+    // over the empty house's middle columns its grey walls outnumber its dark roof (and the
+    // boards) by a clear margin, as a live house's walls do its roof.
+    for (int tile : {138}) {
+        const StoredSprite& s = MediumSprite(tile);
+        int wall = 0, roof = 0;
+        for (int y = 0; y < s.Height; ++y)
+            for (int x = 4; x < 12; ++x) {
+                const int c = s.Pic.At(x, y);
+                wall += c >= 157 && c <= 168 && c != 161;
+                roof += c >= 127 && c <= 131;
+            }
+        EXPECT_GE(wall * 4, roof * 5) << "abandoned house " << tile << ": " << wall << " wall pixels under " << roof
+                                      << " of roof";
+    }
+}
+
 TEST(MediumBuildings, AbandonedHouseRoofIsNoPatchwork) {
     // A pale ridge, three slope tones and a grey hole on one small roof read as blotches:
     // the top three drawn rows of the empty house (its roof) hold three colours at most.

@@ -2545,3 +2545,58 @@ TEST(SpriteSets, RubbleStagesDifferInMuchOfTheirLot) {
 
 }  // namespace
 }  // namespace gw
+
+namespace gw {
+namespace {
+
+// The lumps of broken stuff on a small rubble lot (slab greys and charred wood, touching
+// side by side or above one another), by their sizes, largest first.
+std::vector<int> SmallRubbleLumps(const art::Picture& pic) {
+    auto debris = [&](int x, int y) {
+        const int c = pic.At(x, y);
+        return (c >= 157 && c <= 168 && c != 161) || (c >= 129 && c <= 131);
+    };
+    std::vector<char> seen(pic.Pixels.size(), 0);
+    std::vector<int> sizes;
+    for (int y0 = 0; y0 < pic.Height; ++y0)
+        for (int x0 = 0; x0 < pic.Width; ++x0) {
+            if (seen[y0 * pic.Width + x0] || !debris(x0, y0)) continue;
+            std::vector<std::pair<int, int>> todo{{x0, y0}};
+            seen[y0 * pic.Width + x0] = 1;
+            int n = 0;
+            while (!todo.empty()) {
+                auto [x, y] = todo.back();
+                todo.pop_back();
+                ++n;
+                for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    const int u = x + dx, v = y + dy;
+                    if (u < 0 || v < 0 || u >= pic.Width || v >= pic.Height || seen[v * pic.Width + u] || !debris(u, v)) continue;
+                    seen[v * pic.Width + u] = 1;
+                    todo.push_back({u, v});
+                }
+            }
+            sizes.push_back(n);
+        }
+    std::sort(sizes.rbegin(), sizes.rend());
+    return sizes;
+}
+
+TEST(SpriteSets, SmallRubbleStagesAreFourShapes) {
+    // At 8x4 two grey heaps of slightly different speckle are one sprite: the fresh ruin is
+    // one heap over most of the lot; then a low heap with one block apart from it; then two
+    // small blocks apart; then nothing but dirt (and a weed).
+    const std::vector<int> fresh = SmallRubbleLumps(Sprite(1)->Pic), carted = SmallRubbleLumps(Sprite(2)->Pic),
+                           last = SmallRubbleLumps(Sprite(3)->Pic), bare = SmallRubbleLumps(Sprite(4)->Pic);
+    ASSERT_EQ(fresh.size(), 1u) << "the fresh heap is in pieces";
+    EXPECT_GE(fresh[0], 12) << "the fresh heap does not cover the lot";
+    ASSERT_EQ(carted.size(), 2u) << "the carted heap is not a heap and a block";
+    EXPECT_GE(carted[0], 4) << "the carted heap is no heap";
+    EXPECT_LE(carted[0], 8) << "the carted heap is as big as the fresh one";
+    EXPECT_LE(carted[1], 3) << "the carted heap's block is a second heap";
+    ASSERT_EQ(last.size(), 2u) << "the last stage does not leave two blocks";
+    EXPECT_LE(last[0], 3) << "the last stage leaves a heap";
+    EXPECT_TRUE(bare.empty()) << "the levelled lot keeps its rubble";
+}
+
+}  // namespace
+}  // namespace gw

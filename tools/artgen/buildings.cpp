@@ -1085,7 +1085,8 @@ void Ruin(Build& b, int level, int v) {
     boarded.WinH = 3;
     boarded.Pitch = 2;
     // Gaping panes are the dark inside, a clear step under the wall, never black.
-    boarded.GlassLeft = v % 2 ? 168 : 167;
+    // On burnt brick the dark inside is the darkest brown, which the grey boards stand out of.
+    boarded.GlassLeft = v % 2 ? 130 : 167;
     boarded.GlassRight = 168;
     // The big shells' shaded face gapes black where the floors behind have gone.
     if (level >= 2) boarded.GlassRight = 169;
@@ -1977,33 +1978,14 @@ Picture LayMedium(Scene& scene, const std::vector<std::string>& rows, const Medi
     return out;
 }
 
-// A house: a box of wall four pixels high under a gable five rows deep, a dark eave row
-// between them. The ridge, in the roof's lightest tone, runs along the lit face; the roof's
-// verges and the walls' outer columns are a step down their own ramps, so a house keeps its
-// edge on any desktop without a black line. One window a face, the door on the lit face;
-// the front of the lot stays grass.
+// A house: a box of wall five pixels high, a full storey a face (a window on each, the door
+// on the lit one), under a gable four rows deep no bigger than the walls (a deep roof over a
+// strip of wall reads as a red cap), a dark eave row between them. The ridge, in the roof's
+// lightest tone, runs along the lit face; the roof's verges and the walls' outer columns are a
+// step down their own ramps, so a house keeps its edge on any desktop without a black line.
+// The front of the lot stays grass.
 //   s ridge, R slope, o verge, e eave, G gable, L lit wall, l lit corner, D shaded wall,
 //   O/P outer columns of the lit and shaded walls, w/v windows lit and shaded, d door.
-const char* const HouseLong[14] = {
-    "................",
-    ".....ss.........",
-    "....oRRss.......",
-    "...oRRRRRsso....",
-    "...RRRRRRRGGo...",
-    "...eeRRRRRGGo...",
-    "...OLeeRRoGDP...",
-    "...OwLLeeDDvP...",
-    "...OwLLlDDDvP...",
-    "...OLLdlDDDDP...",
-    ".....LdlDDD.....",
-    ".......lD.......",
-    "................",
-    "................",
-};
-
-// A lived-in house: the same box on its lot with its walls a row taller and its roof a row
-// lower, so each face shows a full storey of wall (a window on each, the door on the lit one)
-// under a roof no bigger than the walls; a deep roof over a strip of wall reads as a red cap.
 const char* const HouseLive[14] = {
     "................",
     ".....ss.........",
@@ -2037,7 +2019,6 @@ std::vector<std::string> HouseRowsOf(const char* const table[14], bool turned) {
     rows[9][6] = rows[10][6] = 'd';
     return rows;
 }
-std::vector<std::string> HouseRows(bool turned) { return HouseRowsOf(HouseLong, turned); }
 
 Picture MediumHouse(Scene& scene, int v) {
     // Roofs: ridge, lit slope, shaded slope, verge and eave; red, terracotta, slate and
@@ -2102,7 +2083,9 @@ Picture MediumHouse(Scene& scene, int v) {
 // middle, the chimney broken off and the garden gone to dirt and weeds.
 Picture MediumDerelict(Scene& scene, int v) {
     const bool turned = v % 2;
-    std::vector<std::string> rows = HouseRows(turned);
+    // The live house's proportions, a full storey of wall under a shallow roof: an empty house
+    // on a deep old roof stands out of its street as another kind of building.
+    std::vector<std::string> rows = HouseRowsOf(HouseLive, turned);
     // The roof fallen in on its lit slope, the ridge broken over the hole, weeds at the foot
     // of the walls; laid for the long house and mirrored for the turned one.
     auto at = [&](int x, int y) -> char& { return rows[y][turned ? 15 - x : x]; };
@@ -2118,7 +2101,10 @@ Picture MediumDerelict(Scene& scene, int v) {
     t['s'] = 128;
     t['R'] = 128;
     t['Q'] = 129;
-    t['o'] = t['e'] = 130;
+    // The eave a step above the verge: on the live house's shallow roof the lit slope runs
+    // between them, and between two pixels of one dark tone it would read as a pale board.
+    t['o'] = 130;
+    t['e'] = 129;
     t['L'] = t['K'] = 162;
     t['l'] = 160;
     t['D'] = t['G'] = 164;

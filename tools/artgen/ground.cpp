@@ -580,7 +580,55 @@ void LayRubbleStage(Build& b, int stage) {
     else LayLevelledLot(b);
 }
 
+// At 8x4 a rendered heap is a grey smear whatever its stage, so the small lot is laid by hand,
+// a stage a shape: the heap over the whole lot; a low heap with a charred beam and one block
+// beside it; a flat block and a slab standing up on bare dirt; the bare lot with one weed.
+//   u lit upper rim, f dirt, l/r lower rims; A/B lit slab tops, C/D faces, E shade,
+//   K dark gap, W charred wood, g/h a weed and its shade.
+namespace {
+
+Picture SmallRubble(int stage) {
+    static const char* const Stages[4][5] = {
+        {"...AB...", ".BAACWD.", ".CKDDEE.", "...EE...", nullptr},
+        {"...uu...", ".uACfAu.", ".DEWfEr.", "...lr...", nullptr},
+        {"....A...", "...uD...", ".uAfEuu.", ".lEffrr.", "...lr..."},
+        {"...uu...", ".uugfuu.", ".llhfrr.", "...lr...", nullptr},
+    };
+    const char* const* rows = Stages[std::clamp(stage, 1, 4) - 1];
+    int h = 0;
+    while (h < 5 && rows[h]) ++h;
+    Picture out;
+    out.Width = 8;
+    out.Height = h;
+    out.Pixels.assign(static_cast<std::size_t>(8 * h), TransparentPixel);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < 8; ++x) {
+            int16_t c = TransparentPixel;
+            switch (rows[y][x]) {
+                case 'u': c = 119; break;
+                case 'f': c = 121; break;
+                case 'l': c = 127; break;
+                case 'r': c = 128; break;
+                case 'A': c = 159; break;
+                case 'B': c = 160; break;
+                case 'C': c = 162; break;
+                case 'D': c = 164; break;
+                case 'E': c = 165; break;
+                case 'K': c = 167; break;
+                case 'W': c = 129; break;
+                case 'g': c = 70; break;
+                case 'h': c = 72; break;
+                default: break;
+            }
+            out.At(x, y) = c;
+        }
+    return out;
+}
+
+}  // namespace
+
 Picture DrawRubble(int tileW, int stage) {
+    if (tileW == 8) return SmallRubble(stage);
     Scene scene;
     scene.TileW = tileW;
     scene.TileH = tileW / 2;

@@ -250,6 +250,19 @@ int SheenBand(const Shape& s, Vec p, bool leftFace) {
     return -1;
 }
 
+// Brick burnt to a dull brown stands within a step of the dark wood, so boards of it vanish
+// into the wall. There the panes gape in the dark inside (the darkest brown on the lit face)
+// and the boards are weathered grey timber under a dark gap at the top of the opening: the
+// grey tells by its hue on the lit face, no lighter than the brick; on the shaded face the
+// planks are dark wood under the gap, split across the lower one where the inside is black.
+bool BurntBrick(const Shape& s) { return s.Paint.Tone[2] >= 115 && s.Paint.Tone[2] <= 132; }
+
+int BurntBrickPane(bool leftFace, bool boarded, int row, int sub, int winH, int16_t inside) {
+    if (!boarded || row == winH - 1) return inside;
+    if (leftFace) return 168;
+    return row == 0 && sub == 1 && inside == 169 ? 131 : 130;
+}
+
 // A broken wall of an abandoned building: a 4 x 4 pixel chunk knocked out where the face has
 // room, showing the dark inside with a ragged top; two windows in six nailed over with boards
 // of dark wood, a darker plank across them, so no boarded window is lighter than its wall;
@@ -285,6 +298,7 @@ int BrokenWallPixel(const Shape& s, bool leftFace, float a, int hi, int cols, in
     const bool boarded = pick < 2;
     if (paneRow) {
         const int row = r % w.Storey;
+        if (BurntBrick(s)) return BurntBrickPane(leftFace, boarded, row, sub, w.WinH, inside);
         // Boards of dark wood with a darker plank rising across them.
         if (boarded) return row == sub + 1 ? 130 : 129;
         return inside;
@@ -293,7 +307,9 @@ int BrokenWallPixel(const Shape& s, bool leftFace, float a, int hi, int cols, in
     // and fading into the wall.
     const int over = r - storey * w.Storey - w.WinH;
     if (!boarded && pick >= 4 && storey >= 0 && over >= 0 && over < 3 && fromTop >= w.Top && (over < 2 || sub == 0))
-        return over < 2 || !leftFace ? s.Paint.Tone[4] : s.Paint.Tone[3];
+        // Over a burnt brick pane, already the darkest brown, the soot is a step lighter so
+        // the pane keeps its shape instead of running up into a slot.
+        return BurntBrick(s) && leftFace ? s.Paint.Tone[3] : over < 2 || !leftFace ? s.Paint.Tone[4] : s.Paint.Tone[3];
     return base;
 }
 
