@@ -739,9 +739,8 @@ void YardTank(Build& b, float u, float v, float r, float height) {
 void Container(Build& b, float u, float v, bool alongU, float z, const Ramp& paint) {
     const float l = 4.5f, w = 1.6f;
     Shape& c = alongU ? b.Box(u, v, u + l, v + w, z, z + 3, paint) : b.Box(u, v, u + w, v + l, z, z + 3, paint);
-    c.Face.Kind = WallKind::Bands;
-    c.Face.Storey = 2;
-    c.Face.Accent = paint.Tone[3];
+    // Outlined, a stack of them is one blob: a container is its three tones.
+    c.Outline = false;
 }
 
 Wall DockDoors(int16_t accent) {
@@ -787,21 +786,21 @@ void Warehouse(Build& b, int v) {
         case 2: {
             b.Box(2, 2, 7, 7, 0, 11, wall, DockDoors(53));
             b.Roof(ShapeKind::GableV, 1.5f, 1.5f, 7.5f, 7.5f, 11, 3, SlateRoof, wall);
-            static constexpr Ramp BlueBox{{91, 92, 93, 95, 97}};
+            static constexpr Ramp RustBox{{36, 37, 38, 40, 41}};  // not blue: the saturated blues belong to glass
             static constexpr Ramp RedBox{{30, 31, 32, 33, 34}};
             static constexpr Ramp OliveBox{{51, 52, 53, 54, 56}};
             static constexpr Ramp TealBox{{22, 21, 20, 19, 18}};
             // Rows along u with a lane between them, stacked two or three high at the back.
             Container(b, 9, 2, true, 0, RedBox);
-            Container(b, 9, 2, true, 3, BlueBox);
+            Container(b, 9, 2, true, 3, RustBox);
             Container(b, 9, 3.8f, true, 0, OliveBox);
             Container(b, 9, 3.8f, true, 3, TealBox);
             Container(b, 9, 3.8f, true, 6, RedBox);
-            Container(b, 2, 9.5f, false, 0, BlueBox);
+            Container(b, 2, 9.5f, false, 0, RustBox);
             Container(b, 3.8f, 9.5f, false, 0, RedBox);
             Container(b, 3.8f, 9.5f, false, 3, OliveBox);
             Container(b, 9.5f, 8.5f, true, 0, TealBox);
-            Container(b, 9.5f, 10.3f, true, 0, BlueBox);
+            Container(b, 9.5f, 10.3f, true, 0, RustBox);
             Container(b, 9.5f, 10.3f, true, 3, RedBox);
             break;
         }
@@ -839,7 +838,7 @@ void Plant(Build& b, int v) {
     const Ramp& wall = Pick({&WorksTan, &ramp::Brick, &DarkConcrete}, v + v / 3);
     WorksYard(b);
     static constexpr Ramp RedBox{{30, 31, 32, 33, 34}};
-    static constexpr Ramp BlueBox{{91, 92, 93, 95, 97}};
+    static constexpr Ramp RustBox{{36, 37, 38, 40, 41}};  // not blue: the saturated blues belong to glass
     static constexpr Ramp TealBox{{22, 21, 20, 19, 18}};
     switch (v % 6) {
         case 0:
@@ -854,7 +853,7 @@ void Plant(Build& b, int v) {
             WorksStack(b, 4, 3, 2, 44, true);
             YardGantry(b, 13, 3, 22.5f, 22, 18);
             Container(b, 15, 6, true, 0, RedBox);
-            Container(b, 15, 6, true, 3, BlueBox);
+            Container(b, 15, 6, true, 3, RustBox);
             Container(b, 15, 14, true, 0, TealBox);
             Container(b, 15, 17, true, 0, RedBox);
             Container(b, 15, 17, true, 3, TealBox);
@@ -889,8 +888,11 @@ void Plant(Build& b, int v) {
             break;
         default:
             SawtoothHall(b, 2, 12, 22, 22, 12, 3, wall);
-            b.Box(12, 2, 21, 10, 0, 28, ramp::Brick, Windows(7, 3, 2, 87, 89));
+            // Tall dark panes a storey and a half high and a roof monitor, so the boiler house
+            // does not read as a block of flats.
+            b.Box(12, 2, 21, 10, 0, 28, ramp::Brick, Windows(10, 7, 3, 88, 89));
             b.Box(12, 2, 21, 10, 28, 29.5f, ramp::RoofDark);
+            b.Box(14, 4, 19, 8, 29.5f, 32, SlateRoof);
             WorksStack(b, 6, 5, 2, 44, true);
             // A conveyor climbing from the yard to the boiler house.
             b.Box(4, 9, 11.5f, 10, 14, 15, ramp::DarkGrey).Outline = false;
@@ -2557,8 +2559,8 @@ Picture MediumWarehouse(Scene& scene, int v) {
     t['F'] = 162;
     t['Q'] = 160;  // the shaded slope of the pale roof
     YardTones(t);
-    t['v'] = 93;
-    t['V'] = 95;
+    t['v'] = 21;
+    t['V'] = 19;
     if (store) t['R'] = t['r'] = 163;  // the store's flat roof a dark tar, under its pale rim
     return LayMedium(scene, pic, t);
 }
@@ -2654,8 +2656,8 @@ Picture MediumPlant(Scene& scene, int v) {
     }
     MediumTones t = WorksTones(v);
     YardTones(t);
-    t['v'] = 93;
-    t['V'] = 95;
+    t['v'] = 21;
+    t['V'] = 19;
     // The saw hall in the large plant's tan, brick or dark concrete; a brick hall in front
     // takes the duller brick so that it parts from the red block behind it.
     static const int16_t Walls[3][3] = {
