@@ -410,8 +410,42 @@ TEST(WorksStacks, FactoriesStandOneStackShedsNone) {
             for (int tile = w.First; tile < w.First + w.Count; ++tile) {
                 const auto* s = Sprite(z.Offset + tile);
                 ASSERT_NE(s, nullptr) << z.Offset + tile;
-                EXPECT_EQ(StacksOver(s->Pic, z.MaxW, z.Rise), w.Stacks) << z.Offset + tile << " stacks";
+                // The fifth plant stands a second, shorter stack beside its smoking one.
+                EXPECT_EQ(StacksOver(s->Pic, z.MaxW, z.Rise), w.Stacks + (tile == 192)) << z.Offset + tile << " stacks";
             }
+}
+
+// A dense district repeats its works: plants and warehouses that differ only in paint read
+// as one stamp. No two plants, and no two warehouses, share a silhouette at either size:
+// their drawn masks (the smoke left out), laid foot to foot, differ in a good share of pixels.
+TEST(WorksStacks, NoTwoWorksOfAKindShareASilhouette) {
+    auto mask = [](const art::Picture& p) {
+        const std::vector<char> plume = test::PlumeMask(p);
+        std::vector<char> m(p.Width * p.Height);
+        for (int y = 0; y < p.Height; ++y)
+            for (int x = 0; x < p.Width; ++x) m[y * p.Width + x] = p.At(x, y) != TransparentPixel && !plume[y * p.Width + x];
+        return m;
+    };
+    for (int offset : {Large, 500})
+        for (auto [first, count] : {std::pair{162, 4}, std::pair{188, 6}})
+            for (int a = first; a < first + count; ++a)
+                for (int b = a + 1; b < first + count; ++b) {
+                    const auto *p = Sprite(offset + a), *q = Sprite(offset + b);
+                    ASSERT_TRUE(p && q) << offset + a << " " << offset + b;
+                    ASSERT_EQ(p->Pic.Width, q->Pic.Width);
+                    const std::vector<char> mp = mask(p->Pic), mq = mask(q->Pic);
+                    int both = 0, differ = 0;
+                    for (int y = 1; y <= std::min(p->Pic.Height, q->Pic.Height); ++y)
+                        for (int x = 0; x < p->Pic.Width; ++x) {
+                            const bool c = mp[(p->Pic.Height - y) * p->Pic.Width + x], d = mq[(q->Pic.Height - y) * q->Pic.Width + x];
+                            both += c || d;
+                            differ += c != d;
+                        }
+                    // The lot's own diamond is shared by all: what differs stands on it.
+                    const int lot = p->Pic.Width * p->Pic.Width / 4;
+                    EXPECT_GT(differ * 10, (both - lot) * (offset == Large ? 2 : 1))
+                        << offset + a << " and " << offset + b << " share a silhouette";
+                }
 }
 
 // A works district places the same kinds over and over: no two factories, and no two

@@ -477,9 +477,11 @@ TEST(MediumBuildings, GabledWorksHallsEndInACleanEaveOnTheirShadedFace) {
         int Wall, Eave;
     };
     std::vector<Case> cases;
+    // The gabled ones: the long shed, the office by the containers and the tank shed; the
+    // plants under a brick hall.
     const int shedWalls[4][2] = {{120, 121}, {54, 55}, {165, 166}, {40, 41}};
-    for (int v = 0; v < 4; ++v) cases.push_back({162 + v, {157, 159, 160}, shedWalls[v][0], shedWalls[v][1]});
-    for (int tile = 188; tile <= 193; ++tile) cases.push_back({tile, {163, 164, 165}, 32, 33});
+    for (int v : {0, 2, 3}) cases.push_back({162 + v, {157, 159, 160}, shedWalls[v][0], shedWalls[v][1]});
+    for (int tile : {188, 192}) cases.push_back({tile, {163, 164, 165}, 32, 33});
     for (const Case& k : cases) {
         const StoredSprite& s = MediumSprite(k.Tile);
         auto roof = [&](int c) { return std::find(k.Roof.begin(), k.Roof.end(), c) != k.Roof.end(); };

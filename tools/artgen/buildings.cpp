@@ -743,47 +743,181 @@ void Factory(Build& b, int v) {
     }
 }
 
-void Warehouse(Build& b, int v) {
-    // The fourth shed is corrugated terracotta: the saturated blues belong to glass.
-    const Ramp& wall = Pick({&WorksTan, &ramp::Olive, &DarkConcrete, &ramp::Terracotta}, v);
-    WorksYard(b);
+// Round tanks on a works' yard, off white, 156..158, banded, with a darker ring at the foot
+// so they stand on the yard.
+void YardTank(Build& b, float u, float v, float r, float height) {
+    static constexpr Ramp TankGrey{{156, 156, 157, 158, 160}};
+    static constexpr Ramp TankFoot{{160, 160, 160, 162, 163}};
+    Shape& tank = b.Round(ShapeKind::Cylinder, u - r, v - r, u + r, v + r, 0, height, TankGrey);
+    tank.Face.Kind = WallKind::Bands;
+    tank.Face.Storey = 6;
+    tank.Face.Accent = 159;
+    b.Round(ShapeKind::Cylinder, u - r, v - r, u + r, v + r, 0, 1.5f, TankFoot).Outline = false;
+}
+
+// A shipping container on the yard, long along u or v, a step of its ramp darker at its doors.
+void Container(Build& b, float u, float v, bool alongU, float z, const Ramp& paint) {
+    const float l = 4.5f, w = 1.6f;
+    Shape& c = alongU ? b.Box(u, v, u + l, v + w, z, z + 3, paint) : b.Box(u, v, u + w, v + l, z, z + 3, paint);
+    // Outlined, a stack of them is one blob: a container is its three tones.
+    c.Outline = false;
+}
+
+Wall DockDoors(int16_t accent) {
     Wall doors;
     doors.Kind = WallKind::Door;
     doors.WinH = 8;
     doors.Pitch = 2;
-    doors.Accent = 53;
-    b.Box(2, 2, 10, 14, 0, 14, wall, doors);
-    b.Roof(ShapeKind::GableU, 1.5f, 1.5f, 10.5f, 14.5f, 14, 4, ramp::RoofGrey, wall);
-    for (int i = 0; i < 2; ++i) {
-        float u = 12.5f, vv = 3.5f + i * 4.5f;
-        // Off white, 156..158, with a darker ring at the foot, so they stand on the yard.
-        static constexpr Ramp TankGrey{{156, 156, 157, 158, 160}};
-        static constexpr Ramp TankFoot{{160, 160, 160, 162, 163}};
-        Shape& tank = b.Round(ShapeKind::Cylinder, u - 1.8f, vv - 1.8f, u + 1.8f, vv + 1.8f, 0, 18, TankGrey);
-        tank.Face.Kind = WallKind::Bands;
-        tank.Face.Storey = 6;
-        tank.Face.Accent = 159;
-        b.Round(ShapeKind::Cylinder, u - 1.8f, vv - 1.8f, u + 1.8f, vv + 1.8f, 0, 1.5f, TankFoot).Outline = false;
-    }
-    // Sheds store, they do not burn: no stack, only a vent on the ridge, low enough that a
-    // street of sheds does not bristle.
-    if (b.Large()) Crate(b, 5.5f, 7.5f, 1.5f, 3, ramp::Steel, 17);
+    doors.Accent = accent;
+    return doors;
 }
 
+// Four sheds in three shapes, so a street of them is not one stamp: a long low shed with a
+// dock of crates (0), a tall flat-roofed store with a lorry at its loading dock (1), a yard of
+// stacked containers beside a small office (2), and the gabled shed with its two tanks (3).
+void Warehouse(Build& b, int v) {
+    // The fourth shed is corrugated terracotta: the saturated blues belong to glass.
+    const Ramp& wall = Pick({&WorksTan, &ramp::Olive, &DarkConcrete, &ramp::Terracotta}, v);
+    WorksYard(b);
+    switch (v % 4) {
+        case 0: {
+            b.Box(1.5f, 3, 14.5f, 10, 0, 9, wall, DockDoors(53));
+            b.Roof(ShapeKind::GableU, 1, 2.5f, 15, 10.5f, 9, 3, ramp::RoofGrey, wall);
+            b.Box(1.5f, 10, 14.5f, 11.5f, 0, 2, ramp::Steel).Outline = false;  // the dock along the lit face
+            if (b.Large()) {
+                static constexpr Ramp CrateBrown{{127, 127, 128, 129, 130}};
+                Crate(b, 3, 12.5f, 1.4f, 2.5f, CrateBrown);
+                Crate(b, 4.9f, 12.5f, 1.4f, 2.5f, CrateBrown);
+                Crate(b, 3.6f, 12.5f, 1.4f, 2.5f, CrateBrown, 2.5f);
+                Crate(b, 11, 12.8f, 1.4f, 2, CrateBrown);
+            }
+            break;
+        }
+        case 1: {
+            Wall store = Windows(7, 3, 2, 87, 89);
+            // Stood forward on the lot, so its height stays inside the sprite.
+            b.Box(4.5f, 4, 11.5f, 13, 0, 17, wall, store);
+            b.Box(4.5f, 4, 11.5f, 13, 17, 18.5f, ramp::RoofDark);  // the parapet
+            b.Box(6, 5.5f, 10, 11.5f, 18.5f, 19, ramp::RoofGrey).Outline = false;
+            b.Box(11.5f, 4.5f, 12.3f, 12, 6, 7, ramp::DarkGrey).Outline = false;  // the loading doors' canopy
+            WorksYardPiece(b, 11.8f, 3.5f, 15.6f, 12, 0);
+            break;
+        }
+        case 2: {
+            b.Box(2, 2, 7, 7, 0, 11, wall, DockDoors(53));
+            b.Roof(ShapeKind::GableV, 1.5f, 1.5f, 7.5f, 7.5f, 11, 3, SlateRoof, wall);
+            static constexpr Ramp RustBox{{36, 37, 38, 40, 41}};  // not blue: the saturated blues belong to glass
+            static constexpr Ramp RedBox{{30, 31, 32, 33, 34}};
+            static constexpr Ramp OliveBox{{51, 52, 53, 54, 56}};
+            static constexpr Ramp TealBox{{22, 21, 20, 19, 18}};
+            // Rows along u with a lane between them, stacked two or three high at the back.
+            Container(b, 9, 2, true, 0, RedBox);
+            Container(b, 9, 2, true, 3, RustBox);
+            Container(b, 9, 3.8f, true, 0, OliveBox);
+            Container(b, 9, 3.8f, true, 3, TealBox);
+            Container(b, 9, 3.8f, true, 6, RedBox);
+            Container(b, 2, 9.5f, false, 0, RustBox);
+            Container(b, 3.8f, 9.5f, false, 0, RedBox);
+            Container(b, 3.8f, 9.5f, false, 3, OliveBox);
+            Container(b, 9.5f, 8.5f, true, 0, TealBox);
+            Container(b, 9.5f, 10.3f, true, 0, RustBox);
+            Container(b, 9.5f, 10.3f, true, 3, RedBox);
+            break;
+        }
+        default: {
+            b.Box(2, 2, 10, 14, 0, 14, wall, DockDoors(53));
+            b.Roof(ShapeKind::GableU, 1.5f, 1.5f, 10.5f, 14.5f, 14, 4, ramp::RoofGrey, wall);
+            for (int i = 0; i < 2; ++i) YardTank(b, 12.5f, 3.5f + i * 4.5f, 1.8f, 18);
+            // Sheds store, they do not burn: no stack, only a vent on the ridge, low enough
+            // that a street of sheds does not bristle.
+            if (b.Large()) Crate(b, 5.5f, 7.5f, 1.5f, 3, ramp::Steel, 17);
+        }
+    }
+}
+
+// An olive gantry crane over a works' yard: legs on rails along v, a bridge girder across u
+// with its trolley and hook over a load.
+void YardGantry(Build& b, float u0, float v0, float u1, float v1, float top) {
+    static constexpr Ramp GantryOlive{{52, 52, 53, 54, 54}};
+    static constexpr Ramp Rail{{164, 164, 165, 166, 166}};
+    for (float u : {u0, u1 - 0.6f}) b.Box(u, v0, u + 0.6f, v1, 0, 0.4f, Rail).Outline = false;
+    const float vm = (v0 + v1) / 2;
+    for (float u : {u0, u1 - 0.7f})
+        for (float v : {vm - 1.6f, vm + 0.9f}) b.Box(u, v, u + 0.7f, v + 0.7f, 0, top, GantryOlive).Outline = false;
+    Shape& girder = b.Box(u0 - 0.3f, vm - 1.6f, u1 + 0.3f, vm + 1.6f, top, top + 2, GantryOlive);
+    girder.Outline = false;
+    b.Box((u0 + u1) / 2 - 0.8f, vm - 1, (u0 + u1) / 2 + 0.8f, vm + 1, top + 2, top + 3.5f, ramp::Charcoal).Outline = false;
+}
+
+// Six plants, six massings, each with a sawtooth hall and one smoking stack: the saw hall
+// beside a gabled brick hall (0), a gantry over a yard of containers (1), a long low shed with
+// loading bays and lorries (2), round tanks (3), two shorter stacks of which the taller smokes
+// (4), and a tall boiler house behind a broad saw (5). A dense district of them then reads by
+// shape, not by the paint on a repeated stamp.
 void Plant(Build& b, int v) {
-    // The wall turns one step on the second three, so no two plants share both their wall
-    // and where their stack stands; those halls are sawn in three teeth, not four.
     const Ramp& wall = Pick({&WorksTan, &ramp::Brick, &DarkConcrete}, v + v / 3);
     WorksYard(b);
-    SawtoothHall(b, 2, 8, 14, 22, 14, v < 3 ? 4 : 3, wall);
-    b.Box(15, 2, 22, 12, 0, 20, ramp::Brick, Windows(7, 3, 2, 87, 89));
-    b.Roof(ShapeKind::GableV, 14.5f, 1.5f, 22.5f, 12.5f, 20, 4, SlateRoof, ramp::Brick);
-    // One tall stack, and it smokes: two or three over every plant make a district a forest
-    // of posts.
-    WorksStack(b, 5 + (v % 3) * 2, 4, 2, 46, true);
-    // The yard turns the other way round from the factories', so a plant beside a factory
-    // shows another piece.
-    if (b.Large()) WorksYardPiece(b, 15.5f, 14.5f, 23, 21.5f, (v + 1) % 3);
+    static constexpr Ramp RedBox{{30, 31, 32, 33, 34}};
+    static constexpr Ramp RustBox{{36, 37, 38, 40, 41}};  // not blue: the saturated blues belong to glass
+    static constexpr Ramp TealBox{{22, 21, 20, 19, 18}};
+    switch (v % 6) {
+        case 0:
+            SawtoothHall(b, 2, 8, 14, 22, 14, 4, wall);
+            b.Box(15, 2, 22, 12, 0, 20, ramp::Brick, Windows(7, 3, 2, 87, 89));
+            b.Roof(ShapeKind::GableV, 14.5f, 1.5f, 22.5f, 12.5f, 20, 4, SlateRoof, ramp::Brick);
+            WorksStack(b, 5, 4, 2, 46, true);
+            if (b.Large()) WorksYardPiece(b, 15.5f, 14.5f, 23, 21.5f, 1);
+            break;
+        case 1:
+            SawtoothHall(b, 2, 6, 11, 22, 13, 4, wall);
+            WorksStack(b, 4, 3, 2, 44, true);
+            YardGantry(b, 13, 3, 22.5f, 22, 18);
+            Container(b, 15, 6, true, 0, RedBox);
+            Container(b, 15, 6, true, 3, RustBox);
+            Container(b, 15, 14, true, 0, TealBox);
+            Container(b, 15, 17, true, 0, RedBox);
+            Container(b, 15, 17, true, 3, TealBox);
+            break;
+        case 2:
+            // A long low shed down the lot's length, its lit face a row of loading bays.
+            SawtoothHall(b, 2, 3, 22, 13, 10, 3, wall);
+            b.Box(2, 13, 22, 14.5f, 0, 2, ramp::Steel).Outline = false;
+            WorksStack(b, 20, 2, 2, 40, true);
+            if (b.Large()) {
+                WorksYardPiece(b, 3, 15, 7.5f, 22, 0);
+                WorksYardPiece(b, 11, 15, 15.5f, 22, 0);
+                WorksYardPiece(b, 18, 15.5f, 22, 22, 1);
+            }
+            break;
+        case 3:
+            SawtoothHall(b, 2, 10, 13, 22, 12, 3, wall);
+            WorksStack(b, 4, 5, 2, 44, true);
+            YardTank(b, 18, 5, 3.2f, 16);
+            YardTank(b, 18, 12.5f, 3.2f, 16);
+            YardTank(b, 18.5f, 19, 2.4f, 11);
+            // A pipe bridge from the hall to the tanks.
+            b.Box(13, 8, 15, 8.6f, 9, 9.6f, ramp::DarkGrey).Outline = false;
+            break;
+        case 4:
+            SawtoothHall(b, 2, 8, 14, 22, 12, 3, wall);
+            b.Box(15, 3, 22, 12, 0, 14, ramp::Brick, Windows(7, 3, 2, 87, 89));
+            b.Roof(ShapeKind::GableV, 14.5f, 2.5f, 22.5f, 12.5f, 14, 4, SlateRoof, ramp::Brick);
+            WorksStack(b, 11, 4.5f, 2, 28, false);
+            WorksStack(b, 6, 4, 2, 34, true);
+            if (b.Large()) WorksYardPiece(b, 15.5f, 14.5f, 23, 21.5f, 2);
+            break;
+        default:
+            SawtoothHall(b, 2, 12, 22, 22, 12, 3, wall);
+            // Tall dark panes a storey and a half high and a roof monitor, so the boiler house
+            // does not read as a block of flats.
+            b.Box(12, 2, 21, 10, 0, 28, ramp::Brick, Windows(10, 7, 3, 88, 89));
+            b.Box(12, 2, 21, 10, 28, 29.5f, ramp::RoofDark);
+            b.Box(14, 4, 19, 8, 29.5f, 32, SlateRoof);
+            WorksStack(b, 6, 5, 2, 44, true);
+            // A conveyor climbing from the yard to the boiler house.
+            b.Box(4, 9, 11.5f, 10, 14, 15, ramp::DarkGrey).Outline = false;
+            break;
+    }
 }
 
 // ---- Building sites -------------------------------------------------------------------
@@ -2370,30 +2504,47 @@ Picture MediumFactory(Scene& scene, int v) {
 Picture MediumWarehouse(Scene& scene, int v) {
     const int lotW = scene.TileW * scene.Cells, lotH = scene.TileH * scene.Cells, rows = scene.Height;
     std::vector<std::string> pic(rows, std::string(lotW, '.'));
-    const bool low = v % 2;
-    const int bw = 22, wallH = low ? 5 : 7;
-    const BlockAt at = BlockOnLot(rows, lotW, lotH, bw, wallH, -1, 1);
+    // In the large sheds' three shapes: a long low shed with crates at its dock (0), a tall
+    // flat-topped store with a lorry at its loading doors (1), a small office beside stacked
+    // containers (2), and the gabled shed with its two tanks (3).
+    const int kind = v % 4;
+    const bool store = kind == 1;
+    const int bw = kind == 2 ? 14 : store ? 16 : 22, wallH = kind == 0 ? 4 : store ? 8 : kind == 2 ? 6 : 7;
+    const BlockAt at = BlockOnLot(rows, lotW, lotH, bw, wallH, kind == 2 ? -2 : -1, store ? 0 : kind == 2 ? -1 : 1);
     const std::vector<int> eave = LayBlock(pic, at.X, at.Y, bw, bw / 2, wallH);
-    for (int d = 0; d < 2; ++d)
+    for (int d = 0; d < (kind == 2 ? 1 : 2); ++d)
         for (int f = 0; f < 2; ++f)
             for (int k = 2; k < wallH; ++k) FaceAt(pic, eave, at.X, bw, true, 2 + d * 5 + f, k) = k == 2 ? 'O' : 'o';
-    LayRoof(pic, at.X, at.Y, bw, bw / 2, HandRoof::GableV, low ? 3 : 4);
-    CleanShadedEave(pic, eave, at.X, bw, 'D', 'Q', 'Z');
-    // The large shed's two tall tanks on the yard beside its right end, the back one first,
-    // each ringed with a darker band, standing higher than the shed's eave.
+    if (store) {
+        for (int k = 3; k < wallH - 1; k += 4)
+            for (int f = 2; f < bw / 2 - 1; f += 3) FaceAt(pic, eave, at.X, bw, false, f, k) = 'o';
+    } else {
+        LayRoof(pic, at.X, at.Y, bw, bw / 2, HandRoof::GableV, kind == 0 ? 3 : 4);
+        CleanShadedEave(pic, eave, at.X, bw, 'D', 'Q', 'Z');
+    }
     const int foot = at.Y + wallH + bw / 2 - 1;
-    LayTank(pic, at.X + bw + 4, foot - 5, 4, low ? 8 : 10);
-    LayTank(pic, at.X + bw, foot - 2, 4, low ? 8 : 10);
-    for (int y = 0; y < rows; ++y)
+    if (kind == 3) {
+        // The two tall tanks on the yard beside the shed's right end, the back one first,
+        // each ringed with a darker band, standing higher than the shed's eave.
+        LayTank(pic, at.X + bw + 4, foot - 5, 4, 10);
+        LayTank(pic, at.X + bw, foot - 2, 4, 10);
+        for (int y = 0; y < rows; ++y)
+            for (int x = at.X + bw; x < lotW; ++x)
+                if ((pic[y][x] == 't' || pic[y][x] == 'T') && (foot - y) % 4 == 0) pic[y][x] = 'E';
+        // Each tank's foot a step darker, so pale tanks stand on the yard and not float over it.
         for (int x = at.X + bw; x < lotW; ++x)
-            if ((pic[y][x] == 't' || pic[y][x] == 'T') && (foot - y) % 4 == 0) pic[y][x] = 'E';
-    // Each tank's foot a step darker, so pale tanks stand on the yard and not float over it.
-    for (int x = at.X + bw; x < lotW; ++x)
-        for (int y = rows - 1; y > 0; --y)
-            if (pic[y][x] == 't' || pic[y][x] == 'T' || pic[y][x] == 'E') {
-                pic[y][x] = 'F';
-                break;
-            }
+            for (int y = rows - 1; y > 0; --y)
+                if (pic[y][x] == 't' || pic[y][x] == 'T' || pic[y][x] == 'E') {
+                    pic[y][x] = 'F';
+                    break;
+                }
+    } else if (kind == 1) {
+        LayWorksYard(pic, at.X + bw, foot - 2, 0);
+    } else if (kind == 2) {
+        LayStamp(pic, at.X + bw, foot + 1, {"..vvvv....", ".vvvVaaaa.", ".VVVVaaaA.", "aaaaA.vvvv", "aaaAAvvvvV", "AAAAAVVVV."});
+    } else {
+        LayWorksYard(pic, at.X + bw - 4, foot - 1, 1);
+    }
     // Tan, olive, dark concrete and terracotta: a shed in the pale grey of its roof melts,
     // with its whole street, into a light grey desktop.
     static const int16_t Walls[4][4] = {{117, 116, 120, 121},
@@ -2413,48 +2564,106 @@ Picture MediumWarehouse(Scene& scene, int v) {
     t['E'] = 160;
     t['F'] = 162;
     t['Q'] = 160;  // the shaded slope of the pale roof
+    YardTones(t);
+    t['v'] = 21;
+    t['V'] = 19;
+    if (store) t['R'] = t['r'] = 163;  // the store's flat roof a dark tar, under its pale rim
     return LayMedium(scene, pic, t);
 }
 
-// A plant: a broad saw-roofed hall in front, a taller brick hall under a dark gable behind it,
-// one stack between them and two tanks on the yard to the right.
+// A stack without smoke, two pixels wide, `height` rows over (x, foot), under a pale mouth:
+// the shorter of a plant's two stacks, since only its tallest smokes.
+void LayColdStack(std::vector<std::string>& pic, int x, int foot, int height) {
+    for (int y = foot - height; y < foot; ++y) {
+        pic[y][x] = y == foot - height ? 'b' : 'k';
+        pic[y][x + 1] = y == foot - height ? 'B' : 'K';
+    }
+}
+
+// A plant, in the large plant's six massings: a broad saw hall with a taller brick hall under
+// a dark gable behind it (0), a gantry over stacked containers (1), a long low saw shed with
+// lorries at its bays (2), round tanks (3), a lower brick hall and two stacks (4), and a tall
+// flat-topped boiler house (5); one smoking stack on each.
 Picture MediumPlant(Scene& scene, int v) {
     const int lotW = scene.TileW * scene.Cells, lotH = scene.TileH * scene.Cells, rows = scene.Height;
     std::vector<std::string> pic(rows, std::string(lotW, '.'));
+    const int kind = v % 6;
     // The brick hall at the back right, drawn first, so the saw hall covers its foot; laid
     // apart and copied over in its own letters.
-    const int hw = 18, hH = 11;
-    const BlockAt back = BlockOnLot(rows, lotW, lotH, hw, hH, -2, -4);
-    std::vector<std::string> hall(rows, std::string(lotW, '.'));
-    // Plain walls: a row of single-pixel panes under the eave reads, at this size, as a
-    // dotted, jagged eave.
-    const std::vector<int> he = LayBlock(hall, back.X, back.Y, hw, hw / 2, hH);
-    LayRoof(hall, back.X, back.Y, hw, hw / 2, HandRoof::GableV, 3);
-    CleanShadedEave(hall, he, back.X, hw, 'D', 'Q', 'Z');
-    static const char From[] = "LlDSQhrR", To[] = "XxYsqjww";
-    for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < lotW; ++x) {
-            const char c = hall[y][x];
-            if (c == '.') continue;
-            const char* k = std::strchr(From, c);
-            pic[y][x] = k ? To[k - From] : c;
+    if (kind == 0 || kind == 4 || kind == 5) {
+        const int hw = kind == 5 ? 14 : 18, hH = kind == 0 ? 11 : kind == 4 ? 7 : 14;
+        const BlockAt back = BlockOnLot(rows, lotW, lotH, hw, hH, kind == 5 ? 0 : -2, kind == 5 ? -3 : -4);
+        std::vector<std::string> hall(rows, std::string(lotW, '.'));
+        // Plain walls: a row of single-pixel panes under the eave reads, at this size, as a
+        // dotted, jagged eave.
+        const std::vector<int> he = LayBlock(hall, back.X, back.Y, hw, hw / 2, hH);
+        if (kind != 5) {
+            LayRoof(hall, back.X, back.Y, hw, hw / 2, HandRoof::GableV, 3);
+            CleanShadedEave(hall, he, back.X, hw, 'D', 'Q', 'Z');
+        } else {
+            // The boiler house's windows, pairs of dark panes every fourth row.
+            for (int k = 3; k < hH - 1; k += 4)
+                for (int f = 2; f < hw / 2 - 1; f += 3) {
+                    FaceAt(hall, he, back.X, hw, true, f, k) = 'o';
+                    FaceAt(hall, he, back.X, hw, false, f, k) = 'o';
+                }
         }
-    const int bw = 28, wallH = 8;
-    const BlockAt at = BlockOnLot(rows, lotW, lotH, bw, wallH, 1, 3);
-    // The large plant's one tall stack, in muted brick under a pale mouth, stands over the
-    // hall's back.
-    LayStack(pic, at.X + bw / 2 - 4 + (v % 3) * 2, at.Y + 4, 24 + (v % 2) * 2, false, v);
-    const std::vector<int> eave = LayBlock(pic, at.X, at.Y, bw, bw / 2, wallH);
-    for (int f = 3; f <= 5; ++f)
-        for (int k = 2; k < wallH; ++k) FaceAt(pic, eave, at.X, bw, true, f + (v % 2) * 4, k) = k == 2 ? 'O' : 'o';
-    for (int f = 2; f < bw / 2 - 1; f += 3) FaceAt(pic, eave, at.X, bw, false, f, 2) = 'o';
-    // Two bays of saw at this size: more run together into stripes.
-    LayRoof(pic, at.X, at.Y, bw, bw / 2, HandRoof::Saw, 2, bw / 2 + 1);
-    // Tanks are the sheds' sign; a plant's yard holds a lorry at the dock, a stack of crates
-    // or a gantry, turning from one plant to the next.
-    LayWorksYard(pic, at.X + bw, at.Y + wallH + bw / 2 - 9, v % 3);
+        static const char From[] = "LlDSQhrR", To[] = "XxYsqjww";
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < lotW; ++x) {
+                const char c = hall[y][x];
+                if (c == '.') continue;
+                const char* k = std::strchr(From, c);
+                pic[y][x] = k ? To[k - From] : c;
+            }
+    }
+    const bool longShed = kind == 2;
+    const int bw = longShed ? 24 : kind == 1 || kind == 3 ? 24 : 28, wallH = longShed ? 6 : 8;
+    const BlockAt at = BlockOnLot(rows, lotW, lotH, bw, wallH, longShed ? 3 : kind == 1 || kind == 3 ? -1 : 1,
+                                  longShed ? 0 : 3);
+    // The one smoking stack over the hall's back; beside it on the fourth a shorter cold one.
+    const int stackX = longShed ? at.X + bw / 2 : at.X + bw / 2 - 4 + (v % 3) * 2;
+    LayStack(pic, stackX, at.Y + 4, kind == 4 ? 18 : 24 + (v % 2) * 2, false, v);
+    if (kind == 4) LayColdStack(pic, stackX - 5, at.Y + 6, 16);
+    auto sawHall = [&](int x, int y) {
+        const std::vector<int> eave = LayBlock(pic, x, y, bw, bw / 2, wallH);
+        for (int f = 3; f <= 5; ++f)
+            for (int k = 2; k < wallH; ++k) FaceAt(pic, eave, x, bw, true, f + (v % 2) * 4, k) = k == 2 ? 'O' : 'o';
+        for (int f = 2; f < bw / 2 - 1; f += 3) FaceAt(pic, eave, x, bw, false, f, 2) = 'o';
+        // Two bays of saw at this size: more run together into stripes.
+        LayRoof(pic, x, y, bw, bw / 2, HandRoof::Saw, 2, bw / 2 + 1);
+    };
+    if (longShed) {
+        // Two halls end to end along u, the back one first, read as one long shed.
+        const BlockAt rear = BlockOnLot(rows, lotW, lotH, bw, wallH, -3, 0);
+        sawHall(rear.X, rear.Y);
+    }
+    sawHall(at.X, at.Y);
+    const int yardFoot = at.Y + wallH + bw / 2 - 9;
+    switch (kind) {
+        case 1:
+            LayStamp(pic, at.X + bw - 1, yardFoot + 2,
+                     {"pppppppppppp", "P...PPP....P", "P..........P", "P.vvvv.....P", "P.vvvVaaaa.P", "P.VVVVaaaA.P",
+                      "P....AAAAA.P", "P..........P"});
+            break;
+        case 2:
+            break;
+        case 3:
+            LayTank(pic, at.X + bw + 6, yardFoot - 3, 6, 8);
+            LayTank(pic, at.X + bw + 1, yardFoot + 1, 6, 8);
+            LayTank(pic, at.X + bw + 8, yardFoot + 5, 4, 5);
+            break;
+        case 5:
+            break;
+        default:
+            // Tanks are the sheds' sign; a plant's yard holds a lorry at the dock, a stack of
+            // crates or a gantry, turning from one plant to the next.
+            LayWorksYard(pic, at.X + bw, yardFoot, v % 3);
+    }
     MediumTones t = WorksTones(v);
     YardTones(t);
+    t['v'] = 21;
+    t['V'] = 19;
     // The saw hall in the large plant's tan, brick or dark concrete; a brick hall in front
     // takes the duller brick so that it parts from the red block behind it.
     static const int16_t Walls[3][3] = {
