@@ -1799,7 +1799,8 @@ Picture SmallSite(Scene& scene, int level, int v) {
     // A ring of bare earth round the slab wherever the lot leaves room for one.
     const float n = 2.0f * scene.Cells, m = 0.5f;
     PaintBox(p, m, n - m, m, n - m, 0, 1, SlabFaces);
-    // The mast and its beacon reach the sprite's top row; a jib on the tallest frames.
+    // The mast and its beacon reach the sprite's top row; a two-pixel jib stub on the tallest
+    // frames (a longer one is a yellow line across the neighbours at 1:1).
     auto mastAt = [&](float a, float b, bool jib) {
         const float top = std::floor(p.Top + a + b) - 1;
         PaintPost(p, a, b, 1, top, SiteMast);
@@ -1807,7 +1808,7 @@ Picture SmallSite(Scene& scene, int level, int v) {
         if (!jib) return;
         const int x = static_cast<int>(std::floor(p.W / 2.0f + 2 * (a - b)));
         const int dir = x < p.W / 2 ? 1 : -1;
-        for (int k = 1; k <= 5 && x + dir * k >= 0 && x + dir * k < p.W; ++k) p.Pic.At(x + dir * k, 2) = SiteJib;
+        for (int k = 1; k <= 2 && x + dir * k >= 0 && x + dir * k < p.W; ++k) p.Pic.At(x + dir * k, 2) = SiteJib;
     };
     if (level == 1) {
         if (v == 1) PaintPost(p, 1, 1, 1, 2, SitePost);
