@@ -211,15 +211,18 @@ SiteCrane FindCrane(const art::Picture& pic) {
 }
 
 // Sites stand by the dozen in a growing city: bright yellow over all of them is the loudest
-// thing on screen. A crane stands only on the larger sites, in olive, light only along its
-// jib's top chord, and the small sites carry none of the yellows but their beacon.
+// thing on screen. A crane stands only on the larger sites (at the medium size, where a view
+// holds many more of them, only on the tallest), in olive, light only along its jib's top
+// chord, and the other sites carry none of the yellows but their beacon.
+bool SiteHasCrane(int size, int tile) { return tile >= (size == 500 ? 194 : 168); }
+
 TEST(LargeSites, OnlyTheLargerSitesRaiseADullCrane) {
     for (int size : {500, 1000})
         for (int tile : {136, 137, 166, 167, 168, 169, 194, 195}) {
             const auto* s = Sprite(size + tile);
             ASSERT_NE(s, nullptr) << size + tile;
             const SiteCrane c = FindCrane(s->Pic);
-            const bool crane = tile >= 168;
+            const bool crane = SiteHasCrane(size, tile);
             EXPECT_EQ(!c.Mast.empty(), crane) << size + tile << (crane ? " has lost its crane" : " raises a crane");
             if (!crane) {
                 EXPECT_EQ(c.Yellow, 0) << size + tile << " wears yellow";
@@ -240,6 +243,7 @@ TEST(LargeSites, OnlyTheLargerSitesRaiseADullCrane) {
 TEST(LargeSites, CraneJibsStandClearOverTheTopStorey) {
     for (auto [size, clear] : {std::pair{500, 3}, std::pair{1000, 6}})
         for (int tile : {168, 169, 194, 195}) {
+            if (!SiteHasCrane(size, tile)) continue;
             const auto* s = Sprite(size + tile);
             ASSERT_NE(s, nullptr) << size + tile;
             const art::Picture& pic = s->Pic;
@@ -263,6 +267,7 @@ TEST(LargeSites, CraneJibsStandClearOverTheTopStorey) {
 TEST(LargeSites, TheTwoCranesOfALevelTurnOppositeWays) {
     for (int size : {500, 1000})
         for (int tile : {168, 194}) {
+            if (!SiteHasCrane(size, tile)) continue;
             const auto *a = Sprite(size + tile), *b = Sprite(size + tile + 1);
             ASSERT_TRUE(a && b) << size + tile;
             const SiteCrane ca = FindCrane(a->Pic), cb = FindCrane(b->Pic);
@@ -282,6 +287,7 @@ TEST(LargeSites, CraneCablesAreOneDarkLineDownToTheLoad) {
     auto load = [](int c) { return c >= 28 && c <= 41; };
     for (int size : {500, 1000})
         for (int tile : {168, 169, 194, 195}) {
+            if (!SiteHasCrane(size, tile)) continue;
             const auto* s = Sprite(size + tile);
             ASSERT_TRUE(s) << size + tile;
             const art::Picture& pic = s->Pic;

@@ -618,8 +618,8 @@ TEST(MediumBuildings, SitesAreSlabsOverDarkGapsUnderOneOpenFloorWithNoGlazing) {
     // A grey box with a grid of dark panes reads as a finished concrete block: above its lot
     // a medium site wears only grey, timber and its crane, no glass and no panes boxed in by
     // columns; tan scaffold poles run up its faces; one yellow beacon blinks where work goes
-    // on, and a site works under a crane (only those that carry one at the large size) or
-    // raises dust of the smoke range. (Counted above the lot's middle, where the earth is
+    // on, and a site works under a crane (only the tallest, 194 and 195: a crane on every
+    // site is a forest of masts over the city) or raises dust of the smoke range. (Counted above the lot's middle, where the earth is
     // hidden.) Its poured storeys are pale slabs each over a dark one-row gap: walls solid
     // from slab to slab read as a finished grey block, so every poured storey shows its gap
     // as a dark line along both faces. Only the top storey stands open: open floors stacked
@@ -644,7 +644,7 @@ TEST(MediumBuildings, SitesAreSlabsOverDarkGapsUnderOneOpenFloorWithNoGlazing) {
                 if (c == TransparentPixel) continue;
                 ++drawn;
                 EXPECT_FALSE((c >= 83 && c <= 106) || (c >= 134 && c <= 147)) << "site " << tile << " is glazed at " << x << "," << y;
-                known += IsGrey(c) || (c >= 115 && c <= 121);
+                known += IsGrey(c) || (c >= 115 && c <= 121) || (c >= 127 && c <= 129);  // timber, rebar
                 beacon += c == 226;
                 crane += c >= 48 && c <= 55;
                 // A gap: dark between pale slab rows, running on beside another gap pixel.
@@ -678,12 +678,13 @@ TEST(MediumBuildings, SitesAreSlabsOverDarkGapsUnderOneOpenFloorWithNoGlazing) {
         EXPECT_GE(known * 10, (drawn - crane) * 9) << "site " << tile << " wears other colours";
         EXPECT_LE(panes, 2) << "site " << tile << " has a grid of window panes";
         // A face's gap is a 2:1 stair, one pixel per column: each poured storey's gap runs
-        // along most of both faces (poles break it; the lowest one sits on the foundation).
-        EXPECT_GE(gaps, k.Poured * s.Width / 4) << "site " << tile << " has solid walls between its slabs";
+        // along both faces between the poles (which break it every fourth column; the lowest
+        // one sits on the foundation).
+        EXPECT_GE(gaps, k.Poured * s.Width / 8) << "site " << tile << " has solid walls between its slabs";
         EXPECT_LE(deep, 16) << "site " << tile << " stands open below its top storey";
         EXPECT_GE(poles, 2) << "site " << tile << " has no scaffold poles";
         EXPECT_GE(beacon, 1) << "site " << tile << " has no beacon";
-        const bool hasCrane = tile >= 168;
+        const bool hasCrane = tile >= 194;
         if (hasCrane) EXPECT_GE(crane, 20) << "site " << tile << " has lost its crane";
         else {
             EXPECT_EQ(crane, 0) << "site " << tile << " has a crane of its own";
@@ -839,8 +840,8 @@ TEST(MediumBuildings, SiteCranesAreOneMastWithAShortJibInsideTheirLot) {
     // Two thin masts at the sprite's far tips with a jib strung between them cross the
     // neighbouring lots like a drawing glitch: a crane is one mast two pixels wide, its
     // yellow kept off the outer eighth of the lot on each side, its jib no longer than a cell
-    // and a half along the lot's edge, a red load on its hook and the beacon on the jib.
-    for (int tile : {168, 169, 194, 195}) {
+    // along the lot's edge, a red load on its hook and the beacon on the jib.
+    for (int tile : {194, 195}) {
         const StoredSprite& s = MediumSprite(tile);
         std::vector<int> mast;
         int left = s.Width, right = -1, load = 0, beaconOnJib = 0;
@@ -861,10 +862,65 @@ TEST(MediumBuildings, SiteCranesAreOneMastWithAShortJibInsideTheirLot) {
         EXPECT_EQ(mast[1], mast[0] + 1) << "crane " << tile << " stands on two masts";
         EXPECT_GE(left, s.Width / 8) << "crane " << tile << " reaches over the lot's left corner";
         EXPECT_LT(right, s.Width - s.Width / 8) << "crane " << tile << " reaches over the lot's right corner";
-        // Jib, mast and counter-jib: a cell and a half (24 px) at the most.
-        EXPECT_LE(right - left + 1, 24) << "crane " << tile << " has a jib across the city";
+        // Jib, mast and counter-jib: about a cell (16 px, a pixel or two over at the most).
+        EXPECT_LE(right - left + 1, 18) << "crane " << tile << " has a jib across the city";
         EXPECT_EQ(load, 4) << "crane " << tile << " carries no 2x2 red load";
         EXPECT_GE(beaconOnJib, 1) << "crane " << tile << " has no beacon on its jib";
+    }
+}
+
+TEST(MediumBuildings, SiteCranesAreOliveLitOnlyUpTheMast) {
+    // A dozen light yellow jibs over a district of sites are the loudest lines on screen: the
+    // medium crane is ochre and olive, nothing lighter than 52 anywhere, and 52 only in the
+    // mast's two columns (its lit side); the jib is the dark end of the ramp.
+    for (int tile : {194, 195}) {
+        const StoredSprite& s = MediumSprite(tile);
+        std::vector<int> mast;
+        for (int x = 0; x < s.Width; ++x) {
+            int yellow = 0;
+            for (int y = 0; y < s.Height; ++y) yellow += s.Pic.At(x, y) >= 48 && s.Pic.At(x, y) <= 55;
+            if (yellow >= 8) mast.push_back(x);
+        }
+        ASSERT_FALSE(mast.empty()) << "crane " << tile;
+        for (int y = 0; y < s.Height; ++y)
+            for (int x = 0; x < s.Width; ++x) {
+                const int c = s.Pic.At(x, y);
+                EXPECT_FALSE(c >= 48 && c <= 51) << "crane " << tile << " is bright yellow at " << x << "," << y;
+                if (c == 52)
+                    EXPECT_TRUE(x >= mast.front() && x <= mast.back()) << "crane " << tile << " has a lit jib at " << x << "," << y;
+            }
+    }
+}
+
+TEST(MediumBuildings, SitesShowTimberScaffoldAndABareDeckWithRebar) {
+    // Grey poles on grey slabs make a site a grey store: at the medium size each face of a
+    // framed site carries at least two tan poles (runs of timber four rows and more, the
+    // hoist at the back corner aside), and its top is a bare deck with dark rebar stubs on
+    // it, not a frame of grey posts and beams. The sites without a crane hang their beacon
+    // on a timber hoist.
+    for (int tile : {167, 168, 169, 194, 195}) {
+        const StoredSprite& s = MediumSprite(tile);
+        const int hoist = s.Width / 2 - 1;
+        int poles[2] = {0, 0}, rebar = 0, hoisted = 0;
+        for (int x = 0; x < s.Width; ++x) {
+            int run = 0, best = 0;
+            for (int y = 0; y < s.Height - s.Width / 4; ++y) {
+                const int c = s.Pic.At(x, y);
+                run = c >= 115 && c <= 121 ? run + 1 : 0;
+                best = std::max(best, run);
+                rebar += c >= 127 && c <= 129;
+                if (c == 226 && y + 3 < s.Height) {
+                    bool timber = true;
+                    for (int k = 1; k <= 3; ++k) timber = timber && s.Pic.At(x, y + k) >= 115 && s.Pic.At(x, y + k) <= 121;
+                    hoisted += timber;
+                }
+            }
+            if (best >= 4 && x != hoist && x != hoist + 1) ++poles[x < s.Width / 2 ? 0 : 1];
+        }
+        EXPECT_GE(poles[0], 2) << "site " << tile << " has no timber scaffold on its lit face";
+        EXPECT_GE(poles[1], 2) << "site " << tile << " has no timber scaffold on its shaded face";
+        EXPECT_GE(rebar, 6) << "site " << tile << " has no rebar on its deck";
+        if (tile < 194) EXPECT_GE(hoisted, 1) << "site " << tile << " hangs its beacon on no timber hoist";
     }
 }
 

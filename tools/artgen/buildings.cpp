@@ -1954,7 +1954,8 @@ Picture SmallSite(Scene& scene, int level, int v) {
     // A ring of bare earth round the slab wherever the lot leaves room for one.
     const float n = 2.0f * scene.Cells, m = 0.5f;
     PaintBox(p, m, n - m, m, n - m, 0, 1, SlabFaces);
-    // The mast and its beacon reach the sprite's top row; a jib on the tallest frames.
+    // The mast and its beacon reach the sprite's top row; a two-pixel jib stub on the tallest
+    // frames (a longer one is a yellow line across the neighbours at 1:1).
     auto mastAt = [&](float a, float b, bool jib) {
         const float top = std::floor(p.Top + a + b) - 1;
         PaintPost(p, a, b, 1, top, SiteMast);
@@ -1962,7 +1963,7 @@ Picture SmallSite(Scene& scene, int level, int v) {
         if (!jib) return;
         const int x = static_cast<int>(std::floor(p.W / 2.0f + 2 * (a - b)));
         const int dir = x < p.W / 2 ? 1 : -1;
-        for (int k = 1; k <= 5 && x + dir * k >= 0 && x + dir * k < p.W; ++k) p.Pic.At(x + dir * k, 2) = SiteJib;
+        for (int k = 1; k <= 2 && x + dir * k >= 0 && x + dir * k < p.W; ++k) p.Pic.At(x + dir * k, 2) = SiteJib;
     };
     if (level == 1) {
         if (v == 1) PaintPost(p, 1, 1, 1, 2, SitePost);
@@ -3504,18 +3505,20 @@ MediumTones SiteTones() {
     // The frame's concrete: slab edges and columns pale on the lit face, a step down on the
     // shaded one, round the dark of the open floors.
     t['s'] = 158, t['S'] = 160, t['i'] = 164, t['I'] = 165, t['k'] = 166, t['K'] = 167;
-    t['a'] = 120, t['A'] = 121;  // scaffold poles, darker and warmer than the pale slabs
+    t['a'] = 117, t['A'] = 119;  // scaffold poles in fresh wood, warm against the grey slabs
     t['1'] = 213, t['2'] = 214, t['3'] = 216, t['4'] = 217;  // dust
     t['p'] = 159, t['P'] = 162;  // a step down, so the posts against the sky hold on white
     // The formwork and its beams in the large sites' timber.
     t['f'] = 117, t['b'] = 119;
     t['t'] = 118, t['T'] = 121;
-    // The crane in the olive end of the yellows, light only on the jib's top chord.
-    t['y'] = 52, t['Y'] = 54, t['j'] = 50, t['w'] = 162, t['W'] = 165, t['c'] = 166;
+    // The crane in dull ochre and olive, lit only up the mast's left column: a dozen cranes
+    // with bright jibs over a district pull the eye off every roof.
+    t['y'] = 52, t['Y'] = 54, t['j'] = 54, t['J'] = 55, t['w'] = 162, t['W'] = 165, t['c'] = 166;
+    t['x'] = 128;  // rebar stubs, dark rust on the bare deck (red reads as flags)
     // The poured slabs pale (never white: a site is not the brightest block in town), over
     // dark gaps that deepen toward the back of the frame.
     t['n'] = 158, t['m'] = 158, t['N'] = 160, t['M'] = 160;
-    t['u'] = 162, t['v'] = 163, t['U'] = 164;
+    t['u'] = 164, t['v'] = 165, t['U'] = 166;
     t['o'] = 30, t['O'] = 32;  // the load a small red crate
     t['*'] = 226;
     return t;
@@ -3560,7 +3563,7 @@ void LaySiteCrane(std::vector<std::string>& pic, int x, int foot, int top, int d
     for (int i = -4; i <= reach; ++i) {
         const int px = sx + dir * i, py = row(i);
         put(px, py, 'j');
-        put(px, py + 1, 'Y');
+        put(px, py + 1, 'J');
         if (i <= -3) put(px, py + 2, 'w'), put(px, py + 3, 'W');
     }
     const int tx = sx + dir * reach, ty = row(reach);
@@ -3571,11 +3574,13 @@ void LaySiteCrane(std::vector<std::string>& pic, int x, int foot, int top, int d
     for (int k = 0; k < 2; ++k) put(hx - 1, load + k, 'o'), put(hx, load + k, 'O');
 }
 
-// Scaffold poles stand a quarter of the way along each face, and on the wide sites a second
-// pair near the back ends, so every face carries tan uprights over its grey slabs.
+// Scaffold poles stand every fourth column along each face from near its front corner, the
+// two faces and the two looks of a level a column apart, so every face carries tan uprights
+// over its grey slabs and the poles of neighbouring sites do not line up.
 bool IsSitePole(int f, int bw, bool left, int v) {
-    const int at = bw / 4 + (left ? 0 : 1) + (v ? 2 : 0);
-    return f == at || (bw >= 30 && f == bw / 2 - 3 + (left ? 0 : 1));
+    const int at = 3 + (left ? 0 : 1) + (v ? 1 : 0);
+    const int step = bw >= 30 ? 4 : 3;
+    return f >= at && (f - at) % step == 0 && f < bw / 2 - 1;
 }
 
 // Sites 166..169 (two cells, two and four storeys) and 194, 195 (three cells, six storeys).
@@ -3605,9 +3610,7 @@ Picture MediumSite(Scene& scene, int level, int v) {
         if (eave[x] < 0) continue;
         const bool left = x < body.X + bw / 2;
         const int f = left ? body.X + bw / 2 - 1 - x : x - body.X - bw / 2;
-        // The second crane look wears more scaffold up its right face, as at the large size.
-        const bool wrapped = level >= 3 && v == 1 && !left;
-        const bool pole = IsSitePole(f, bw, left, v) || (wrapped && f % 4 == 2);
+        const bool pole = IsSitePole(f, bw, left, v);
         const int depth = f * 3 / (bw / 2);  // 0 by the front corner .. 2 at the back
         for (int k = 0; k < body.WallH; ++k) {
             char& c = pic[eave[x] + 1 + k][x];
@@ -3633,30 +3636,29 @@ Picture MediumSite(Scene& scene, int level, int v) {
         const int x0 = body.X + bw / 2 - 3 + (v ? 2 : -2), y0 = body.Y + bw / 4 - 1;
         for (int i = 0; i < 5; ++i) pic[y0][x0 + i] = 't', pic[y0 + 1][x0 + i] = 'T';
     }
-    // The open storeys: posts at three corners (the front one would hide the back one) and
-    // the beams along the two back edges at each floor.
-    const int rise = open * storey;
-    // A diamond's outermost columns are empty: the corners stand one pixel in.
-    const int left = body.X + 1, right = body.X + bw - 3, mid = body.X + bw / 2 - 1;
-    for (int k = 1; k <= open; ++k)
-        for (int x = body.X; x < body.X + bw; ++x) {
-            const int y = TopRows(body, x).first - k * storey;
-            if (y >= 0) pic[y][x] = 'b';
-        }
-    struct Post {
-        int X, Foot;
-    };
-    std::vector<Post> posts = {{mid, TopRows(body, mid).first + 1}, {left, TopRows(body, left).second},
-                               {right, TopRows(body, right).second}};
-    for (const Post& p : posts)
-        for (int y = std::max(0, p.Foot - rise); y <= p.Foot; ++y) pic[y][p.X] = 'p', pic[y][p.X + 1] = 'P';
+    // The top floor stands open as a bare slab: rust rebar stubs two rows high along its
+    // edges where its columns will stand, with no frame over it. Posts and beams round an
+    // open storey draw the grey box's outline once more, and a district of them reads as
+    // stores.
+    const int rise = storey;
+    const int mid = body.X + bw / 2 - 1;
+    for (int x = body.X + 2 + v; x < body.X + bw - 2; x += 5) {
+        const auto [back, front] = TopRows(body, x);
+        if (back < 0) continue;
+        for (int y : {back + 1, front - 1})
+            for (int k = 1; k <= 2 && y - k >= 0; ++k) pic[y - k][x] = 'x';
+    }
     // A stack of boards on the bare earth at the lot's front.
     const int bx = lotW / 2 + (v ? -9 : 3), by = rows - 5;
     for (int i = 0; i < 6; ++i) pic[by][bx + i] = 't', pic[by + 1][bx + i] = 'T';
-    // The beacon: on the crane's head where there is one, else on the back post.
-    const bool crane = level >= 3;
+    // The beacon: on the crane's head where there is one, else on a timber hoist at the
+    // deck's back corner. Only the tallest sites raise a crane: a crane on every site is a
+    // forest of masts and jibs over the city.
+    const bool crane = level >= 4;
     if (!crane) {
-        const int y = std::max(0, posts[0].Foot - rise - 1);
+        const int hoist = level == 3 ? rise + 3 : rise;
+        const int foot = TopRows(body, mid).first + 1, y = std::max(0, foot - hoist - 1);
+        for (int yy = y + 1; yy <= foot; ++yy) pic[yy][mid] = 'a', pic[yy][mid + 1] = 'A';
         pic[y][mid] = pic[y][mid + 1] = '*';
         // Without a crane the work shows as dust kicked up from the earth at a side corner of
         // the lot, where the frame does not hide it, in the smoke range laid rising, so the
@@ -3668,16 +3670,16 @@ Picture MediumSite(Scene& scene, int level, int v) {
                 if (Dust[j][i] != '.' && pic[dy + j][dx + i] == '.') pic[dy + j][dx + i] = Dust[j][i];
     } else {
         // The mast on the back edge a quarter of the way from its far corner, the left one
-        // or the right one by variant, rising two storeys and more over the open floors, its
-        // jib a cell and a half in over the deck; the load hangs in the top open storey.
-        // The two looks of a level turn their jibs opposite ways, as at the large size.
-        const int dir = v == (level == 3 ? 0 : 1) ? -1 : 1;
+        // or the right one by variant, rising two storeys and more over the deck, its jib
+        // about a cell in over it; the load hangs a storey over the deck. The two looks turn
+        // their jibs opposite ways, as at the large size.
+        const int dir = v == 1 ? -1 : 1;
         const int mx = dir > 0 ? lotW / 4 : lotW - lotW / 4 - 2;
         const int edgeX = dir > 0 ? mx : lotW - 1 - (mx + 1);
         const int foot = rows - lotH + lotH / 2 - edgeX / 2 + 1;
         const int headroom = TopRows(body, mid).first + 1 - rise;
         const int top = std::max(3, headroom - storey * 3 / 2 - 4);
-        const int reach = level == 3 ? 9 - v : 12 - v;
+        const int reach = 10 - 2 * v;
         const int hx = (dir > 0 ? mx + 1 : mx) + dir * (reach - 2);
         LaySiteCrane(pic, mx, foot, top, dir, reach, std::max(top + 6, TopRows(body, hx).first - rise + storey));
     }
