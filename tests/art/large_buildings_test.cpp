@@ -691,34 +691,70 @@ Streak StreakOf(const art::Picture& pic, int glint, int footRows) {
     return out;
 }
 
-// Glass towers downtown stand side by side: one streak at one height and angle on all of them
-// papers the skyline. Each carries its own, in at least three slopes, and some blue ones none.
+// What a large shop wears besides its walls, roof, lot, glass and door: its accent.
+bool ShopAccent(int c) {
+    return c != TransparentPixel && !(c >= 154 && c <= 170) && !(c >= 115 && c <= 133) && !(c >= 83 && c <= 89);
+}
+
+double Hue(int index) {
+    const uint32_t rgb = art::ProgramColours[index];
+    const double r = (rgb >> 16 & 0xFF) / 255.0, g = (rgb >> 8 & 0xFF) / 255.0, b = (rgb & 0xFF) / 255.0;
+    const double hi = std::max({r, g, b}), lo = std::min({r, g, b});
+    if (hi - lo < 1e-6) return 0;
+    double h = hi == r ? (g - b) / (hi - lo) : hi == g ? 2 + (b - r) / (hi - lo) : 4 + (r - g) / (hi - lo);
+    return std::fmod(h * 60 + 360, 360);
+}
+
+using AccentRun = std::vector<std::pair<int, int>>;
+
+// The shop's accent pixels in 4-connected runs, the topmost run first.
+std::vector<AccentRun> AccentRuns(const art::Picture& pic) {
+    std::vector<bool> seen(pic.Pixels.size(), false);
+    std::vector<AccentRun> runs;
+    for (int y = 0; y < pic.Height; ++y)
+        for (int x = 0; x < pic.Width; ++x) {
+            if (seen[static_cast<std::size_t>(y) * pic.Width + x] || !ShopAccent(pic.At(x, y))) continue;
+            AccentRun run{{x, y}};
+            seen[static_cast<std::size_t>(y) * pic.Width + x] = true;
+            for (std::size_t i = 0; i < run.size(); ++i)
+                for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    const int nx = run[i].first + dx, ny = run[i].second + dy;
+                    if (nx < 0 || ny < 0 || nx >= pic.Width || ny >= pic.Height) continue;
+                    const std::size_t at = static_cast<std::size_t>(ny) * pic.Width + nx;
+                    if (seen[at] || !ShopAccent(pic.At(nx, ny))) continue;
+                    seen[at] = true;
+                    run.push_back({nx, ny});
+                }
+            runs.push_back(run);
+        }
+    return runs;
+}
+
 TEST(LargeShops, TheRoofSignStandsOnTheLitParapet) {
     // A sign board standing over the middle of the roof, with roof showing under its face,
-    // floats a row over the building: on the lit half every column of the sign rests on the
-    // parapet (drawn, not the roof's top tone), not on open roof.
-    auto accent = [](int c) {
-        return c != TransparentPixel && !(c >= 154 && c <= 170) && !(c >= 115 && c <= 133) && !(c >= 83 && c <= 89);
-    };
+    // floats a row over the building: on the lit half every column of the board's face
+    // rests on the parapet (drawn, not the roof's top tone), not on open roof. (The board's
+    // shaded end stands on the parapet strip beyond it, so its columns are not asked.)
     for (int tile = 124; tile <= 131; ++tile) {
         const auto* s = Sprite(Large + tile);
         ASSERT_NE(s, nullptr) << tile;
+        const art::Picture& pic = s->Pic;
         // The roof's top tone: just inside its back corner, the top of the middle column.
         const int mid = s->Width / 2 - 1;
         int back = 0;
-        while (back < s->Height && s->Pic.At(mid, back) == TransparentPixel) ++back;
-        const int roof = s->Pic.At(mid, back + 1);
+        while (back < s->Height && pic.At(mid, back) == TransparentPixel) ++back;
+        const int roof = pic.At(mid, back + 1);
+        const auto runs = AccentRuns(pic);
+        ASSERT_FALSE(runs.empty()) << "shop " << tile << " has no sign";
+        const AccentRun& sign = runs.front();
+        std::map<int, int> count, foot;
+        for (auto [x, y] : sign) ++count[pic.At(x, y)], foot[x] = std::max(foot[x], y);
+        const int face = std::max_element(count.begin(), count.end(), [](auto p, auto q) { return p.second < q.second; })->first;
         int columns = 0;
-        // The sign stands over the lot's diamond; the awnings hang inside it.
-        const int lotTop = s->Height - 16;
-        // (The board's shaded end, at the middle column, stands on the roof behind the rim.)
-        for (int x = 0; x < mid; ++x) {
-            int y = 0;
-            while (y < lotTop && !accent(s->Pic.At(x, y))) ++y;
-            if (y >= lotTop) continue;
-            while (y + 1 < s->Height && accent(s->Pic.At(x, y + 1))) ++y;
+        for (auto [x, y] : foot) {
+            if (x >= mid || pic.At(x, y) != face) continue;
             ++columns;
-            const int under = s->Pic.At(x, y + 1);
+            const int under = pic.At(x, y + 1);
             EXPECT_NE(under, TransparentPixel) << "shop " << tile << " sign hangs in the air in column " << x;
             EXPECT_NE(under, roof) << "shop " << tile << " sign floats over its roof in column " << x;
         }
@@ -726,41 +762,57 @@ TEST(LargeShops, TheRoofSignStandsOnTheLitParapet) {
     }
 }
 
-TEST(LargeShops, TheAwningsStopShortOfTheLitCornerAndAreTheOneAccent) {
-    // Two awnings meeting in a chevron at the front corner, over red piers and a sign of
-    // another colour, knot into a tangle: each shop wears one accent (the awning's tones,
-    // the sign in the same), and in the lower rows the eight columns round the front corner
-    // (its lit column and one more pair each side) carry none of it, while both faces do.
-    auto accent = [](int c) {
-        return c != TransparentPixel && !(c >= 154 && c <= 170) && !(c >= 115 && c <= 133) && !(c >= 83 && c <= 89);
-    };
+TEST(LargeShops, OneAwningRunsAlongTheLitFaceOverTheWindowAndDoor) {
+    // Two short awnings at the bottom corners read as bumpers, not a shop front. Under the
+    // sign the accent is one run: a band two to four rows deep laid down the lit face's
+    // 2:1 stair over eight columns or more, ending two pixels or more short of the lit
+    // corner column, nothing of it on the shaded face; right under it the shop window and
+    // the door. And one accent: the awning's and the sign's tones keep to one hue.
     for (int tile = 124; tile <= 131; ++tile) {
         const auto* s = Sprite(Large + tile);
         ASSERT_NE(s, nullptr) << tile;
-        std::set<int> colours;
-        int left = 0, right = 0;
-        for (int y = 0; y < s->Height; ++y)
-            for (int x = 0; x < s->Width; ++x) {
-                const int c = s->Pic.At(x, y);
-                if (!accent(c)) continue;
-                colours.insert(c);
-                if (y < s->Height - 12) continue;
-                const int d = x - s->Width / 2;
-                EXPECT_FALSE(d >= -4 && d < 4) << "shop " << tile << " awning reaches its front corner at " << x << "," << y;
-                (d < 0 ? left : right) += 1;
-            }
-        EXPECT_GE(left, 6) << "shop " << tile << " has no awning on its lit face";
-        EXPECT_GE(right, 6) << "shop " << tile << " has no awning on its shaded face";
-        int own = 0;
-        for (int c : colours) {
-            bool darker = false;
-            for (int q : colours) darker |= q != c && art::DarkerOf(static_cast<int16_t>(q)) == c;
-            own += !darker;
+        const art::Picture& pic = s->Pic;
+        const auto runs = AccentRuns(pic);
+        ASSERT_EQ(runs.size(), 2u) << "shop " << tile << " wears its accent in other than a sign and one awning";
+        std::map<int, std::pair<int, int>> rows;  // column -> the awning's top and bottom rows there
+        for (auto [x, y] : runs[1]) {
+            auto [it, fresh] = rows.try_emplace(x, y, y);
+            it->second.first = std::min(it->second.first, y);
+            it->second.second = std::max(it->second.second, y);
         }
-        EXPECT_LE(own, 1) << "shop " << tile << " wears more than one accent";
+        const int x0 = rows.begin()->first, x1 = rows.rbegin()->first;
+        const int corner = s->Width / 2 - 1;  // the lit corner column
+        EXPECT_GE(x1 - x0 + 1, 8) << "shop " << tile << " awning is a stub";
+        EXPECT_LE(x1, corner - 3) << "shop " << tile << " awning reaches its lit corner column";
+        EXPECT_EQ(static_cast<int>(rows.size()), x1 - x0 + 1) << "shop " << tile << " awning is broken";
+        int glass = 0, door = 0;
+        for (auto [x, r] : rows) {
+            const int deep = r.second - r.first + 1;
+            EXPECT_TRUE(deep >= 2 && deep <= 4) << "shop " << tile << " awning is " << deep << " rows deep at " << x;
+            if (x + 2 <= x1) EXPECT_EQ(rows[x + 2].first, r.first + 1) << "shop " << tile << " awning leaves the face's stair at " << x;
+            bool g = false, d = false;
+            for (int y = r.second + 1; y <= r.second + 3 && y < pic.Height; ++y) {
+                const int c = pic.At(x, y);
+                g |= c >= 83 && c <= 89;
+                d |= c != TransparentPixel && !(c >= 83 && c <= 89) && test::Luma(c) < 90;
+            }
+            glass += g, door += d;
+        }
+        EXPECT_GE(glass, 4) << "shop " << tile << " has no shop window under its awning";
+        EXPECT_GE(door, 2) << "shop " << tile << " has no door under its awning";
+        std::set<int> colours;
+        for (const AccentRun& run : runs)
+            for (auto [x, y] : run) colours.insert(pic.At(x, y));
+        for (int c : colours)
+            for (int q : colours) {
+                const double apart = std::fabs(Hue(c) - Hue(q));
+                EXPECT_LE(std::min(apart, 360 - apart), 30) << "shop " << tile << " wears " << c << " and " << q;
+            }
     }
 }
 
+// Glass towers downtown stand side by side: one streak at one height and angle on all of them
+// papers the skyline. Each carries its own, in at least three slopes, and some blue ones none.
 TEST(LargeTowers, NoTwoGlassTowersShareTheirStreak) {
     // Each tower and its glass's glint.
     const std::pair<int, int> towers[] = {{153, 83}, {154, 134}, {155, 83}, {157, 83}, {178, 83}, {179, 134},
@@ -1198,11 +1250,11 @@ TEST(LargeBuildings, RoofSignsStandOnLegsDownToTheRoof) {
     // a dark leg two pixels or more runs from the foot of each end of the board down to the
     // roof, longer than the one-pixel dark edge of a roof a board might sit on (the medium
     // mall's board stands behind its skylight's dark footing, which hides the left leg).
-    const std::set<int> terracotta{36, 37, 38, 40, 41}, red{28, 29, 31, 33, 35};
+    const std::set<int> terracotta{36, 37, 38, 40, 41}, rust{37, 38, 39, 40, 41};
     const struct {
         int Id;
         const std::set<int>* Board;
-    } signs[] = {{1152, &terracotta}, {1156, &red}, {1218, &terracotta}, {718, &terracotta}};
+    } signs[] = {{1152, &terracotta}, {1156, &rust}, {1218, &terracotta}, {718, &terracotta}};
     auto leg = [](int c) { return c >= 164 && c <= 168; };
     for (const auto& s : signs) {
         const auto* sp = Sprite(s.Id);

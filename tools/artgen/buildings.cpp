@@ -334,28 +334,35 @@ void Shop(Build& b, int v) {
     // knot into a tangle at the front corner. The awning is the shop's one accent and its
     // sign board wears the same colour.
     const Ramp& wall = Pick({&ramp::White, &ramp::Cream, &ramp::Sandstone, &ramp::Concrete}, v);
+    // Each accent with the lighter and darker tones of its own hue that light the awning's
+    // top and shade its end (the nearest darker colours to the blue and the yellow are a
+    // teal and a tan, which read as another colour and as wall).
     static const int16_t Awnings[8] = {29, 70, 139, 50, 37, 31, 20, 38};
-    const int16_t a = Awnings[v % 8], d = DarkerOf(a);
+    static const int16_t LitTops[8] = {45, 68, 93, 49, 36, 29, 22, 37};
+    static const int16_t Shades[8] = {32, 72, 101, 53, 39, 42, 18, 40};
+    const int16_t a = Awnings[v % 8], d = Shades[v % 8];
     Wall shop;
     shop.Kind = WallKind::Shopfront;
-    shop.Storey = 8;
-    shop.WinH = 4;
+    shop.Storey = 11;
+    shop.WinH = 5;
+    shop.Base = 11;  // the upper storey's windows
     shop.Accent = a;
+    shop.AwningLit = LitTops[v % 8];
+    shop.AwningShade = d;
     shop.GlassLeft = 83;
     shop.GlassRight = 87;
-    float h = v % 3 == 0 ? 15 : 9;
-    const float e0 = 1.5f, e1 = 6.5f;
+    // The awning and the window under it are laid in the lit face's own rows (see the
+    // Shopfront wall), so they keep to its stair: a box hung in front of the wall showed a
+    // top two rows deep over a front two rows high and read as a loose block.
+    float h = v % 3 == 0 ? 16 : 10;
+    const float e0 = 1, e1 = 7;
     b.Box(e0, e0, e1, e1, 0, h, wall, shop);
-    b.Box(1, 1, e1 + 0.5f, e1 + 0.5f, h, h + 1, ramp::RoofGrey);
-    // One plain awning over the shop window and door on each street face, each stopping a
-    // pair of pixels short of the lit corner column, so the corner stands clear between
-    // them and the two never meet in a chevron; three rows of wall part it from the parapet.
-    const Ramp awning{{a, a, a, d, d}};
-    b.Box(e0, e1, e1 - 2, e1 + 1, 4, 6, awning).Outline = false;
-    b.Box(e1, e0, e1 + 1, e1 - 2, 4, 6, awning).Outline = false;
+    b.Box(e0, e0, e1 + 1, e1 + 1, h, h + 1, ramp::RoofGrey);
     // The sign board seated on the lit face's parapet, its face flush with the shopfront
-    // under it, so it stands on the roof's edge and does not hover over the roof's middle.
-    b.Box(2, e1 - 1, 6, e1, h + 1, h + 5, awning);
+    // under it, so it stands on the roof's edge and does not hover over the roof's middle;
+    // shorter than the awning, so the two do not read as a pair of bars.
+    const Ramp board{{a, a, a, d, d}};
+    b.Box(3, e1, 5, e1 + 1, h + 1, h + 4, board).Outline = false;
     // A cooling unit behind the sign, clear of it.
     if (v % 2) b.Box(4, 3, 6, 5, h + 1, h + 3, ramp::Steel);
 }
@@ -402,7 +409,10 @@ void HighOffices(Build& b, int v) {
         w.Kind = WallKind::Balconies;
         b.Box(3, 5, 13, 11, 0, h, b.Small() ? ramp::Steel : ramp::Cream, w);
         b.Box(2.5f, 4.5f, 13.5f, 11.5f, h, h + 1, OfficeRoof(b));
-        if (!b.Small()) RoofSign(b, 4, 7, 12, 8, h + 1, h + 7, ramp::RedRoof);
+        // At the large size the board is a rust brown: the bright roof red over the cream
+        // slab was the loudest thing in a downtown of glass and grey.
+        static constexpr Ramp Rust{{37, 38, 39, 40, 41}};
+        if (!b.Small()) RoofSign(b, 4, 7, 12, 8, h + 1, h + 7, b.Large() ? Rust : ramp::RedRoof);
         // At the large size the lobby is a canopy two pixels deep round both street faces;
         // a slab along one face alone looked like a stray block.
         if (b.Large()) b.Box(2, 4, 14, 12, 6, 8, ramp::Sandstone);

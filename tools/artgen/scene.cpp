@@ -365,15 +365,30 @@ int WallPixel(const Shape& s, bool leftFace, float a, float h, float width, int 
             return inColumn && windowRow(hi) ? glass : base;
         }
         case WallKind::Shopfront: {
-            // The glass and the door stand under the awning, w.WinH rows over the foot; the
-            // awning stops a column short of the front corner, so the two front columns are
-            // a plain pier, and the wall between the awning and the roof stays plain, so the
-            // awning is the one accent and the parapet stands clear of it.
-            if (hi < w.Storey) {
-                if (c == cols / 2 && hi < w.WinH) return s.Paint.Tone[4];
-                if (c >= 2 && c <= cols - 2 && hi >= 1 && hi < w.WinH) return glass;
+            // The lit face is the shop's front: one awning, w.WinH rows over the foot, runs
+            // from the far corner to a pair of pixels short of the lit corner column, in the
+            // accent under a lit top row; under it a door next to the corner pier and the
+            // window beside it, its top row in the awning's shade. The shaded face is plain
+            // wall with a small window, and the wall over the awning stays plain, so the
+            // awning is the one accent.
+            if (leftFace && hi < w.WinH + 3) {
+                const bool under = a >= 1.5f;
+                if (hi >= w.WinH) {
+                    if (!under) return base;
+                    // The near end shows the awning's shaded side, so it stands off the wall.
+                    if (a < 2 && hi < w.WinH + 2) return w.AwningShade >= 0 ? w.AwningShade : DarkerOf(w.Accent);
+                    return hi == w.WinH + 2 && w.AwningLit >= 0 ? w.AwningLit : w.Accent;
+                }
+                // A dark wood door: the wall's own outline tone is lost on the pale walls.
+                if (c == 2) return hi == w.WinH - 1 ? s.Paint.Tone[4] : 128;
+                if (c >= 3 && c <= cols - 2 && hi >= 1) return hi == w.WinH - 1 ? w.GlassRight : glass;
                 return base;
             }
+            if (!leftFace && hi < w.Storey) {
+                if (c == cols / 2 && hi >= 1 && hi < w.WinH) return glass;
+                return base;
+            }
+            if (hi < w.Storey) return base;
             return inColumn && windowRow(hi) ? glass : base;
         }
         case WallKind::Boarded: {

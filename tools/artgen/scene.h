@@ -67,6 +67,9 @@ struct Wall {
     bool Broken = false;
     uint8_t Seed = 0;    // picks which windows and where the chunk falls
     int8_t Door = -1;    // a boarded door on the lit face this many units from its front corner
+    // Shopfronts: the lighter tone of the accent's own hue along the awning's top row, and
+    // the darker one on its shaded end.
+    int16_t AwningLit = -1, AwningShade = -1;
 };
 
 enum class ShapeKind : uint8_t { Box, GableU, GableV, Pyramid, Hip, WedgeU, WedgeV, Cylinder, Ellipsoid };
