@@ -148,12 +148,26 @@ void Grove(Canvas8& c, int x, int variant) {
     TreeAt(c, x + 13, 313, r[2]);
 }
 
-// The side street runs from the verge's back edge down out of the frame, one red car on it.
+// The side street runs from behind the row down out of the frame along the 2:1 lattice: dark
+// asphalt, a light kerb on its upper edge, a dashed lane down its middle, and two cars, a red
+// one coming down and a blue one going up.
+void Car(Canvas8& c, int x, int y, int16_t body, int16_t shade) {
+    c.Set(x + 1, y, White), c.Set(x + 2, y, White);
+    for (int dx = 0; dx < 4; ++dx) c.Set(x + dx, y + 1, dx < 3 ? body : shade);
+}
+
 void SideStreet(Canvas8& c, int x) {
-    Lay(c, DrawSpriteById(530), x, StreetFoot);
-    Lay(c, DrawSpriteById(530), x + 8, StreetFoot + 4);
-    for (int dx = 0; dx < 4; ++dx) c.Set(x + 9 + dx, 310, dx < 2 ? White : Brick);
-    for (int dx = 0; dx < 4; ++dx) c.Set(x + 9 + dx, 311, dx < 2 ? Brick : BrickShade);
+    for (int px = x + 1; px < x + 26; ++px) {
+        const int top = VergeTop - 2 + (px - x) / 2;
+        for (int y = std::max(top, VergeTop); y <= std::min(top + 6, StreetFoot); ++y) {
+            int16_t tone = Dark;
+            if (y == top) tone = White;
+            else if (y == top + 3 && (px - x) % 6 < 3) tone = White;
+            c.Set(px, y, tone);
+        }
+    }
+    Car(c, x + 4, VergeTop + 4, Brick, BrickShade);
+    Car(c, x + 12, VergeTop + 5, Glass, GlassShade);
 }
 
 // Street lamps in every second gap: a dark one-pixel pole under a 2 x 2 head in a fire
