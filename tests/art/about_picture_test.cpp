@@ -156,7 +156,7 @@ TEST(AboutPicture, CloudsHaveADarkerUndersideAndGatherInTheTopCorners) {
 }
 
 // The city around the sky is the saver's own, in its saturated ramps, not a paled copy: glass
-// blues, red brick and roofs, leaf green, grey walls and roads.
+// blues, red brick and roofs, leaf green, grey plinths and street.
 TEST(AboutPicture, TheMarginsCarryTheCityInTheSpritesRamps) {
     std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
     int glass = 0, brick = 0, leaf = 0, grey = 0;
@@ -170,9 +170,9 @@ TEST(AboutPicture, TheMarginsCarryTheCityInTheSpritesRamps) {
             grey += c >= 157 && c <= 166;
         }
     EXPECT_GE(glass, 1500);
-    EXPECT_GE(brick, 400);
-    EXPECT_GE(leaf, 1500);
-    EXPECT_GE(grey, 800);
+    EXPECT_GE(brick, 1000);
+    EXPECT_GE(leaf, 3000);
+    EXPECT_GE(grey, 200);
 }
 
 // Fifteen indices in all, the four flickering fire colours among them.
@@ -183,36 +183,120 @@ TEST(AboutPicture, FifteenIndicesAtMostWithTheFireColours) {
     for (int c = 195; c <= 198; ++c) EXPECT_TRUE(used.count(c)) << "fire colour " << c << " unused";
 }
 
-// The towers at the two sides are towers, not slivers: in each side margin something stands
-// from the street up past the middle of the picture, at least 14 pixels across half-way up,
-// and whole, never touching the frame; and no cloud touches the frame's top.
-TEST(AboutPicture, StoutTowersRiseInBothSideMarginsAndNothingTouchesTheFrame) {
+bool Fire(int c) { return c >= 195 && c <= 198; }
+bool GlassBlue(int c) { return c >= 83 && c <= 89; }
+bool Brick(int c) { return c >= 29 && c <= 34; }
+bool Green(int c) { return c >= 64 && c <= 74; }
+
+// One whole tower to each side margin: it rises from the street past the middle of the
+// picture, 14..16 pixels across its shaft, never touching the frame; a blinking light tops
+// its mast; one material over the whole shaft, the two towers in different materials and of
+// different heights; the same windows on both faces (never lit fire-coloured panes on one
+// face and glass on the other). And no cloud touches the frame's top.
+TEST(AboutPicture, EachSideMarginHoldsOneWholeTowerWithAMast) {
     std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
-    const int sky = px[1 * Width + 1];
-    for (int x0 : {0, Width - InsetX}) {
+    auto at = [&](int x, int y) { return static_cast<int>(px[y * Width + x]); };
+    const int sky = at(1, 1);
+    int tops[2] = {}, bricks[2] = {};
+    for (int side = 0; side < 2; ++side) {
+        const int x0 = side ? Width - InsetX : 0;
         int top = Height;
         for (int y = 1; y < Height - InsetY; ++y)
             for (int x = x0 + 1; x < x0 + InsetX - 1; ++x)
-                if (px[y * Width + x] != sky) top = std::min(top, y);
+                if (at(x, y) != sky) top = std::min(top, y);
+        tops[side] = top;
         EXPECT_LT(top, Height / 2) << "no tower rises in the margin at " << x0;
         EXPECT_GT(top, 4) << "a tower cut by the top of the frame at " << x0;
-        const int half = (top + Height - InsetY) / 2;
-        int across = 0;
-        for (int x = x0; x < x0 + InsetX; ++x) across += px[half * Width + x] != sky;
-        EXPECT_GE(across, 14) << "the tower at " << x0 << " is a sliver at row " << half;
+        bool light = false;
+        for (int y = top; y < top + 4; ++y)
+            for (int x = x0; x < x0 + InsetX; ++x) light |= Fire(at(x, y));
+        EXPECT_TRUE(light) << "no light on the mast of the tower at " << x0;
+        // The shaft: from below the crown down to the street.
+        int fire = 0, glass = 0, brick = 0;
+        for (int y = top + 30; y < Height - InsetY; ++y) {
+            int across = 0;
+            for (int x = x0 + 1 - side; x < x0 + InsetX - side; ++x) {
+                const int c = at(x, y);
+                across += c != sky;
+                fire += Fire(c);
+                glass += GlassBlue(c);
+                brick += Brick(c);
+            }
+            if (across < 14 || across > 16) ADD_FAILURE() << "the shaft at " << x0 << " is " << across << " across at row " << y;
+        }
+        EXPECT_EQ(fire, 0) << "lit panes on the tower at " << x0;
+        EXPECT_GT(glass, 0);
+        bricks[side] = brick;
     }
+    EXPECT_NE(bricks[0] > 500, bricks[1] > 500) << "both towers in the same material";
+    EXPECT_GE(std::abs(tops[0] - tops[1]), 8) << "the two towers stand the same height";
     for (int y = 1; y < Height - InsetY; ++y)
-        for (int x : {1, Width - 2}) ASSERT_EQ(px[y * Width + x], sky) << "something cut at " << x << "," << y;
+        for (int x : {1, Width - 2}) ASSERT_EQ(at(x, y), sky) << "something cut at " << x << "," << y;
     for (int y = 1; y <= 4; ++y)
-        for (int x = 1; x < Width - 1; ++x) ASSERT_EQ(px[y * Width + x], sky) << "cut at the top, " << x << "," << y;
+        for (int x = 1; x < Width - 1; ++x) ASSERT_EQ(at(x, y), sky) << "cut at the top, " << x << "," << y;
 }
 
-// The bottom band is a street of cells standing on continuous ground: its lowest rows above
-// the frame hold no sky (no row of bare diamond tips against the sky, a sawtooth).
+// Each tower stands on a paving plinth wider than its shaft, and the verge rises in the corner
+// to meet it, higher than along the street, so the towers are tied into the ground.
+TEST(AboutPicture, TheTowersStandOnPlinthsWhereTheVergeRises) {
+    std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
+    auto at = [&](int x, int y) { return static_cast<int>(px[y * Width + x]); };
+    const int sky = at(1, 1);
+    auto vergeTop = [&](int x) {
+        int y = Height - 2;
+        while (y > InsetY && Green(at(x, y - 1))) --y;
+        return y;
+    };
+    // Along the street the verge's top is the row where it most often ends.
+    std::vector<int> tops(Height, 0);
+    for (int x = InsetX + 12; x < Width - InsetX - 12; ++x) ++tops[vergeTop(x)];
+    const int street = static_cast<int>(std::max_element(tops.begin(), tops.end()) - tops.begin());
+    for (int side = 0; side < 2; ++side) {
+        const int x0 = side ? Width - InsetX : 0;
+        int widest = 0;
+        for (int y = Height - InsetY; y < Height - 1; ++y) {
+            int paving = 0;
+            for (int x = x0 + 1 - side; x < x0 + InsetX - side; ++x) paving += at(x, y) != sky && !Green(at(x, y));
+            widest = std::max(widest, paving);
+        }
+        EXPECT_EQ(widest, 16) << "no plinth under the tower at " << x0;
+        const int corner = vergeTop(side ? Width - 2 : 1);
+        EXPECT_GE(street - corner, 4) << "the verge does not rise under the tower at " << x0;
+        EXPECT_LE(street - corner, 6);
+    }
+}
+
+// The street is a row of whole buildings and groves with air between them: above the verge,
+// the silhouettes along the band are separate, none wider than a cell and a few pixels (two
+// sprites overlapping into one smear would be), with at least two columns of sky between
+// neighbours.
+TEST(AboutPicture, TheStreetIsARowOfSeparateBuildings) {
+    std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
+    auto at = [&](int x, int y) { return static_cast<int>(px[y * Width + x]); };
+    const int sky = at(1, 1);
+    std::vector<std::pair<int, int>> runs;
+    int start = -1;
+    // Clear of the verge's slopes up to the plinths.
+    for (int x = InsetX + 12; x < Width - InsetX - 12; ++x) {
+        bool standing = false;
+        // A lamp's head and one-pixel pole in a gap is not a building.
+        for (int y = Height - InsetY; y < Height - InsetY + 7; ++y)
+            standing |= at(x, y) != sky && !Fire(at(x, y)) && !(at(x - 1, y) == sky && at(x + 1, y) == sky);
+        if (standing && start < 0) start = x;
+        if (!standing && start >= 0) runs.emplace_back(start, x - 1), start = -1;
+    }
+    EXPECT_GE(runs.size(), 15u) << "too few separate buildings along the street";
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        EXPECT_LE(runs[k].second - runs[k].first + 1, 19) << "a smear of overlapping sprites at x " << runs[k].first;
+        if (k > 0) EXPECT_GE(runs[k].first - runs[k - 1].second - 1, 2) << "no air before x " << runs[k].first;
+    }
+}
+
+// The bottom band stands on a continuous verge: its lowest rows above the frame hold no sky.
 TEST(AboutPicture, TheStreetStandsOnUnbrokenGround) {
     std::vector<uint8_t> px = Pixels(art::BuildAboutBitmap());
     const int sky = SkyOf(px);
-    for (int y = Height - 5; y < Height - 1; ++y)
+    for (int y = Height - 8; y < Height - 1; ++y)
         for (int x = 1; x < Width - 1; ++x)
             ASSERT_NE(px[y * Width + x], sky) << "sky between the street's feet at " << x << "," << y;
 }

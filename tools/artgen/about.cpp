@@ -67,6 +67,9 @@ int16_t Nearest(int index) {
     // Cream walls keep their two faces: the lit one pale, the shaded one stone.
     if (index >= 115 && index <= 117) return White;
     if (index >= 118 && index <= 121) return Stone;
+    // Coral and terracotta roofs stay roofs: lit slope red, shaded slope the dark red.
+    if (index >= 36 && index <= 38) return Brick;
+    if (index >= 39 && index <= 42) return BrickShade;
     return table[index];
 }
 
@@ -92,13 +95,16 @@ void Lay(Canvas8& c, const Picture& pic, int x, int foot) {
         }
 }
 
-// The street's lattice: cells 16 wide, each row half a cell to the side of the one before, so
-// a tower at x 2 on the left and one at x 466 on the right both stand on it. The middle row
-// carries the buildings on its footprints' tips at row 314 (the frame's top is 315); the row
-// behind, whose sprites must stay under the credits, only woods low enough; the row in front
-// lawns and side streets, of which the frame shows the upper half, filling the gaps between
-// the buildings' feet so no bare diamond tip shows.
-constexpr int LatticeX = 2, MidFoot = 314, BackFoot = 310, FrontFoot = 318;
+// The street: one row of whole medium sprites, their footprints' bottom tips on row 314 (the
+// frame's top is 315), a few pixels of air between neighbours so each house reads as a house,
+// on a grass verge running the whole width. Nothing stands taller than the 15 rows under the
+// credits, so no roof is cut.
+constexpr int StreetFoot = 314, VergeTop = 307;
+constexpr int SlotX0 = 24, SlotPitch = 17;
+// Houses with coral and red roofs, a wood between every few, two shops and one side street
+// (0), so no kind stands twice side by side and no stretch repeats.
+constexpr std::array<int, 26> Slots{112, 10,  115, 121, 124, 9,   113, 117, 0,   116, 11,  122, 112,
+                                    126, 12,  115, 113, 10,  121, 117, 9,   116, 122, 11,  112, 115};
 
 uint32_t Mix(uint32_t a) {
     a ^= a >> 16;
@@ -109,65 +115,101 @@ uint32_t Mix(uint32_t a) {
     return a;
 }
 
-// The middle row's kinds, picked so the same kind never stands twice side by side and no
-// stretch of the row repeats: houses 112..123, shops 124..131, woods 9..12.
-int MidKind(int k, int before) {
-    for (uint32_t salt = 0;; ++salt) {
-        const uint32_t h = Mix(static_cast<uint32_t>(k * 131 + 7) + salt * 977);
-        const int pick = static_cast<int>(h % 100);
-        int id;
-        if (pick < 50) id = 112 + static_cast<int>((h >> 8) % 12);
-        else if (pick < 78) id = 124 + static_cast<int>((h >> 8) % 8);
-        else id = 9 + static_cast<int>((h >> 8) % 4);
-        const bool sameGroup = (id < 100) == (before < 100) && (id >= 124) == (before >= 124);
-        if (id != before && !(sameGroup && before < 100 && id < 100)) return id;
+// The verge: leaf green with a few darker tufts, rising in the two corners to the towers'
+// plinths and sloping back down to the street beside them.
+void Verge(Canvas8& c) {
+    for (int x = 1; x < AboutW - 1; ++x) {
+        const int fromEdge = std::min(x, AboutW - 1 - x);
+        const int top = fromEdge <= 19 ? VergeTop - 5 : std::min(VergeTop, VergeTop - 5 + (fromEdge - 19) / 2);
+        for (int y = top; y <= StreetFoot; ++y)
+            c.Set(x, y, Mix(static_cast<uint32_t>(x * 31 + y * 7)) % 7 ? LeafShade : Leaf);
     }
 }
 
-// A medium lawn: the road piece's footprint in the lots' green with a few lighter tufts.
-Picture Lawn() {
-    Picture pic = DrawSpriteById(529);
-    for (int y = 0; y < pic.Height; ++y)
-        for (int x = 0; x < pic.Width; ++x)
-            if (pic.At(x, y) != TransparentPixel) pic.At(x, y) = Mix(static_cast<uint32_t>(x * 31 + y * 7)) % 5 ? Leaf : LeafShade;
-    return pic;
+// A round tree: a crown lit from the upper left, its lower-right rim in shade, on a short
+// dark trunk; the crown rises clear of the verge so it stands against the sky.
+void TreeAt(Canvas8& c, int x, int foot, int r) {
+    for (int y = foot - 2; y <= foot; ++y) c.Set(x, y, BrickShade);
+    const float cx = x + 0.5f, cy = foot - 2 - r + 0.5f;
+    for (int y = foot - 2 - 2 * r; y <= foot - 2; ++y)
+        for (int px = x - r; px <= x + r + 1; ++px) {
+            const float dx = px + 0.5f - cx, dy = y + 0.5f - cy;
+            if (dx * dx + dy * dy > (r + 0.6f) * (r + 0.6f)) continue;
+            c.Set(px, y, dx + dy > 0.5f * r ? LeafShade : Leaf);
+        }
+}
+
+// A slot of the street planted with two or three trees of different sizes.
+void Grove(Canvas8& c, int x, int variant) {
+    const int sizes[][3] = {{3, 4, 2}, {2, 4, 3}, {3, 3, 3}, {2, 4, 2}};
+    const int* r = sizes[variant % 4];
+    TreeAt(c, x + 3, 312, r[0]);
+    TreeAt(c, x + 8, 310, r[1]);
+    TreeAt(c, x + 13, 313, r[2]);
+}
+
+// The side street runs from behind the row down out of the frame along the 2:1 lattice: dark
+// asphalt, a light kerb on its upper edge, a dashed lane down its middle, and two cars, a red
+// one coming down and a blue one going up.
+void Car(Canvas8& c, int x, int y, int16_t body, int16_t shade) {
+    c.Set(x + 1, y, White), c.Set(x + 2, y, White);
+    for (int dx = 0; dx < 4; ++dx) c.Set(x + dx, y + 1, dx < 3 ? body : shade);
+}
+
+void SideStreet(Canvas8& c, int x) {
+    for (int px = x + 1; px < x + 26; ++px) {
+        const int top = VergeTop - 2 + (px - x) / 2;
+        for (int y = std::max(top, VergeTop); y <= std::min(top + 6, StreetFoot); ++y) {
+            int16_t tone = Dark;
+            if (y == top) tone = White;
+            else if (y == top + 3 && (px - x) % 6 < 3) tone = White;
+            c.Set(px, y, tone);
+        }
+    }
+    Car(c, x + 4, VergeTop + 4, Brick, BrickShade);
+    Car(c, x + 12, VergeTop + 5, Glass, GlassShade);
+}
+
+// Street lamps in every second gap: a dark one-pixel pole under a 2 x 2 head in a fire
+// colour, each a step on from the last in the cycle so they do not blink together.
+void StreetLamp(Canvas8& c, int x, int phase) {
+    for (int y = 305; y <= 309; ++y) c.Set(x, y, Dark);
+    const int16_t light = static_cast<int16_t>(FlameLow + phase % 4);
+    for (int y = 303; y <= 304; ++y)
+        for (int dx = 0; dx <= 1; ++dx) c.Set(x + dx, y, light);
 }
 
 void Street(Canvas8& c) {
-    // Dense woods behind, here and there, their crowns rising between the roofs (a sparse
-    // wood would show its bare lawn as a diamond tip against the sky).
-    for (int k = -1; k < 31; ++k) {
-        const uint32_t h = Mix(static_cast<uint32_t>(k) * 7919u + 3);
-        if (h % 3 == 0) continue;
-        Lay(c, DrawSpriteById(500 + 9 + static_cast<int>((h >> 4) % 4)), LatticeX + 8 + 16 * k, BackFoot);
-    }
-    // The buildings, the towers' cells at the two ends left to the towers.
-    int before = 0;
-    for (int k = 1; k < 29; ++k) {
-        const int id = MidKind(k, before);
-        before = id;
-        Lay(c, DrawSpriteById(500 + id), LatticeX + 16 * k, MidFoot);
-    }
-    // In front: lawn with a tree or two, and now and then a side street running down to the
-    // frame, never two side by side.
-    bool road = true;
-    for (int k = -1; k < 31; ++k) {
-        const uint32_t h = Mix(static_cast<uint32_t>(k) * 104729u + 11);
-        road = !road && h % 4 == 0;
-        const Picture pic = road ? DrawSpriteById(529 + static_cast<int>((h >> 3) % 2)) : Lawn();
-        Lay(c, pic, LatticeX + 8 + 16 * k, FrontFoot);
+    Verge(c);
+    int phase = 0;
+    for (std::size_t k = 0; k < Slots.size(); ++k) {
+        const int x = SlotX0 + SlotPitch * static_cast<int>(k);
+        if (Slots[k] == 0) SideStreet(c, x);
+        else if (Slots[k] < 100) Grove(c, x, Slots[k]);
+        else Lay(c, DrawSpriteById(500 + Slots[k]), x, StreetFoot);
+        if (k > 0 && k % 2 == 0) StreetLamp(c, x - 2, phase++);
     }
 }
 
-// A tower of one medium cell, drawn as the saver draws its glass towers: curtain walls with
-// paired mullions and the soft band of light crossing each face, under a stepped crown, or a
-// brick block with rows of windows under a parapet. Heights are in medium pixels.
-Picture GlassTower(int height, int sheenAt, bool mast) {
+// The towers stand one to a side margin on a paving plinth, drawn as the saver draws its
+// towers at medium: one material each, the same windows on both faces (a step darker on the
+// shaded one), a stepped crown and a mast with a blinking light. Heights in large pixels.
+constexpr float Plinth = 10;
+constexpr Ramp Paving{{White, White, Stone, Dark, Dark}};
+constexpr Ramp Steel{{White, White, PaleBlue, Dark, Dark}};
+
+Scene TowerScene() {
     Scene s;
     s.TileW = 16, s.TileH = 8, s.Cells = 1;
     s.Shadows = false;
+    return s;
+}
+
+Picture GlassTower(float height) {
+    Scene s = TowerScene();
     Build b(s);
     b.Ground(GroundKind::Solid, White, White, Dark);
+    b.Box(0, 0, 8, 8, 0, Plinth, Paving);
     Wall w;
     w.Kind = WallKind::Curtain;
     w.Storey = 4;
@@ -175,65 +217,44 @@ Picture GlassTower(int height, int sheenAt, bool mast) {
     w.GlassLeft = Glass;
     w.GlassRight = GlassShade;
     w.SheenLeft = PaleBlue, w.SheenRight = Glass;
-    w.SheenAt = static_cast<int8_t>(sheenAt);
+    w.SheenAt = 6;
     w.BoldSheen = true;
     constexpr Ramp glass{{White, PaleBlue, Glass, GlassShade, GlassShade}};
-    constexpr Ramp steel{{White, White, PaleBlue, Dark, Dark}};
-    const float h = 2.0f * height;
-    b.Box(0.5f, 0.5f, 7.5f, 7.5f, 0, h, glass, w);
-    b.Box(0.5f, 0.5f, 7.5f, 7.5f, h, h + 4, steel);
-    b.Box(2, 2, 6, 6, h + 4, h + 12, steel);
-    if (mast) b.Mast(4, 4, h + 12, 18, 224);
+    const float top = Plinth + height;
+    b.Box(0.5f, 0.5f, 7.5f, 7.5f, Plinth, top, glass, w);
+    b.Box(0.5f, 0.5f, 7.5f, 7.5f, top, top + 4, Steel);
+    b.Box(2.5f, 2.5f, 5.5f, 5.5f, top + 4, top + 12, Steel);
+    b.Mast(4, 4, top + 12, 18, 224);
     return RenderScene(s);
 }
 
-Picture BrickBlock(int height) {
-    Scene s;
-    s.TileW = 16, s.TileH = 8, s.Cells = 1;
-    s.Shadows = false;
+Picture BrickTower(float height) {
+    Scene s = TowerScene();
     Build b(s);
     b.Ground(GroundKind::Solid, White, White, Dark);
+    b.Box(0, 0, 8, 8, 0, Plinth, Paving);
     Wall w;
     w.Kind = WallKind::Windows;
     w.Storey = 6;
     w.WinH = 3;
     w.Pitch = 2;
     w.Base = 3;
-    w.GlassLeft = FlameYellow;
-    w.GlassRight = PaleBlue;
+    w.GlassLeft = PaleBlue;
+    w.GlassRight = Glass;
     constexpr Ramp brick{{White, Stone, Brick, BrickShade, BrickShade}};
     constexpr Ramp parapet{{White, White, Stone, Dark, Dark}};
-    const float h = 2.0f * height;
-    b.Box(0.5f, 0.5f, 7.5f, 7.5f, 0, h, brick, w);
-    b.Box(0, 0, 8, 8, h, h + 3, parapet);
-    b.Box(1, 4, 4, 7, h + 3, h + 9, parapet);
+    const float top = Plinth + height;
+    b.Box(0.5f, 0.5f, 7.5f, 7.5f, Plinth, top, brick, w);
+    b.Box(0, 0, 8, 8, top, top + 3, parapet);
+    b.Box(2, 2, 6, 6, top + 3, top + 11, parapet);
+    b.Mast(4, 4, top + 11, 18, 224);
     return RenderScene(s);
 }
 
-// At each side a tall tower two rows back and a lower block in front of it, stepping down
-// toward the street; both whole inside their margin.
+// Brick on the left, glass on the right, of different heights, both whole inside their margin.
 void Towers(Canvas8& c) {
-    Lay(c, GlassTower(150, 4, true), LatticeX, MidFoot - 8);
-    Lay(c, GlassTower(136, 10, true), AboutW - 18, MidFoot - 8);
-}
-
-void FrontBlocks(Canvas8& c) {
-    Lay(c, BrickBlock(48), LatticeX, MidFoot);
-    Lay(c, GlassTower(40, 2, false), AboutW - 18, MidFoot);
-}
-
-// Street lamps where two buildings' side corners meet, on the front row's upper tips, in the
-// gaps between the buildings: a dark one-pixel pole under a 2 x 2 head in a fire colour,
-// each a step on from the last in the cycle so they do not blink together.
-void StreetLamps(Canvas8& c) {
-    int phase = 0;
-    for (int k = 2; k < 29; k += 2 + (k % 3 == 0)) {
-        const int x = LatticeX + 16 * k, foot = 312;
-        for (int y = foot - 4; y <= foot; ++y) c.Set(x, y, Dark);
-        const int16_t light = static_cast<int16_t>(FlameLow + (phase++ % 4));
-        for (int y = foot - 6; y <= foot - 5; ++y)
-            for (int dx = -1; dx <= 0; ++dx) c.Set(x + dx, y, light);
-    }
+    Lay(c, BrickTower(280), 2, StreetFoot);
+    Lay(c, GlassTower(300), AboutW - 18, StreetFoot);
 }
 
 // Soft clouds: flat-bottomed heaps of round lumps in white, their belly and lower-right rim
@@ -313,10 +334,8 @@ void Put32(std::vector<uint8_t>& o, uint32_t v) {
 std::vector<uint8_t> BuildAboutBitmap() {
     Canvas8 c;
     Clouds(c);
-    Towers(c);
     Street(c);
-    FrontBlocks(c);
-    StreetLamps(c);
+    Towers(c);
     Frame(c);
     const int stride = (AboutW + 3) / 4 * 4;
     const uint32_t pixelBytes = static_cast<uint32_t>(stride * AboutH);
