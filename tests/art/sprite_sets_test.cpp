@@ -994,6 +994,83 @@ TEST(SpriteSets, SmallRoadsAreGreyBandsOutlinedDarkOnBothSides) {
     }
 }
 
+// The pixels of a small road piece as drawn with its neighbours: its arms' ends are the
+// straight's own pixels at the same sides, the rest of its road the two straights' middle.
+bool SmallBand(const StoredSprite& s, int x, int y, int asphalt) {
+    const int c = s.Pic.At(x, y);
+    return c == KeyColour || c == asphalt;
+}
+
+TEST(SpriteSets, SmallJunctionsAreNoWiderThanTheRoadsThatMeet) {
+    // A junction painted as one grey diamond is a blob wider than its roads, with traffic
+    // stopping at its edge: on every small bend, junction and crossing, each road pixel lies
+    // on a straight through one of its arms; the tips between arms are outline; and along each
+    // side it crosses, its pixels are the straight's own there, lane for lane, so the pieces
+    // join and the lane runs on into the middle.
+    const int asphalt = SmallAsphalt();
+    const StoredSprite* alongV = Sprite(29);  // joins up-right and down-left
+    const StoredSprite* alongU = Sprite(30);  // joins up-left and down-right
+    ASSERT_NE(alongV, nullptr);
+    ASSERT_NE(alongU, nullptr);
+    // Which straight serves each arm, and the end of the tile's middle rows it leaves by.
+    struct Arm {
+        int Bit;
+        const StoredSprite* Straight;
+        int Y;
+        bool Right;
+    };
+    const Arm arms[4] = {{1, alongU, 1, false}, {2, alongV, 1, true}, {4, alongU, 2, true}, {8, alongV, 2, false}};
+    for (int piece = 35; piece <= 43; ++piece) {
+        const StoredSprite* s = Sprite(piece);
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(s->Height, 4);
+        const int mask = art::RoadMask(piece);
+        for (int x = 0; x < s->Width; ++x) {
+            for (int y : {0, 3})
+                if (Opaque(s->Pic, x, y)) EXPECT_FALSE(SmallBand(*s, x, y, asphalt)) << "piece " << piece << " paves its tip at " << x << "," << y;
+            for (int y = 0; y < s->Height; ++y) {
+                if (!Opaque(s->Pic, x, y) || !SmallBand(*s, x, y, asphalt)) continue;
+                bool onArm = false;
+                for (const Arm& a : arms)
+                    if (mask & a.Bit) onArm |= SmallBand(*a.Straight, x, y, asphalt);
+                EXPECT_TRUE(onArm) << "piece " << piece << " is wider than its roads at " << x << "," << y;
+            }
+        }
+        for (const Arm& a : arms) {
+            if (!(mask & a.Bit)) continue;
+            for (int x = a.Right ? 5 : 1; x <= (a.Right ? 6 : 2); ++x)
+                EXPECT_EQ(s->Pic.At(x, a.Y), a.Straight->Pic.At(x, a.Y)) << "piece " << piece << " breaks its arm at " << x << "," << a.Y;
+        }
+        // Every straight's lane passes the middle's upper pair, so a piece that keeps it
+        // there carries each arm's lane on through.
+        EXPECT_TRUE(s->Pic.At(3, 1) == KeyColour && s->Pic.At(4, 1) == KeyColour) << "piece " << piece << " stops its lane at the middle";
+    }
+}
+
+TEST(SpriteSets, SmallLanesRunAlongTheUpperOutline) {
+    // A lane that steps across the band from one outline to the other frays the road's edges
+    // with car pixels: on a straight small road every lane pixel lies right under the upper
+    // outline and every asphalt pixel right over the lower one, so the lane and the asphalt
+    // are two clean stairs parallel to the outlines.
+    const int asphalt = SmallAsphalt();
+    for (int piece : {29, 30}) {
+        const StoredSprite* s = Sprite(piece);
+        ASSERT_NE(s, nullptr);
+        for (int y = 0; y < s->Height; ++y)
+            for (int x = 0; x < s->Width; ++x) {
+                const int c = s->Pic.At(x, y);
+                if (c == KeyColour) {
+                    ASSERT_GT(y, 0);
+                    EXPECT_FALSE(SmallBand(*s, x, y - 1, asphalt)) << "piece " << piece << " lane off the upper outline at " << x << "," << y;
+                }
+                if (c == asphalt) {
+                    ASSERT_LT(y + 1, s->Height);
+                    EXPECT_FALSE(SmallBand(*s, x, y + 1, asphalt)) << "piece " << piece << " asphalt off the lower outline at " << x << "," << y;
+                }
+            }
+    }
+}
+
 TEST(SpriteSets, SmallRoadsAreLitFromAboveAtEveryJoin) {
     // A light pixel under the band reads as a groove, and an outline lighter below the band
     // than above it as a road lit from underneath: on every small road piece each pixel next

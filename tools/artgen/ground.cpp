@@ -44,8 +44,7 @@ RoadProfile ProfileFor(int tileW) {
     // A medium road is eight rows across: edge, kerb, lane, two of asphalt, lane, kerb, edge;
     // the two ways' lanes side by side would run their cars together into blobs.
     if (tileW >= 16) return {0.0f, 0.5f, 1.0f, 1.0f, 1.5f};
-    // A small road is four rows across: a kerb row on each side, and between them a lane
-    // one pixel a column down the middle, a 2:1 stair, with asphalt beside it.
+    // A small road is laid pixel by pixel (DrawSmallRoad); this is its band in ground units.
     return {0.0f, 0.0f, 0.5f, 0.75f, 1.25f};
 }
 
@@ -116,10 +115,6 @@ RoadPoint ClassifyRoad(int mask, float s, float u, float v, const RoadProfile& p
         if (d > reachRoad) return;
         if (c == RoadClass::Lane && d > reachLane) c = RoadClass::Asphalt;
         if (c == RoadClass::Lane && count >= 3 && a != through && d >= p.Lane0) c = RoadClass::Asphalt;
-        // A small junction keeps only its through road's lane, one pixel a row on the
-        // middle columns: two lanes, or a lane two pixels a row, would put dark entries side
-        // by side there and gather its cars into a blob.
-        if (c == RoadClass::Lane && count >= 3 && s < 4 && (a != through || std::fabs(u - v) >= 0.5f)) c = RoadClass::Asphalt;
         merge(into, c, a);
     };
     half(ul, u, true, v, Axis::U, byU);
@@ -363,7 +358,6 @@ void EdgeRoad(Picture& pic, int tileW, int mask, float s, const RoadProfile& p) 
             if (!in && !(mask & (1 << nearest))) rim = true;
             if (in && cls[y * w + x] == RoadClass::Grass) besideVerge = true;
         }
-        if (verge && tileW < 16) continue;  // a small road's ground is its outline
         if (verge) {
             // The verge is ground like a lot's: lit along the tile's upper sides, shaded
             // along its lower ones.
@@ -415,31 +409,55 @@ bool FacesUp(int mask, float s, const DiamondPixel& d, const RoadProfile& p) {
     return d.Y < s;
 }
 
+// A small road is a ribbon two pixels deep in every column between its two outlines, and at
+// 8x4 a tile holds just its middle and one two-pixel end of the ribbon at each side it
+// crosses. Every piece, bend, junction and crossing alike, is the middle plus the ends of its
+// arms and outline everywhere else: so a junction is no wider than the roads that meet in it,
+// the tips between its arms are outline, and each outline runs on as an unbroken 2:1 stair.
+// The lane is the upper pixel of every column, so it runs parallel to the outlines as the
+// road's lit edge and never zigzags from one outline to the other; the middle's upper pair is
+// lane on every piece, so the lanes of all arms run on through a junction.
+struct SmallEnd {
+    int Bit, X, Y;
+    bool Lane;
+};
+constexpr SmallEnd SmallEnds[4] = {{1, 1, 1, false}, {2, 5, 1, false}, {4, 5, 2, true}, {8, 1, 2, true}};
+
+Picture DrawSmallRoad(int mask) {
+    constexpr int w = 8;
+    Picture pic = BlankDiamond(w, 1);
+    for (const DiamondPixel& d : DiamondPixels(w, 1)) pic.At(d.X, d.Y) = d.Y < 2 ? SmallKerb : SmallShadedKerb;
+    for (int x : {3, 4}) {
+        pic.At(x, 1) = KeyColour;
+        pic.At(x, 2) = SmallAsphalt;
+    }
+    for (const SmallEnd& e : SmallEnds) {
+        if (!(mask & e.Bit)) continue;
+        for (int x : {e.X, e.X + 1}) pic.At(x, e.Y) = e.Lane ? KeyColour : SmallAsphalt;
+    }
+    return pic;
+}
+
 Picture DrawRoad(int tileW, int mask) {
+    if (tileW < 16) return DrawSmallRoad(mask);
     const float s = tileW / 4.0f;
     const RoadProfile p = ProfileFor(tileW);
     Picture pic = BlankDiamond(tileW, 1);
     for (const DiamondPixel& d : DiamondPixels(tileW, 1)) {
-        int16_t colour = tileW >= 32 ? 165 : tileW >= 16 ? RoadAsphalt : SmallAsphalt;
+        int16_t colour = tileW >= 32 ? 165 : RoadAsphalt;
         switch (ClassifyRoad(mask, s, d.U, d.V, p).Class) {
-            case RoadClass::Grass:
-                // A small bend's corner outside its curve is a pixel or two at the tile's
-                // tip: it carries the outline round, the upper tone above and the lower one
-                // below, so the outline keeps one tone along its whole stair and never breaks.
-                if (tileW < 16) colour = d.Y < tileW / 4 ? SmallKerb : SmallShadedKerb;
-                else colour = InBendWedge(mask, s, d.U, d.V) ? WedgeFill : VergeAt(d.X, d.Y, 29);
-                break;
+            case RoadClass::Grass: colour = InBendWedge(mask, s, d.U, d.V) ? WedgeFill : VergeAt(d.X, d.Y, 29); break;
             case RoadClass::Edge: colour = FacesUp(mask, s, d, p) ? RoadEdge : ShadedEdge; break;
             case RoadClass::Kerb:
-                if (!FacesUp(mask, s, d, p)) colour = tileW < 16 ? SmallShadedKerb : ShadedKerb;
-                else colour = tileW < 16 ? SmallKerb : tileW >= 32 ? 157 : RoadKerb;
+                if (!FacesUp(mask, s, d, p)) colour = ShadedKerb;
+                else colour = tileW >= 32 ? 157 : RoadKerb;
                 break;
             case RoadClass::Lane: colour = KeyColour; break;
             case RoadClass::Asphalt: break;
         }
         pic.At(d.X, d.Y) = colour;
     }
-    if (tileW >= 16 && IsBend(mask))
+    if (IsBend(mask))
         for (const LanePixel& l : CornerLanes(tileW, mask)) pic.At(l.X, l.Y) = KeyColour;
     EdgeRoad(pic, tileW, mask, s, p);
     return pic;
@@ -454,7 +472,16 @@ Picture DrawRoadOverlay(int tileW, int overlay) {
     // The pieces whose through road runs along v give its lanes the way.
     const Axis prefer = overlay == 1 ? Axis::V : Axis::U;
     Picture pic = BlankDiamond(tileW, 1);
-    if (tileW >= 16 && overlay >= 7) {
+    if (tileW < 16) {
+        for (int piece = 29; piece <= 43; ++piece) {
+            if (OverlayOfPiece[piece - 29] != overlay) continue;
+            const Picture road = DrawSmallRoad(RoadMask(piece));
+            for (const DiamondPixel& d : DiamondPixels(tileW, 1))
+                if (road.At(d.X, d.Y) == KeyColour) pic.At(d.X, d.Y) = LaneIndex(tileW, Axis::None, d.U, d.V, s, d.X, d.Y);
+        }
+        return pic;
+    }
+    if (overlay >= 7) {
         for (const LanePixel& l : CornerLanes(tileW, RoadMask(28 + overlay))) pic.At(l.X, l.Y) = l.Index;
         return pic;
     }
