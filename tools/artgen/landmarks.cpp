@@ -577,8 +577,8 @@ void Statue(Build& b) {
     // A paved square with a lawn in its left and right corners, so that a street of statues
     // reads as one promenade of paving running from cell to cell.
     b.Ground(GroundKind::Pavement, 157, 158, 160);
-    b.Patch(GroundKind::Grass, 0, 5.5f, 2.5f, 8, lawn::Fill, lawn::Fleck, lawn::Shade);
-    b.Patch(GroundKind::Grass, 5.5f, 0, 8, 2.5f, lawn::Fill, lawn::Fleck, lawn::Shade);
+    b.Patch(GroundKind::Grass, 0, 4.5f, 3.5f, 8, lawn::Fill, lawn::Fleck, lawn::Shade);
+    b.Patch(GroundKind::Grass, 4.5f, 0, 8, 3.5f, lawn::Fill, lawn::Fleck, lawn::Shade);
     // A stepped plinth, wide at its foot.
     b.Box(1.5f, 1.5f, 6.5f, 6.5f, 0, 2, PaleConcrete);
     b.Box(2, 2, 6, 6, 2, 7, ramp::Sandstone);
@@ -1122,7 +1122,7 @@ Canvas OnLot(const Picture& lot, int tileId, int cells) {
     return k;
 }
 
-// A playground on its two cells: a sand pit, a climbing tower under a red roof with a yellow
+// A playground on its two cells: a sand pit, a climbing tower under a red roof with a blue
 // slide running down from it, a blue roundabout and a tree, in the colours a child picks.
 Picture SmallPlayground(const Picture& lot) {
     Canvas k = OnLot(lot, 235, 2);
@@ -1142,11 +1142,11 @@ Picture SmallPlayground(const Picture& lot) {
     k.Put(8, g + 1, 127);
     k.Put(7, g + 2, 117);
     k.Put(8, g + 2, 127);
-    k.Row(9, 10, g + 2, 49);
-    k.Row(11, 12, g + 3, 49);
-    k.Row(9, 10, g + 3, 53);
-    k.Row(11, 12, g + 4, 53);
-    k.Put(13, g + 4, 50);
+    k.Row(9, 10, g + 2, 85);
+    k.Row(11, 12, g + 3, 85);
+    k.Row(9, 10, g + 3, 87);
+    k.Row(11, 12, g + 4, 87);
+    k.Put(13, g + 4, 86);
     // The roundabout in front.
     k.Put(9, g + 6, 136);
     k.Put(10, g + 6, 138);
@@ -1313,6 +1313,7 @@ void CrossSign(Picture& pic, int x, int y, int tileW) {
     k.Pic = std::move(pic);
     k.Ground = k.Pic.Height;  // nothing here sits on the lot's rim
     const int board = tileW >= 32 ? 8 : tileW >= 16 ? 7 : 3, legs = tileW >= 32 ? 2 : tileW >= 16 ? 1 : 0;
+    y = std::max(y, legs + board);  // a sign over a low roof comes down onto the wall, inside the sprite
     const int x0 = x - board / 2, y0 = y - legs - board;
     for (int r = 0; r < legs; ++r) {
         k.Put(x0 + 1, y - 1 - r, 162);
