@@ -206,9 +206,10 @@ void Hospital(Build& b) {
     b.Box(12, 12, 20, 20, 0, 34, Whitewash, w);  // the bar of the H
     for (float u : {4.0f, 20.0f}) b.Box(u - 0.5f, 3.5f, u + 8.5f, 28.5f, 46, 47, Slab(b));
     b.Box(11.5f, 11.5f, 20.5f, 20.5f, 34, 35, Slab(b));
-    // The flat cross stays as a mark on the far wing's roof; the upright sign (CrossSign) on
-    // the near wing is what says "hospital".
-    if (!b.Small()) RoofCross(b, 8, 16, 6, 47);
+    // The flat cross stays as a helipad's mark on the far wing's roof at the large size; the
+    // upright sign (CrossSign) on the near wing is what says "hospital". Smaller, the flat
+    // cross is only a red bow-tie beside the sign.
+    if (b.Large()) RoofCross(b, 8, 16, 6, 47);
     Canopy(b, 13, 19, 20, 4, 9);
     b.Box(14, 29, 16, 30.5f, 0, 3, Whitewash);
     b.Glow(ShapeKind::Box, 14.5f, 29.5f, 15.5f, 30.5f, 3, 4, 224);
