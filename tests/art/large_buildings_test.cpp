@@ -955,6 +955,128 @@ TEST(LargeLandmarks, TheStatueHoldsUpABlinkingTorch) {
     }
 }
 
+// An upright red plus, bars `bar` px wide: the centre square, the four arms beside it all red,
+// and the four corner squares between the arms pale or grey, so it is a plus and not a blob.
+// A cross painted flat on a roof projects to an X and has no such square corners.
+bool HasUprightPlus(const art::Picture& pic, int bar) {
+    auto all = [&](int x0, int y0, auto pred) {
+        for (int y = y0; y < y0 + bar; ++y)
+            for (int x = x0; x < x0 + bar; ++x)
+                if (x < 0 || y < 0 || x >= pic.Width || y >= pic.Height || !pred(pic.At(x, y))) return false;
+        return true;
+    };
+    auto red = [](int c) { return c >= 28 && c <= 31; };
+    auto pale = [](int c) { return c >= 154 && c <= 162; };
+    for (int y = bar; y + 2 * bar <= pic.Height; ++y)
+        for (int x = bar; x + 2 * bar <= pic.Width; ++x) {
+            if (!all(x, y, red) || !all(x - bar, y, red) || !all(x + bar, y, red) || !all(x, y - bar, red) ||
+                !all(x, y + bar, red))
+                continue;
+            if (all(x - bar, y - bar, pale) && all(x + bar, y - bar, pale) && all(x - bar, y + bar, pale) &&
+                all(x + bar, y + bar, pale))
+                return true;
+        }
+    return false;
+}
+
+// The hospital and the clinic say what they are with an upright sign: a true plus in screen
+// space, 2 px bars at the large size, 1 px below.
+TEST(LargeLandmarks, HospitalsCarryAnUprightRedCross) {
+    for (int tile : {204, 243})
+        for (int offset : {0, 500, Large}) {
+            const auto* s = Sprite(tile + offset);
+            ASSERT_NE(s, nullptr) << tile + offset;
+            EXPECT_TRUE(HasUprightPlus(s->Pic, offset == Large ? 2 : 1)) << tile + offset << " shows no upright plus";
+        }
+}
+
+// The playground is swings over sand: below the frame's bar its legs splay apart, four of them
+// standing clear of each other in some row (a gate stands on two), a seat hangs on a chain, the
+// pit is in the warm sand tans and nothing is the lemon yellow of a block.
+TEST(LargeLandmarks, ThePlaygroundHasSwingsOverASandPit) {
+    for (int id : {235, 500 + 235, Large + 235}) {
+        const auto* s = Sprite(id);
+        ASSERT_NE(s, nullptr) << id;
+        const art::Picture& pic = s->Pic;
+        int sand = 0, lemon = 0;
+        for (int16_t c : pic.Pixels) {
+            sand += c >= 116 && c <= 119;
+            lemon += c >= 48 && c <= 50;
+        }
+        EXPECT_GE(sand, id == 235 ? 8 : 40) << id << " has no sand pit";
+        EXPECT_EQ(lemon, 0) << id << " has lemon yellow on it";
+        if (id == 235) continue;  // the small one is a slide and a tower, hand-laid
+        auto frame = [](int c) { return c >= 28 && c <= 35; };
+        int legs = 0;
+        for (int y = 0; y < pic.Height; ++y) {
+            int runs = 0;
+            for (int x = 0; x < pic.Width; ++x)
+                if (frame(pic.At(x, y)) && (x == 0 || !frame(pic.At(x - 1, y)))) ++runs;
+            legs = std::max(legs, runs);
+        }
+        EXPECT_GE(legs, 4) << id << " the swing frame does not stand on splayed legs";
+        bool seat = false;
+        for (int y = 1; y < pic.Height && !seat; ++y)
+            for (int x = 0; x < pic.Width && !seat; ++x) seat = pic.At(x, y) == 129 && pic.At(x, y - 1) == 164;
+        EXPECT_TRUE(seat) << id << " no seat hangs from the frame";
+    }
+}
+
+// The stadium is one shell: its outer walls in one pale material all round, orange only in the
+// seats (the orange ramp's two light tones on the stands' slopes), never in a wall's tones.
+TEST(LargeLandmarks, TheStadiumsOuterWallIsOneMaterial) {
+    for (int id : {500 + 202, Large + 202}) {
+        const auto* s = Sprite(id);
+        ASSERT_NE(s, nullptr) << id;
+        int seats = 0, orangeWall = 0;
+        for (int16_t c : s->Pic.Pixels) {
+            seats += c == 36 || c == 37;
+            orangeWall += c >= 38 && c <= 42;
+        }
+        EXPECT_GT(seats, 0) << id << " has no orange seats";
+        EXPECT_EQ(orangeWall, 0) << id << " has an orange wall";
+    }
+}
+
+// The car park's sign is a white "P" on a blue board: the letter's stem runs down its whole
+// left column, its top row is white across, and its foot at the lower right is open (blue).
+TEST(LargeLandmarks, TheCarParkSignIsAWhitePOnBlue) {
+    for (int id : {500 + 249, Large + 249}) {
+        const auto* s = Sprite(id);
+        ASSERT_NE(s, nullptr) << id;
+        const art::Picture& pic = s->Pic;
+        int x0 = pic.Width, y0 = pic.Height, x1 = -1, y1 = -1;
+        for (int y = 1; y + 1 < pic.Height; ++y)
+            for (int x = 1; x + 1 < pic.Width; ++x) {
+                if (pic.At(x, y) != 154) continue;
+                if (pic.At(x - 1, y) != 94 && pic.At(x + 1, y) != 94 && pic.At(x, y - 1) != 94 && pic.At(x, y + 1) != 94)
+                    continue;
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+        ASSERT_GE(x1, x0) << id << " has no white letter on a blue board";
+        EXPECT_GE(y1 - y0, 4) << id << " the letter is too short to read";
+        for (int y = y0; y <= y1; ++y) EXPECT_EQ(pic.At(x0, y), 154) << id << " the P's stem breaks at row " << y;
+        for (int x = x0; x < x1; ++x) EXPECT_EQ(pic.At(x, y0), 154) << id << " the P's top breaks at column " << x;
+        EXPECT_EQ(pic.At(x1, y1), 94) << id << " the letter's foot is closed (not a P)";
+        EXPECT_EQ(pic.At(x1, y0 + 1), 154) << id << " the P has no bowl";
+    }
+}
+
+// The statue stands on a paved square with lawn in its left and right corners, so a row of
+// statues reads as a paved promenade between lawns.
+TEST(LargeLandmarks, TheStatueSquareHasLawnInTwoCorners) {
+    for (int id : {500 + 219, Large + 219}) {
+        const auto* s = Sprite(id);
+        ASSERT_NE(s, nullptr) << id;
+        const art::Picture& pic = s->Pic;
+        const int mid = pic.Height - pic.Width / 4;  // the diamond's middle row
+        auto green = [](int c) { return c >= 64 && c <= 74; };
+        EXPECT_TRUE(green(pic.At(3, mid))) << id << " no lawn in the left corner";
+        EXPECT_TRUE(green(pic.At(pic.Width - 4, mid))) << id << " no lawn in the right corner";
+        EXPECT_FALSE(green(pic.At(pic.Width / 2, pic.Height - 2))) << id << " the front corner is not paved";
+    }
+}
+
 // The boarded windows, by the plank pixel in the middle of the opening's column: on grey walls
 // dark wood with a darker plank across it, the plank's pixel between two of the boards; on
 // burnt brick weathered grey timber under the opening's dark top (lit face), or dark wood

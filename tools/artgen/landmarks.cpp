@@ -206,7 +206,10 @@ void Hospital(Build& b) {
     b.Box(12, 12, 20, 20, 0, 34, Whitewash, w);  // the bar of the H
     for (float u : {4.0f, 20.0f}) b.Box(u - 0.5f, 3.5f, u + 8.5f, 28.5f, 46, 47, Slab(b));
     b.Box(11.5f, 11.5f, 20.5f, 20.5f, 34, 35, Slab(b));
-    RoofCross(b, 24, 16, 6, 47);
+    // The flat cross stays as a helipad's mark on the far wing's roof at the large size; the
+    // upright sign (CrossSign) on the near wing is what says "hospital". Smaller, the flat
+    // cross is only a red bow-tie beside the sign.
+    if (b.Large()) RoofCross(b, 8, 16, 6, 47);
     Canopy(b, 13, 19, 20, 4, 9);
     b.Box(14, 29, 16, 30.5f, 0, 3, Whitewash);
     b.Glow(ShapeKind::Box, 14.5f, 29.5f, 15.5f, 30.5f, 3, 4, 224);
@@ -393,10 +396,14 @@ void Stadium(Build& b) {
     };
     // The white stands in rows of two pale greys a step off white, their shaded faces a firm
     // grey: white seats or a grey shade any lighter melt into a pale desktop.
+    // One shell round the bowl: every outer wall in the same pale concrete, lit on the left
+    // and shaded on the right, and the seats on the stands' slopes in orange on two sides and
+    // pale grey on the other two.
     static constexpr Ramp Stand{{156, 157, 158, 162, 164}};
-    stand(ShapeKind::WedgeU, 3, 3, 9, 29, true, ramp::Terracotta);
+    static constexpr Ramp Seats{{36, 37, 158, 162, 164}};
+    stand(ShapeKind::WedgeU, 3, 3, 9, 29, true, Seats);
     stand(ShapeKind::WedgeV, 9, 3, 29, 9, true, Stand);
-    stand(ShapeKind::WedgeU, 23, 9, 29, 29, false, ramp::Terracotta);
+    stand(ShapeKind::WedgeU, 23, 9, 29, 29, false, Seats);
     stand(ShapeKind::WedgeV, 9, 23, 23, 29, false, Stand);
     for (float u : {2.0f, 29.0f})
         for (float v : {2.0f, 29.0f}) {
@@ -568,7 +575,11 @@ Picture SmallTorch(Picture pic) {
 
 void Statue(Build& b) {
     if (b.Small()) return SmallStatue(b);
+    // A paved square with a lawn in its left and right corners, so that a street of statues
+    // reads as one promenade of paving running from cell to cell.
     b.Ground(GroundKind::Pavement, 157, 158, 160);
+    b.Patch(GroundKind::Grass, 0, 4.5f, 3.5f, 8, lawn::Fill, lawn::Fleck, lawn::Shade);
+    b.Patch(GroundKind::Grass, 4.5f, 0, 8, 3.5f, lawn::Fill, lawn::Fleck, lawn::Shade);
     // A stepped plinth, wide at its foot.
     b.Box(1.5f, 1.5f, 6.5f, 6.5f, 0, 2, PaleConcrete);
     b.Box(2, 2, 6, 6, 2, 7, ramp::Sandstone);
@@ -690,20 +701,19 @@ void Greenhouse(Build& b) {
 void Playground(Build& b) {
     Lawn(b);
     if (b.Small()) return;  // laid by hand: SmallPlayground
-    b.Patch(GroundKind::Sand, 2, 2, 9, 9, 117, 116, 119);
-    // At the small size the swings' legs would be specks and the bar would float: the slide
-    // on its sand is the playground's cue there.
-    if (!b.Small()) {
-        b.Box(3, 3, 4, 4, 0, 9, ramp::RedRoof);
-        b.Box(7, 3, 8, 4, 0, 9, ramp::RedRoof);
-        b.Box(3, 3, 8, 4, 9, 10, ramp::RedRoof);  // swings
-    }
-    b.Add(ShapeKind::WedgeU, 4, 6, 9, 7.5f, 0, 1, ramp::Yellow, 6);  // a slide
-    b.Tree(12, 4, 4);
-    b.Tree(4, 12, 3.5f);
-    b.Tree(12.5f, 12.5f, 3);
-    b.Box(10, 8, 13, 9, 0, 2, ramp::Wood);
+    // A sand pit in warm tans under the swings (laid over it in screen space: Swings), and a
+    // slide from a little wooden platform, its chute in sky blue: a lemon block beside a red
+    // frame read as a gate and a crate.
+    b.Patch(GroundKind::Sand, 1.5f, 2, 11.5f, 9, 117, 118, 119);
+    b.Box(10, 9.5f, 11.5f, 11, 0, 6, ramp::Wood);
+    b.Add(ShapeKind::WedgeU, 11.5f, 9.5f, 15, 11, 0, 6, ramp::Sky).Rise = -std::round(5.5f * b.F);
+    b.Tree(14, 3, 3.2f);
+    b.Tree(3.5f, 13, 3.5f);
+    b.Box(6, 12, 9, 13, 0, 2, ramp::Wood);  // a bench
 }
+
+// Where the swing frame's two tops stand over the sand, in large units.
+constexpr float SwingU0 = 3, SwingU1 = 10, SwingV = 5.5f, SwingTop = 12;
 
 void GasStation(Build& b) {
     b.Ground(GroundKind::Asphalt, 164, 164, 166);
@@ -727,7 +737,6 @@ void Clinic(Build& b) {
     b.Patch(GroundKind::Pavement, 2, 2, 14, 14, PaleFill(b), 158, 160);
     b.Box(3, 3, 13, 12, 0, 16, Whitewash, Windows(7, 3, 2));
     b.Box(2.5f, 2.5f, 13.5f, 12.5f, 16, 17, Slab(b));
-    RoofCross(b, 8, 7.5f, 6, 17);
     Canopy(b, 6, 10, 12, 2, 7);
     b.Tree(14.5f, 4, 2.6f);
 }
@@ -801,6 +810,7 @@ void CarPark(Build& b) {
         b.Glow(ShapeKind::Box, 3, 19, 4, 20, 0, 10, 230);
         return;
     }
+    // The sign is laid in screen space over the picture: ParkingSign.
     for (int i = 0; i < 5; ++i) {
         // Cars in the dull colours of most cars, one muted red among the greys: a row of
         // bright toys on the grey deck reads as confetti.
@@ -808,7 +818,6 @@ void CarPark(Build& b) {
                                       &ramp::Charcoal};
         b.Box(3 + i * 4, 6 + (i % 2) * 6, 5 + i * 4, 8.5f + (i % 2) * 6, 25, 27, *Cars[i]);
     }
-    b.Glow(ShapeKind::Box, 3, 19, 4, 20, 0, 10, 230);  // the car park sign
 }
 
 void Arch(Build& b) {
@@ -1114,7 +1123,7 @@ Canvas OnLot(const Picture& lot, int tileId, int cells) {
     return k;
 }
 
-// A playground on its two cells: a sand pit, a climbing tower under a red roof with a yellow
+// A playground on its two cells: a sand pit, a climbing tower under a red roof with a blue
 // slide running down from it, a blue roundabout and a tree, in the colours a child picks.
 Picture SmallPlayground(const Picture& lot) {
     Canvas k = OnLot(lot, 235, 2);
@@ -1134,11 +1143,11 @@ Picture SmallPlayground(const Picture& lot) {
     k.Put(8, g + 1, 127);
     k.Put(7, g + 2, 117);
     k.Put(8, g + 2, 127);
-    k.Row(9, 10, g + 2, 49);
-    k.Row(11, 12, g + 3, 49);
-    k.Row(9, 10, g + 3, 53);
-    k.Row(11, 12, g + 4, 53);
-    k.Put(13, g + 4, 50);
+    k.Row(9, 10, g + 2, 85);
+    k.Row(11, 12, g + 3, 85);
+    k.Row(9, 10, g + 3, 87);
+    k.Row(11, 12, g + 4, 87);
+    k.Put(13, g + 4, 86);
     // The roundabout in front.
     k.Put(9, g + 6, 136);
     k.Put(10, g + 6, 138);
@@ -1287,6 +1296,98 @@ Picture DomeSlit(Picture pic, int tileW) {
     return pic;
 }
 
+// Where a point of the scene (large units and pixels) lands on a finished picture whose
+// bottom rows are the footprint's diamond.
+void ScreenAt(const Picture& pic, int cells, int tileW, float u, float v, float z, int& x, int& y) {
+    const float f = tileW / 32.0f;
+    x = static_cast<int>(std::floor(pic.Width / 2.0f + 2 * (u - v) * f));
+    y = static_cast<int>(std::floor(pic.Height - cells * tileW / 2 + (u + v) * f - z * f));
+}
+
+// A red-cross sign standing upright on two legs, its feet at (x, y): laid in screen space, so
+// its bars stay a plus (a cross painted flat on a roof projects to an X). The board is white
+// with a grey edge that holds it on a pale desktop and on the white walls behind; the bars are
+// 2 px at the large size and 1 px at the medium (2 px bars in a board this small close up into
+// a red dot); at the small a 3 px plus on its own.
+void CrossSign(Picture& pic, int x, int y, int tileW) {
+    Canvas k;
+    k.Pic = std::move(pic);
+    k.Ground = k.Pic.Height;  // nothing here sits on the lot's rim
+    const int board = tileW >= 32 ? 8 : tileW >= 16 ? 7 : 3, legs = tileW >= 32 ? 2 : tileW >= 16 ? 1 : 0;
+    y = std::max(y, legs + board);  // a sign over a low roof comes down onto the wall, inside the sprite
+    const int x0 = x - board / 2, y0 = y - legs - board;
+    for (int r = 0; r < legs; ++r) {
+        k.Put(x0 + 1, y - 1 - r, 162);
+        k.Put(x0 + board - 2, y - 1 - r, 164);
+    }
+    const int edge = board == 3 ? 0 : 1, mid = board / 2;
+    for (int r = 0; r < board; ++r)
+        for (int c = 0; c < board; ++c) {
+            const bool rim = edge && (r == 0 || c == 0 || r == board - 1 || c == board - 1);
+            const bool bar = board % 2 ? (c == mid || r == mid) : (c == mid - 1 || c == mid) || (r == mid - 1 || r == mid);
+            const bool inBars = r >= edge && c >= edge && r < board - edge && c < board - edge;
+            // The small board has no rim: its corners take the edge grey, or a white corner
+            // would sit on the silhouette.
+            const int16_t field = edge ? 155 : 159;
+            int16_t colour = rim ? (c == board - 1 || r == board - 1 ? 162 : 160) : bar && inBars ? 29 : field;
+            k.Put(x0 + c, y0 + r, colour);
+        }
+    pic = std::move(k.Pic);
+}
+
+// The car park's sign: a blue board with a white "P" on a grey post, its foot at (x, y).
+void ParkingSign(Picture& pic, int x, int y, int tileW) {
+    static const char* const Large[] = {"PPP.", "PP.P", "PP.P", "PPP.", "PP..", "PP.."};
+    static const char* const Medium[] = {"PP.", "P.P", "PP.", "P..", "P.."};
+    const bool large = tileW >= 32;
+    const auto* glyph = large ? Large : Medium;
+    const int rows = large ? 6 : 5, cols = large ? 4 : 3, post = large ? 4 : 2;
+    const int w = cols + 2, h = rows + 2, x0 = x - w / 2, y0 = y - post - h;
+    for (int r = 0; r < post; ++r) pic.At(x, y - 1 - r) = r == post - 1 ? 166 : 164;
+    for (int r = 0; r < h; ++r)
+        for (int c = 0; c < w; ++c) {
+            const bool rim = r == 0 || c == 0 || r == h - 1 || c == w - 1;
+            const bool ink = !rim && glyph[r - 1][c - 1] == 'P';
+            pic.At(x0 + c, y0 + r) = rim ? (c == w - 1 || r == h - 1 ? 96 : 92) : ink ? 154 : 94;
+        }
+}
+
+// The swings over the playground's sand: two A-frames of 2 px legs (one at the medium size)
+// splaying to the ground, the bar between their tops and two seats hanging on chains, laid in
+// screen space so the frame reads as a swing and not as a gate. `a` and `b` are the two tops.
+void Swings(Picture& pic, int ax, int ay, int bx, int by, int height, int tileW) {
+    const int leg = tileW >= 32 ? 2 : 1, splay = tileW >= 32 ? 3 : 2;
+    auto put = [&](int x, int y, int16_t c) {
+        if (x >= 0 && y >= 0 && x < pic.Width && y < pic.Height) pic.At(x, y) = c;
+    };
+    for (int end = 0; end < 2; ++end) {
+        const int tx = end ? bx : ax, ty = end ? by : ay;
+        for (int r = 0; r <= height; ++r) {
+            const int d = (r * splay + height / 2) / height;
+            for (int i = 0; i < leg; ++i) {
+                put(tx - d - i, ty + r, i ? 31 : 29);       // the lit leg, falling to the left
+                put(tx + 1 + d + i, ty + r, i ? 33 : 31);   // the shaded one, to the right
+            }
+        }
+    }
+    // The bar, a 2:1 stair from top to top, lit on its upper row.
+    const int steps = std::max(1, bx - ax);
+    for (int i = 0; i <= steps; ++i) {
+        const int x = ax + i, y = ay + (i * (by - ay) + steps / 2) / steps;
+        put(x, y - 1, 29);
+        if (leg > 1) put(x, y, 33);
+    }
+    // Two seats a third and two thirds along, each on its chain.
+    for (int s = 1; s <= 2; ++s) {
+        const int x = ax + (bx - ax) * s / 3, y = ay + (by - ay) * s / 3;
+        const int drop = height * 2 / 3;
+        for (int r = 1; r < drop; ++r) put(x, y + r, 164);
+        put(x - 1, y + drop, 129);
+        put(x, y + drop, 129);
+        if (leg > 1) put(x + 1, y + drop, 130);
+    }
+}
+
 // At the small size there is no room for an outline, and a white landmark on a white desktop
 // loses its shape: each pale pixel on the outer silhouette (next to nothing drawn) takes a
 // tone a few steps down the grey ramp, so the shape keeps a 1 px edge of its own material.
@@ -1309,6 +1410,45 @@ bool PaleAtSmall(int tileId) {
     for (int id : {202, 204, 205, 207, 209, 212, 213, 215, 218, 243, 245, 249, 255})
         if (id == tileId) return true;
     return false;
+}
+
+// The parts laid in screen space over a rendered landmark: upright signs and the swings.
+Picture WithSigns(Picture pic, int tileW, int tileId) {
+    const int cells = FootprintOf(tileId);
+    // The render stops at its tallest shape; the sign may stand above it, up to the sprite's
+    // own height.
+    const int height = SpriteHeights[tileId + (tileW >= 32 ? 1000 : tileW >= 16 ? 500 : 0)];
+    if (pic.Height < height) {
+        pic.Pixels.insert(pic.Pixels.begin(), static_cast<std::size_t>(pic.Width) * (height - pic.Height),
+                          TransparentPixel);
+        pic.Height = height;
+    }
+    int x = 0, y = 0;
+    switch (tileId) {
+        case 204:
+            ScreenAt(pic, cells, tileW, 24, 27.5f, 47, x, y);
+            CrossSign(pic, x, y, tileW);
+            break;
+        case 243:
+            ScreenAt(pic, cells, tileW, 5, 10, 17, x, y);
+            CrossSign(pic, x, y, tileW);
+            break;
+        case 249:
+            if (tileW < 16) break;
+            ScreenAt(pic, cells, tileW, 3.5f, 19.5f, 0, x, y);
+            ParkingSign(pic, x, y, tileW);
+            break;
+        case 235: {
+            if (tileW < 16) break;
+            int bx = 0, by = 0;
+            ScreenAt(pic, cells, tileW, SwingU0, SwingV, SwingTop, x, y);
+            ScreenAt(pic, cells, tileW, SwingU1, SwingV, SwingTop, bx, by);
+            Swings(pic, x, y, bx, by, static_cast<int>(SwingTop * tileW / 32), tileW);
+            break;
+        }
+        default: break;
+    }
+    return pic;
 }
 
 Picture DrawLandmark(int tileW, int tileId) {
@@ -1361,7 +1501,8 @@ Picture DrawLandmark(int tileW, int tileId) {
         return WithKerb(b.Small() ? EdgePale(std::move(dome)) : std::move(dome), scene.Cells, tileW);
     }
     // At the small size WithKerb is the dark foot under grey paving, laid last on every look.
-    if (b.Small() && PaleAtSmall(tileId)) return WithKerb(EdgePale(RenderScene(scene)), scene.Cells, tileW);
+    if (b.Small() && PaleAtSmall(tileId))
+        return WithKerb(WithSigns(EdgePale(RenderScene(scene)), tileW, tileId), scene.Cells, tileW);
     if (b.Small()) {
         auto foot = [&](Picture pic) { return WithKerb(std::move(pic), scene.Cells, tileW); };
         switch (tileId) {
@@ -1374,7 +1515,7 @@ Picture DrawLandmark(int tileW, int tileId) {
             default: break;
         }
     }
-    return WithKerb(RenderScene(scene), scene.Cells, tileW);
+    return WithKerb(WithSigns(RenderScene(scene), tileW, tileId), scene.Cells, tileW);
 }
 
 }  // namespace gw::art
