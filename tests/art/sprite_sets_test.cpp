@@ -862,9 +862,10 @@ TEST(SpriteSets, SmallWorksAreLitFromAboveUnderTheirSmoke) {
                     EXPECT_LT(y, top) << "sprite " << tile << " has smoke on its lot";
                     continue;
                 }
-                // The yard is the dark greys; the rest is the works, the chimney judged on its
-                // own. A column that shows only the yard has no roof to judge.
-                const bool yard = c >= 164 && c <= 170;
+                // The yard is the dark greys in the lot's rows (over them a dark grey is a
+                // slate wall); the rest is the works, the chimney judged on its own. A column
+                // that shows only the yard has no roof to judge.
+                const bool yard = y >= top && c >= 164 && c <= 170;
                 if (!yard && !IsStack(c)) all += Luma(c), ++nAll;
                 if (first && y < top && !IsStack(c)) firsts += Luma(c), ++nFirsts;
                 first = false;
