@@ -2081,6 +2081,27 @@ TEST(SpriteSets, SmallWorksWearOneFlatRoofTone) {
     }
 }
 
+TEST(SpriteSets, SmallWorksAreNoPaleGreyBoxes) {
+    // Light-grey boxes on grey yards make a works district one grey mush at 1:1: the roof of a
+    // small factory or plant is a clear mid grey (159..163, its lit rim included), nothing of
+    // the building is in the pale greys of a near-white desktop, and the factories that are
+    // not brick stand on dark slate walls.
+    for (int tile : {158, 159, 160, 161, 188, 189, 190, 191, 192, 193}) {
+        const StoredSprite* s = Sprite(tile);
+        ASSERT_NE(s, nullptr);
+        for (int c : RoofPixels(*s, tile))
+            if (c >= 0) EXPECT_TRUE(c >= 159 && c <= 163) << "sprite " << tile << " has a roof of " << c;
+        int pale = 0, brick = 0, slate = 0;
+        for (int16_t c : s->Pic.Pixels) {
+            pale += c >= 154 && c <= 158;
+            brick += c >= 36 && c <= 42;
+            slate += c == 164 || c == 166;
+        }
+        EXPECT_EQ(pale, 0) << "sprite " << tile << " has pale grey on it";
+        if (tile <= 161 && brick == 0) EXPECT_GE(slate, 12) << "factory " << tile << " is neither brick nor slate";
+    }
+}
+
 TEST(SpriteSets, SmallStoresHoldOnAPaleDesktop) {
     // Stores in the light greys of a pale desktop vanish into it, tanks and all: over the
     // back three quarters of its sprite, its yard's mid grey left out, a third or more of a

@@ -1766,9 +1766,9 @@ void PaintWorkshop(SmallPlot& p, int v) {
 // district was one pale mush over its dark yards, every box the desktop's colour.
 constexpr Faces WorksBrick{162, 160, 39, 41}, WorksConcrete{160, 159, 164, 166};
 const Faces& WorksWall(int v) { return v % 2 ? WorksBrick : WorksConcrete; }
-// The plants keep the paler concrete: their halls fill the lot, so slate walls there would
-// sink the whole block into its dark yard.
-constexpr Faces PlantBrick{160, 158, 39, 41}, PlantConcrete{158, 157, 162, 164};
+// The plants take the same mid-grey roofs over the paler concrete walls: their halls fill the
+// lot, so slate walls there would sink the whole block into its dark yard.
+constexpr Faces PlantBrick{162, 160, 39, 41}, PlantConcrete{160, 159, 162, 164};
 const Faces& PlantWall(int v) { return v % 2 ? PlantBrick : PlantConcrete; }
 
 // The hall's flat roof is a slab a pixel thick with a grey edge over the walls: brick up to
