@@ -675,7 +675,7 @@ int16_t SmokeIndex(int i) { return static_cast<int16_t>(212 + ((i - 212) % 8 + 8
 // laid up the plume's middle and joined from row to row, keeps the cycling indices, so the
 // colour still climbs out of the stack's mouth.
 void GreyPlumeBody(std::vector<SmokePixel>& out, const std::vector<int>& owner,
-                   const std::vector<std::pair<float, float>>& centres) {
+                   const std::vector<std::pair<float, float>>& centres, bool large) {
     std::map<std::pair<int, int>, std::size_t> at;
     int top = 0;
     for (std::size_t j = 0; j < out.size(); ++j) at[{out[j].Dx, out[j].Dy}] = j, top = std::max(top, out[j].Dy);
@@ -691,7 +691,9 @@ void GreyPlumeBody(std::vector<SmokePixel>& out, const std::vector<int>& owner,
         for (const SmokePixel& s : out)
             if (s.Dy == dy) left = std::min(left, s.Dx), right = std::max(right, s.Dx);
         if (right < left) continue;
-        const int w = right - left + 1, n = w <= 4 ? 1 : w <= 6 ? 2 : 3;
+        // At the large size the core is two wide from three up: over a grey roof the still
+        // body melts into it, and the core is what shows the smoke rising.
+        const int w = right - left + 1, n = large ? (w <= 2 ? 1 : w <= 6 ? 2 : 3) : w <= 4 ? 1 : 2;
         int from = left + (w - n + 1) / 2, to = from + n - 1;
         // A core that steps sideways off the one below would join it only corner to corner.
         if (prevR >= prevL && to < prevL) to = std::min(right, prevL);
@@ -782,7 +784,7 @@ std::vector<SmokePixel> PlumePixels(int tileW, int variant, int first) {
             }
         bottom += s.H - overlap;
     }
-    if (count > 1) GreyPlumeBody(out, owner, centres);
+    if (count > 1) GreyPlumeBody(out, owner, centres, large);
     return out;
 }
 
