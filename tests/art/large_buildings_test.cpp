@@ -527,7 +527,8 @@ TEST(LargeSmoke, OnlyFactoriesAndPlantsSmokeOnePlumeOffTheirTallestStack) {
 // two pixels wide at the mouth and growing to six or seven at the top, leaning right about a
 // pixel every three rows; in still greys round its rising cycling core.
 TEST(LargeSmoke, APlumeGrowsLeansAndClimbsAsOneColumn) {
-    for (int tile : {158, 159, 160, 161, 188, 189, 190, 191, 192, 193}) {
+    // The power plant's stack too: its steam is no smoke, so its one core is the stack's.
+    for (int tile : {158, 159, 160, 161, 188, 189, 190, 191, 192, 193, 201}) {
         const auto* s = Sprite(Large + tile);
         ASSERT_NE(s, nullptr) << tile;
         const std::vector<test::SmokeLump> lumps = test::SmokeLumps(s->Pic);
@@ -631,17 +632,36 @@ TEST(LargeSmoke, ThePowerPlantSmokesAndItsTowersSteam) {
     }
 }
 
-// The steam maker: the plume's one growing, right-leaning column in pale greys with its shade
-// on the lower right, at both sizes and every jog.
+// The steam maker: in pale greys with its shade on the lower right, at both sizes and every
+// jog; at the medium size in the plume's column, at the large a broad cloud out of the
+// tower's mouth, one lump growing and leaning right, much wider than a chimney's plume (a
+// plume-wide wisp over a cooling tower reads as a second chimney).
 TEST(LargeSmoke, SteamIsAStillPaleColumnShadedLowerRight) {
     for (int tileW : {32, 16})
         for (int variant = 0; variant < 4; ++variant) {
+            const std::string what = std::to_string(tileW) + " " + std::to_string(variant);
             const std::vector<art::SmokePixel> steam = art::SteamPixels(tileW, variant);
             std::set<std::pair<int, int>> at;
             for (const art::SmokePixel& p : steam) at.insert({p.Dx, p.Dy});
-            std::set<std::pair<int, int>> plume;
-            for (const art::SmokePixel& p : art::PlumePixels(tileW, variant)) plume.insert({p.Dx, p.Dy});
-            EXPECT_EQ(at, plume) << tileW << " " << variant << " steam leaves the plume's shape";
+            if (tileW == 16) {
+                std::set<std::pair<int, int>> plume;
+                for (const art::SmokePixel& p : art::PlumePixels(tileW, variant)) plume.insert({p.Dx, p.Dy});
+                EXPECT_EQ(at, plume) << what << " steam leaves the plume's shape";
+            } else {
+                const art::Picture pic = test::PlumePicture(steam, 48, 40, 20, 35);
+                const std::vector<test::SmokeLump> lumps = test::LumpsOf(pic, [](int c) { return c != TransparentPixel; });
+                ASSERT_EQ(lumps.size(), 1u) << what << " cloud in pieces";
+                const test::PlumeRows rows = test::RowsOf(lumps[0]);
+                const int n = rows.Rows(), q = n / 4;
+                EXPECT_GE(n, 16) << what << " steam is a puff, not a cloud";
+                EXPECT_GE(*std::max_element(rows.Width.begin(), rows.Width.end()), 10) << what << " steam is a wisp";
+                EXPECT_GE(rows.Width[1], 5) << what << " steam leaves a pin-hole, not the tower's mouth";
+                EXPECT_GT(rows.MeanWidth(n - q, n), rows.MeanWidth(0, q)) << what << " cloud does not spread";
+                EXPECT_GT(rows.MeanMid(n - q, n), rows.MeanMid(0, q)) << what << " cloud leans left";
+                // No row pinches the cloud into a stack of plates.
+                for (int i = 1; i + 1 < n; ++i)
+                    EXPECT_GE(rows.Width[i] + 2, std::min(rows.Width[i - 1], rows.Width[i + 1])) << what << " pinched at row " << i;
+            }
             int shade = 0, lightUpperLeft = 0, edges = 0;
             for (const art::SmokePixel& p : steam) {
                 EXPECT_TRUE(p.Index >= 156 && p.Index <= 163) << tileW << " " << variant << " index " << p.Index;
@@ -652,8 +672,8 @@ TEST(LargeSmoke, SteamIsAStillPaleColumnShadedLowerRight) {
                 }
                 if (!at.count({p.Dx - 1, p.Dy}) && !at.count({p.Dx, p.Dy + 1})) lightUpperLeft += p.Index <= 157;
             }
-            EXPECT_EQ(shade, edges) << tileW << " " << variant << " a lower-right corner is not shaded";
-            EXPECT_GT(lightUpperLeft, 0) << tileW << " " << variant;
+            EXPECT_EQ(shade, edges) << what << " a lower-right corner is not shaded";
+            EXPECT_GT(lightUpperLeft, 0) << what;
         }
 }
 

@@ -862,9 +862,10 @@ TEST(SpriteSets, SmallWorksAreLitFromAboveUnderTheirSmoke) {
                     EXPECT_LT(y, top) << "sprite " << tile << " has smoke on its lot";
                     continue;
                 }
-                // The yard is the dark greys; the rest is the works, the chimney judged on its
-                // own. A column that shows only the yard has no roof to judge.
-                const bool yard = c >= 164 && c <= 170;
+                // The yard is the dark greys in the lot's rows (over them a dark grey is a
+                // slate wall); the rest is the works, the chimney judged on its own. A column
+                // that shows only the yard has no roof to judge.
+                const bool yard = y >= top && c >= 164 && c <= 170;
                 if (!yard && !IsStack(c)) all += Luma(c), ++nAll;
                 if (first && y < top && !IsStack(c)) firsts += Luma(c), ++nFirsts;
                 first = false;
@@ -2154,6 +2155,27 @@ TEST(SpriteSets, SmallWorksWearOneFlatRoofTone) {
             }
         EXPECT_GE(tones.size(), 1u) << "sprite " << tile << " shows no roof";
         EXPECT_LE(tones.size(), 2u) << "sprite " << tile << " has a mottled roof";
+    }
+}
+
+TEST(SpriteSets, SmallWorksAreNoPaleGreyBoxes) {
+    // Light-grey boxes on grey yards make a works district one grey mush at 1:1: the roof of a
+    // small factory or plant is a clear mid grey (159..163, its lit rim included), nothing of
+    // the building is in the pale greys of a near-white desktop, and the factories that are
+    // not brick stand on dark slate walls.
+    for (int tile : {158, 159, 160, 161, 188, 189, 190, 191, 192, 193}) {
+        const StoredSprite* s = Sprite(tile);
+        ASSERT_NE(s, nullptr);
+        for (int c : RoofPixels(*s, tile))
+            if (c >= 0) EXPECT_TRUE(c >= 159 && c <= 163) << "sprite " << tile << " has a roof of " << c;
+        int pale = 0, brick = 0, slate = 0;
+        for (int16_t c : s->Pic.Pixels) {
+            pale += c >= 154 && c <= 158;
+            brick += c >= 36 && c <= 42;
+            slate += c == 164 || c == 166;
+        }
+        EXPECT_EQ(pale, 0) << "sprite " << tile << " has pale grey on it";
+        if (tile <= 161 && brick == 0) EXPECT_GE(slate, 12) << "factory " << tile << " is neither brick nor slate";
     }
 }
 

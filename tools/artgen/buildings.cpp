@@ -1659,7 +1659,9 @@ void PaintHallSaw(SmallPlot& p, float a0, float a1, float b0, float b1, float z,
 // from its mouth. A pixel wide and taller it is a red needle, and a works district of them a
 // pincushion at 1:1.
 constexpr int16_t ChimneyHead = 30, ChimneyHeadShade = 31, ChimneyLit = 165, ChimneyShade = 166;
-constexpr int16_t SmokeLow = 215, SmokeHigh = 217;
+// The wisp dark at the mouth and pale tan over it, so it reads against the sky as smoke
+// and not as a second dark pixel of chimney; one index apart, so the cycle lifts it.
+constexpr int16_t SmokeLow = 218, SmokeHigh = 219;
 constexpr int ChimneyRise = 3;
 
 int FirstOpaqueRow(const SmallPlot& p, int x) {
@@ -1770,8 +1772,14 @@ void PaintWorkshop(SmallPlot& p, int v) {
 // Neighbouring ids take brick and a dark concrete grey in turn: all brick, a works district
 // is one rust-red mass at 1:1. The concrete is darker than a pale desktop, and never sand,
 // which is the sites'.
-constexpr Faces WorksBrick{160, 158, 39, 41}, WorksConcrete{158, 157, 162, 164};
+// Both roofs a clear mid grey and the concrete walls a dark slate: in the light greys a works
+// district was one pale mush over its dark yards, every box the desktop's colour.
+constexpr Faces WorksBrick{162, 160, 39, 41}, WorksConcrete{160, 159, 164, 166};
 const Faces& WorksWall(int v) { return v % 2 ? WorksBrick : WorksConcrete; }
+// The plants take the same mid-grey roofs over the paler concrete walls: their halls fill the
+// lot, so slate walls there would sink the whole block into its dark yard.
+constexpr Faces PlantBrick{162, 160, 39, 41}, PlantConcrete{160, 159, 162, 164};
+const Faces& PlantWall(int v) { return v % 2 ? PlantBrick : PlantConcrete; }
 
 // The hall's flat roof is a slab a pixel thick with a grey edge over the walls: brick up to
 // the roof line, a street of brick works is a red speckle at 1:1, and the grey edge grounds
@@ -1795,15 +1803,17 @@ void CapWalls(SmallPlot& p, const Faces& f) {
     }
 }
 
-// A factory: two cells, a saw-roofed hall, some with a taller boiler house or a low annex,
-// and its one chimney at the back, where it stands against the sky.
+// A factory: two cells, each id its own massing (a long low hall, a boiler house over a low
+// hall, a tall hall stepping down to a front wing, a tall narrow block beside a hall), and its
+// one chimney at the back, where it stands against the sky. A hall over the whole lot is a
+// bare box, and a district of them a grey field.
 void PaintFactory(SmallPlot& p, int v) {
     const Faces& hall = WorksWall(v);
     switch (v % 4) {
         case 0:
-            PaintWorksHall(p, 0.5f, 3.5f, 0.5f, 3.5f, 4, hall);
+            PaintWorksHall(p, 0.5f, 3.5f, 1, 2.75f, 3, hall);
             CapWalls(p, hall);
-            PaintChimney(p, 5);
+            PaintChimney(p, 3);
             break;
         case 1:
             PaintBox(p, 0.5f, 2, 0.5f, 1.5f, 0, 6, hall);
@@ -1812,8 +1822,8 @@ void PaintFactory(SmallPlot& p, int v) {
             PaintChimney(p, 7);
             break;
         case 2:
-            PaintWorksHall(p, 0.5f, 3.5f, 0.5f, 2.5f, 5, hall);
-            PaintBox(p, 1, 3, 2.5f, 3.5f, 0, 2, hall);
+            PaintWorksHall(p, 0.5f, 3.5f, 0.5f, 2, 5, hall);
+            PaintWorksHall(p, 0.5f, 3.5f, 2, 3.5f, 2, hall);
             CapWalls(p, hall);
             PaintChimney(p, 10);
             break;
@@ -1854,7 +1864,7 @@ void PaintShed(SmallPlot& p, int v) {
 // A plant: three cells, each id its own skyline of a saw-roofed hall and a taller or lower
 // brick block, with its one chimney on the tallest.
 void PaintPlant(SmallPlot& p, int v) {
-    const Faces& hall = WorksWall(v);
+    const Faces& hall = PlantWall(v);
     switch (v % 6) {
         case 0:
             PaintWorksHall(p, 0.5f, 5.5f, 0.5f, 5.5f, 5, hall);

@@ -690,7 +690,7 @@ int16_t SmokeIndex(int i) { return static_cast<int16_t>(212 + ((i - 212) % 8 + 8
 // laid up the plume's middle and joined from row to row, keeps the cycling indices, so the
 // colour still climbs out of the stack's mouth.
 void GreyPlumeBody(std::vector<SmokePixel>& out, const std::vector<int>& owner,
-                   const std::vector<std::pair<float, float>>& centres) {
+                   const std::vector<std::pair<float, float>>& centres, bool large) {
     std::map<std::pair<int, int>, std::size_t> at;
     int top = 0;
     for (std::size_t j = 0; j < out.size(); ++j) at[{out[j].Dx, out[j].Dy}] = j, top = std::max(top, out[j].Dy);
@@ -706,7 +706,9 @@ void GreyPlumeBody(std::vector<SmokePixel>& out, const std::vector<int>& owner,
         for (const SmokePixel& s : out)
             if (s.Dy == dy) left = std::min(left, s.Dx), right = std::max(right, s.Dx);
         if (right < left) continue;
-        const int w = right - left + 1, n = w <= 4 ? 1 : 2;
+        // At the large size the core is two wide from three up: over a grey roof the still
+        // body melts into it, and the core is what shows the smoke rising.
+        const int w = right - left + 1, n = large ? (w <= 2 ? 1 : w <= 6 ? 2 : 3) : w <= 4 ? 1 : 2;
         int from = left + (w - n + 1) / 2, to = from + n - 1;
         // A core that steps sideways off the one below would join it only corner to corner.
         if (prevR >= prevL && to < prevL) to = std::min(right, prevL);
@@ -742,19 +744,22 @@ std::vector<SmokePixel> PlumePixels(int tileW, int variant, int first) {
     struct Size {
         int W, H;
     };
-    // Each puff overlaps the one below by `Overlap` rows: with one row the joins pinch into
-    // beads, so the column stays whole.
-    static constexpr Size LargePuffs[] = {{2, 5}, {4, 6}, {6, 7}, {7, 7}};
+    // Each puff overlaps the one below by a row. At the large size five, about as wide as
+    // tall, so each reads as a puff and the whole as drifting smoke, not a standing worm.
+    static constexpr Size LargePuffs[] = {{2, 4}, {4, 4}, {5, 5}, {6, 5}, {7, 6}};
     static constexpr Size MediumPuffs[] = {{2, 3}, {3, 4}, {4, 4}};
     static constexpr Size SmallPuffs[] = {{1, 1}};
     const bool large = tileW >= 32, medium = !large && tileW >= 16;
     const Size* sizes = large ? LargePuffs : medium ? MediumPuffs : SmallPuffs;
-    const int count = large ? 4 : medium ? 3 : 1, overlap = large ? 2 : 1;
+    const int count = large ? 5 : medium ? 3 : 1, overlap = 1;
     // Bands three rows deep, the lowest in the dark browns, so the top band is the pale one.
     if (first < 0) first = 214;
     // The middle puff jogs right or the top one left: the other way round a small plume
-    // comes apart.
-    const int jogged = 1 + variant % 2, jog = jogged == 1 ? 1 : -1;
+    // comes apart. At the large size the fourth puff jogs either way: the small ones low down
+    // would step off the mouth's puff and leave a hole.
+    const int jogBase = large ? 3 : 1;
+    const int jogged = large ? jogBase : jogBase + variant % 2;
+    const int jog = large ? (variant % 2 ? -1 : 1) : jogged == jogBase ? 1 : -1;
     // Who owns each pixel: the upper puff covers the one below where they overlap.
     std::vector<SmokePixel> out;
     std::vector<int> owner;
@@ -762,8 +767,12 @@ std::vector<SmokePixel> PlumePixels(int tileW, int variant, int first) {
     int bottom = 0;
     for (int i = 0; i < count; ++i) {
         const Size s = sizes[i];
-        const int mid = bottom + (s.H - 1) / 2;
-        const int cx = (mid + 1) / 3 + (count > 2 && i == jogged ? jog : 0);
+        // At the large size a pixel right for every two up from each puff's foot (the drift
+        // is what reads as smoke from afar), and the third puff bulges a pixel further, so
+        // the plume's edges are lumpy and it reads as puffs, not as a ruled stick.
+        const int bulge = large && i == 2 ? 1 : 0;
+        const int lean = large ? (bottom + 1) / 2 : (bottom + (s.H - 1) / 2 + 1) / 3;
+        const int cx = lean + bulge + (count > 2 && i == jogged ? jog : 0);
         const int left = cx - (s.W - 1) / 2;
         centres.push_back({left + (s.W - 1) / 2.0f, bottom + (s.H - 1) / 2.0f});
         for (int r = 0; r < s.H; ++r)
@@ -771,7 +780,8 @@ std::vector<SmokePixel> PlumePixels(int tileW, int variant, int first) {
                 if (!InPuff(k, r, s.W, s.H)) continue;
                 const int dx = left + k, dy = bottom + s.H - 1 - r;
                 // The top puff thins out: a few pixels of its upper rim blown away.
-                const bool rim = r == 0 || (r < s.H / 2 && (!InPuff(k - 1, r, s.W, s.H) || !InPuff(k + 1, r, s.W, s.H)));
+                // At the large size only its top row: the head keeps its full width.
+                const bool rim = r == 0 || (!large && r < s.H / 2 && (!InPuff(k - 1, r, s.W, s.H) || !InPuff(k + 1, r, s.W, s.H)));
                 if (i == count - 1 && count > 2 && rim && Hash(static_cast<uint32_t>(dx + 64), dy, variant) % 3 == 0)
                     continue;
                 const int16_t index = SmokeIndex(first + std::min(large ? 5 : 2, dy / 3));
@@ -789,7 +799,7 @@ std::vector<SmokePixel> PlumePixels(int tileW, int variant, int first) {
             }
         bottom += s.H - overlap;
     }
-    if (count > 1) GreyPlumeBody(out, owner, centres);
+    if (count > 1) GreyPlumeBody(out, owner, centres, large);
     return out;
 }
 
@@ -799,8 +809,36 @@ std::vector<SmokePixel> WispPixels(int tileW) {
     return {{0, 0, 213}};
 }
 
+namespace {
+
+// A cooling tower's cloud at the large size: broad puffs from most of the mouth's width,
+// each overlapping the one below by two rows, drifting a pixel right every three rows; the variant
+// sways the third puff a pixel either way so two towers side by side do not steam alike.
+std::vector<SmokePixel> SteamCloud(int variant) {
+    struct Size {
+        int W, H;
+    };
+    static constexpr Size Puffs[] = {{7, 5}, {9, 5}, {10, 6}, {11, 6}, {12, 6}};
+    std::set<std::pair<int, int>> at;
+    int bottom = 0;
+    for (int i = 0; i < 5; ++i) {
+        const Size s = Puffs[i];
+        const int cx = (bottom + 1) / 3 + (i == 2 ? (variant % 2 ? -1 : 1) : 0);
+        const int left = cx - (s.W - 1) / 2;
+        for (int r = 0; r < s.H; ++r)
+            for (int k = 0; k < s.W; ++k)
+                if (InPuff(k, r, s.W, s.H)) at.insert({left + k, bottom + s.H - 1 - r});
+        bottom += s.H - 2;  // two rows over the puff below: one pinches the cloud into a stack of plates
+    }
+    std::vector<SmokePixel> out;
+    for (auto [dx, dy] : at) out.push_back({dx, dy, 158});
+    return out;
+}
+
+}  // namespace
+
 std::vector<SmokePixel> SteamPixels(int tileW, int variant) {
-    std::vector<SmokePixel> out = PlumePixels(tileW, variant);
+    std::vector<SmokePixel> out = tileW >= 32 ? SteamCloud(variant) : PlumePixels(tileW, variant);
     std::set<std::pair<int, int>> at;
     int top = 0;
     for (const SmokePixel& s : out) at.insert({s.Dx, s.Dy}), top = std::max(top, s.Dy);

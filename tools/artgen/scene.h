@@ -123,9 +123,10 @@ struct SmokePixel {
 };
 
 // The plume over a stack: round puffs that grow as they climb, each overlapping the one below
-// so that together they are one soft column leaning right, a pixel per three rows, with one
-// small jog (picked by `variant`) so a district of them is not ruled: four puffs and about 19
-// rows at the large size, two pixels wide at the mouth and seven at the top, three puffs and
+// so that together they are one soft column leaning right, with one small jog (picked by
+// `variant`) so a district of them is not ruled: at the large size five puffs from 2x4 to 7x6,
+// about 20 rows drifting a pixel right every two, two pixels wide at the mouth and seven at
+// the top; at the medium, leaning a pixel every three rows, three puffs and
 // 9 rows four wide at the medium, one pixel at the small. Its body is in still greys (157..163),
 // lit on the upper left and shaded on each puff's lower right; a core about a third of it up
 // its middle, joined row to row, is in the rotating smoke, its index rising a step every three
@@ -137,7 +138,8 @@ std::vector<SmokePixel> PlumePixels(int tileW, int variant, int first = -1);
 // lower row a step behind its upper one in the cycle, and one pixel at the medium.
 std::vector<SmokePixel> WispPixels(int tileW);
 
-// The steam over a cooling tower: the plume's round, growing, leaning column, but still and
+// The steam over a cooling tower: at the large size a broad cloud of five puffs from most of
+// the mouth's width to 12 px, at the medium the plume's round, growing, leaning column; still and
 // in pale greys, never the white that a near-white desktop swallows: a step lighter along
 // its upper-left edge, a step darker inside, and a darker shade along its lower-right edge
 // (the darkest where a puff's corner shows on both sides), so it reads as a soft lump and
