@@ -176,6 +176,17 @@ ShopAccent AccentOf(const StoredSprite& s) {
 
 bool IsShopWindow(int c) { return c >= 165 && c <= 167; }
 
+// The longest unbroken run of timber tones down a column above the lot: a scaffold pole.
+int LongestTimberRun(const StoredSprite& s, int x) {
+    int run = 0, best = 0;
+    for (int y = 0; y < s.Height - s.Width / 4; ++y) {
+        const int c = s.Pic.At(x, y);
+        run = c >= 115 && c <= 121 ? run + 1 : 0;
+        best = std::max(best, run);
+    }
+    return best;
+}
+
 // A shop's lit shop front, read off its sprite: the awning's top row and the door under it.
 struct ShopFront {
     int AwningTop = -1, AwningColumns = 0, DoorColumns = 0, DoorBottom = -1;
@@ -667,13 +678,7 @@ TEST(MediumBuildings, SitesAreSlabsOverDarkGapsUnderOneOpenFloorWithNoGlazing) {
                 panes += run <= 3 && x + run < s.Width && column(x + run, y);
             }
         for (int x = 0; x < s.Width; ++x) {
-            int run = 0, best = 0;
-            for (int y = 0; y < s.Height - s.Width / 4; ++y) {
-                const int c = s.Pic.At(x, y);
-                run = c >= 115 && c <= 121 ? run + 1 : 0;
-                best = std::max(best, run);
-            }
-            poles += best >= 3;
+            poles += LongestTimberRun(s, x) >= 3;
         }
         EXPECT_GE(known * 10, (drawn - crane) * 9) << "site " << tile << " wears other colours";
         EXPECT_LE(panes, 2) << "site " << tile << " has a grid of window panes";
@@ -903,11 +908,9 @@ TEST(MediumBuildings, SitesShowTimberScaffoldAndABareDeckWithRebar) {
         const int hoist = s.Width / 2 - 1;
         int poles[2] = {0, 0}, rebar = 0, hoisted = 0;
         for (int x = 0; x < s.Width; ++x) {
-            int run = 0, best = 0;
+            const int best = LongestTimberRun(s, x);
             for (int y = 0; y < s.Height - s.Width / 4; ++y) {
                 const int c = s.Pic.At(x, y);
-                run = c >= 115 && c <= 121 ? run + 1 : 0;
-                best = std::max(best, run);
                 rebar += c >= 127 && c <= 129;
                 if (c == 226 && y + 3 < s.Height) {
                     bool timber = true;
