@@ -683,8 +683,8 @@ TEST(MediumBuildings, SitesAreSlabsOverDarkGapsUnderOneOpenFloorWithNoGlazing) {
         EXPECT_GE(known * 10, (drawn - crane) * 9) << "site " << tile << " wears other colours";
         EXPECT_LE(panes, 2) << "site " << tile << " has a grid of window panes";
         // A face's gap is a 2:1 stair, one pixel per column: each poured storey's gap runs
-        // along both faces between the poles (which break it every fourth column; the lowest
-        // one sits on the foundation).
+        // along both faces between the poles (which break it only at a face's ends and middle;
+        // the lowest one sits on the foundation).
         EXPECT_GE(gaps, k.Poured * s.Width / 8) << "site " << tile << " has solid walls between its slabs";
         EXPECT_LE(deep, 16) << "site " << tile << " stands open below its top storey";
         EXPECT_GE(poles, 2) << "site " << tile << " has no scaffold poles";
@@ -899,14 +899,18 @@ TEST(MediumBuildings, SiteCranesAreOliveLitOnlyUpTheMast) {
 
 TEST(MediumBuildings, SitesShowTimberScaffoldAndABareDeckWithRebar) {
     // Grey poles on grey slabs make a site a grey store: at the medium size each face of a
-    // framed site carries at least two tan poles (runs of timber four rows and more, the
-    // hoist at the back corner aside), and its top is a bare deck with dark rebar stubs on
-    // it, not a frame of grey posts and beams. The sites without a crane hang their beacon
-    // on a timber hoist.
+    // framed site carries tan poles (runs of timber five rows and more, the front corner's
+    // post and the hoist over it aside) at its side end and in its middle, and its top is a
+    // bare deck with dark rebar stubs on it, not a frame of grey posts and beams. Poles every
+    // few columns cross the slab lines into a check that shimmers like static at 1:1, so a
+    // face carries no more than three and they stand at least four columns apart. The sites
+    // without a crane hang their beacon on a short timber hoist, two or three rows over the
+    // deck's back corner: a tall one with a light on top reads as an aerial.
     for (int tile : {167, 168, 169, 194, 195}) {
         const StoredSprite& s = MediumSprite(tile);
         const int hoist = s.Width / 2 - 1;
-        int poles[2] = {0, 0}, rebar = 0, hoisted = 0;
+        int poles[2] = {0, 0}, rebar = 0, hoisted = 0, hoistRows = 0;
+        std::vector<int> poleAt[2];
         for (int x = 0; x < s.Width; ++x) {
             const int best = LongestTimberRun(s, x);
             for (int y = 0; y < s.Height - s.Width / 4; ++y) {
@@ -916,14 +920,33 @@ TEST(MediumBuildings, SitesShowTimberScaffoldAndABareDeckWithRebar) {
                     bool timber = true;
                     for (int k = 1; k <= 3; ++k) timber = timber && s.Pic.At(x, y + k) >= 115 && s.Pic.At(x, y + k) <= 121;
                     hoisted += timber;
+                    if (timber) {
+                        int run = 0;
+                        while (y + 1 + run < s.Height && s.Pic.At(x, y + 1 + run) >= 115 && s.Pic.At(x, y + 1 + run) <= 121) ++run;
+                        hoistRows = std::max(hoistRows, run);
+                    }
                 }
             }
-            if (best >= 4 && x != hoist && x != hoist + 1) ++poles[x < s.Width / 2 ? 0 : 1];
+            if (best >= 5 && x != hoist && x != hoist + 1) {
+                const int face = x < s.Width / 2 ? 0 : 1;
+                ++poles[face];
+                poleAt[face].push_back(x);
+            }
         }
-        EXPECT_GE(poles[0], 2) << "site " << tile << " has no timber scaffold on its lit face";
-        EXPECT_GE(poles[1], 2) << "site " << tile << " has no timber scaffold on its shaded face";
+        for (int face : {0, 1}) {
+            const char* name = face == 0 ? "lit" : "shaded";
+            EXPECT_GE(poles[face], 2) << "site " << tile << " has no timber scaffold on its " << name << " face";
+            EXPECT_LE(poles[face], 3) << "site " << tile << " has a striped scaffold on its " << name << " face";
+            for (size_t i = 1; i < poleAt[face].size(); ++i)
+                EXPECT_GE(poleAt[face][i] - poleAt[face][i - 1], 4)
+                    << "site " << tile << " has poles crowded at " << poleAt[face][i] << " on its " << name << " face";
+        }
         EXPECT_GE(rebar, 6) << "site " << tile << " has no rebar on its deck";
-        if (tile < 194) EXPECT_GE(hoisted, 1) << "site " << tile << " hangs its beacon on no timber hoist";
+        if (tile < 194) {
+            EXPECT_GE(hoisted, 1) << "site " << tile << " hangs its beacon on no timber hoist";
+            // The hoist's timber under the beacon: its post over the deck and the deck row it stands on.
+            EXPECT_LE(hoistRows, 4) << "site " << tile << " raises its beacon on an aerial";
+        }
     }
 }
 

@@ -3594,13 +3594,14 @@ void LaySiteCrane(std::vector<std::string>& pic, int x, int foot, int top, int d
     for (int k = 0; k < 2; ++k) put(hx - 1, load + k, 'o'), put(hx, load + k, 'O');
 }
 
-// Scaffold poles stand every fourth column along each face from near its front corner, the
-// two faces and the two looks of a level a column apart, so every face carries tan uprights
-// over its grey slabs and the poles of neighbouring sites do not line up.
+// Scaffold poles stand only at a face's two ends and in its middle: the front corner's two
+// make one post two pixels wide, lit and shaded, and the rest stand alone on wide stretches
+// of plain slab. Poles every few columns cross the slab lines into a check that shimmers like
+// static over a district of sites at 1:1. On the long faces of the big sites the two looks
+// of a level move the middle pole by a column so neighbouring sites do not line up.
 bool IsSitePole(int f, int bw, bool left, int v) {
-    const int at = 3 + (left ? 0 : 1) + (v ? 1 : 0);
-    const int step = bw >= 30 ? 4 : 3;
-    return f >= at && (f - at) % step == 0 && f < bw / 2 - 1;
+    const int half = bw / 2, middle = (half - 2) / 2 + (bw >= 30 && left != (v == 0) ? 1 : 0);
+    return f == 0 || f == middle || f == half - 2;
 }
 
 // Sites 166..169 (two cells, two and four storeys) and 194, 195 (three cells, six storeys).
@@ -3676,7 +3677,9 @@ Picture MediumSite(Scene& scene, int level, int v) {
     // forest of masts and jibs over the city.
     const bool crane = level >= 4;
     if (!crane) {
-        const int hoist = level == 3 ? rise + 3 : rise;
+        // Short, a post over the deck and no more: a tall thin hoist with a light on top reads
+        // as an aerial.
+        const int hoist = 3;
         const int foot = TopRows(body, mid).first + 1, y = std::max(0, foot - hoist - 1);
         for (int yy = y + 1; yy <= foot; ++yy) pic[yy][mid] = 'a', pic[yy][mid + 1] = 'A';
         pic[y][mid] = pic[y][mid + 1] = '*';
