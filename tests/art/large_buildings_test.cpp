@@ -588,6 +588,21 @@ TEST(LargeSmoke, ThePlumeMakerHoldsItsShapeForEveryJog) {
                 if (upperLeft && !lowerRight) EXPECT_LE(p.Index, 158) << what << " unlit corner at " << p.Dx << "," << p.Dy;
                 if (lowerRight && !upperLeft) EXPECT_GE(p.Index, 162) << what << " unshaded corner at " << p.Dx << "," << p.Dy;
             }
+            // Over the stem, each puff's outer lower-right rim is darker than every works roof
+            // grey (157..163), all the way up: in a rim of the roofs' own tones the body melts
+            // into the roof behind it and only the core shows, a bare stick.
+            int top = 0;
+            for (const art::SmokePixel& p : pixels) top = std::max(top, p.Dy);
+            std::vector<int> rimOf(top + 1, 0), darkOf(top + 1, 0);
+            for (const art::SmokePixel& p : pixels) {
+                if (p.Dy == 0 || test::IsSmokeIndex(p.Index)) continue;
+                if (at.count({p.Dx + 1, p.Dy}) && at.count({p.Dx, p.Dy - 1})) continue;
+                ++rimOf[p.Dy];
+                darkOf[p.Dy] += p.Index >= 164 && p.Index <= 165;
+            }
+            // The head's top row is its lit upper edge.
+            for (int dy = 1; dy < top; ++dy)
+                if (rimOf[dy] > 0) EXPECT_GE(darkOf[dy], 1) << what << " no dark rim on row " << dy;
         }
     // Jogs differ: a district of one plume over and over is ruled.
     auto outline = [](int variant) {

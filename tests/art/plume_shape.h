@@ -14,7 +14,9 @@ namespace gw::test {
 
 inline bool IsSmokeIndex(int c) { return c >= 212 && c <= 219; }
 // The still greys a plume's body is drawn in.
-inline bool IsPlumeGrey(int c) { return c >= 157 && c <= 163; }
+inline bool IsPlumeGrey(int c) { return c >= 157 && c <= 165; }
+// The two darkest of them, a puff's outer lower-right rim over the stem.
+inline bool IsPlumeRim(int c) { return c == 164 || c == 165; }
 
 // One plume's pixels, x right and y down as on the screen.
 using SmokeLump = std::vector<std::pair<int, int>>;
@@ -66,6 +68,8 @@ inline SmokeLump PlumeAround(const art::Picture& pic, const SmokeLump& core) {
     for (auto [x, y] : core) seen[y * pic.Width + x] = 1;
     return Spread(pic, core, seen, [&](int nx, int ny) {
         const int c = pic.At(nx, ny);
+        // The dark rim greys only over the foot row: the stack's mouth is in them too.
+        if (IsPlumeRim(c)) return ny < foot;
         return ny <= foot && (IsPlumeGrey(c) || IsSmokeIndex(c));
     });
 }

@@ -2375,7 +2375,7 @@ void CleanShadedEave(std::vector<std::string>& pic, const std::vector<int>& eave
 // ('2'..'9' for 212..219). The stack gives way where the picture has no room for the plume.
 //   k/K stack, b/B band, 2..9 smoke.
 //   With `bands`, a pale band j/J rings the stack every fourth row under its top.
-// A plume pixel's letter: '2'..'9' for the rotating smoke, '!'..'\'' for its still greys 157..163.
+// A plume pixel's letter: '2'..'9' for the rotating smoke, '!'..')' for its still greys 157..165.
 char StackSmokeChar(int16_t index) {
     return static_cast<char>(index >= 212 ? '2' + (index - 212) : '!' + (index - 157));
 }
@@ -2444,7 +2444,7 @@ MediumTones WorksTones(int v) {
     t['b'] = 155;
     t['B'] = 158;
     for (int i = 0; i < 8; ++i) t['2' + i] = static_cast<int16_t>(212 + i);
-    for (int i = 0; i < 7; ++i) t['!' + i] = static_cast<int16_t>(157 + i);
+    for (int i = 0; i < 9; ++i) t['!' + i] = static_cast<int16_t>(157 + i);
     t['e'] = 157;
     t['t'] = 159;
     t['T'] = 162;

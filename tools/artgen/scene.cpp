@@ -728,10 +728,15 @@ void GreyPlumeBody(std::vector<SmokePixel>& out, const std::vector<int>& owner,
         const bool seam = d >= 0 && owner[d] < own && rightHalf;
         const bool shade = r < 0 || d < 0 || seam;
         const bool upperLeft = l < 0 && u < 0, lowerRight = r < 0 && d < 0;
+        // The outer lower-right edge goes two steps under the roofs' greys: over a grey works
+        // roof a body shaded in their own tones melts away and leaves the core a bare stick;
+        // the darker rim keeps each puff a round lump. Seams inside the column stay softer,
+        // and so does the foot row, which sits on the stack's dark mouth.
+        const bool outer = (r < 0 || d < 0) && dy > 0;
         int16_t c = 0;
-        if (upperLeft != lowerRight) c = upperLeft ? 157 : 163;
+        if (upperLeft != lowerRight) c = upperLeft ? 157 : outer ? 165 : 163;
         else if (lit && (!shade || !rightHalf)) c = 158;
-        else if (shade) c = 162;
+        else if (shade) c = outer ? 164 : 163;
         else c = (dx - cx) - (dy - cy) < 0 ? 159 : 160;
         grey[j].Index = c;
     }
