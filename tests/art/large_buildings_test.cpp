@@ -524,7 +524,8 @@ TEST(LargeSmoke, OnlyFactoriesAndPlantsSmokeOnePlumeOffTheirTallestStack) {
 }
 
 // The plume is one soft column, not beads, a stub or a pole: 18 to 22 rows over the stack,
-// two pixels wide at the mouth and growing to six or seven at the top, leaning right about a
+// two pixels wide only at the mouth, already four wide two rows up (a two-pixel stem under the
+// puffs reads as a lamp post) and growing to six to eight at the top, leaning right about a
 // pixel every three rows; in still greys round its rising cycling core.
 TEST(LargeSmoke, APlumeGrowsLeansAndClimbsAsOneColumn) {
     // The power plant's stack too: its steam is no smoke, so its one core is the stack's.
@@ -539,10 +540,12 @@ TEST(LargeSmoke, APlumeGrowsLeansAndClimbsAsOneColumn) {
         EXPECT_GE(n, 18) << tile << " smokes a stub";
         EXPECT_LE(n, 22) << tile << " plume stands over the district like a pole";
         EXPECT_EQ(rows.Width[0], 2) << tile << " plume's mouth is not two pixels wide";
-        EXPECT_GE(rows.MeanWidth(n - q, n), 1.6 * rows.MeanWidth(0, q)) << tile << " smoke does not grow as it climbs";
+        EXPECT_GE(rows.Width[2], 4) << tile << " plume stands on a thin stem";
+        EXPECT_GE(rows.MeanWidth(q, n - q), 5.0) << tile << " plume's middle is a wire";
+        EXPECT_GE(rows.MeanWidth(n - q, n), 1.4 * rows.MeanWidth(0, q)) << tile << " smoke does not grow as it climbs";
         const int widest = *std::max_element(rows.Width.begin(), rows.Width.end());
         EXPECT_GE(widest, 6) << tile << " plume stays a thin worm";
-        EXPECT_LE(widest, 7) << tile << " smokes a cloud";
+        EXPECT_LE(widest, 8) << tile << " smokes a cloud";
         const double lean = (rows.MeanMid(n - q, n) - rows.MeanMid(0, q)) / (n - q);
         EXPECT_GE(lean, 0.18) << tile << " smoke rises straight up";
         EXPECT_LE(lean, 0.55) << tile << " smoke blows off flat";
@@ -555,9 +558,9 @@ TEST(LargeSmoke, APlumeGrowsLeansAndClimbsAsOneColumn) {
 // the upper left and shaded on the lower right round the rising core.
 TEST(LargeSmoke, ThePlumeMakerHoldsItsShapeForEveryJog) {
     struct Size {
-        int TileW, MinRows, MaxRows, MinWide, MaxWide;
+        int TileW, MinRows, MaxRows, MinWide, MaxWide, StemTop, Notches;
     };
-    for (const Size& z : {Size{32, 18, 22, 6, 7}, Size{16, 8, 10, 4, 4}})
+    for (const Size& z : {Size{32, 18, 22, 6, 8, 4, 2}, Size{16, 8, 10, 4, 4, 3, 0}})
         for (int variant = 0; variant < 4; ++variant) {
             const std::string what = std::to_string(z.TileW) + " " + std::to_string(variant);
             const std::vector<art::SmokePixel> pixels = art::PlumePixels(z.TileW, variant);
@@ -568,6 +571,14 @@ TEST(LargeSmoke, ThePlumeMakerHoldsItsShapeForEveryJog) {
             EXPECT_GE(rows.Rows(), z.MinRows) << what;
             EXPECT_LE(rows.Rows(), z.MaxRows) << what;
             EXPECT_EQ(rows.Width[0], 2) << what << " mouth";
+            EXPECT_GE(rows.Width[2], z.StemTop) << what << " thin stem under the puffs";
+            // Each puff a lump of its own: where one sits on the next the column pinches in
+            // (narrower than the row under it and than one of the two over it), or the puffs
+            // melt into one smooth cone.
+            int notches = 0;
+            for (int i = 1; i + 2 < rows.Rows(); ++i)
+                notches += rows.Width[i] < rows.Width[i - 1] && rows.Width[i] < std::max(rows.Width[i + 1], rows.Width[i + 2]);
+            EXPECT_GE(notches, z.Notches) << what << " puffs melt into one cone";
             const int widest = *std::max_element(rows.Width.begin(), rows.Width.end());
             EXPECT_GE(widest, z.MinWide) << what;
             EXPECT_LE(widest, z.MaxWide) << what;

@@ -766,8 +766,8 @@ TEST(MediumBuildings, AbandonedHouseRoofIsNoPatchwork) {
 
 TEST(MediumBuildings, FactoriesSmokeOnePlumeThatGrowsLeansAndRises) {
     // One speck over a chimney does not move and a brown one reads as dirt: each medium works
-    // has one plume, 8 to 10 rows over its stack, two pixels wide at the mouth and four at the
-    // top, leaning right, in still greys round a rising core of the cycling smoke. Not a cloud:
+    // has one plume, 8 to 10 rows over its stack, two pixels wide only at the mouth, three or
+    // four from two rows up (not a stem) and four at the widest, leaning right, in still greys round a rising core of the cycling smoke. Not a cloud:
     // a big plume over every works swamps a district.
     for (int tile : {158, 159, 160, 161, 188, 189, 190, 191, 192, 193}) {
         const StoredSprite& s = MediumSprite(tile);
@@ -780,8 +780,12 @@ TEST(MediumBuildings, FactoriesSmokeOnePlumeThatGrowsLeansAndRises) {
         EXPECT_LE(n, 10) << "works " << tile << " plume stands like a pole";
         EXPECT_LE(static_cast<int>(plume.size()), 30) << "works " << tile << " smokes a cloud";
         EXPECT_EQ(rows.Width[0], 2) << "works " << tile << " plume's mouth is not two pixels wide";
+        EXPECT_GE(rows.Width[2], 3) << "works " << tile << " plume stands on a thin stem";
         EXPECT_EQ(*std::max_element(rows.Width.begin(), rows.Width.end()), 4) << "works " << tile << " plume's width";
-        EXPECT_GT(rows.MeanWidth(n - 3, n), rows.MeanWidth(0, 3)) << "works " << tile << " smoke does not grow";
+        // The plume is three or four wide from its second row, so its growth shows in its
+        // broadest puff, not in the mean of a round head against the foot.
+        const int upperWidest = *std::max_element(rows.Width.begin() + n / 2, rows.Width.end());
+        EXPECT_GT(upperWidest, rows.MeanWidth(0, 3)) << "works " << tile << " smoke does not grow";
         EXPECT_GT(rows.MeanMid(n - 3, n), rows.MeanMid(0, 3)) << "works " << tile << " smoke does not lean off";
         test::ExpectGreyBodyRisingCore(s.Pic, plume, "works " + std::to_string(tile));
     }

@@ -707,8 +707,9 @@ void GreyPlumeBody(std::vector<SmokePixel>& out, const std::vector<int>& owner,
             if (s.Dy == dy) left = std::min(left, s.Dx), right = std::max(right, s.Dx);
         if (right < left) continue;
         // At the large size the core is two wide from three up: over a grey roof the still
-        // body melts into it, and the core is what shows the smoke rising.
-        const int w = right - left + 1, n = large ? (w <= 2 ? 1 : w <= 6 ? 2 : 3) : w <= 4 ? 1 : 2;
+        // body melts into it, and the core is what shows the smoke rising. Two even in the
+        // broadest rows: three there sit off the middle, and turn the puffs brown clods at rest.
+        const int w = right - left + 1, n = large ? (w <= 2 ? 1 : w <= 8 ? 2 : 3) : w <= 4 ? 1 : 2;
         int from = left + (w - n + 1) / 2, to = from + n - 1;
         // A core that steps sideways off the one below would join it only corner to corner.
         if (prevR >= prevL && to < prevL) to = std::min(right, prevL);
@@ -749,10 +750,13 @@ std::vector<SmokePixel> PlumePixels(int tileW, int variant, int first) {
     struct Size {
         int W, H;
     };
-    // Each puff overlaps the one below by a row. At the large size five, about as wide as
-    // tall, so each reads as a puff and the whole as drifting smoke, not a standing worm.
-    static constexpr Size LargePuffs[] = {{2, 4}, {4, 4}, {5, 5}, {6, 5}, {7, 6}};
-    static constexpr Size MediumPuffs[] = {{2, 3}, {3, 4}, {4, 4}};
+    // Each puff overlaps the one below by a row. Only the mouth's puff is two wide, and only
+    // for a row or two: a stem of it under the puffs reads as a lamp post, not smoke. Over it
+    // round lumps, each as wide as tall and wider than the one below, so the plume is chunky
+    // from the stack up; where one sits on the next their round ends leave a notch, so each
+    // lump shows.
+    static constexpr Size LargePuffs[] = {{2, 2}, {4, 4}, {6, 5}, {7, 6}, {8, 6}};
+    static constexpr Size MediumPuffs[] = {{2, 2}, {3, 3}, {4, 6}};
     static constexpr Size SmallPuffs[] = {{1, 1}};
     const bool large = tileW >= 32, medium = !large && tileW >= 16;
     const Size* sizes = large ? LargePuffs : medium ? MediumPuffs : SmallPuffs;
@@ -776,7 +780,7 @@ std::vector<SmokePixel> PlumePixels(int tileW, int variant, int first) {
         // is what reads as smoke from afar), and the third puff bulges a pixel further, so
         // the plume's edges are lumpy and it reads as puffs, not as a ruled stick.
         const int bulge = large && i == 2 ? 1 : 0;
-        const int lean = large ? (bottom + 1) / 2 : (bottom + (s.H - 1) / 2 + 1) / 3;
+        const int lean = large ? (bottom + 2) / 3 : (bottom + (s.H - 1) / 2 + 1) / 3;
         const int cx = lean + bulge + (count > 2 && i == jogged ? jog : 0);
         const int left = cx - (s.W - 1) / 2;
         centres.push_back({left + (s.W - 1) / 2.0f, bottom + (s.H - 1) / 2.0f});
@@ -784,9 +788,9 @@ std::vector<SmokePixel> PlumePixels(int tileW, int variant, int first) {
             for (int k = 0; k < s.W; ++k) {
                 if (!InPuff(k, r, s.W, s.H)) continue;
                 const int dx = left + k, dy = bottom + s.H - 1 - r;
-                // The top puff thins out: a few pixels of its upper rim blown away.
-                // At the large size only its top row: the head keeps its full width.
-                const bool rim = r == 0 || (!large && r < s.H / 2 && (!InPuff(k - 1, r, s.W, s.H) || !InPuff(k + 1, r, s.W, s.H)));
+                // The top puff thins out: a few pixels of its top row blown away; only
+                // that row, so the head keeps its full width and the plume still grows.
+                const bool rim = r == 0;
                 if (i == count - 1 && count > 2 && rim && Hash(static_cast<uint32_t>(dx + 64), dy, variant) % 3 == 0)
                     continue;
                 const int16_t index = SmokeIndex(first + std::min(large ? 5 : 2, dy / 3));
