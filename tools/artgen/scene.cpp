@@ -755,7 +755,7 @@ std::vector<SmokePixel> PlumePixels(int tileW, int variant, int first) {
     // round lumps, each as wide as tall and wider than the one below, so the plume is chunky
     // from the stack up; where one sits on the next their round ends leave a notch, so each
     // lump shows.
-    static constexpr Size LargePuffs[] = {{2, 2}, {4, 4}, {6, 5}, {7, 6}, {8, 6}};
+    static constexpr Size LargePuffs[] = {{2, 2}, {4, 4}, {6, 6}, {7, 5}, {8, 6}};
     static constexpr Size MediumPuffs[] = {{2, 2}, {3, 3}, {4, 6}};
     static constexpr Size SmallPuffs[] = {{1, 1}};
     const bool large = tileW >= 32, medium = !large && tileW >= 16;
