@@ -736,7 +736,9 @@ void GreyPlumeBody(std::vector<SmokePixel>& out, const std::vector<int>& owner,
         const bool outer = (r < 0 || d < 0) && dy > 0;
         int16_t c = 0;
         if (upperLeft != lowerRight) c = upperLeft ? 157 : outer ? 165 : 163;
-        else if (lit && (!shade || !rightHalf)) c = 158;
+        // The left outer edge takes the lightest lit grey: a step over the works roofs' 158..159,
+        // so over a grey roof each lump still shows its lit side, not just its dark rim.
+        else if (lit && (!shade || !rightHalf)) c = l < 0 ? 157 : 158;
         else if (shade) c = outer ? 164 : 163;
         else c = (dx - cx) - (dy - cy) < 0 ? 159 : 160;
         grey[j].Index = c;
