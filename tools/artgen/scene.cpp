@@ -790,9 +790,10 @@ std::vector<SmokePixel> PlumePixels(int tileW, int variant, int first) {
             for (int k = 0; k < s.W; ++k) {
                 if (!InPuff(k, r, s.W, s.H)) continue;
                 const int dx = left + k, dy = bottom + s.H - 1 - r;
-                // The top puff thins out: a few pixels of its top row blown away; only
-                // that row, so the head keeps its full width and the plume still grows.
-                const bool rim = r == 0;
+                // The top puff thins out: a pixel at an end of its top row blown away; only
+                // there, so the head keeps its full width (a lone pixel left on top is a pin).
+                const bool rim = r == 0 && (!InPuff(k - 1, r, s.W, s.H) || !InPuff(k + 1, r, s.W, s.H)) &&
+                                 (InPuff(k - 2, r, s.W, s.H) || InPuff(k + 2, r, s.W, s.H));
                 if (i == count - 1 && count > 2 && rim && Hash(static_cast<uint32_t>(dx + 64), dy, variant) % 3 == 0)
                     continue;
                 const int16_t index = SmokeIndex(first + std::min(large ? 5 : 2, dy / 3));
