@@ -542,7 +542,7 @@ TEST(LargeSmoke, APlumeGrowsLeansAndClimbsAsOneColumn) {
         EXPECT_EQ(rows.Width[0], 2) << tile << " plume's mouth is not two pixels wide";
         EXPECT_GE(rows.Width[2], 4) << tile << " plume stands on a thin stem";
         EXPECT_GE(rows.MeanWidth(q, n - q), 5.0) << tile << " plume's middle is a wire";
-        EXPECT_GE(rows.MeanWidth(n - q, n), 1.4 * rows.MeanWidth(0, q)) << tile << " smoke does not grow as it climbs";
+        EXPECT_GE(rows.MeanWidth(n - q, n), 1.6 * rows.MeanWidth(0, q)) << tile << " smoke does not grow as it climbs";
         const int widest = *std::max_element(rows.Width.begin(), rows.Width.end());
         EXPECT_GE(widest, 6) << tile << " plume stays a thin worm";
         EXPECT_LE(widest, 8) << tile << " smokes a cloud";
