@@ -765,6 +765,12 @@ void YardTank(Build& b, float u, float v, float r, float height) {
     b.Round(ShapeKind::Cylinder, u - r, v - r, u + r, v + r, 0, 1.5f, TankFoot).Outline = false;
 }
 
+// Containers' paints; none blue: the saturated blues belong to glass.
+constexpr Ramp RedBox{{30, 31, 32, 33, 34}};
+constexpr Ramp RustBox{{36, 37, 38, 40, 41}};
+constexpr Ramp OliveBox{{51, 52, 53, 54, 56}};
+constexpr Ramp TealBox{{22, 21, 20, 19, 18}};
+
 // A shipping container on the yard, long along u or v, a step of its ramp darker at its doors.
 void Container(Build& b, float u, float v, bool alongU, float z, const Ramp& paint) {
     const float l = 4.5f, w = 1.6f;
@@ -816,10 +822,6 @@ void Warehouse(Build& b, int v) {
         case 2: {
             b.Box(2, 2, 7, 7, 0, 11, wall, DockDoors(53));
             b.Roof(ShapeKind::GableV, 1.5f, 1.5f, 7.5f, 7.5f, 11, 3, SlateRoof, wall);
-            static constexpr Ramp RustBox{{36, 37, 38, 40, 41}};  // not blue: the saturated blues belong to glass
-            static constexpr Ramp RedBox{{30, 31, 32, 33, 34}};
-            static constexpr Ramp OliveBox{{51, 52, 53, 54, 56}};
-            static constexpr Ramp TealBox{{22, 21, 20, 19, 18}};
             // Rows along u with a lane between them, stacked two or three high at the back.
             Container(b, 9, 2, true, 0, RedBox);
             Container(b, 9, 2, true, 3, RustBox);
@@ -867,9 +869,6 @@ void YardGantry(Build& b, float u0, float v0, float u1, float v1, float top) {
 void Plant(Build& b, int v) {
     const Ramp& wall = Pick({&WorksTan, &ramp::Brick, &DarkConcrete}, v + v / 3);
     WorksYard(b);
-    static constexpr Ramp RedBox{{30, 31, 32, 33, 34}};
-    static constexpr Ramp RustBox{{36, 37, 38, 40, 41}};  // not blue: the saturated blues belong to glass
-    static constexpr Ramp TealBox{{22, 21, 20, 19, 18}};
     switch (v % 6) {
         case 0:
             SawtoothHall(b, 2, 8, 14, 22, 14, 4, wall);
